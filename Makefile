@@ -1,0 +1,37 @@
+# Zandrel build entry points.
+JOBS ?= $(shell nproc)
+CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+RUN_ARGS ?= --frames 600
+
+.PHONY: deps build run test test-build bench tsan clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER)
+	cmake --build build -j$(JOBS)
+
+run: build
+	@rm -rf build/run-save && mkdir -p build/run-save
+	./build/app/zandrel --content content --save-dir build/run-save $(RUN_ARGS)
+
+test-build: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZANDREL_SANITIZE=address $(CMAKE_LAUNCHER)
+	cmake --build build-test -j$(JOBS)
+
+test: test-build
+	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZANDREL_SANITIZE=thread $(CMAKE_LAUNCHER)
+	cmake --build build-tsan -j$(JOBS)
+	cd build-tsan && ctest --output-on-failure -j$(JOBS) -L tsan
+
+bench: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_BENCH=ON $(CMAKE_LAUNCHER)
+	cmake --build build -j$(JOBS)
+	@for b in build/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+
+clean:
+	rm -rf build build-test build-tsan

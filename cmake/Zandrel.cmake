@@ -1,0 +1,50 @@
+# One static library per top-level folder; every source below the folder is part of it.
+function(zandrel_library name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${name}/*.cpp ${CMAKE_SOURCE_DIR}/${name}/*.h)
+  set(lib zandrel_${name})
+  list(FILTER srcs INCLUDE REGEX ".*\\.cpp$")
+  if(srcs)
+    add_library(${lib} STATIC ${srcs})
+    target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR})
+    if(ARGN)
+      foreach(dep ${ARGN})
+        target_link_libraries(${lib} PUBLIC zandrel_${dep})
+      endforeach()
+    else()
+      target_link_libraries(${lib} PUBLIC zandrel_thirdparty)
+    endif()
+  else()
+    add_library(${lib} INTERFACE)
+    target_include_directories(${lib} INTERFACE ${CMAKE_SOURCE_DIR})
+    if(ARGN)
+      foreach(dep ${ARGN})
+        target_link_libraries(${lib} INTERFACE zandrel_${dep})
+      endforeach()
+    else()
+      target_link_libraries(${lib} INTERFACE zandrel_thirdparty)
+    endif()
+  endif()
+endfunction()
+
+# One GoogleTest binary per folder under tests/.
+function(zandrel_test_folder folder)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  set(exe tests_${folder})
+  add_executable(${exe} ${srcs})
+  set(lib zandrel_${folder})
+  if(folder STREQUAL "app")
+    set(lib zandrel_tools)
+  endif()
+  target_link_libraries(${exe} PRIVATE ${lib} zandrel_testsupport GTest::gmock_main)
+  target_compile_definitions(${exe} PRIVATE
+    ZANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZANDREL_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+    ZANDREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
