@@ -6,6 +6,7 @@
 
 #include "core/CompositeState.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace {
 std::string TextOf(const std::shared_ptr<IState>& state)
@@ -32,11 +33,6 @@ std::string OwnerName(const Engine::Object* owner)
 {
     (void)owner;
     return std::string();
-}
-
-float RealtimeSinceStartup()
-{
-    return 0.0f;
 }
 } // namespace
 
@@ -136,7 +132,7 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
         if (currentState_) currentState_->OnExit();
         if (enableDebug)
             Engine::Debug::Log("Change state from " + TextOf(currentState_) + " to " + TextOf(next) + " \n " +
-                                   OwnerName(owner_) + "Time: " + fmt::format("{}", RealtimeSinceStartup()),
+                                   OwnerName(owner_) + "Time: " + fmt::format("{}", Engine::Time::realtimeSinceStartup()),
                                owner_);
         currentState_ = next;
         next->OnEnter();
