@@ -64,12 +64,27 @@ void JsonExtension::MergeForPopulate(nlohmann::json& target, const nlohmann::jso
 std::vector<uint8_t> JsonExtension::BsonFromTree(const nlohmann::json& tree)
 {
     if (tree.is_null()) return {};
-    if (tree.is_array()) {
-        nlohmann::json doc = nlohmann::json::object();
-        for (size_t i = 0; i < tree.size(); ++i) doc[std::to_string(i)] = tree[i];
-        return nlohmann::json::to_bson(doc);
+    if (!tree.is_array()) return nlohmann::json::to_bson(tree);
+    // An array root: the document {"0": ..., "1": ...} with its elements in index order. Each
+    // element's bytes come from a one-member document, re-keyed with its index.
+    std::vector<uint8_t> body;
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const nlohmann::json single = {{"0", tree[i]}};
+        const std::vector<uint8_t> doc = nlohmann::json::to_bson(single);
+        // doc: int32 length, type byte, "0" NUL, value bytes, NUL
+        const std::string key = std::to_string(i);
+        body.push_back(doc[4]);
+        body.insert(body.end(), key.begin(), key.end());
+        body.push_back(0);
+        body.insert(body.end(), doc.begin() + 7, doc.end() - 1);
     }
-    return nlohmann::json::to_bson(tree);
+    const auto total = static_cast<uint32_t>(body.size() + 5);
+    std::vector<uint8_t> out;
+    out.reserve(total);
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(total >> shift));
+    out.insert(out.end(), body.begin(), body.end());
+    out.push_back(0);
+    return out;
 }
 
 nlohmann::json JsonExtension::TreeFromBson(std::span<const uint8_t> data, bool rootIsArray)

@@ -38,6 +38,7 @@
 #include "core/BigNumber.h"
 #include "core/BigNumberConverter.h"
 #include "core/ObscuredNumber.h"
+#include "engine/reflection/Enum.h"
 
 namespace Engine {
 class DateTime;
@@ -318,6 +319,57 @@ struct adl_serializer<std::shared_ptr<Base>, std::enable_if_t<Corvane::JsonPolym
     static void from_json(const json& j, std::shared_ptr<Base>& obj)
     {
         Corvane::JsonExtension::ReadPolymorphic(j, obj);
+    }
+};
+
+// Reflected enums (ZANDREL_ENUM): written as numbers, or by member name under string enums (a
+// combination of flags as "A, B"; a value that is no member stays a number); read from a number, a
+// name or a comma-separated list of flag names. An unknown name throws std::invalid_argument.
+// Include this header wherever an enum goes through nlohmann::json.
+template <class E> struct adl_serializer<E, std::enable_if_t<Engine::ReflectedEnum<E>>> {
+    using Underlying = std::underlying_type_t<E>;
+    template <class BasicJson> static void to_json(BasicJson& j, const E& value)
+    {
+        if (Corvane::JsonExtension::CurrentSettings().enumsAsNames) {
+            std::string text = Engine::EnumToString(value);
+            if (!text.empty() && !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) {
+                j = std::move(text);
+                return;
+            }
+        }
+        j = static_cast<Underlying>(value);
+    }
+    template <class BasicJson> static void from_json(const BasicJson& j, E& value)
+    {
+        if (j.is_string()) {
+            const auto& text = j.template get_ref<const std::string&>();
+            const std::optional<E> parsed = Engine::EnumParse<E>(text);
+            if (!parsed) throw std::invalid_argument("Requested value '" + text + "' was not found.");
+            value = *parsed;
+            return;
+        }
+        value = static_cast<E>(j.template get<Underlying>());
+    }
+};
+
+// Other shared objects: null when absent, else the object itself (read into a new object).
+template <class T> struct adl_serializer<std::shared_ptr<T>, std::enable_if_t<!Corvane::JsonPolymorphic<T>::value>> {
+    template <class BasicJson> static void to_json(BasicJson& j, const std::shared_ptr<T>& obj)
+    {
+        if (obj)
+            j = *obj;
+        else
+            j = nullptr;
+    }
+    template <class BasicJson> static void from_json(const BasicJson& j, std::shared_ptr<T>& obj)
+    {
+        if (j.is_null()) {
+            obj.reset();
+            return;
+        }
+        auto created = std::make_shared<T>();
+        j.get_to(*created);
+        obj = std::move(created);
     }
 };
 
