@@ -44,7 +44,11 @@ function(zandrel_test_folder folder)
     ZANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZANDREL_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
     ZANDREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_FILTER "-Tsan*" TEST_LIST ${exe}_TESTS
     PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content"
+    DISCOVERY_TIMEOUT 60)
+  # Suites named Tsan* are the thread tests: labelled "tsan" so that `make tsan` runs them.
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_FILTER "Tsan*" TEST_LIST ${exe}_TSAN_TESTS
+    PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content" LABELS tsan
     DISCOVERY_TIMEOUT 60)
 endfunction()
