@@ -1,6 +1,6 @@
 #include "core/NetworkCore.h"
 
-#include "core/ILogger.h"
+#include "core/LoggerFactory.h"
 #include "core/MessageCodec.h"
 #include "engine/net/NetAddress.h"
 #include "engine/net/NetClient.h"
@@ -17,8 +17,8 @@ namespace {
 
 ILogger& Logger()
 {
-    static auto logger = LogManager::GetLogger<NetworkCore>();
-    return *logger;
+    static ILogger& logger = LoggerFactory::GetLogger("Corvane.Zandrel.NetworkCore");
+    return logger;
 }
 
 struct NamerStore {
@@ -71,7 +71,7 @@ void NetworkCore::CreateClient()
     // The codec refers to the client: drop the old pair in that order.
     messageDecoder.reset();
     client = std::make_shared<Engine::NetClient>(config);
-    messageDecoder = std::make_unique<MessageCodec>(client.get());
+    messageDecoder = std::make_shared<MessageCodec>(client.get());
     Initialized.Raise();
 }
 
@@ -123,10 +123,16 @@ void NetworkCore::Shutdown()
 
 void NetworkCore::GetMessage()
 {
-    if (!client) return;
-    // Keep the client alive even if a handler calls Init and replaces it.
-    const auto current = client;
-    while (Engine::NetIncomingMessage* message = current->ReadMessage()) {
+    if (!client || !messageDecoder) return;
+    // Keep this client and codec alive even if a handler calls Init and replaces them.
+    const auto currentClient = client;
+    const auto currentCodec = messageDecoder;
+    PumpMessages(*currentClient, *currentCodec, handlers);
+}
+
+void NetworkCore::PumpMessages(Engine::NetPeer& peer, MessageCodec& codec, NetworkMessageHandlers& table)
+{
+    while (Engine::NetIncomingMessage* message = peer.ReadMessage()) {
         try {
             switch (message->MessageType()) {
             case Engine::NetIncomingMessageType::VerboseDebugMessage:
@@ -141,9 +147,7 @@ void NetworkCore::GetMessage()
                 Logger().Debug("StatusChanged {0}: {1}", Engine::ToString(status), reason);
                 break;
             }
-            case Engine::NetIncomingMessageType::Data:
-                ProcessDataMessage(*message);
-                break;
+            case Engine::NetIncomingMessageType::Data: ProcessDataMessage(*message, codec, table); break;
             default:
                 Logger().Warn("Unhandled type: {0} {1} bytes", Engine::ToString(message->MessageType()),
                               message->LengthBytes());
@@ -154,16 +158,23 @@ void NetworkCore::GetMessage()
         } catch (...) {
             Logger().Error("Dropped network message ({0} bytes): unknown failure", message->LengthBytes());
         }
-        current->Recycle(message);
+        peer.Recycle(message);
     }
 }
 
 void NetworkCore::ProcessDataMessage(Engine::NetIncomingMessage& message)
 {
     if (!messageDecoder) throw std::logic_error("NetworkCore is not initialised");
-    messageDecoder->DecodeMessage(message);
+    const auto codec = messageDecoder;
+    ProcessDataMessage(message, *codec, handlers);
+}
+
+void NetworkCore::ProcessDataMessage(Engine::NetIncomingMessage& message, MessageCodec& codec,
+                                     NetworkMessageHandlers& table)
+{
+    codec.DecodeMessage(message);
     const uint16_t msgType = message.ReadUInt16();
-    const NetworkMessageDelegate* handler = handlers.GetHandler(msgType);
+    const NetworkMessageDelegate* handler = table.GetHandler(msgType);
     if (!handler) {
         Logger().Warn("Unhandled data message, type: {0} size: {1} bytes", MessageIdName(msgType),
                       message.LengthBytes());

@@ -15,6 +15,7 @@
 namespace Engine {
 class NetClient;
 class NetIncomingMessage;
+class NetPeer;
 } // namespace Engine
 
 namespace Corvane {
@@ -62,6 +63,11 @@ public:
     // Decodes a data message and hands it to the handler of its id.
     void ProcessDataMessage(Engine::NetIncomingMessage& message);
 
+    // The same pump for any peer with its codec and table (a server end uses it too).
+    static void PumpMessages(Engine::NetPeer& peer, MessageCodec& codec, NetworkMessageHandlers& table);
+    static void ProcessDataMessage(Engine::NetIncomingMessage& message, MessageCodec& codec,
+                                   NetworkMessageHandlers& table);
+
     // Names message ids in log lines; installed by the client layer. An id it gives no name (or every
     // id, while none is installed) is printed as its number.
     using MessageIdNamer = std::function<std::string(uint16_t)>;
@@ -75,7 +81,7 @@ private:
     std::optional<Engine::NetEndPoint> serverEndPoint;
     Engine::NetPeerConfiguration config;
     NetworkMessageHandlers handlers;
-    std::unique_ptr<MessageCodec> messageDecoder;
+    std::shared_ptr<MessageCodec> messageDecoder;
 };
 
 } // namespace Corvane::Zandrel

@@ -1,6 +1,6 @@
 #include "core/NetworkMessageHandlers.h"
 
-#include "core/ILogger.h"
+#include "core/LoggerFactory.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,8 +10,8 @@ namespace Corvane {
 namespace {
 ILogger& Logger()
 {
-    static auto logger = LogManager::GetLogger<NetworkMessageHandlers>();
-    return *logger;
+    static ILogger& logger = LoggerFactory::GetLogger("Corvane.NetworkMessageHandlers");
+    return logger;
 }
 } // namespace
 
