@@ -88,7 +88,8 @@ void NetworkCore::Init(const std::string& serverHost, int port)
     const bool ipv6 = Engine::IsIPv6(*endPoint);
     config.SetIPv6Enabled(ipv6);
     serverEndPoint = *endPoint;
-    Logger().Info("NetworkCore initialized, server={0}, ipv6={1}", serverEndPoint->ToString(), ipv6 ? "True" : "False");
+    Logger().Info("NetworkCore initialized, server={0}, ipv6={1}", Engine::FormatEndPoint(*serverEndPoint),
+                  ipv6 ? "True" : "False");
     CreateClient();
 }
 
@@ -147,7 +148,9 @@ void NetworkCore::PumpMessages(Engine::NetPeer& peer, MessageCodec& codec, Netwo
                 Logger().Debug("StatusChanged {0}: {1}", Engine::ToString(status), reason);
                 break;
             }
-            case Engine::NetIncomingMessageType::Data: ProcessDataMessage(*message, codec, table); break;
+            case Engine::NetIncomingMessageType::Data:
+                ProcessDataMessage(*message, codec, table);
+                break;
             default:
                 Logger().Warn("Unhandled type: {0} {1} bytes", Engine::ToString(message->MessageType()),
                               message->LengthBytes());

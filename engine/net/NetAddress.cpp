@@ -26,4 +26,15 @@ std::optional<NetEndPoint> ParseEndPoint(std::string_view host, uint16_t port)
     return std::nullopt;
 }
 
+std::string FormatEndPoint(const NetEndPoint& endPoint)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const std::string port = std::to_string(endPoint.port);
+    if (endPoint.address.size() == 4 && inet_ntop(AF_INET, endPoint.address.data(), text, sizeof text))
+        return std::string(text) + ":" + port;
+    if (endPoint.address.size() == 16 && inet_ntop(AF_INET6, endPoint.address.data(), text, sizeof text))
+        return "[" + std::string(text) + "]:" + port;
+    return endPoint.ToString();
+}
+
 } // namespace Engine

@@ -215,7 +215,7 @@ struct NetPeer::Impl {
             if (connection->status_ != NetConnectionStatus::RespondedConnect) return;
             if (text != config.AppIdentifier()) {
                 Notice(NetIncomingMessageType::WarningMessage, "Refused connection from " +
-                                                                   connection->RemoteEndPoint().ToString() +
+                                                                   FormatEndPoint(connection->RemoteEndPoint()) +
                                                                    ": wrong application identifier");
                 Close(connection, "Wrong application identifier!", false);
                 return;
@@ -239,7 +239,7 @@ struct NetPeer::Impl {
         }
         }
         Notice(NetIncomingMessageType::WarningMessage,
-               "Malformed control packet from " + connection->RemoteEndPoint().ToString());
+               "Malformed control packet from " + FormatEndPoint(connection->RemoteEndPoint()));
     }
 
     void OnReceive(ENetPeer* peer, enet_uint8 channel, ENetPacket* packet)
@@ -254,7 +254,7 @@ struct NetPeer::Impl {
         if (connection->status_ == NetConnectionStatus::InitiatedConnect) Accept(connection);
         if (connection->status_ != NetConnectionStatus::Connected) {
             Notice(NetIncomingMessageType::WarningMessage,
-                   "Dropped data from unconnected peer " + connection->RemoteEndPoint().ToString());
+                   "Dropped data from unconnected peer " + FormatEndPoint(connection->RemoteEndPoint()));
             return;
         }
         auto m = NewMessage(NetIncomingMessageType::Data);
@@ -393,7 +393,9 @@ void NetPeer::Start()
     ENetAddress bound{};
     d.boundPort = enet_socket_get_address(d.host->socket, &bound) == 0 ? bound.port : 0;
     d.status = NetPeerStatus::Running;
-    d.Notice(NetIncomingMessageType::DebugMessage, "Network peer started on port " + std::to_string(d.boundPort));
+    d.Notice(NetIncomingMessageType::DebugMessage, bind
+                                                       ? "Network peer listening on port " + std::to_string(d.boundPort)
+                                                       : std::string("Network peer started"));
 }
 
 void NetPeer::Shutdown(std::string_view reason)
@@ -526,7 +528,7 @@ std::shared_ptr<NetConnection> NetPeer::ConnectTo(const NetEndPoint& remote)
     const ENetAddress address = ToAddress(remote);
     ENetPeer* peer = enet_host_connect(d.host, &address, ChannelCount, 0);
     if (!peer) {
-        d.Notice(NetIncomingMessageType::WarningMessage, "No free connection slot for " + remote.ToString());
+        d.Notice(NetIncomingMessageType::WarningMessage, "No free connection slot for " + FormatEndPoint(remote));
         return nullptr;
     }
     const auto timeoutMs = enet_uint32(d.config.ConnectionTimeout() * 1000);

@@ -1,6 +1,6 @@
+#include "core/NetworkCore.h"
 #include "core/ConsoleLogger.h"
 #include "core/MessageCodec.h"
-#include "core/NetworkCore.h"
 #include "core/NetworkMessageHandlers.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
@@ -228,8 +228,10 @@ TEST(NetworkMessageHandlersTest, RegisterReplaceUnregister)
     LogCapture capture;
     NetworkMessageHandlers table;
     int which = 0;
-    table.RegisterHandler(7, [&](NetIncomingMessage&) { which = 1; }, "First");
-    table.RegisterHandler(7, [&](NetIncomingMessage&) { which = 2; }, "Second");
+    table.RegisterHandler(
+        7, [&](NetIncomingMessage&) { which = 1; }, "First");
+    table.RegisterHandler(
+        7, [&](NetIncomingMessage&) { which = 2; }, "Second");
     EXPECT_TRUE(capture.Contains("Replace replace 7"));
     EXPECT_TRUE(capture.Contains("RegisterHandler msgType: 7 handler Second"));
     EXPECT_EQ(table.Count(), 1u);
