@@ -42,7 +42,9 @@
 #include "core/JsonExtension.h"
 #include "engine/TimeSpan.h"
 #include "engine/reflection/Enum.h"
+#include "gamedata/tables/ModelRecordFields.h"
 #include "gamedata/tables/RecordFields.h"
+#include "gamedata/tables/TableColumns.h"
 
 namespace Corvane::Zandrel {
 
