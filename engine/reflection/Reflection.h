@@ -1,0 +1,66 @@
+#pragma once
+// Reflection: types, properties and methods reached by name at run time; boxed values.
+//
+// ---------------------------------------------------------------------------------------------
+// HOW TO REGISTER AN ENUM (in the enum's own header; needs only engine/reflection/Enum.h)
+//
+//   #include "engine/reflection/Enum.h"
+//   namespace Corvane::Zandrel {
+//   ZANDREL_ENUM(ItemType, int32_t, (None, 0)(Currency, 1)(Advertisement, 2)(Wingman_Right, 13))
+//   ZANDREL_FLAGS_ENUM(InputBlock, int32_t, (Dead, 1)(Settlement, 2)(Revive, 4))   // [Flags]
+//   }
+//   class Binding { public: ZANDREL_NESTED_ENUM(BindingMode, int32_t, (OneWay, 0)(TwoWay, 1)) };
+//
+//   Engine::EnumName(ItemType::Currency)            -> "Currency"  (empty view: not a member)
+//   Engine::EnumToString(static_cast<ItemType>(99)) -> "99"
+//   Engine::EnumToString(InputBlock::Dead | InputBlock::Revive) -> "Dead, Revive"
+//   Engine::EnumParse<ItemType>("Currency")         -> ItemType::Currency; "1" -> Currency; "Nope" -> nullopt
+//   Engine::Type::Of<ItemType>().FullName()         -> "Corvane.Zandrel.ItemType"
+//
+// HOW TO REGISTER A CLASS
+//
+//   // MyModel.h: the class derives (directly or not) from Engine::IReflectable
+//   #include "engine/reflection/IReflectable.h"
+//   class MyModel : public Corvane::BindableObject {
+//   public:
+//       ZANDREL_OBJECT(MyModel)                  // StaticType() and GetType() (exact run-time type)
+//       int32_t Level() const;  void SetLevel(int32_t v);
+//       const std::string& Name() const;
+//       std::shared_ptr<Other> Child() const;     // object-valued: paths "Child.Name" walk it
+//       void DrivenDo_Start();  void Hit(float damage);
+//   };
+//   // An interface or a plain record that is not an IReflectable uses ZANDREL_TYPE(IMyInterface).
+//
+//   // MyModel.cpp: one table, in the manner of _bind_methods
+//   #include "engine/reflection/Type.h"
+//   ZANDREL_REFLECT(MyModel, Corvane::BindableObject)   // base optional: ZANDREL_REFLECT(MyModel)
+//   {
+//       prop("Level", &MyModel::Level, &MyModel::SetLevel);
+//       prop("Name", &MyModel::Name);                     // read-only
+//       prop("Child", &MyModel::Child);
+//       prop("Twice", [](const MyModel& m) { return m.Level() * 2; });   // callables work too
+//       method("DrivenDo_Start", &MyModel::DrivenDo_Start);
+//       method("Hit", &MyModel::Hit);
+//       implements<IMyInterface>();
+//   }
+//   // Also ZANDREL_REFLECT_INTERFACE(IMyInterface) { prop(...); } and ZANDREL_REFLECT_STRUCT(MyRecord) { ... }.
+//   // A class with ToString() and/or operator== gets them used by Value automatically.
+//
+// USING IT
+//   const Engine::Type& t = obj.GetType();                 // or Type::Of<MyModel>(), TypeRegistry::Find("MyModel")
+//   const Engine::PropertyInfo* p = t.FindProperty("Level");   // exact, case-sensitive; null when missing
+//   p->DeclaredType();  p->GetValue(obj);  p->SetValue(obj, Engine::Value(5));
+//   t.FindMethod("Hit")->Invoke(obj, {Engine::Value(2.5f)});
+//   Engine::Reflection::Invoke(obj, "DrivenDo_Start");     // unknown name: logged and skipped
+//   Engine::ChangeType(Engine::Value("7"), Engine::Type::Of<int32_t>());   // Convert.h
+//
+// Notes: a property whose value is an object returns Value holding a shared_ptr<IReflectable>
+// (or a boxed value for other types); a null Value written to a property stores the default;
+// a class without its own ZANDREL_OBJECT reports its nearest listed base as its type.
+// Registration runs on first use of the type, and at start-up for every linked table.
+// ---------------------------------------------------------------------------------------------
+#include "engine/reflection/Convert.h"
+#include "engine/reflection/Enum.h"
+#include "engine/reflection/IReflectable.h"
+#include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
