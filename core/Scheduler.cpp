@@ -26,7 +26,10 @@ Engine::Ref<Scheduler> Scheduler::Instance()
     return stored;
 }
 
-void Scheduler::Awake() { StoredInstance() = Engine::Ref<Scheduler>(this); }
+void Scheduler::Awake()
+{
+    StoredInstance() = Engine::Ref<Scheduler>(this);
+}
 
 void Scheduler::OnDisable()
 {
@@ -34,10 +37,12 @@ void Scheduler::OnDisable()
     if (stored.Get() == this) stored = nullptr;
 }
 
-void Scheduler::Update() { Tick(Engine::Time::deltaTime()); }
+void Scheduler::Update()
+{
+    Tick(Engine::Time::deltaTime());
+}
 
-template <typename F>
-void Scheduler::ForEachTask(F&& f)
+template <typename F> void Scheduler::ForEachTask(F&& f)
 {
     for (auto& task : mSchedulers) f(*task);
     for (auto& task : addList) f(*task);
@@ -50,7 +55,10 @@ Scheduler::TaskPtr Scheduler::CallMethodWithDelay(Target target, SchedulerAction
     return task;
 }
 
-void Scheduler::ScheduleMethod(Target target, SchedulerAction selector) { ScheduleMethod(std::move(target), std::move(selector), 0.0f); }
+void Scheduler::ScheduleMethod(Target target, SchedulerAction selector)
+{
+    ScheduleMethod(std::move(target), std::move(selector), 0.0f);
+}
 
 void Scheduler::ScheduleMethod(Target target, SchedulerAction selector, float pInterval)
 {

@@ -48,8 +48,7 @@ protected:
     void OnDisable() override;
 
 private:
-    template <typename F>
-    void ForEachTask(F&& f);
+    template <typename F> void ForEachTask(F&& f);
 
     std::vector<TaskPtr> addList;
     std::vector<TaskPtr> mSchedulers;

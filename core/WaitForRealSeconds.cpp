@@ -6,6 +6,9 @@ namespace Corvane::Zandrel {
 
 WaitForRealSeconds::WaitForRealSeconds(float seconds) : end(Engine::Time::realtimeSinceStartup() + seconds) {}
 
-bool WaitForRealSeconds::keepWaiting() { return Engine::Time::realtimeSinceStartup() < end; }
+bool WaitForRealSeconds::keepWaiting()
+{
+    return Engine::Time::realtimeSinceStartup() < end;
+}
 
 } // namespace Corvane::Zandrel

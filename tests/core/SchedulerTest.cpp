@@ -44,8 +44,7 @@ TEST_F(SchedulerTest, RepeatingTasksCallAtMostOncePerFrame)
         std::vector<int> ticksAfterEachFrame;
     };
     const Case cases[] = {
-        {0.5f, 0.25f, 1.0f, {0, 1, 1, 2, 2, 3}},
-        {0.0f, 0.25f, 1.0f, {1, 2, 3, 4}},
+        {0.5f, 0.25f, 1.0f, {0, 1, 1, 2, 2, 3}}, {0.0f, 0.25f, 1.0f, {1, 2, 3, 4}},
         {0.25f, 1.0f, 1.0f, {1, 2, 3}}, // several intervals in one frame: still one call
         {0.5f, 0.25f, 2.0f, {1, 2, 3}}, // game time
         {0.5f, 0.25f, 0.0f, {0, 0, 0}},
@@ -75,7 +74,8 @@ TEST_F(SchedulerTest, SchedulingAgainUpdatesTheIntervalAndRestartsTheCount)
     Engine::Step(0.25f);
     Engine::LogCapture log;
     scheduler->ScheduleMethod(target, counter.TickAction(), 0.75f);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Scheduler: update interval for mathod Tick from: 1 to: 0.75"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"Scheduler: update interval for mathod Tick from: 1 to: 0.75"}));
     EXPECT_EQ(scheduler->Running().size(), 1u);
     EXPECT_TRUE(scheduler->Added().empty());
     EXPECT_FLOAT_EQ(scheduler->Running()[0]->Elapsed, 0.0f);
@@ -129,11 +129,13 @@ TEST_F(SchedulerTest, PauseUnscheduleAndDeadTargets)
     EXPECT_EQ(counter.ticks, 1);
     EXPECT_EQ(counter.pings, 2);
 
-    // A destroyed target's task stays but is skipped.
+    // A destroyed target's task stays but is skipped (the target goes at the end of the frame).
     Engine::Object::Destroy(target);
     Engine::Step(0.1f);
+    EXPECT_EQ(counter.pings, 3);
     Engine::Step(0.1f);
-    EXPECT_EQ(counter.pings, 2);
+    Engine::Step(0.1f);
+    EXPECT_EQ(counter.pings, 3);
     EXPECT_EQ(scheduler->Running().size(), 1u);
     scheduler->UnscheduleTask(scheduler->Running()[0]);
     Engine::Step(0.1f);
@@ -144,8 +146,10 @@ TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndOthersStillRun)
 {
     static int freeCalls = 0;
     freeCalls = 0;
-    scheduler->ScheduleMethod(target, SchedulerAction(+[] { throw std::runtime_error("bad tick"); }, "Bad"));
-    scheduler->ScheduleMethod(target, SchedulerAction(+[] { ++freeCalls; }, "Good"));
+    scheduler->ScheduleMethod(target, SchedulerAction(
+                                          +[] { throw std::runtime_error("bad tick"); }, "Bad"));
+    scheduler->ScheduleMethod(target, SchedulerAction(
+                                          +[] { ++freeCalls; }, "Good"));
     Engine::LogCapture log;
     Engine::Step(0.1f);
     Engine::Step(0.1f);

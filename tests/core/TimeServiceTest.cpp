@@ -74,7 +74,8 @@ TEST_F(TimeServiceTest, WaitForRealSecondsIgnoresTheTimeScale)
 {
     Engine::Time::SetTimeScale(0.0f);
     bool done = false;
-    service->StartTask(std::make_shared<Engine::Routine>(WaitThenSet(std::make_shared<WaitForRealSeconds>(1.0f), &done)));
+    service->StartTask(
+        std::make_shared<Engine::Routine>(WaitThenSet(std::make_shared<WaitForRealSeconds>(1.0f), &done)));
     EXPECT_EQ(FramesUntil(done, 0.25f), 4);
 }
 
@@ -87,7 +88,8 @@ TEST_F(TimeServiceTest, ScheduledActionWaitsItsDelayInRealTimeFromItsStart)
         int frames; // after StartTask, with frames of 0.25 s
     };
     const Case cases[] = {
-        {1.0, 1.0f, 0, 4}, {1.0, 0.0f, 0, 4}, {1.0, 3.0f, 0, 4}, {1.0, 1.0f, 3, 4}, {0.0, 1.0f, 0, 0}, {0.5, 0.0f, 2, 2},
+        {1.0, 1.0f, 0, 4}, {1.0, 0.0f, 0, 4}, {1.0, 3.0f, 0, 4},
+        {1.0, 1.0f, 3, 4}, {0.0, 1.0f, 0, 0}, {0.5, 0.0f, 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delaySeconds << " s at scale " << c.timeScale);
@@ -157,7 +159,7 @@ TEST_F(TimeServiceTest, StoppedOrOrphanedTasksNeverRun)
 TEST_F(TimeServiceTest, InstanceIsFoundInTheSceneAndClearedWhenDisabled)
 {
     EXPECT_EQ(TimeService::Instance(), service);
-    service->enabled = false;
+    service->SetEnabled(false);
     Engine::Object::Destroy(go);
     Engine::Step(0.1f);
     Engine::LogCapture log;
