@@ -308,6 +308,8 @@ template <class T> std::optional<T> Unbox(const Value& v);
 template <class T> Value Box(const T& v)
 {
     using U = std::remove_cvref_t<T>;
+    static_assert(!std::is_pointer_v<U> || std::is_same_v<U, const char*>,
+                  "raw pointers are not boxed: return a std::shared_ptr or an engine Ref");
     if constexpr (std::is_same_v<U, Value>)
         return v;
     else if constexpr (HasTraits<U> && requires { ValueTraits<U>::Box(v); })
