@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/reflection/Enum.h"
 #include "engine/reflection/IReflectable.h"
 #include "engine/reflection/Value.h"
@@ -211,6 +212,29 @@ bool SetProperty(IReflectable& obj, std::string_view property, const Value& valu
 // Customisation point for how a C++ type is boxed: specialise with
 //   static const Type& StaticType(); static Value Box(const T&); static std::optional<T> Unbox(const Value&);
 template <class T> struct ValueTraits {
+};
+
+namespace detail {
+// The live object behind an engine object slot (engine/reflection/EngineObjects.cpp).
+IReflectable* ResolveObjectSlot(uint32_t slot, uint32_t generation);
+} // namespace detail
+
+// Engine object handles box as weak ObjectHandles: a destroyed object reads back as null.
+template <class T> struct ValueTraits<Ref<T>> {
+    static const Type& StaticType() { return Type::Of<T>(); }
+    static Value Box(const Ref<T>& r)
+    {
+        if (!r) return Value();
+        return Value(ObjectHandle{r.slot(), r.generation(), &detail::ResolveObjectSlot});
+    }
+    static std::optional<Ref<T>> Unbox(const Value& v)
+    {
+        if (v.IsNull()) return Ref<T>();
+        IReflectable* obj = v.AsReflectable();
+        T* t = obj ? dynamic_cast<T*>(obj) : nullptr;
+        if (!t) return std::nullopt;
+        return Ref<T>(t);
+    }
 };
 
 namespace detail {
