@@ -11,9 +11,9 @@ namespace {
 thread_local bool t_fullPrecision = false;
 }
 
-BigNumberConverter::FullPrecisionScope::FullPrecisionScope() : previous_(t_fullPrecision)
+BigNumberConverter::FullPrecisionScope::FullPrecisionScope(bool enabled) : previous_(t_fullPrecision)
 {
-    t_fullPrecision = true;
+    t_fullPrecision = enabled;
 }
 
 BigNumberConverter::FullPrecisionScope::~FullPrecisionScope()

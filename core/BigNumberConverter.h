@@ -33,7 +33,7 @@ public:
 
     class FullPrecisionScope {
     public:
-        FullPrecisionScope();
+        explicit FullPrecisionScope(bool enabled = true);
         ~FullPrecisionScope();
         FullPrecisionScope(const FullPrecisionScope&) = delete;
         FullPrecisionScope& operator=(const FullPrecisionScope&) = delete;

@@ -132,7 +132,8 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
         if (currentState_) currentState_->OnExit();
         if (enableDebug)
             Engine::Debug::Log("Change state from " + TextOf(currentState_) + " to " + TextOf(next) + " \n " +
-                                   OwnerName(owner_) + "Time: " + fmt::format("{}", Engine::Time::realtimeSinceStartup()),
+                                   OwnerName(owner_) +
+                                   "Time: " + fmt::format("{}", Engine::Time::realtimeSinceStartup()),
                                owner_);
         currentState_ = next;
         next->OnEnter();

@@ -2,6 +2,7 @@
 // Base of every delta-synchronised record: 32 dirty bits, all set when the record is created, so the
 // first write sends every field. A setter marks its field's bit only when the value really changed.
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -13,10 +14,17 @@ namespace Corvane {
 // Equality used by SetProperty: the value's own ==, so numbers, enums, texts (an absent
 // std::optional text differs from an empty one), date-times and masked numbers compare by value and
 // shared_ptr records by identity. Floats count a not-a-number as equal to a not-a-number, so
-// assigning NaN again marks nothing.
+// assigning NaN again marks nothing. Types with an exact equality besides a tolerant == (amounts:
+// ExactlyEquals) compare exactly, so any change of an amount travels.
 template <class M> bool MarkableEquals(const M& a, const M& b)
 {
-    if constexpr (std::is_floating_point_v<M>) {
+    if constexpr (requires {
+                      {
+                          a.ExactlyEquals(b)
+                          } -> std::convertible_to<bool>;
+                  }) {
+        return a.ExactlyEquals(b);
+    } else if constexpr (std::is_floating_point_v<M>) {
         return a == b || (std::isnan(a) && std::isnan(b));
     } else {
         return a == b;

@@ -1,12 +1,22 @@
-// Feeds arbitrary bytes to every read of the message buffer. A read may throw NetBufferReadError or
-// give an absent text; anything else (a crash, a sanitizer report, another exception, a read position
-// past the end) is a bug.
+// Feeds arbitrary bytes to every read of the message buffer and to the readers of the game's
+// encodings (counted collections, dictionary deltas, the message dictionary delta). A read may throw
+// NetBufferReadError, an argument error for a bad key or value (std::invalid_argument), or give an
+// absent text; anything else (a crash, a sanitizer report, another exception, a read position past
+// the end) is a bug.
 #include "engine/NetBuffer.h"
+
+#include "core/IMessage.h"
+#include "core/MarkableObject.h"
+#include "core/NetBufferExtension.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <span>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -74,6 +84,71 @@ bool ReadOne(NetBuffer& b, uint8_t op)
     return true;
 }
 
+// A message with a flag byte and three fields, like the game's.
+class FuzzItem : public Corvane::MarkableObject, public Corvane::IMessage {
+public:
+    void Serialize(NetBuffer& b) override
+    {
+        b.Write(uint8_t(dirtyFlags));
+        if (IsDirty(0)) b.Write(level);
+        if (IsDirty(1)) b.Write(name);
+        if (IsDirty(2)) b.Write(flag);
+        ClearDirty();
+    }
+    void Deserialize(NetBuffer& b) override
+    {
+        const uint8_t flags = b.ReadByte();
+        if (flags & 1) SetProperty(level, b.ReadInt32(), 0);
+        if (flags & 2) SetProperty(name, b.ReadString(), 1);
+        if (flags & 4) SetProperty(flag, b.ReadBoolean(), 2);
+    }
+    int32_t level = 0;
+    std::optional<std::string> name;
+    bool flag = false;
+};
+
+template <class F> void Guarded(F&& read)
+{
+    try {
+        read();
+    } catch (const Engine::NetBufferReadError&) {
+    } catch (const std::invalid_argument&) {
+    }
+}
+
+template <class K> void DeltaTwice(std::span<const uint8_t> input)
+{
+    // Read into a dictionary that already holds a few keys, twice over the same bytes, so that updates,
+    // removals and duplicate additions all meet existing entries.
+    std::unordered_map<K, std::shared_ptr<FuzzItem>> mirror;
+    NetBuffer b = NetBuffer::FromBytes(input);
+    for (int round = 0; round < 2; ++round) {
+        Guarded([&] { Corvane::NetBufferExtension::ReadMessageDictionaryDelta(b, mirror); });
+        Check(b.Position() <= b.LengthBits());
+    }
+    for (const auto& [key, message] : mirror) Check(message != nullptr);
+}
+
+void ExtensionReads(std::span<const uint8_t> input)
+{
+    using Corvane::NetBufferExtension;
+    DeltaTwice<int32_t>(input);
+    DeltaTwice<int64_t>(input);
+    DeltaTwice<std::string>(input);
+    {
+        NetBuffer b = NetBuffer::FromBytes(input);
+        std::map<std::string, int32_t> dict = {{"a", 1}};
+        Guarded([&] { NetBufferExtension::ReadPrimitiveDictionaryDelta(b, dict); });
+        std::vector<int64_t> list;
+        Guarded([&] { NetBufferExtension::ReadPrimitiveCollectionDelta(b, list); });
+        std::vector<std::shared_ptr<FuzzItem>> items;
+        Guarded([&] { NetBufferExtension::ReadMessageCollection(b, items); });
+        Guarded([&] { NetBufferExtension::ReadBson(b); });
+        Guarded([&] { NetBufferExtension::ReadDateTime(b); });
+        Guarded([&] { NetBufferExtension::ReadTimeSpan(b); });
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -96,5 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t round = 0; round < 4; ++round)
             for (size_t i = 0; i < ops; ++i) ReadOne(b, input[1 + i]);
     }
+
+    // 3. The game's encodings.
+    ExtensionReads(input);
     return 0;
 }

@@ -251,6 +251,19 @@ const Type& TypeOfFloat();
 const Type& TypeOfDouble();
 const Type& TypeOfString();
 const Type& TypeOfObject();
+const Type& TypeOfVector2();
+const Type& TypeOfVector3();
+const Type& TypeOfVector4();
+const Type& TypeOfQuaternion();
+const Type& TypeOfColor();
+const Type& TypeOfDateTime();
+const Type& TypeOfTimeSpan();
+
+// Types with their own slot in Value, unboxed by exact kind.
+template <class T>
+concept SlotType = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, DateTime> ||
+    std::is_same_v<T, TimeSpan>;
 
 template <class T> const Type& IntegerType()
 {
@@ -335,6 +348,20 @@ template <class T> const Type& Type::Of()
     else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> ||
                        std::is_same_v<U, std::optional<std::string>> || std::is_same_v<U, const char*>)
         return detail::TypeOfString();
+    else if constexpr (std::is_same_v<U, Vector2>)
+        return detail::TypeOfVector2();
+    else if constexpr (std::is_same_v<U, Vector3>)
+        return detail::TypeOfVector3();
+    else if constexpr (std::is_same_v<U, Vector4>)
+        return detail::TypeOfVector4();
+    else if constexpr (std::is_same_v<U, Quaternion>)
+        return detail::TypeOfQuaternion();
+    else if constexpr (std::is_same_v<U, Color>)
+        return detail::TypeOfColor();
+    else if constexpr (std::is_same_v<U, DateTime>)
+        return detail::TypeOfDateTime();
+    else if constexpr (std::is_same_v<U, TimeSpan>)
+        return detail::TypeOfTimeSpan();
     else if constexpr (std::is_enum_v<U>) {
         static_assert(ReflectedEnum<U>, "register the enum with ZANDREL_ENUM (engine/reflection/Enum.h)");
         return EnumType<U>();
@@ -400,6 +427,10 @@ template <class T> std::optional<T> Unbox(const Value& v)
     } else if constexpr (std::is_same_v<U, std::optional<std::string>>) {
         if (v.IsNull()) return U(std::nullopt);
         if (auto p = v.TryGet<std::string>()) return U(*p);
+        return std::nullopt;
+    } else if constexpr (SlotType<U>) {
+        if (v.IsNull()) return U{};
+        if (auto p = v.TryGet<U>()) return *p;
         return std::nullopt;
     } else if constexpr (std::is_enum_v<U>) {
         if (v.IsNull()) return U{};

@@ -2,6 +2,7 @@
 // Value: a boxed value that knows its exact run-time type, as a .NET object does.
 //  - null, bool, char (one UTF-16 unit), every integer width, float, double, string;
 //  - an enum: its registered Type and its integral value;
+//  - Vector2, Vector3, Vector4, Quaternion, Color, DateTime, TimeSpan;
 //  - an object reference: a shared_ptr to an IReflectable (its type is the object's GetType());
 //  - a boxed value of any other registered or opaque C++ type (a copy or a shared object).
 // Equality follows .NET Equals: same type and same value (Int32 1 != Int64 1), objects by identity.
@@ -15,6 +16,13 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/DateTime.h"
+#include "engine/TimeSpan.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/reflection/Enum.h"
 #include "engine/reflection/IReflectable.h"
 
@@ -53,6 +61,13 @@ public:
         Double,
         String,
         Enum,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color,
+        DateTime,
+        TimeSpan,
         Object,
         Boxed,
     };
@@ -74,6 +89,13 @@ public:
     Value(std::string v) : data_(std::move(v)) {}
     Value(std::string_view v) : data_(std::string(v)) {}
     Value(const char* v) : data_(std::string(v ? v : "")) {}
+    Value(Engine::Vector2 v) : data_(v) {}
+    Value(Engine::Vector3 v) : data_(v) {}
+    Value(Engine::Vector4 v) : data_(v) {}
+    Value(Engine::Quaternion v) : data_(v) {}
+    Value(Engine::Color v) : data_(v) {}
+    Value(Engine::DateTime v) : data_(v) {}
+    Value(Engine::TimeSpan v) : data_(v) {}
     template <ReflectedEnum E> Value(E v) : data_(EnumBox{&EnumType<E>(), detail::EnumToInt64(v)}) {}
     // An object reference; a null pointer gives a null value.
     template <class T>
@@ -99,7 +121,8 @@ public:
     const Type* GetType() const;
 
     // The stored alternative, exactly (no conversion): bool, char16_t, the integer types, float,
-    // double, std::string, EnumBox, std::shared_ptr<IReflectable>, BoxedValue.
+    // double, std::string, EnumBox, the vector, colour and time types, std::shared_ptr<IReflectable>,
+    // BoxedValue.
     template <class T> const T* TryGet() const { return std::get_if<T>(&data_); }
 
     // Any integer, char, bool or enum as a 64-bit value (unsigned 64-bit keeps its bit pattern).
@@ -147,11 +170,14 @@ private:
     }
 
     std::variant<std::monostate, bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
-                 uint64_t, float, double, std::string, EnumBox, std::shared_ptr<IReflectable>, BoxedValue>
+                 uint64_t, float, double, std::string, EnumBox, Engine::Vector2, Engine::Vector3, Engine::Vector4,
+                 Engine::Quaternion, Engine::Color, Engine::DateTime, Engine::TimeSpan, std::shared_ptr<IReflectable>,
+                 BoxedValue>
         data_;
 };
 
-// Text forms shared with the converters (invariant culture, .NET shortest round-trip for floats).
+// Text forms shared with the converters: the invariant culture's default ("G", the shortest text
+// that reads back the same) through engine/Format.h.
 std::string FormatFloat(float v);
 std::string FormatDouble(double v);
 // UTF-16 unit to UTF-8 (a lone surrogate becomes U+FFFD).

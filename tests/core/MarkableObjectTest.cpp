@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/BigNumber.h"
 #include "core/MarkableObject.h"
 
 using Corvane::MarkableObject;
@@ -22,12 +23,14 @@ public:
     void SetName(std::optional<std::string> v) { SetProperty(name, std::move(v), 1); }
     void SetRatio(float v) { SetProperty(ratio, v, 2); }
     void SetData(std::shared_ptr<Nested> v) { SetProperty(data, std::move(v), 3); }
+    void SetPrice(Corvane::BigNumber v) { SetProperty(price, v, 4); }
     bool SetAt(int v, int bit) { return SetProperty(level, v, bit); }
 
     int level = 0;
     std::optional<std::string> name;
     float ratio = 0;
     std::shared_ptr<Nested> data;
+    Corvane::BigNumber price;
 };
 
 // A document whose field lives inside another record.
@@ -101,6 +104,14 @@ TEST(MarkableObjectTest, SetPropertyMarksOnlyOnChange)
     EXPECT_EQ(r.DirtyFlags(), 0);
     r.SetData(std::make_shared<Nested>(*nested));
     EXPECT_EQ(r.DirtyFlags(), 1 << 3);
+
+    // Amounts compare exactly here (their == has a tolerance): a tiny change still travels.
+    r.SetPrice(Corvane::BigNumber(1.0));
+    r.ClearDirty();
+    r.SetPrice(Corvane::BigNumber(1.0));
+    EXPECT_EQ(r.DirtyFlags(), 0);
+    r.SetPrice(Corvane::BigNumber(1.0 + 1e-13));
+    EXPECT_EQ(r.DirtyFlags(), 1 << 4);
 }
 
 TEST(MarkableObjectTest, ForwardingSetterMarksBothRecords)

@@ -1,0 +1,753 @@
+#pragma once
+// NetBufferExtension: the game's encodings on top of Engine::NetBuffer.
+//
+//  - values whose type is decided at run time (boxed values) and their static counterpart
+//    (WriteValue/ReadValue, the same bytes for the same type): booleans, byte, the 16-, 32- and 64-bit
+//    integers, float, text, enums (a signed 32-bit integer), date-times (their 64-bit binary form),
+//    time spans (their ticks) and ObjectWrapper;
+//  - objects as a BSON document with an unsigned 16-bit length (0 = absent object);
+//  - messages written in place (IMessage), with no presence mark and no length;
+//  - counted collections and dictionaries: an unsigned 16-bit count, then the entries;
+//  - deltas of collections and dictionaries against a snapshot the writer keeps, and the message
+//    dictionary delta that keeps the documents' keyed collections of messages in sync:
+//      removed keys (count, keys), added entries (count, key + full message),
+//      updated entries (count, key + message delta); an unchanged dictionary costs 48 bits.
+//
+// Ordering: the writer walks keys and items in ascending natural order; text is compared
+// ordinally (byte-wise UTF-8), so every device writes the same bytes. Readers never sort.
+//
+// Errors (std::invalid_argument with these exact texts): "Count exceed max value" (65536 entries or
+// more, nothing written), "Object exceed max size" (BSON of 65536 bytes or more, nothing written),
+// "Invalid key " + key (an updated entry for a key the reader does not hold), "Failed to find write
+// method for type " / "Failed to find read method for type " + full type name. A buffer that ends
+// early raises Engine::NetBufferReadError. A delta write that fails leaves the buffer, the snapshot
+// and the messages' dirty bits as they were before the call.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/NetBuffer.h"
+#include "engine/TimeSpan.h"
+
+namespace Corvane {
+
+// What a record that sends a message dictionary as a delta keeps for it: the keys and message
+// instances as last sent. Created empty with the record; only the writer keeps one.
+template <class K, class M> using MessageDictionarySnapshot = std::map<K, std::shared_ptr<M>>;
+
+namespace NetBufferDetail {
+
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+    using element = T;
+};
+template <class> inline constexpr bool AlwaysFalse = false;
+
+[[noreturn]] void ThrowCountExceeded();
+[[noreturn]] void ThrowInvalidKey(const std::string& keyText);
+[[noreturn]] void ThrowDuplicateKey(const std::string& keyText);
+[[noreturn]] void ThrowMissingMessage(const std::string& keyText);
+[[noreturn]] void ThrowAbsentValue();
+[[noreturn]] void ThrowEnumOverflow();
+
+inline void CheckCount(size_t count)
+{
+    if (count > 65535) ThrowCountExceeded();
+}
+
+template <class C> size_t CountOf(const C& c)
+{
+    if constexpr (requires { c.size(); })
+        return static_cast<size_t>(c.size());
+    else if constexpr (requires { c.Count(); })
+        return static_cast<size_t>(c.Count());
+    else
+        return static_cast<size_t>(std::distance(std::begin(c), std::end(c)));
+}
+
+// The key as C# string concatenation shows it.
+template <class K> std::string KeyText(const K& key)
+{
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else if constexpr (std::is_same_v<K, bool>)
+        return key ? "True" : "False";
+    else if constexpr (std::is_enum_v<K>)
+        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+    else if constexpr (std::is_arithmetic_v<K>)
+        return std::to_string(key);
+    else
+        return "(key)";
+}
+
+// ---- container access: std-style (clear/push_back/insert/emplace/erase/find) or C#-style
+// (Clear/Add/Remove/TryGetValue), so observable collections fit as well ----
+
+template <class C> void Clear(C& c)
+{
+    if constexpr (requires { c.Clear(); })
+        c.Clear();
+    else
+        c.clear();
+}
+
+template <class C, class T> void AddItem(C& c, T&& item)
+{
+    if constexpr (requires { c.Add(std::forward<T>(item)); })
+        c.Add(std::forward<T>(item));
+    else if constexpr (requires { c.push_back(std::forward<T>(item)); })
+        c.push_back(std::forward<T>(item));
+    else
+        c.insert(std::forward<T>(item));
+}
+
+template <class D, class K, class V> void AddEntry(D& d, K&& key, V&& value)
+{
+    if constexpr (requires { d.Add(key, std::forward<V>(value)); }) {
+        d.Add(std::forward<K>(key), std::forward<V>(value));
+    } else {
+        std::string text = KeyText(key);
+        if (!d.emplace(std::forward<K>(key), std::forward<V>(value)).second) ThrowDuplicateKey(text);
+    }
+}
+
+template <class D, class K> void RemoveKey(D& d, const K& key)
+{
+    if constexpr (requires { d.Remove(key); })
+        d.Remove(key);
+    else
+        d.erase(key);
+}
+
+// The value stored under key, or null.
+template <class D, class K> auto FindValue(D& d, const K& key)
+{
+    auto it = d.find(key);
+    return it == d.end() ? nullptr : &it->second;
+}
+
+template <class D> struct DictTypes {
+    using Key = std::remove_cvref_t<typename D::key_type>;
+    using Mapped = std::remove_cvref_t<typename D::mapped_type>;
+};
+
+// Removes the first item equal to item; nothing when none is.
+template <class C, class T, class Eq> void RemoveFirst(C& c, const T& item, Eq eq)
+{
+    if constexpr (requires { c.Remove(item); }) {
+        c.Remove(item);
+    } else {
+        auto it = std::find_if(c.begin(), c.end(), [&](const auto& x) { return eq(x, item); });
+        if (it != c.end()) c.erase(it);
+    }
+}
+
+// ---- natural ordering and equality of items ----
+
+template <class T> bool Less(const T& a, const T& b)
+{
+    if constexpr (IsSharedPtr<T>::value) {
+        if (!a || !b) return !a && b;
+        return *a < *b;
+    } else {
+        return a < b;
+    }
+}
+
+template <class T> bool Equal(const T& a, const T& b)
+{
+    if constexpr (IsSharedPtr<T>::value) {
+        using E = typename IsSharedPtr<T>::element;
+        if constexpr (requires(const E& x) { x == x; }) {
+            if (!a || !b) return a == b;
+            return a == b || *a == *b;
+        } else {
+            return a == b; // no equality of its own: identity
+        }
+    } else {
+        return a == b;
+    }
+}
+
+// Pointers to a range's elements in ascending order of proj(element).
+template <class R, class Proj> auto SortedPointers(const R& range, Proj proj)
+{
+    using V = std::remove_cvref_t<decltype(*std::begin(range))>;
+    std::vector<const V*> out;
+    out.reserve(CountOf(range));
+    for (const auto& v : range) out.push_back(&v);
+    auto less = [&](const V* a, const V* b) { return Less(proj(*a), proj(*b)); };
+    if (!std::is_sorted(out.begin(), out.end(), less)) std::stable_sort(out.begin(), out.end(), less);
+    return out;
+}
+
+} // namespace NetBufferDetail
+
+class NetBufferExtension {
+public:
+    using NetBuffer = Engine::NetBuffer;
+    static constexpr size_t MaxCount = 65535;
+    static constexpr size_t MaxObjectSize = 65535;
+
+    // ---------------------------------------------------------------- enums, date-times, spans
+
+    // An enum as a signed 32-bit integer; a value outside the 32-bit range throws std::overflow_error.
+    template <class E>
+    requires std::is_enum_v<E>
+    static void WriteEnum(NetBuffer& buffer, E value)
+    {
+        using U = std::underlying_type_t<E>;
+        const U raw = static_cast<U>(value);
+        if constexpr (std::is_signed_v<U>) {
+            if (int64_t(raw) < std::numeric_limits<int32_t>::min() ||
+                int64_t(raw) > std::numeric_limits<int32_t>::max())
+                NetBufferDetail::ThrowEnumOverflow();
+        } else {
+            if (uint64_t(raw) > uint64_t(std::numeric_limits<int32_t>::max())) NetBufferDetail::ThrowEnumOverflow();
+        }
+        buffer.Write(static_cast<int32_t>(raw));
+    }
+    static int32_t ReadEnum(NetBuffer& buffer) { return buffer.ReadInt32(); }
+    template <class E>
+    requires std::is_enum_v<E>
+    static E ReadEnum(NetBuffer& buffer)
+    {
+        return static_cast<E>(static_cast<std::underlying_type_t<E>>(buffer.ReadInt32()));
+    }
+
+    // The 64-bit binary form (kind in the top two bits; a local time travels as its UTC instant).
+    static void Write(NetBuffer& buffer, const Engine::DateTime& value);
+    // Data outside the date-time range throws std::invalid_argument.
+    static Engine::DateTime ReadDateTime(NetBuffer& buffer);
+    static void Write(NetBuffer& buffer, Engine::TimeSpan value);
+    static Engine::TimeSpan ReadTimeSpan(NetBuffer& buffer);
+
+    // ---------------------------------------------------------------- statically typed values
+
+    // The encoding a boxed value of type T gets, chosen at compile time.
+    template <class T> static void WriteValue(NetBuffer& buffer, const T& value)
+    {
+        using U = std::remove_cvref_t<T>;
+        if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, uint8_t> || std::is_same_v<U, uint16_t> ||
+                      std::is_same_v<U, int32_t> || std::is_same_v<U, uint32_t> || std::is_same_v<U, int64_t> ||
+                      std::is_same_v<U, float> || std::is_same_v<U, std::string> ||
+                      std::is_same_v<U, std::optional<std::string>> || std::is_same_v<U, std::vector<uint8_t>>)
+            buffer.Write(value);
+        else if constexpr (std::is_enum_v<U>)
+            WriteEnum(buffer, value);
+        else if constexpr (std::is_same_v<U, Engine::DateTime> || std::is_same_v<U, Engine::TimeSpan>)
+            Write(buffer, value);
+        else
+            static_assert(NetBufferDetail::AlwaysFalse<U>, "no message buffer write for this type");
+    }
+
+    // The value of type T as WriteValue wrote it. A text whose bytes run past the end throws
+    // Engine::NetBufferReadError for std::string and gives nullopt for std::optional<std::string>.
+    template <class T> static T ReadValue(NetBuffer& buffer)
+    {
+        using U = std::remove_cvref_t<T>;
+        if constexpr (std::is_same_v<U, bool>)
+            return buffer.ReadBoolean();
+        else if constexpr (std::is_same_v<U, uint8_t>)
+            return buffer.ReadByte();
+        else if constexpr (std::is_same_v<U, uint16_t>)
+            return buffer.ReadUInt16();
+        else if constexpr (std::is_same_v<U, int32_t>)
+            return buffer.ReadInt32();
+        else if constexpr (std::is_same_v<U, uint32_t>)
+            return buffer.ReadUInt32();
+        else if constexpr (std::is_same_v<U, int64_t>)
+            return buffer.ReadInt64();
+        else if constexpr (std::is_same_v<U, uint64_t>)
+            return buffer.ReadUInt64();
+        else if constexpr (std::is_same_v<U, float>)
+            return buffer.ReadFloat();
+        else if constexpr (std::is_same_v<U, std::optional<std::string>>)
+            return buffer.ReadString();
+        else if constexpr (std::is_same_v<U, std::string>) {
+            auto text = buffer.ReadString();
+            if (!text) NetBufferDetail::ThrowAbsentValue();
+            return std::move(*text);
+        } else if constexpr (std::is_enum_v<U>)
+            return ReadEnum<U>(buffer);
+        else if constexpr (std::is_same_v<U, Engine::DateTime>)
+            return ReadDateTime(buffer);
+        else if constexpr (std::is_same_v<U, Engine::TimeSpan>)
+            return ReadTimeSpan(buffer);
+        else
+            static_assert(NetBufferDetail::AlwaysFalse<U>, "no message buffer read for this type");
+    }
+
+    // ---------------------------------------------------------------- objects (BSON)
+
+    // A BSON document with its unsigned 16-bit length; empty bytes are the absent object (length 0).
+    // 65536 bytes or more throws std::invalid_argument("Object exceed max size") and writes nothing.
+    static void WriteBson(NetBuffer& buffer, std::span<const uint8_t> bson);
+    // The document's bytes, or nullopt for length 0.
+    static std::optional<std::vector<uint8_t>> ReadBson(NetBuffer& buffer);
+
+    // ---------------------------------------------------------------- messages
+
+    // In place: no presence mark, no length. The message must exist on both ends.
+    template <class M> static void WriteMessage(NetBuffer& buffer, M& message) { message.Serialize(buffer); }
+    template <class M> static void ReadMessage(NetBuffer& buffer, M& message) { message.Deserialize(buffer); }
+
+    // ---------------------------------------------------------------- counted collections
+
+    // Each item as a boxed value. Target read: emptied first, then every item added.
+    template <class C> static void WritePrimitiveCollection(NetBuffer& buffer, const C& collection)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(collection));
+        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(collection)));
+        for (const auto& item : collection) WriteValue(buffer, item);
+    }
+    template <class C> static void ReadPrimitiveCollection(NetBuffer& buffer, C& target)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(target))>;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, ReadValue<T>(buffer));
+    }
+    template <class T> static std::vector<T> ReadPrimitiveCollection(NetBuffer& buffer)
+    {
+        std::vector<T> out;
+        ReadPrimitiveCollection(buffer, out);
+        return out;
+    }
+
+    // Each item (a std::shared_ptr to a message) written in place; reading creates each item with its
+    // parameterless constructor (every dirty bit set) and reads into it.
+    template <class C> static void WriteMessageCollection(NetBuffer& buffer, const C& collection)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(collection));
+        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(collection)));
+        for (const auto& item : collection) RequireMessage(item, "item")->Serialize(buffer);
+    }
+    template <class C> static void ReadMessageCollection(NetBuffer& buffer, C& target)
+    {
+        using P = std::remove_cvref_t<decltype(*std::begin(target))>;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, NewMessage<P>(buffer));
+    }
+
+    // Boxed key, then boxed value.
+    template <class D> static void WritePrimitiveDictionary(NetBuffer& buffer, const D& dictionary)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(dictionary));
+        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(dictionary)));
+        for (const auto& [key, value] : dictionary) {
+            WriteValue(buffer, key);
+            WriteValue(buffer, value);
+        }
+    }
+    template <class D> static void ReadPrimitiveDictionary(NetBuffer& buffer, D& target)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) {
+            K key = ReadValue<K>(buffer);
+            V value = ReadValue<V>(buffer);
+            NetBufferDetail::AddEntry(target, std::move(key), std::move(value));
+        }
+    }
+    template <class K, class V> static std::map<K, V> ReadPrimitiveDictionary(NetBuffer& buffer)
+    {
+        std::map<K, V> out;
+        ReadPrimitiveDictionary(buffer, out);
+        return out;
+    }
+
+    // Boxed key, then the message in place; reading creates each message new and reads it in full.
+    template <class D> static void WriteMessageDictionary(NetBuffer& buffer, const D& dictionary)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(dictionary));
+        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(dictionary)));
+        for (const auto& [key, message] : dictionary) {
+            auto& m = RequireMessage(message, NetBufferDetail::KeyText(key));
+            WriteValue(buffer, key);
+            m->Serialize(buffer);
+        }
+    }
+    template <class D> static void ReadMessageDictionary(NetBuffer& buffer, D& target)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using P = typename NetBufferDetail::DictTypes<D>::Mapped;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) {
+            K key = ReadValue<K>(buffer);
+            P message = NewMessage<P>(buffer);
+            NetBufferDetail::AddEntry(target, std::move(key), std::move(message));
+        }
+    }
+
+    // ---------------------------------------------------------------- deltas of plain collections
+
+    // Items that differ between the live collection and the snapshot, by a merge walk in ascending
+    // natural order (items equal in order but not equal by their own equality are removed and added).
+    // Then the snapshot is brought up to date (each added item copied when useClone).
+    template <class C, class S, class T>
+    static void SyncCollection(const C& newCollection, S& oldCollection, bool useClone, std::vector<T>& addedList,
+                               std::vector<T>& removedList)
+    {
+        addedList.clear();
+        removedList.clear();
+        DiffCollection(newCollection, oldCollection, addedList, removedList);
+        ApplyCollection(oldCollection, addedList, removedList, useClone);
+    }
+
+    // Removed items, then added items, each as a counted collection of boxed values. The snapshot
+    // holds the items themselves.
+    template <class C, class S>
+    static void WritePrimitiveCollectionDelta(NetBuffer& writer, const C& newCollection, S& oldCollection)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(newCollection))>;
+        std::vector<T> added, removed;
+        DiffCollection(newCollection, oldCollection, added, removed);
+        NetBufferDetail::CheckCount(removed.size());
+        NetBufferDetail::CheckCount(added.size());
+        Transaction(writer, [&] {
+            WritePrimitiveCollection(writer, removed);
+            WritePrimitiveCollection(writer, added);
+        });
+        ApplyCollection(oldCollection, added, removed, false);
+    }
+    template <class C> static void ReadPrimitiveCollectionDelta(NetBuffer& reader, C& collection)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(collection))>;
+        auto removed = ReadPrimitiveCollection<T>(reader);
+        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
+        auto added = ReadPrimitiveCollection<T>(reader);
+        for (auto& item : added) NetBufferDetail::AddItem(collection, std::move(item));
+    }
+
+    // ---------------------------------------------------------------- deltas of plain dictionaries
+
+    // Keys only in the snapshot go to removedKeyList; keys only in the live dictionary go with their
+    // values to addedDictionary; a key in both with unequal values goes to both. The outputs are
+    // appended to; the snapshot is brought up to date (values copied when useClone).
+    template <class D, class S, class K, class V>
+    static void SyncDictionary(const D& newDictionary, S& oldDictionary, bool useClone,
+                               std::vector<std::pair<K, V>>& addedDictionary, std::vector<K>& removedKeyList)
+    {
+        std::vector<std::pair<K, V>> added;
+        std::vector<K> removed;
+        DiffDictionary(newDictionary, oldDictionary, added, removed);
+        ApplyDictionary(oldDictionary, added, removed, useClone);
+        addedDictionary.insert(addedDictionary.end(), added.begin(), added.end());
+        removedKeyList.insert(removedKeyList.end(), removed.begin(), removed.end());
+    }
+
+    // Removed keys as a counted collection of boxed values, then added entries as a counted
+    // dictionary of boxed keys and values. The snapshot holds the values themselves.
+    template <class D, class S>
+    static void WritePrimitiveDictionaryDelta(NetBuffer& writer, const D& newDictionary, S& oldDictionary)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        std::vector<std::pair<K, V>> added;
+        std::vector<K> removed;
+        DiffDictionary(newDictionary, oldDictionary, added, removed);
+        NetBufferDetail::CheckCount(removed.size());
+        NetBufferDetail::CheckCount(added.size());
+        Transaction(writer, [&] {
+            WritePrimitiveCollection(writer, removed);
+            WritePrimitiveDictionary(writer, added);
+        });
+        ApplyDictionary(oldDictionary, added, removed, false);
+    }
+    template <class D> static void ReadPrimitiveDictionaryDelta(NetBuffer& reader, D& dictionary)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        for (const auto& key : ReadPrimitiveCollection<K>(reader)) NetBufferDetail::RemoveKey(dictionary, key);
+        std::vector<std::pair<K, V>> added;
+        ReadEntries(reader, added, [&] { return ReadValue<V>(reader); });
+        for (auto& [key, value] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(value));
+    }
+
+    // ---------------------------------------------------------------- message dictionary delta
+
+    template <class K, class M> struct MessageDictionaryChanges {
+        std::vector<K> removedKeys;                            // ascending
+        std::vector<std::pair<K, std::shared_ptr<M>>> added;   // ascending
+        std::vector<std::pair<K, std::shared_ptr<M>>> updated; // ascending
+        bool Empty() const { return removedKeys.empty() && added.empty() && updated.empty(); }
+    };
+
+    // Compares the live dictionary with the snapshot in ascending key order: a key only in the
+    // snapshot is removed; a key only in the live dictionary is added; the same instance under a key
+    // is updated when its dirty bits are not 0; a different instance is removed and added. Then the
+    // snapshot drops the removed keys, takes the added instances (no copy), and every added message
+    // gets all dirty bits so that it is written in full. The outputs are appended to.
+    template <class D, class K, class M>
+    static void SyncMessageDictionary(const D& newDictionary, MessageDictionarySnapshot<K, M>& oldDictionary,
+                                      std::vector<std::pair<K, std::shared_ptr<M>>>& addedDictionary,
+                                      std::vector<K>& removedKeyList,
+                                      std::vector<std::pair<K, std::shared_ptr<M>>>& updatedDictionary)
+    {
+        auto changes = DiffMessageDictionary(newDictionary, oldDictionary);
+        ApplyMessageDictionary(oldDictionary, changes);
+        removedKeyList.insert(removedKeyList.end(), changes.removedKeys.begin(), changes.removedKeys.end());
+        addedDictionary.insert(addedDictionary.end(), changes.added.begin(), changes.added.end());
+        updatedDictionary.insert(updatedDictionary.end(), changes.updated.begin(), changes.updated.end());
+    }
+
+    // Removed keys, added entries (key + full message), updated entries (key + message delta), each an
+    // unsigned 16-bit count and the entries in ascending key order. Writing clears the messages' dirty
+    // bits, so an unchanged dictionary costs three zero counts. Every live value must be a message.
+    template <class D, class K, class M>
+    static void WriteMessageDictionaryDelta(NetBuffer& writer, const D& newDictionary,
+                                            MessageDictionarySnapshot<K, M>& oldKeyCollection)
+    {
+        auto changes = DiffMessageDictionary(newDictionary, oldKeyCollection);
+        NetBufferDetail::CheckCount(changes.removedKeys.size());
+        NetBufferDetail::CheckCount(changes.added.size());
+        NetBufferDetail::CheckCount(changes.updated.size());
+        // Dirty bits as they were, to put back if a message fails to write.
+        std::vector<std::pair<M*, int32_t>> flags;
+        flags.reserve(changes.added.size() + changes.updated.size());
+        for (auto* list : {&changes.added, &changes.updated})
+            for (auto& entry : *list) flags.emplace_back(entry.second.get(), entry.second->DirtyFlags());
+        try {
+            Transaction(writer, [&] {
+                for (auto& [key, message] : changes.added) message->SetDirtyFlags(-1);
+                WritePrimitiveCollection(writer, changes.removedKeys);
+                WriteMessageDictionary(writer, changes.added);
+                WriteMessageDictionary(writer, changes.updated);
+            });
+        } catch (...) {
+            for (auto& [message, value] : flags) message->SetDirtyFlags(value);
+            throw;
+        }
+        for (const auto& key : changes.removedKeys) oldKeyCollection.erase(key);
+        for (auto& [key, message] : changes.added) oldKeyCollection.insert_or_assign(key, message);
+    }
+
+    // Applies a delta to the reader's dictionary: removes the removed keys, adds the added entries
+    // (each a new message read in full; a key already present is an error of the dictionary), then
+    // reads each updated entry into the message held under its key. A buffer that ends early throws
+    // Engine::NetBufferReadError; the removed and added sections are then applied only if the
+    // buffer held both of them whole.
+    template <class D> static void ReadMessageDictionaryDelta(NetBuffer& reader, D& dictionary)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using P = typename NetBufferDetail::DictTypes<D>::Mapped;
+        // Removed and added sections are read whole before either is applied, and only when the
+        // updated section's count follows them, so a cut message never adds a half-read entry.
+        auto removed = ReadPrimitiveCollection<K>(reader);
+        std::vector<std::pair<K, P>> added;
+        ReadEntries(reader, added, [&] { return NewMessage<P>(reader); });
+        if (reader.RemainingBits() < 16)
+            throw Engine::NetBufferReadError("Message dictionary delta ends before its updated entries");
+        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
+        for (auto& [key, message] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(message));
+        PopulateMessageDictionary(reader, dictionary);
+    }
+
+    // Reads a count and that many (key, message delta) entries into the messages already held; a key
+    // that is not held throws std::invalid_argument("Invalid key " + key), with the entries before it
+    // applied.
+    template <class D> static void PopulateMessageDictionary(NetBuffer& reader, D& dictionary)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        const uint16_t count = reader.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) {
+            K key = ReadValue<K>(reader);
+            auto* slot = NetBufferDetail::FindValue(dictionary, key);
+            if (!slot || !*slot) NetBufferDetail::ThrowInvalidKey(NetBufferDetail::KeyText(key));
+            (*slot)->Deserialize(reader);
+        }
+    }
+
+private:
+    template <class T> static bool EqualItems(const T& a, const T& b) { return NetBufferDetail::Equal(a, b); }
+
+    // Runs write; if it throws, the buffer is cut back to where it was.
+    template <class F> static void Transaction(NetBuffer& buffer, F&& write)
+    {
+        const size_t start = buffer.LengthBits();
+        try {
+            write();
+        } catch (...) {
+            buffer.SetLengthBits(start);
+            throw;
+        }
+    }
+
+    template <class P> static const P& RequireMessage(const P& message, const std::string& where)
+    {
+        if (!message) NetBufferDetail::ThrowMissingMessage(where);
+        return message;
+    }
+
+    template <class P> static P NewMessage(NetBuffer& buffer)
+    {
+        static_assert(NetBufferDetail::IsSharedPtr<P>::value, "messages are held as std::shared_ptr");
+        auto message = std::make_shared<typename NetBufferDetail::IsSharedPtr<P>::element>();
+        message->Deserialize(buffer);
+        return message;
+    }
+
+    template <class K, class V, class ReadV>
+    static void ReadEntries(NetBuffer& buffer, std::vector<std::pair<K, V>>& out, ReadV readValue)
+    {
+        const uint16_t count = buffer.ReadUInt16();
+        std::set<K> seen;
+        for (uint32_t i = 0; i < count; ++i) {
+            K key = ReadValue<K>(buffer);
+            V value = readValue();
+            if (!seen.insert(key).second) NetBufferDetail::ThrowDuplicateKey(NetBufferDetail::KeyText(key));
+            out.emplace_back(std::move(key), std::move(value));
+        }
+    }
+
+    template <class T> static T CloneItem(const T& item)
+    {
+        if constexpr (NetBufferDetail::IsSharedPtr<T>::value) {
+            using E = typename NetBufferDetail::IsSharedPtr<T>::element;
+            return item ? std::make_shared<E>(*item) : nullptr;
+        } else {
+            return item;
+        }
+    }
+
+    template <class C, class S, class T>
+    static void DiffCollection(const C& newCollection, const S& oldCollection, std::vector<T>& added,
+                               std::vector<T>& removed)
+    {
+        auto id = [](const T& x) -> const T& { return x; };
+        auto fresh = NetBufferDetail::SortedPointers(newCollection, id);
+        auto old = NetBufferDetail::SortedPointers(oldCollection, id);
+        size_t i = 0, j = 0;
+        while (i < fresh.size() && j < old.size()) {
+            const T& n = *fresh[i];
+            const T& o = *old[j];
+            if (NetBufferDetail::Less(o, n)) {
+                removed.push_back(o);
+                ++j;
+            } else if (NetBufferDetail::Less(n, o)) {
+                added.push_back(n);
+                ++i;
+            } else {
+                if (!NetBufferDetail::Equal(n, o)) {
+                    removed.push_back(o);
+                    added.push_back(n);
+                }
+                ++i;
+                ++j;
+            }
+        }
+        for (; j < old.size(); ++j) removed.push_back(*old[j]);
+        for (; i < fresh.size(); ++i) added.push_back(*fresh[i]);
+    }
+
+    template <class S, class T>
+    static void ApplyCollection(S& oldCollection, const std::vector<T>& added, const std::vector<T>& removed,
+                                bool useClone)
+    {
+        for (const auto& item : removed) NetBufferDetail::RemoveFirst(oldCollection, item, EqualItems<T>);
+        for (const auto& item : added) NetBufferDetail::AddItem(oldCollection, useClone ? CloneItem(item) : item);
+    }
+
+    template <class D, class S, class K, class V>
+    static void DiffDictionary(const D& newDictionary, const S& oldDictionary, std::vector<std::pair<K, V>>& added,
+                               std::vector<K>& removed)
+    {
+        auto key = [](const auto& e) -> const K& { return e.first; };
+        auto fresh = NetBufferDetail::SortedPointers(newDictionary, key);
+        auto old = NetBufferDetail::SortedPointers(oldDictionary, key);
+        size_t i = 0, j = 0;
+        while (i < fresh.size() && j < old.size()) {
+            const auto& n = *fresh[i];
+            const auto& o = *old[j];
+            if (NetBufferDetail::Less(o.first, n.first)) {
+                removed.push_back(o.first);
+                ++j;
+            } else if (NetBufferDetail::Less(n.first, o.first)) {
+                added.emplace_back(n.first, n.second);
+                ++i;
+            } else {
+                if (!NetBufferDetail::Equal(n.second, o.second)) {
+                    removed.push_back(o.first);
+                    added.emplace_back(n.first, n.second);
+                }
+                ++i;
+                ++j;
+            }
+        }
+        for (; j < old.size(); ++j) removed.push_back(old[j]->first);
+        for (; i < fresh.size(); ++i) added.emplace_back(fresh[i]->first, fresh[i]->second);
+    }
+
+    template <class S, class K, class V>
+    static void ApplyDictionary(S& oldDictionary, const std::vector<std::pair<K, V>>& added,
+                                const std::vector<K>& removed, bool useClone)
+    {
+        for (const auto& key : removed) NetBufferDetail::RemoveKey(oldDictionary, key);
+        for (const auto& [key, value] : added)
+            NetBufferDetail::AddEntry(oldDictionary, key, useClone ? CloneItem(value) : value);
+    }
+
+    template <class D, class K, class M>
+    static MessageDictionaryChanges<K, M> DiffMessageDictionary(const D& newDictionary,
+                                                                const MessageDictionarySnapshot<K, M>& snapshot)
+    {
+        MessageDictionaryChanges<K, M> changes;
+        auto key = [](const auto& e) -> const K& { return e.first; };
+        auto fresh = NetBufferDetail::SortedPointers(newDictionary, key);
+        for (const auto* e : fresh)
+            if (!e->second) NetBufferDetail::ThrowMissingMessage(NetBufferDetail::KeyText(e->first));
+        auto o = snapshot.begin();
+        size_t i = 0;
+        while (i < fresh.size() || o != snapshot.end()) {
+            if (i == fresh.size() || (o != snapshot.end() && NetBufferDetail::Less(o->first, fresh[i]->first))) {
+                changes.removedKeys.push_back(o->first);
+                ++o;
+            } else if (o == snapshot.end() || NetBufferDetail::Less(fresh[i]->first, o->first)) {
+                changes.added.emplace_back(fresh[i]->first, fresh[i]->second);
+                ++i;
+            } else {
+                const auto& live = fresh[i]->second;
+                if (live == o->second) {
+                    if (live->DirtyFlags() != 0) changes.updated.emplace_back(fresh[i]->first, live);
+                } else {
+                    changes.removedKeys.push_back(o->first);
+                    changes.added.emplace_back(fresh[i]->first, live);
+                }
+                ++i;
+                ++o;
+            }
+        }
+        return changes;
+    }
+
+    template <class K, class M>
+    static void ApplyMessageDictionary(MessageDictionarySnapshot<K, M>& snapshot,
+                                       const MessageDictionaryChanges<K, M>& changes)
+    {
+        for (const auto& key : changes.removedKeys) snapshot.erase(key);
+        for (const auto& [key, message] : changes.added) {
+            snapshot.insert_or_assign(key, message);
+            message->SetDirtyFlags(-1);
+        }
+    }
+};
+
+} // namespace Corvane
