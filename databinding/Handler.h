@@ -17,6 +17,15 @@
 
 namespace Corvane::DataBinding {
 
+namespace detail {
+// One counter for every handler type, so that no two callable handlers share an identity.
+inline uint64_t NextCallableId()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace detail
+
 template <class... Args> class Handler {
 public:
     Handler() = default;
@@ -30,9 +39,8 @@ public:
             if (!f) return;
         }
         fn_ = std::make_shared<const std::function<void(Args...)>>(std::move(f));
-        method_ = typeid(void);
-        static std::atomic<uint64_t> next{1};
-        const uint64_t id = next.fetch_add(1, std::memory_order_relaxed);
+        method_ = typeid(F);
+        const uint64_t id = detail::NextCallableId();
         std::memcpy(methodBytes_.data(), &id, sizeof(id));
     }
 

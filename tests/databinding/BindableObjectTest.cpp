@@ -218,6 +218,15 @@ TEST_F(BindingEventTest, MemberHandlersAreEqualBySameObjectAndMethod)
     EXPECT_TRUE(r1.calls.empty());
     EXPECT_EQ(r2.calls.size(), 1u);
     EXPECT_FALSE(PropertyChangedHandler(static_cast<Recorder*>(nullptr), &Recorder::On));
+
+    // Callables: equal only to their own copies, whatever their type.
+    PropertyChangedHandler f([](INotifyPropertyChanged*, PropertyName) {});
+    PropertyChangedHandler g([](INotifyPropertyChanged*, PropertyName) {});
+    const PropertyChangedHandler fCopy = f;
+    EXPECT_EQ(f, fCopy);
+    EXPECT_NE(f, g);
+    EXPECT_NE(f, Named("x"));
+    EXPECT_NE(Named("x"), Named("x"));
 }
 
 // Changes to the list made by a handler while a notification runs.
