@@ -1,6 +1,7 @@
 #include "engine/EngineLoop.h"
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
 
@@ -51,7 +52,6 @@ void CompactBehaviours()
 namespace detail {
 // Set by subsystems that need a slot in the frame outside the public phases.
 void (*g_inputFrameHook)() = nullptr;
-void (*g_sceneLoadHook)() = nullptr;
 } // namespace detail
 
 bool EngineLoop::InFrame()
@@ -84,6 +84,7 @@ void EngineLoop::Step(float dt)
     t.time += t.deltaTime;
 
     if (detail::g_inputFrameHook) detail::SafeCall(nullptr, detail::g_inputFrameHook);
+    detail::SafeCall(nullptr, [] { SceneManager::AdvanceAsyncLoads(); });
     Raise(FramePhase::FrameBegin);
     rt.FlushStarts();
 
@@ -115,7 +116,7 @@ void EngineLoop::Step(float dt)
     rt.inEndOfFramePhase = false;
 
     rt.ProcessDestroyQueue();
-    if (detail::g_sceneLoadHook) detail::SafeCall(nullptr, detail::g_sceneLoadHook);
+    detail::SafeCall(nullptr, [] { SceneManager::ProcessPendingLoads(); });
     CompactBehaviours();
     Raise(FramePhase::FrameEnd);
     loop.inFrame = false;
@@ -132,6 +133,7 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    SceneManager::Reset();
     Runtime::Get().Reset();
     L().fixedAccumulator = 0.0;
     Time::Reset();
