@@ -203,7 +203,7 @@ void Application::Quit()
     s.quit = true;
     detail::SafeCall(nullptr, [&] { s.quitting.Raise(); });
     Broadcast([](MonoBehaviour& b) { ObjectAccess::OnApplicationQuit(b); });
-    if (!PlayerPrefs::StorageFolder().empty()) PlayerPrefs::Save();
+    if (!PlayerPrefs::StorageFolder().empty() && PlayerPrefs::IsDirty()) PlayerPrefs::Save();
 }
 
 bool Application::quitRequested()
@@ -217,7 +217,7 @@ void Application::SetPaused(bool paused)
     if (s.paused == paused) return;
     s.paused = paused;
     Broadcast([paused](MonoBehaviour& b) { ObjectAccess::OnApplicationPause(b, paused); });
-    if (paused && !PlayerPrefs::StorageFolder().empty()) PlayerPrefs::Save();
+    if (paused && !PlayerPrefs::StorageFolder().empty() && PlayerPrefs::IsDirty()) PlayerPrefs::Save();
 }
 
 bool Application::isPaused()
