@@ -27,7 +27,9 @@ class Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventStateBase> state, std::weak_ptr<detail::EventSlotBase> slot)
-        : state_(std::move(state)), slot_(std::move(slot)) {}
+        : state_(std::move(state)), slot_(std::move(slot))
+    {
+    }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     Subscription(Subscription&& o) noexcept : state_(std::move(o.state_)), slot_(std::move(o.slot_)) {}
@@ -85,8 +87,7 @@ private:
     std::vector<Subscription> subs_;
 };
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

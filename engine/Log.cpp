@@ -23,11 +23,16 @@ LogState& State()
 const char* TypeName(LogType t)
 {
     switch (t) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Log:
+        return "Log";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }
@@ -36,9 +41,12 @@ int Rank(LogType t)
     switch (t) {
     case LogType::Error:
     case LogType::Assert:
-    case LogType::Exception: return 0;
-    case LogType::Warning: return 1;
-    case LogType::Log: return 2;
+    case LogType::Exception:
+        return 0;
+    case LogType::Warning:
+        return 1;
+    case LogType::Log:
+        return 2;
     }
     return 2;
 }
@@ -78,10 +86,22 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     }
 }
 
-void Debug::Log(std::string_view m, const Object* c) { Write(LogType::Log, m, c); }
-void Debug::LogWarning(std::string_view m, const Object* c) { Write(LogType::Warning, m, c); }
-void Debug::LogError(std::string_view m, const Object* c) { Write(LogType::Error, m, c); }
-void Debug::LogException(const std::exception& e, const Object* c) { Write(LogType::Exception, e.what(), c); }
+void Debug::Log(std::string_view m, const Object* c)
+{
+    Write(LogType::Log, m, c);
+}
+void Debug::LogWarning(std::string_view m, const Object* c)
+{
+    Write(LogType::Warning, m, c);
+}
+void Debug::LogError(std::string_view m, const Object* c)
+{
+    Write(LogType::Error, m, c);
+}
+void Debug::LogException(const std::exception& e, const Object* c)
+{
+    Write(LogType::Exception, e.what(), c);
+}
 
 int Debug::AddSink(Sink sink)
 {
@@ -151,7 +171,10 @@ std::vector<std::string> LogCapture::Messages() const
     for (auto& e : Entries()) out.push_back(e.message);
     return out;
 }
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const
+{
+    return Count(text) > 0;
+}
 size_t LogCapture::Count(std::string_view text) const
 {
     size_t n = 0;

@@ -2,7 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+
+#include "engine/DateTime.h"
+#include "engine/Format.h"
+#include "engine/TimeSpan.h"
 
 #include "engine/reflection/Type.h"
 
@@ -21,11 +27,25 @@ struct NumberSymbols {
     std::string group = ",";
 };
 
-// TODO(culture): cultures other than the invariant one read their separators from the shared
-// formatting helper once it is available; until then every culture uses the invariant symbols.
-NumberSymbols SymbolsFor(std::string_view /*culture*/)
+// The culture's separators, read off its "N1" text of 1234.5 ("1,234.5", "1.234,5", "1 234,5").
+NumberSymbols SymbolsFor(std::string_view culture)
 {
-    return NumberSymbols{};
+    if (culture.empty()) return NumberSymbols{};
+    static std::mutex mutex;
+    static std::map<std::string, NumberSymbols, std::less<>> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(culture); it != cache.end()) return it->second;
+    NumberSymbols sym;
+    const std::string text = Format::Number(1234.5, "N1", culture);
+    const auto one = text.find('1'), two = text.find('2'), four = text.find('4'), five = text.find('5');
+    if (one != std::string::npos && two != std::string::npos && four != std::string::npos &&
+        five != std::string::npos && one < two && four < five) {
+        sym.group = text.substr(one + 1, two - one - 1);
+        sym.decimal = text.substr(four + 1, five - four - 1);
+        if (sym.decimal.empty()) sym = NumberSymbols{};
+    }
+    cache.emplace(std::string(culture), sym);
+    return sym;
 }
 
 [[noreturn]] void ThrowInvalidCast(const Type& from, const Type& to)
@@ -281,6 +301,8 @@ Value FromText(const std::string& text, const Type& target, std::string_view cul
     if (RangeOf(target)) return MakeInteger(ParseInteger(text, target), target);
     if (&target == &TypeOfFloat()) return Value(static_cast<float>(ParseFloating(text, true, SymbolsFor(culture))));
     if (&target == &TypeOfDouble()) return Value(ParseFloating(text, false, SymbolsFor(culture)));
+    if (&target == &detail::TypeOfDateTime()) return Value(DateTime::Parse(text));
+    if (&target == &detail::TypeOfTimeSpan()) return Value(TimeSpan::Parse(text));
     ThrowInvalidCast(TypeOfString(), target);
 }
 
@@ -345,14 +367,17 @@ Value Primitive(const Value& v, const Type& target)
 
 std::string ToText(const Value& value, std::string_view culture)
 {
-    std::string s = value.ToString();
-    if (!culture.empty() && (value.GetKind() == Kind::Float || value.GetKind() == Kind::Double)) {
-        const NumberSymbols sym = SymbolsFor(culture);
-        if (sym.decimal != ".") {
-            if (auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, sym.decimal);
+    if (!culture.empty()) {
+        switch (value.GetKind()) {
+        case Kind::Float:
+            return Format::Number(*value.TryGet<float>(), "", culture);
+        case Kind::Double:
+            return Format::Number(*value.TryGet<double>(), "", culture);
+        default:
+            break;
         }
     }
-    return s;
+    return value.ToString();
 }
 
 Value ChangeType(const Value& value, const Type& target, std::string_view culture)

@@ -11,7 +11,9 @@
 //  - to an enum: from an integer, char, bool or another enum by integral value (not a member
 //    is fine), from text by member name(s) or number ("Requested value 'X' was not found.");
 //  - anything else throws std::invalid_argument "Invalid cast from 'X' to 'Y'.".
-// culture: "" is the invariant culture ('.' decimals, ',' groups).
+//  - DateTime and TimeSpan from text (ISO 8601 / [d.]hh:mm:ss) and to text; vectors and colours to text.
+// culture: "" is the invariant culture ('.' decimals, ',' groups); any other name is a culture of
+// engine/Format.h (its decimal and group separators, e.g. "de-DE" reads "1.234,5").
 #include <optional>
 #include <string>
 #include <string_view>

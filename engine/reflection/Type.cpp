@@ -372,6 +372,13 @@ Value Type::DefaultValue() const
     if (this == &TypeOfUInt64()) return Value(uint64_t(0));
     if (this == &TypeOfFloat()) return Value(0.0f);
     if (this == &TypeOfDouble()) return Value(0.0);
+    if (this == &TypeOfVector2()) return Value(Vector2());
+    if (this == &TypeOfVector3()) return Value(Vector3());
+    if (this == &TypeOfVector4()) return Value(Vector4());
+    if (this == &TypeOfQuaternion()) return Value(Quaternion(0, 0, 0, 0)); // a default struct is all zeros
+    if (this == &TypeOfColor()) return Value(Color());
+    if (this == &TypeOfDateTime()) return Value(DateTime());
+    if (this == &TypeOfTimeSpan()) return Value(TimeSpan());
     if (kind_ == TypeKind::Enum) return Value::FromEnum(*this, 0);
     if (defaultValue_) return defaultValue_();
     return Value();
@@ -428,6 +435,13 @@ ZANDREL_BUILTIN(TypeOfFloat, "Single", "System.Single", Primitive)
 ZANDREL_BUILTIN(TypeOfDouble, "Double", "System.Double", Primitive)
 ZANDREL_BUILTIN(TypeOfString, "String", "System.String", Class)
 ZANDREL_BUILTIN(TypeOfObject, "Object", "System.Object", Class)
+ZANDREL_BUILTIN(TypeOfVector2, "Vector2", "Engine.Vector2", Struct)
+ZANDREL_BUILTIN(TypeOfVector3, "Vector3", "Engine.Vector3", Struct)
+ZANDREL_BUILTIN(TypeOfVector4, "Vector4", "Engine.Vector4", Struct)
+ZANDREL_BUILTIN(TypeOfQuaternion, "Quaternion", "Engine.Quaternion", Struct)
+ZANDREL_BUILTIN(TypeOfColor, "Color", "Engine.Color", Struct)
+ZANDREL_BUILTIN(TypeOfDateTime, "DateTime", "System.DateTime", Struct)
+ZANDREL_BUILTIN(TypeOfTimeSpan, "TimeSpan", "System.TimeSpan", Struct)
 #undef ZANDREL_BUILTIN
 
 namespace {
@@ -435,6 +449,8 @@ namespace {
 [[maybe_unused]] const bool builtinsRegistered = [] {
     TypeOfBool(), TypeOfChar(), TypeOfInt8(), TypeOfUInt8(), TypeOfInt16(), TypeOfUInt16(), TypeOfInt32();
     TypeOfUInt32(), TypeOfInt64(), TypeOfUInt64(), TypeOfFloat(), TypeOfDouble(), TypeOfString(), TypeOfObject();
+    TypeOfVector2(), TypeOfVector3(), TypeOfVector4(), TypeOfQuaternion(), TypeOfColor(), TypeOfDateTime();
+    TypeOfTimeSpan();
     return true;
 }();
 } // namespace
@@ -516,7 +532,7 @@ void PropertyInfo::SetValue(IReflectable& obj, const Value& value) const
 Value PropertyInfo::GetValue(const Value& obj) const
 {
     if (obj.IsNull()) throw std::invalid_argument("Non-static method requires a target.");
-    if (auto o = obj.AsObject()) return GetValue(*o);
+    if (auto o = obj.AsReflectable()) return GetValue(*o);
     if (auto b = obj.TryGet<BoxedValue>()) return GetValueAt(b->ptr.get(), *b->type);
     throw std::invalid_argument("Object does not match target type.");
 }
@@ -524,7 +540,7 @@ Value PropertyInfo::GetValue(const Value& obj) const
 void PropertyInfo::SetValue(const Value& obj, const Value& value) const
 {
     if (obj.IsNull()) throw std::invalid_argument("Non-static method requires a target.");
-    if (auto o = obj.AsObject()) return SetValue(*o, value);
+    if (auto o = obj.AsReflectable()) return SetValue(*o, value);
     throw std::invalid_argument("Object does not match target type.");
 }
 

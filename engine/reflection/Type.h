@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/reflection/Enum.h"
 #include "engine/reflection/IReflectable.h"
 #include "engine/reflection/Value.h"
@@ -214,6 +215,29 @@ template <class T> struct ValueTraits {
 };
 
 namespace detail {
+// The live object behind an engine object slot (engine/reflection/EngineObjects.cpp).
+IReflectable* ResolveObjectSlot(uint32_t slot, uint32_t generation);
+} // namespace detail
+
+// Engine object handles box as weak ObjectHandles: a destroyed object reads back as null.
+template <class T> struct ValueTraits<Ref<T>> {
+    static const Type& StaticType() { return Type::Of<T>(); }
+    static Value Box(const Ref<T>& r)
+    {
+        if (!r) return Value();
+        return Value(ObjectHandle{r.slot(), r.generation(), &detail::ResolveObjectSlot});
+    }
+    static std::optional<Ref<T>> Unbox(const Value& v)
+    {
+        if (v.IsNull()) return Ref<T>();
+        IReflectable* obj = v.AsReflectable();
+        T* t = obj ? dynamic_cast<T*>(obj) : nullptr;
+        if (!t) return std::nullopt;
+        return Ref<T>(t);
+    }
+};
+
+namespace detail {
 
 template <class T> struct IsSharedPtr : std::false_type {
 };
@@ -251,6 +275,19 @@ const Type& TypeOfFloat();
 const Type& TypeOfDouble();
 const Type& TypeOfString();
 const Type& TypeOfObject();
+const Type& TypeOfVector2();
+const Type& TypeOfVector3();
+const Type& TypeOfVector4();
+const Type& TypeOfQuaternion();
+const Type& TypeOfColor();
+const Type& TypeOfDateTime();
+const Type& TypeOfTimeSpan();
+
+// Types with their own slot in Value, unboxed by exact kind.
+template <class T>
+concept SlotType = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, DateTime> ||
+    std::is_same_v<T, TimeSpan>;
 
 template <class T> const Type& IntegerType()
 {
@@ -295,6 +332,8 @@ template <class T> std::optional<T> Unbox(const Value& v);
 template <class T> Value Box(const T& v)
 {
     using U = std::remove_cvref_t<T>;
+    static_assert(!std::is_pointer_v<U> || std::is_same_v<U, const char*>,
+                  "raw pointers are not boxed: return a std::shared_ptr or an engine Ref");
     if constexpr (std::is_same_v<U, Value>)
         return v;
     else if constexpr (HasTraits<U> && requires { ValueTraits<U>::Box(v); })
@@ -335,6 +374,20 @@ template <class T> const Type& Type::Of()
     else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> ||
                        std::is_same_v<U, std::optional<std::string>> || std::is_same_v<U, const char*>)
         return detail::TypeOfString();
+    else if constexpr (std::is_same_v<U, Vector2>)
+        return detail::TypeOfVector2();
+    else if constexpr (std::is_same_v<U, Vector3>)
+        return detail::TypeOfVector3();
+    else if constexpr (std::is_same_v<U, Vector4>)
+        return detail::TypeOfVector4();
+    else if constexpr (std::is_same_v<U, Quaternion>)
+        return detail::TypeOfQuaternion();
+    else if constexpr (std::is_same_v<U, Color>)
+        return detail::TypeOfColor();
+    else if constexpr (std::is_same_v<U, DateTime>)
+        return detail::TypeOfDateTime();
+    else if constexpr (std::is_same_v<U, TimeSpan>)
+        return detail::TypeOfTimeSpan();
     else if constexpr (std::is_enum_v<U>) {
         static_assert(ReflectedEnum<U>, "register the enum with ZANDREL_ENUM (engine/reflection/Enum.h)");
         return EnumType<U>();
@@ -400,6 +453,10 @@ template <class T> std::optional<T> Unbox(const Value& v)
     } else if constexpr (std::is_same_v<U, std::optional<std::string>>) {
         if (v.IsNull()) return U(std::nullopt);
         if (auto p = v.TryGet<std::string>()) return U(*p);
+        return std::nullopt;
+    } else if constexpr (SlotType<U>) {
+        if (v.IsNull()) return U{};
+        if (auto p = v.TryGet<U>()) return *p;
         return std::nullopt;
     } else if constexpr (std::is_enum_v<U>) {
         if (v.IsNull()) return U{};

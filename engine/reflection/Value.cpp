@@ -1,84 +1,33 @@
 #include "engine/reflection/Value.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/Format.h"
 #include "engine/reflection/Type.h"
 
 namespace Engine {
 
 namespace {
 
-// .NET's default (shortest round-trip) text of a float or double in the invariant culture:
-// fixed notation for decimal exponents -5 < e < precision (7 for float, 15 for double),
-// otherwise d.dddE+XX.
-std::string FormatShortest(double v, bool isFloat)
+bool SameFloat(float a, float b)
 {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    std::to_chars_result r =
-        isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
-                : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-    bool negative = false;
-    if (!s.empty() && s.front() == '-') {
-        negative = true;
-        s.remove_prefix(1);
-    }
-    const auto e = s.find('e');
-    std::string digits;
-    for (char c : s.substr(0, e))
-        if (c != '.') digits += c;
-    int exp = 0;
-    std::string_view es = s.substr(e + 1);
-    if (!es.empty() && es.front() == '+') es.remove_prefix(1);
-    std::from_chars(es.data(), es.data() + es.size(), exp);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
-    std::string out = negative ? "-" : "";
-    if (digits == "0") return out + "0";
-    const int precision = isFloat ? 7 : 15;
-    if (exp >= precision || exp < -4) {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        out += 'E';
-        out += exp < 0 ? '-' : '+';
-        std::string ed = std::to_string(exp < 0 ? -exp : exp);
-        if (ed.size() < 2) ed.insert(0, "0");
-        out += ed;
-        return out;
-    }
-    if (exp < 0) {
-        out += "0.";
-        out.append(static_cast<size_t>(-exp - 1), '0');
-        out += digits;
-        return out;
-    }
-    const size_t intDigits = static_cast<size_t>(exp) + 1;
-    if (digits.size() <= intDigits) {
-        out += digits;
-        out.append(intDigits - digits.size(), '0');
-    } else {
-        out.append(digits, 0, intDigits);
-        out += '.';
-        out.append(digits, intDigits);
-    }
-    return out;
+std::string Fixed(float v, std::string_view format)
+{
+    return Format::Number(v, format, "");
 }
 
 } // namespace
 
 std::string FormatFloat(float v)
 {
-    return FormatShortest(v, true);
+    return Format::Number(v, "", "");
 }
 std::string FormatDouble(double v)
 {
-    return FormatShortest(v, false);
+    return Format::Number(v, "", "");
 }
 
 std::string Char16ToUtf8(char16_t c)
@@ -154,10 +103,28 @@ const Type* Value::GetType() const
         return &TypeOfString();
     case Kind::Enum:
         return std::get<EnumBox>(data_).type;
+    case Kind::Vector2:
+        return &TypeOfVector2();
+    case Kind::Vector3:
+        return &TypeOfVector3();
+    case Kind::Vector4:
+        return &TypeOfVector4();
+    case Kind::Quaternion:
+        return &TypeOfQuaternion();
+    case Kind::Color:
+        return &TypeOfColor();
+    case Kind::DateTime:
+        return &TypeOfDateTime();
+    case Kind::TimeSpan:
+        return &TypeOfTimeSpan();
     case Kind::Object:
         return &std::get<std::shared_ptr<IReflectable>>(data_)->GetType();
     case Kind::Boxed:
         return std::get<BoxedValue>(data_).type;
+    case Kind::Handle: {
+        IReflectable* obj = std::get<ObjectHandle>(data_).Get();
+        return obj ? &obj->GetType() : nullptr;
+    }
     }
     return nullptr;
 }
@@ -213,6 +180,20 @@ std::optional<double> Value::ToDouble() const
     }
 }
 
+bool Value::IsNull() const
+{
+    if (data_.index() == 0) return true;
+    if (auto h = std::get_if<ObjectHandle>(&data_)) return h->Get() == nullptr;
+    return false;
+}
+
+IReflectable* Value::AsReflectable() const
+{
+    if (auto p = std::get_if<std::shared_ptr<IReflectable>>(&data_)) return p->get();
+    if (auto h = std::get_if<ObjectHandle>(&data_)) return h->Get();
+    return nullptr;
+}
+
 std::shared_ptr<IReflectable> Value::AsObject() const
 {
     if (auto p = std::get_if<std::shared_ptr<IReflectable>>(&data_)) return *p;
@@ -223,6 +204,7 @@ const void* Value::ObjectAddress() const
 {
     if (auto p = std::get_if<std::shared_ptr<IReflectable>>(&data_)) return p->get();
     if (auto b = std::get_if<BoxedValue>(&data_)) return b->ptr.get();
+    if (auto h = std::get_if<ObjectHandle>(&data_)) return h->Get();
     return nullptr;
 }
 
@@ -256,10 +238,39 @@ std::string Value::ToString() const
         const auto& e = std::get<EnumBox>(data_);
         return e.type->EnumToString(e.value);
     }
-    case Kind::Object: {
-        const auto& obj = std::get<std::shared_ptr<IReflectable>>(data_);
+    case Kind::Vector2: {
+        const auto& v = std::get<Vector2>(data_);
+        return "(" + Fixed(v.x, "F2") + ", " + Fixed(v.y, "F2") + ")";
+    }
+    case Kind::Vector3: {
+        const auto& v = std::get<Vector3>(data_);
+        return "(" + Fixed(v.x, "F2") + ", " + Fixed(v.y, "F2") + ", " + Fixed(v.z, "F2") + ")";
+    }
+    case Kind::Vector4: {
+        const auto& v = std::get<Vector4>(data_);
+        return "(" + Fixed(v.x, "F2") + ", " + Fixed(v.y, "F2") + ", " + Fixed(v.z, "F2") + ", " + Fixed(v.w, "F2") +
+               ")";
+    }
+    case Kind::Quaternion: {
+        const auto& q = std::get<Quaternion>(data_);
+        return "(" + Fixed(q.x, "F5") + ", " + Fixed(q.y, "F5") + ", " + Fixed(q.z, "F5") + ", " + Fixed(q.w, "F5") +
+               ")";
+    }
+    case Kind::Color: {
+        const auto& c = std::get<Color>(data_);
+        return "RGBA(" + Fixed(c.r, "F3") + ", " + Fixed(c.g, "F3") + ", " + Fixed(c.b, "F3") + ", " +
+               Fixed(c.a, "F3") + ")";
+    }
+    case Kind::DateTime:
+        return std::get<DateTime>(data_).ToString();
+    case Kind::TimeSpan:
+        return std::get<TimeSpan>(data_).ToString();
+    case Kind::Object:
+    case Kind::Handle: {
+        IReflectable* obj = AsReflectable();
+        if (!obj) return {};
         const Type& exact = obj->GetType();
-        return exact.ToString(exact.FromReflectable(obj.get()));
+        return exact.ToString(exact.FromReflectable(obj));
     }
     case Kind::Boxed: {
         const auto& b = std::get<BoxedValue>(data_);
@@ -271,6 +282,13 @@ std::string Value::ToString() const
 
 bool Value::operator==(const Value& other) const
 {
+    if (IsNull() || other.IsNull()) return IsNull() && other.IsNull();
+    if (GetKind() == Kind::Handle || other.GetKind() == Kind::Handle) {
+        // A live handle equals a reference to the same object.
+        return (GetKind() == Kind::Handle || GetKind() == Kind::Object) &&
+               (other.GetKind() == Kind::Handle || other.GetKind() == Kind::Object) &&
+               AsReflectable() == other.AsReflectable();
+    }
     if (data_.index() != other.data_.index()) return false;
     switch (GetKind()) {
     case Kind::Null:
@@ -287,6 +305,31 @@ bool Value::operator==(const Value& other) const
         const auto &a = std::get<EnumBox>(data_), &b = std::get<EnumBox>(other.data_);
         return a.type == b.type && a.value == b.value;
     }
+    // Vectors, quaternions and colours compare exactly here (as Equals does), not approximately.
+    case Kind::Vector2: {
+        const auto &a = std::get<Vector2>(data_), &b = std::get<Vector2>(other.data_);
+        return SameFloat(a.x, b.x) && SameFloat(a.y, b.y);
+    }
+    case Kind::Vector3: {
+        const auto &a = std::get<Vector3>(data_), &b = std::get<Vector3>(other.data_);
+        return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z);
+    }
+    case Kind::Vector4: {
+        const auto &a = std::get<Vector4>(data_), &b = std::get<Vector4>(other.data_);
+        return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z) && SameFloat(a.w, b.w);
+    }
+    case Kind::Quaternion: {
+        const auto &a = std::get<Quaternion>(data_), &b = std::get<Quaternion>(other.data_);
+        return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z) && SameFloat(a.w, b.w);
+    }
+    case Kind::Color: {
+        const auto &a = std::get<Color>(data_), &b = std::get<Color>(other.data_);
+        return SameFloat(a.r, b.r) && SameFloat(a.g, b.g) && SameFloat(a.b, b.b) && SameFloat(a.a, b.a);
+    }
+    case Kind::DateTime: {
+        // Equals compares the ticks alone, whatever the kinds.
+        return std::get<DateTime>(data_).Ticks() == std::get<DateTime>(other.data_).Ticks();
+    }
     case Kind::Object:
         return std::get<std::shared_ptr<IReflectable>>(data_) == std::get<std::shared_ptr<IReflectable>>(other.data_);
     case Kind::Boxed: {
@@ -297,7 +340,8 @@ bool Value::operator==(const Value& other) const
         return std::visit(
             [&](const auto& a) {
                 using T = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<T, EnumBox> || std::is_same_v<T, BoxedValue>)
+                if constexpr (std::is_same_v<T, EnumBox> || std::is_same_v<T, BoxedValue> ||
+                              std::is_same_v<T, ObjectHandle>)
                     return false;
                 else
                     return a == std::get<T>(other.data_);

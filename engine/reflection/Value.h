@@ -2,7 +2,10 @@
 // Value: a boxed value that knows its exact run-time type, as a .NET object does.
 //  - null, bool, char (one UTF-16 unit), every integer width, float, double, string;
 //  - an enum: its registered Type and its integral value;
-//  - an object reference: a shared_ptr to an IReflectable (its type is the object's GetType());
+//  - Vector2, Vector3, Vector4, Quaternion, Color, DateTime, TimeSpan;
+//  - an object reference: a shared_ptr to an IReflectable (its type is the object's GetType()),
+//    or an ObjectHandle: a weak, generation-checked handle (engine objects); a handle whose object
+//    is gone reads as null (IsNull, equality, GetType), as a destroyed engine object compares to null;
 //  - a boxed value of any other registered or opaque C++ type (a copy or a shared object).
 // Equality follows .NET Equals: same type and same value (Int32 1 != Int64 1), objects by identity.
 // ToString is the invariant-culture text (bool "True"/"False", floats shortest round-trip, enums by name).
@@ -15,6 +18,13 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/DateTime.h"
+#include "engine/TimeSpan.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/reflection/Enum.h"
 #include "engine/reflection/IReflectable.h"
 
@@ -32,6 +42,15 @@ struct EnumBox {
 struct BoxedValue {
     const Type* type = nullptr;
     std::shared_ptr<const void> ptr;
+};
+
+// A weak handle to an object owned elsewhere (engine objects): resolve gives the object while it
+// lives and null afterwards.
+struct ObjectHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    IReflectable* (*resolve)(uint32_t slot, uint32_t generation) = nullptr;
+    IReflectable* Get() const { return resolve ? resolve(slot, generation) : nullptr; }
 };
 
 class Value {
@@ -53,8 +72,16 @@ public:
         Double,
         String,
         Enum,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color,
+        DateTime,
+        TimeSpan,
         Object,
         Boxed,
+        Handle,
     };
 
     Value() = default;
@@ -74,6 +101,13 @@ public:
     Value(std::string v) : data_(std::move(v)) {}
     Value(std::string_view v) : data_(std::string(v)) {}
     Value(const char* v) : data_(std::string(v ? v : "")) {}
+    Value(Engine::Vector2 v) : data_(v) {}
+    Value(Engine::Vector3 v) : data_(v) {}
+    Value(Engine::Vector4 v) : data_(v) {}
+    Value(Engine::Quaternion v) : data_(v) {}
+    Value(Engine::Color v) : data_(v) {}
+    Value(Engine::DateTime v) : data_(v) {}
+    Value(Engine::TimeSpan v) : data_(v) {}
     template <ReflectedEnum E> Value(E v) : data_(EnumBox{&EnumType<E>(), detail::EnumToInt64(v)}) {}
     // An object reference; a null pointer gives a null value.
     template <class T>
@@ -81,6 +115,10 @@ public:
     {
         if (obj) data_ = std::shared_ptr<IReflectable>(std::move(obj));
     }
+
+    Value(ObjectHandle h) : data_(h) {}
+    // Raw pointers are not values (a pointer would silently become a bool): box a shared_ptr or a handle.
+    template <class T> Value(T*) = delete;
 
     static Value FromEnum(const Type& enumType, int64_t value) { return Value(EnumBox{&enumType, value}); }
     static Value FromBoxed(const Type& type, std::shared_ptr<const void> ptr)
@@ -92,14 +130,16 @@ public:
     template <class T> static Value From(const T& v);
 
     Kind GetKind() const { return static_cast<Kind>(data_.index()); }
-    bool IsNull() const { return data_.index() == 0; }
+    // Also true for a handle whose object is gone.
+    bool IsNull() const;
     bool IsIntegral() const; // any integer width (not char, bool or enum)
     bool IsNumeric() const;  // an integer, float or double
     // The exact run-time type; null for a null value.
     const Type* GetType() const;
 
     // The stored alternative, exactly (no conversion): bool, char16_t, the integer types, float,
-    // double, std::string, EnumBox, std::shared_ptr<IReflectable>, BoxedValue.
+    // double, std::string, EnumBox, the vector, colour and time types, std::shared_ptr<IReflectable>,
+    // BoxedValue.
     template <class T> const T* TryGet() const { return std::get_if<T>(&data_); }
 
     // Any integer, char, bool or enum as a 64-bit value (unsigned 64-bit keeps its bit pattern).
@@ -109,6 +149,8 @@ public:
 
     const std::string* AsString() const { return TryGet<std::string>(); }
     std::shared_ptr<IReflectable> AsObject() const;
+    // The object of an object reference or of a live handle; null otherwise.
+    IReflectable* AsReflectable() const;
     // The object (IReflectable) or boxed value's address, for property access; null otherwise.
     const void* ObjectAddress() const;
 
@@ -147,11 +189,14 @@ private:
     }
 
     std::variant<std::monostate, bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
-                 uint64_t, float, double, std::string, EnumBox, std::shared_ptr<IReflectable>, BoxedValue>
+                 uint64_t, float, double, std::string, EnumBox, Engine::Vector2, Engine::Vector3, Engine::Vector4,
+                 Engine::Quaternion, Engine::Color, Engine::DateTime, Engine::TimeSpan, std::shared_ptr<IReflectable>,
+                 BoxedValue, ObjectHandle>
         data_;
 };
 
-// Text forms shared with the converters (invariant culture, .NET shortest round-trip for floats).
+// Text forms shared with the converters: the invariant culture's default ("G", the shortest text
+// that reads back the same) through engine/Format.h.
 std::string FormatFloat(float v);
 std::string FormatDouble(double v);
 // UTF-16 unit to UTF-8 (a lone surrogate becomes U+FFFD).

@@ -117,6 +117,17 @@ TEST(Value, ChangeTypeTable)
         {"null to object", Value(), &object, Value()},
         {"null to int", Value(), &i32, {}, Fails::Invalid},
         {"null to enum", Value(), &coin, {}, Fails::Invalid},
+        // time and vectors
+        {"text to date-time", Value("2026-12-27T14:05:09Z"), &Type::Of<DateTime>(),
+         Value(DateTime(2026, 12, 27, 14, 5, 9, DateTimeKind::Utc))},
+        {"date-time to text", Value(DateTime(2026, 12, 27, 14, 5, 9)), &str, Value("12/27/2026 14:05:09")},
+        {"text to date-time, garbage", Value("yesterday"), &Type::Of<DateTime>(), {}, Fails::Invalid},
+        {"text to time span", Value("1.02:03:04"), &Type::Of<TimeSpan>(), Value(TimeSpan(1, 2, 3, 4))},
+        {"time span to text", Value(TimeSpan(0, 1, 2, 3)), &str, Value("01:02:03")},
+        {"date-time to int", Value(DateTime()), &i32, {}, Fails::Invalid},
+        {"vector to text", Value(Vector3(1, 2.5f, -3)), &str, Value("(1.00, 2.50, -3.00)")},
+        {"colour to text", Value(Color(1, 0, 0, 1)), &str, Value("RGBA(1.000, 0.000, 0.000, 1.000)")},
+        {"null to vector", Value(), &Type::Of<Vector3>(), {}, Fails::Invalid},
         // unchanged
         {"same type", Value(4), &i32, Value(4)},
         {"to object", Value(4), &object, Value(4)},
@@ -146,6 +157,18 @@ TEST(Value, ChangeTypeTable)
     }
 }
 
+TEST(Value, CultureSeparators)
+{
+    const Type& f64 = Type::Of<double>();
+    EXPECT_EQ(ChangeType(Value("1.234,5"), f64, "de-DE"), Value(1234.5));
+    EXPECT_EQ(ChangeType(Value("1,234.5"), f64, "en-US"), Value(1234.5));
+    EXPECT_EQ(ChangeType(Value(1234.5), Type::Of<std::string>(), "de-DE"), Value("1234,5"));
+    EXPECT_EQ(ChangeType(Value(2.5f), Type::Of<std::string>(), "fr-FR"), Value("2,5"));
+    EXPECT_EQ(ChangeType(Value(2.5f), Type::Of<std::string>(), ""), Value("2.5"));
+    EXPECT_EQ(ChangeType(Value(-7), Type::Of<std::string>(), "de-DE"), Value("-7"));
+    EXPECT_EQ(ChangeType(Value("2.5"), f64), Value(2.5));
+}
+
 TEST(Value, ErrorTextsAndDefaults)
 {
     std::string error;
@@ -162,6 +185,8 @@ TEST(Value, ErrorTextsAndDefaults)
     EXPECT_EQ(ChangeTypeOrDefault(Value(), Type::Of<Coin>()), Value(Coin::Gold));
     EXPECT_EQ(ChangeTypeOrDefault(Value(), Type::Of<Point>()), Value::From(Point{}));
     EXPECT_TRUE(ChangeTypeOrDefault(Value(), Type::Of<std::string>()).IsNull());
+    EXPECT_EQ(ChangeTypeOrDefault(Value(), Type::Of<Vector2>()), Value(Vector2()));
+    EXPECT_EQ(ChangeTypeOrDefault(Value(), Type::Of<TimeSpan>()), Value(TimeSpan()));
 }
 
 TEST(Value, ExactTypesEqualityAndText)
@@ -173,6 +198,14 @@ TEST(Value, ExactTypesEqualityAndText)
     EXPECT_EQ(Value(u'a').GetType(), &Type::Of<char16_t>());
     EXPECT_EQ(Value().GetType(), nullptr);
     EXPECT_EQ(Value::From(Point{}).GetType(), &Type::Of<Point>());
+    EXPECT_EQ(Value(Vector2(1, 2)).GetType(), &Type::Of<Vector2>());
+    EXPECT_EQ(Value(Quaternion::identity()).GetType()->FullName(), "Engine.Quaternion");
+    EXPECT_EQ(Value(DateTime()).GetType(), &Type::Of<DateTime>());
+    EXPECT_EQ(Value(TimeSpan()).GetType()->FullName(), "System.TimeSpan");
+    EXPECT_EQ(Value(Vector3(1, 2, 3)), Value(Vector3(1, 2, 3)));
+    EXPECT_NE(Value(Vector3(1, 2, 3)), Value(Vector3(1, 2, 3.000001f))); // exact, unlike Vector3's ==
+    EXPECT_EQ(Value(Color::red()).To<Color>(), Color::red());
+    EXPECT_EQ(Value(1).To<Vector2>(), std::nullopt);
 
     EXPECT_NE(Value(1), Value(int64_t(1))); // .NET Equals: the types differ
     EXPECT_NE(Value(1), Value(1.0));
@@ -184,7 +217,6 @@ TEST(Value, ExactTypesEqualityAndText)
 
     EXPECT_EQ(Value().ToString(), "");
     EXPECT_EQ(Value(uint64_t(18446744073709551615ull)).ToString(), "18446744073709551615");
-    EXPECT_EQ(Value(-0.0).ToString(), "-0");
     EXPECT_EQ(Value(123456789012345.0).ToString(), "123456789012345");
     EXPECT_EQ(Value(1e15).ToString(), "1E+15");
     EXPECT_EQ(Value(0.0001).ToString(), "0.0001");

@@ -1,0 +1,45 @@
+#include "client/net/ClientServiceMsgType.h"
+
+#include "core/NetworkCore.h"
+
+#include <array>
+#include <string>
+
+namespace Corvane::Zandrel {
+
+namespace {
+constexpr ClientServiceMsgTypeEntry Entries[] = {
+#define ZANDREL_MSG_TYPE_ENTRY(name) {#name, ClientServiceMsgType::name},
+    ZANDREL_CLIENT_SERVICE_MSG_TYPES(ZANDREL_MSG_TYPE_ENTRY)
+#undef ZANDREL_MSG_TYPE_ENTRY
+};
+} // namespace
+
+std::span<const ClientServiceMsgTypeEntry> ClientServiceMsgTypes()
+{
+    return Entries;
+}
+
+std::optional<std::string_view> ToString(ClientServiceMsgType type)
+{
+    for (const auto& e : Entries)
+        if (e.value == type) return e.name;
+    return std::nullopt;
+}
+
+std::optional<ClientServiceMsgType> ClientServiceMsgTypeFromId(uint16_t id)
+{
+    for (const auto& e : Entries)
+        if (uint16_t(e.value) == id) return e.value;
+    return std::nullopt;
+}
+
+void InstallClientServiceMsgTypeNames()
+{
+    NetworkCore::SetMessageIdNamer([](uint16_t id) -> std::string {
+        if (auto type = ClientServiceMsgTypeFromId(id)) return std::string(*ToString(*type));
+        return {};
+    });
+}
+
+} // namespace Corvane::Zandrel

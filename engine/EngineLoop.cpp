@@ -1,0 +1,142 @@
+#include "engine/EngineLoop.h"
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/detail/Runtime.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Engine {
+
+using detail::Runtime;
+
+namespace {
+struct LoopState {
+    std::array<Event<>, 5> phases;
+    bool inFrame = false;
+    double fixedAccumulator = 0.0;
+};
+LoopState& L()
+{
+    static LoopState* s = new LoopState();
+    return *s;
+}
+
+void Raise(FramePhase p)
+{
+    L().phases[static_cast<size_t>(p)].Raise();
+}
+
+template <typename F> void ForEachTicking(F&& f)
+{
+    auto& rt = Runtime::Get();
+    size_t n = rt.behaviours.size();
+    for (size_t i = 0; i < n && i < rt.behaviours.size(); ++i) {
+        MonoBehaviour* b = rt.behaviours[i].Get();
+        if (!b) continue;
+        if (!ObjectAccess::Started(*b) || !ObjectAccess::EnableCalled(*b) || ObjectAccess::DestroyRequested(*b))
+            continue;
+        detail::SafeCall(b, [&] { f(*b); });
+    }
+}
+
+void CompactBehaviours()
+{
+    auto& v = Runtime::Get().behaviours;
+    v.erase(std::remove_if(v.begin(), v.end(), [](const Ref<MonoBehaviour>& r) { return !r; }), v.end());
+}
+} // namespace
+
+namespace detail {
+// Set by subsystems that need a slot in the frame outside the public phases.
+void (*g_inputFrameHook)() = nullptr;
+} // namespace detail
+
+bool EngineLoop::InFrame()
+{
+    return L().inFrame;
+}
+
+Subscription EngineLoop::AddFrameCallback(FramePhase phase, std::function<void()> fn)
+{
+    return L().phases[static_cast<size_t>(phase)].Subscribe([fn = std::move(fn)] { detail::SafeCall(nullptr, fn); });
+}
+
+void EngineLoop::Step(float dt)
+{
+    auto& loop = L();
+    if (loop.inFrame) {
+        Debug::LogError("Engine::Step called inside a frame; ignored");
+        return;
+    }
+    loop.inFrame = true;
+    auto& rt = Runtime::Get();
+    auto& t = Time::Mutable();
+    if (!(dt > 0.0f)) dt = 0.0f;
+
+    ++t.frameCount;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = dt * t.timeScale;
+    t.realtime += dt;
+    t.unscaledTime += dt;
+    t.time += t.deltaTime;
+
+    if (detail::g_inputFrameHook) detail::SafeCall(nullptr, detail::g_inputFrameHook);
+    detail::SafeCall(nullptr, [] { SceneManager::AdvanceAsyncLoads(); });
+    Raise(FramePhase::FrameBegin);
+    rt.FlushStarts();
+
+    // Fixed steps catch up with game time, at most maximumDeltaTime per frame.
+    loop.fixedAccumulator += std::min<double>(t.deltaTime, t.maximumDeltaTime);
+    const double step = t.fixedDeltaTime;
+    while (loop.fixedAccumulator + 1e-9 >= step) {
+        loop.fixedAccumulator -= step;
+        t.fixedTime += step;
+        t.fixedUnscaledTime += step;
+        t.inFixedStep = true;
+        ForEachTicking([](MonoBehaviour& b) { ObjectAccess::FixedUpdate(b); });
+        Raise(FramePhase::FixedStep);
+        t.inFixedStep = false;
+        ++rt.fixedStepCounter;
+        Routines::RunPhase(Routines::Phase::FixedUpdate);
+    }
+    if (loop.fixedAccumulator < 0.0) loop.fixedAccumulator = 0.0;
+
+    rt.FlushStarts();
+    Raise(FramePhase::PreUpdate);
+    ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
+    Routines::RunPhase(Routines::Phase::Update);
+    ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
+    Raise(FramePhase::PostLateUpdate);
+
+    rt.inEndOfFramePhase = true;
+    Routines::RunPhase(Routines::Phase::EndOfFrame);
+    rt.inEndOfFramePhase = false;
+
+    rt.ProcessDestroyQueue();
+    detail::SafeCall(nullptr, [] { SceneManager::ProcessPendingLoads(); });
+    CompactBehaviours();
+    Raise(FramePhase::FrameEnd);
+    loop.inFrame = false;
+}
+
+void EngineLoop::Run(float seconds, float dt)
+{
+    if (!(dt > 0.0f)) dt = 1.0f / 60.0f;
+    double end = Time::realtimeSinceStartupAsDouble() + seconds;
+    do {
+        Step(dt);
+    } while (Time::realtimeSinceStartupAsDouble() + 1e-9 < end);
+}
+
+void EngineLoop::Reset()
+{
+    SceneManager::Reset();
+    Runtime::Get().Reset();
+    L().fixedAccumulator = 0.0;
+    Time::Reset();
+}
+
+} // namespace Engine
