@@ -51,13 +51,12 @@ struct MethodTables {
     std::unordered_map<const Type*, ReadMethod> readExtensionMethods;
 };
 
-template <class T> const T& Unboxed(const Value& v)
+// The value as T; the tables are keyed by exact type, so this never converts.
+template <class T> T Unboxed(const Value& v)
 {
-    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-        return *v.TryGet<T>();
-    } else {
-        return *static_cast<const T*>(v.TryGet<Engine::BoxedValue>()->ptr.get());
-    }
+    std::optional<T> result = v.To<T>();
+    if (!result) throw std::invalid_argument("Boxed value does not hold its own type " + Type::Of<T>().FullName());
+    return std::move(*result);
 }
 
 template <class T> void AddWrite(std::unordered_map<const Type*, WriteMethod>& table)
