@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Timer.h"
+#include "engine/EngineLoop.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -49,6 +51,30 @@ TEST(Timer, ExceedResetAndCopies)
     t.Update(1.0f);
     EXPECT_TRUE(t.IsEnd());
     EXPECT_TRUE(t.IgnoreTimeScale());
+}
+
+TEST(Timer, UpdateFollowsTheFrameTimeScaledOrNot)
+{
+    struct Case {
+        float timeScale;
+        bool ignoreScale;
+        float elapsedAfterFourFrames; // frames of 0.25 s
+    };
+    const Case cases[] = {
+        {1.0f, false, 1.0f}, {0.5f, false, 0.5f}, {0.0f, false, 0.0f}, {0.0f, true, 1.0f}, {2.0f, true, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.timeScale << (c.ignoreScale ? " unscaled" : " scaled"));
+        Engine::EngineLoop::Reset();
+        Engine::Time::SetTimeScale(c.timeScale);
+        Timer t(1.0f, c.ignoreScale);
+        for (int i = 0; i < 4; ++i) {
+            Engine::Step(0.25f);
+            t.Update();
+        }
+        EXPECT_FLOAT_EQ(t.Elapsed(), c.elapsedAfterFourFrames);
+        EXPECT_EQ(t.IsEnd(), c.elapsedAfterFourFrames >= 1.0f);
+    }
+    Engine::EngineLoop::Reset();
 }
 
 } // namespace
