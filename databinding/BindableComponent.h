@@ -1,0 +1,27 @@
+#pragma once
+// BindableComponent: the base of scene components that announce their property changes (the view
+// models of screens and a few managers). Make a concrete one copyable for Instantiate with
+// Engine::Cloneable<MyViewModel, Corvane::DataBinding::BindableComponent>; the copy starts
+// without handlers.
+#include "databinding/BindableBase.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/reflection/IReflectable.h"
+
+namespace Corvane::DataBinding {
+
+class BindableComponent : public Engine::MonoBehaviour, public Engine::IReflectable, public BindableBase {
+public:
+    ZANDREL_OBJECT(BindableComponent)
+
+    void PubNotifyPropertyChanged(PropertyName propertyName) { NotifyPropertyChanged(propertyName); }
+    void PubNotifyAllPropertiesChanged() { NotifyAllPropertiesChanged(); }
+
+protected:
+    BindableComponent() = default;
+    BindableComponent(const BindableComponent& other)
+        : Engine::MonoBehaviour(other), IReflectable(other), BindableBase(other)
+    {
+    }
+};
+
+} // namespace Corvane::DataBinding
