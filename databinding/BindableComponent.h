@@ -5,11 +5,10 @@
 // without handlers.
 #include "databinding/BindableBase.h"
 #include "engine/MonoBehaviour.h"
-#include "engine/reflection/IReflectable.h"
 
 namespace Corvane::DataBinding {
 
-class BindableComponent : public Engine::MonoBehaviour, public Engine::IReflectable, public BindableBase {
+class BindableComponent : public Engine::MonoBehaviour, public BindableBase {
 public:
     ZANDREL_OBJECT(BindableComponent)
 
@@ -18,10 +17,7 @@ public:
 
 protected:
     BindableComponent() = default;
-    BindableComponent(const BindableComponent& other)
-        : Engine::MonoBehaviour(other), IReflectable(other), BindableBase(other)
-    {
-    }
+    BindableComponent(const BindableComponent& other) : Engine::MonoBehaviour(other), BindableBase(other) {}
 };
 
 } // namespace Corvane::DataBinding

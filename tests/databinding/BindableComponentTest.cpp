@@ -48,6 +48,7 @@ TEST_F(BindableComponentTest, AnnouncesAndInstantiatedCopiesStartWithoutHandlers
     EXPECT_EQ(names, (std::vector<std::optional<std::string>>{"Score", std::nullopt}));
     EXPECT_EQ(lastSender, static_cast<INotifyPropertyChanged*>(vm.Get()));
     EXPECT_TRUE(vm->GetType().Implements(Engine::Type::Of<INotifyPropertyChanged>()));
+    EXPECT_TRUE(vm->GetType().IsSubclassOf(Engine::Type::Of<Engine::Behaviour>()));
 
     auto copyGo = Engine::Object::Instantiate(*go);
     auto copy = copyGo->GetComponent<ScoreViewModel>();
