@@ -86,8 +86,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.dt = d;
         } else if (flag == "--seed") {
             uint64_t s;
-            if (!ParseUInt(value, s)) {
-                error = "--seed needs a whole number >= 0, got: " + value;
+            if (!ParseUInt(value, s) || s > 0xFFFFFFFFull) {
+                error = "--seed needs a whole number from 0 to 4294967295, got: " + value;
                 return false;
             }
             o.seed = s;

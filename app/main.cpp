@@ -1,7 +1,10 @@
 // zandrel: the headless runner. Loads the first scene, steps the engine and prints what happens.
 #include "app/RunnerOptions.h"
+#include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 
@@ -46,6 +49,16 @@ int main(int argc, char** argv)
     }
     ConfigureLog(options.logLevel);
 
+    // Content, save folder (PlayerPrefs follows it) and the seeded random source.
+    std::string content = options.contentDir;
+    if (content.empty()) {
+        const char* env = std::getenv("ZANDREL_CONTENT_DIR");
+        content = env && *env ? env : "content";
+    }
+    Engine::Resources::SetContentFolder(content);
+    Engine::Application::SetPersistentDataPath(options.saveDir);
+    Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
+
     std::vector<std::string> loaded;
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {
         loaded.push_back(scene.name());
@@ -61,7 +74,9 @@ int main(int argc, char** argv)
 
     const int64_t frames = FramesToRun(options);
     const float dt = static_cast<float>(options.dt);
-    for (int64_t i = 0; i < frames; ++i) Engine::Step(dt);
+    int64_t ran = 0;
+    for (; ran < frames && !Engine::Application::quitRequested(); ++ran) Engine::Step(dt);
+    if (!Engine::Application::quitRequested()) Engine::Application::Quit();
 
     std::string scenes;
     for (auto& s : loaded) scenes += (scenes.empty() ? "" : ",") + s;
