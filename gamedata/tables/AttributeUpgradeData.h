@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/BigNumber.h"
-#include "gamedata/tables/TableColumns.h"
 #include "gamedata/tables/RecordFields.h"
+#include "gamedata/tables/TableColumns.h"
 
 namespace Corvane::Zandrel {
 

@@ -53,20 +53,20 @@ struct CharacterItemData : ItemRecord {
     std::string FragID;
     int32_t UnlockCostFrag = 0;
 };
-ZANDREL_DERIVED_RECORD(CharacterItemData, ItemRecord,
-                       (IconName)(AssetName)(Name)(UnlockEnemyCarIcon)(CarImageName)(Description)(MasterWeapon)(
-                           SecondlyWeapon)(Armor)(FixedAbilitys)(InGameAssetName)(EnemyLevelRange)(Quality)(
-                           InitUnlockState)(InitLevel)(MaxLevel)(FragID)(UnlockCostFrag))
+ZANDREL_DERIVED_RECORD(
+    CharacterItemData, ItemRecord,
+    (IconName)(AssetName)(Name)(UnlockEnemyCarIcon)(CarImageName)(Description)(MasterWeapon)(SecondlyWeapon)(Armor)(FixedAbilitys)(InGameAssetName)(EnemyLevelRange)(Quality)(InitUnlockState)(InitLevel)(MaxLevel)(FragID)(UnlockCostFrag))
 
 struct CharacterLevelData {
-    std::string ItemID; // the car
+    std::string ItemID;                                               // the car
     ObjectListDataColumn<BigNumberPayment> UpgradeCostCurrencyColumn; // price of the next level by level
     ListDataColumn<BigNumber> CharacterLifeColumn;
     ListDataColumn<BigNumber> CharacterATKColumn;
     ListDataColumn<float> CharacterOffLineRatioColumn;
 };
-ZANDREL_RECORD(CharacterLevelData, (ItemID)(UpgradeCostCurrencyColumn)(CharacterLifeColumn)(CharacterATKColumn)(
-                                       CharacterOffLineRatioColumn))
+ZANDREL_RECORD(
+    CharacterLevelData,
+    (ItemID)(UpgradeCostCurrencyColumn)(CharacterLifeColumn)(CharacterATKColumn)(CharacterOffLineRatioColumn))
 
 // The break-throughs that raise a car's level cap. Every list is indexed by the current break-through
 // count, 0 to MaxBreakThroughTime.
@@ -105,10 +105,9 @@ struct CharacterBreakThroughData {
     // The values at count c; all zero outside the bounds.
     BreakThroughAttributeData GetBreakThroughAttributes(int32_t c) const;
 };
-ZANDREL_RECORD(CharacterBreakThroughData,
-               (ItemID)(InitBreakThroughTime)(MaxBreakThroughTime)(CharacterBreakThroughCostFrags)(
-                   CharacterBreakThroughPayments)(CharacterBreakThroughLevels)(CharacterBreakThroughAtks)(
-                   CharacterBreakThroughLifes)(CharacterBreakThroughOffLines)(CharacterBreakThroughEnergy))
+ZANDREL_RECORD(
+    CharacterBreakThroughData,
+    (ItemID)(InitBreakThroughTime)(MaxBreakThroughTime)(CharacterBreakThroughCostFrags)(CharacterBreakThroughPayments)(CharacterBreakThroughLevels)(CharacterBreakThroughAtks)(CharacterBreakThroughLifes)(CharacterBreakThroughOffLines)(CharacterBreakThroughEnergy))
 
 struct CarGachaboxConfig : GachaboxConfig {
     int32_t NeedHomeGarageLevel = 0;
@@ -125,9 +124,9 @@ struct CharacterDataContainer {
     // Shared with the car research box, which writes the running totals into it.
     std::shared_ptr<std::vector<GachaboxEntry>> CarAGachabox = std::make_shared<std::vector<GachaboxEntry>>();
 };
-ZANDREL_RECORD(CharacterDataContainer,
-               (CharacterQualitys)(CharacterItems)(CharacterLevelDatas)(CharacterBreakThroughDatas)(Configs)(
-                   CarAGachabox))
+ZANDREL_RECORD(
+    CharacterDataContainer,
+    (CharacterQualitys)(CharacterItems)(CharacterLevelDatas)(CharacterBreakThroughDatas)(Configs)(CarAGachabox))
 
 struct CharacterTable {
     using Container = CharacterDataContainer;

@@ -38,8 +38,8 @@ template <class C> bool Keep(std::shared_ptr<C>& into, std::shared_ptr<C> loaded
 // The first configuration of the type, as a configuration that shares ownership of the table; null
 // when the table has none.
 template <class Owner, class Config>
-std::shared_ptr<const GachaboxConfig> FirstConfig(const std::shared_ptr<Owner>& owner, const std::vector<Config>& configs,
-                                                  GachaboxType type)
+std::shared_ptr<const GachaboxConfig> FirstConfig(const std::shared_ptr<Owner>& owner,
+                                                  const std::vector<Config>& configs, GachaboxType type)
 {
     for (const Config& config : configs)
         if (config.Type == type) return std::shared_ptr<const GachaboxConfig>(owner, &config);
@@ -67,7 +67,8 @@ const BigNumberPayment* CharacterBreakThroughData::GetBreakThroughNeedPayment(in
                : nullptr;
 }
 
-CharacterBreakThroughData::BreakThroughAttributeData CharacterBreakThroughData::GetBreakThroughAttributes(int32_t c) const
+CharacterBreakThroughData::BreakThroughAttributeData
+CharacterBreakThroughData::GetBreakThroughAttributes(int32_t c) const
 {
     if (!InBounds(c, MaxBreakThroughTime, CharacterBreakThroughLevels) ||
         !InBounds(c, MaxBreakThroughTime, CharacterBreakThroughAtks) ||
@@ -128,8 +129,8 @@ bool WeaponTable::Build(std::shared_ptr<WeaponDataContainer> loaded, std::string
                         error) &&
            IndexRecords(weaponUpgradeDataDictionary, table, table->WeaponItemUpgrade, &WeaponItemUpgradeData::ItemID,
                         "WeaponItemUpgrade", error) &&
-           IndexRecords(weaponAttributeDataDictionary, table, table->WeaponAbility,
-                        &WeaponAttributeUpgradeData::ItemID, "WeaponAbility", error);
+           IndexRecords(weaponAttributeDataDictionary, table, table->WeaponAbility, &WeaponAttributeUpgradeData::ItemID,
+                        "WeaponAbility", error);
 }
 
 bool WingmanTable::Build(std::shared_ptr<WingmanContainer> loaded, std::string& error)

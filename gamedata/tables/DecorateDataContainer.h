@@ -26,9 +26,9 @@ struct DecorateItemData : ItemRecord {
     Corvane::Zandrel::UnlockType UnlockType = Corvane::Zandrel::UnlockType::None;
     Payment CurrencyUnlockConsume; // the price when UnlockType is Currency
 };
-ZANDREL_DERIVED_RECORD(DecorateItemData, ItemRecord,
-                       (Category)(IconName)(FrameName)(AssetName)(Name)(SpecialCharacter)(InGameAssetName)(
-                           DefaultDecorate)(UnlockType)(CurrencyUnlockConsume))
+ZANDREL_DERIVED_RECORD(
+    DecorateItemData, ItemRecord,
+    (Category)(IconName)(FrameName)(AssetName)(Name)(SpecialCharacter)(InGameAssetName)(DefaultDecorate)(UnlockType)(CurrencyUnlockConsume))
 
 struct DecorateDataContainer {
     std::vector<DecorateItemData> DecorateItems;

@@ -68,16 +68,17 @@ struct LuckSpinSlot {
     int32_t TotalWeight = 0;     // running total of Weight, written by the loader
     int32_t FreeTotalWeight = 0; // running total of FreeWeight, written by the loader
 };
-ZANDREL_RECORD(LuckSpinSlot, (GachaboxItemIndex)(SlotName)(ItemIcon)(RewardAmount)(Weight)(FreeWeight)(Hightlight)(
-                                 TotalWeight)(FreeTotalWeight))
+ZANDREL_RECORD(
+    LuckSpinSlot,
+    (GachaboxItemIndex)(SlotName)(ItemIcon)(RewardAmount)(Weight)(FreeWeight)(Hightlight)(TotalWeight)(FreeTotalWeight))
 
 namespace detail {
 // Running totals in 64 bits, kept within the 32-bit range (a table cannot overflow the total).
 inline int32_t AddWeight(int32_t total, int32_t weight)
 {
     const int64_t sum = static_cast<int64_t>(total) + weight;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 } // namespace detail
 

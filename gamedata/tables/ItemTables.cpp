@@ -69,16 +69,16 @@ bool PowerupItemTable::Build(std::shared_ptr<PowerupItemContainer> loaded, std::
 {
     if (!Keep(table, std::move(loaded), error)) return false;
     powerupItemDataDictionary.Clear();
-    return IndexRecords(powerupItemDataDictionary, table, table->PowerupItems, &PowerupItemData::ItemID,
-                        "PowerupItems", error);
+    return IndexRecords(powerupItemDataDictionary, table, table->PowerupItems, &PowerupItemData::ItemID, "PowerupItems",
+                        error);
 }
 
 bool SpecialItemTable::Build(std::shared_ptr<SpecialItemContainer> loaded, std::string& error)
 {
     if (!Keep(table, std::move(loaded), error)) return false;
     specialItemDataDictionary.Clear();
-    return IndexRecords(specialItemDataDictionary, table, table->SpecialItems, &SpecialItemData::ItemID,
-                        "SpecialItems", error);
+    return IndexRecords(specialItemDataDictionary, table, table->SpecialItems, &SpecialItemData::ItemID, "SpecialItems",
+                        error);
 }
 
 bool FragmentItemTable::Build(std::shared_ptr<FragmentItemContainer> loaded, std::string& error)
@@ -101,8 +101,8 @@ bool DecorateTable::Build(std::shared_ptr<DecorateDataContainer> loaded, std::st
 {
     if (!Keep(table, std::move(loaded), error)) return false;
     decorateDataDictionary.Clear();
-    return IndexRecords(decorateDataDictionary, table, table->DecorateItems, &DecorateItemData::ItemID,
-                        "DecorateItems", error);
+    return IndexRecords(decorateDataDictionary, table, table->DecorateItems, &DecorateItemData::ItemID, "DecorateItems",
+                        error);
 }
 
 } // namespace Corvane::Zandrel

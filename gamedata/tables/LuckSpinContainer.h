@@ -29,7 +29,7 @@ struct LuckSpinTable {
     std::shared_ptr<LuckSpinContainer> table;
     TableIndex<int32_t, std::shared_ptr<Gachabox<LuckSpinEntry>>> luckDictionary;      // paid spin, by slot
     TableIndex<int32_t, std::shared_ptr<Gachabox<LuckSpinEntry>>> freeGachaDictionary; // free spin, by slot
-    RecordIndex<int32_t, LuckSpinSlot> luckSpinSlotDic;                                 // in wheel order
+    RecordIndex<int32_t, LuckSpinSlot> luckSpinSlotDic;                                // in wheel order
     int32_t luckSpinTotalWeight = 0;
     int32_t freeSpinTotalWeight = 0;
     std::vector<int32_t> luckSpinSlot; // slot indexes in wheel order

@@ -25,8 +25,8 @@ struct MissionData {
     std::vector<Reward> Rewards;
     std::string GotoWayItemID;
 };
-ZANDREL_RECORD(MissionData, (MissionID)(MissionName)(Description)(Type)(InitialValue)(TargetValue)(Rewards)(
-                                GotoWayItemID))
+ZANDREL_RECORD(MissionData,
+               (MissionID)(MissionName)(Description)(Type)(InitialValue)(TargetValue)(Rewards)(GotoWayItemID))
 
 struct DailyPointDotRewardData {
     int32_t Point = 0; // points needed
@@ -40,8 +40,7 @@ struct DailyPointMissionData : MissionData {
 ZANDREL_DERIVED_RECORD(DailyPointMissionData, MissionData, (DailyPointDotRewardDatas))
 
 // Started from the radar station of the home base.
-struct DispatchMissionData : MissionData {
-};
+struct DispatchMissionData : MissionData {};
 ZANDREL_DERIVED_RECORD(DispatchMissionData, MissionData, )
 
 struct MissionContainer {

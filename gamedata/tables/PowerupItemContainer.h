@@ -29,9 +29,9 @@ struct PowerupItemData : ItemRecord {
     std::string AttributeID;
     ListDataColumn<float> perLevelEffect; // effect value by level
 };
-ZANDREL_DERIVED_RECORD(PowerupItemData, ItemRecord,
-                       (ItemName)(IconName)(ShopIconName)(Descript)(UnlockPlayerLevel)(PowerUpType)(InitItemLevel)(
-                           MaxItemLevel)(Currency)(perLevelCost)(AttributeID)(perLevelEffect))
+ZANDREL_DERIVED_RECORD(
+    PowerupItemData, ItemRecord,
+    (ItemName)(IconName)(ShopIconName)(Descript)(UnlockPlayerLevel)(PowerUpType)(InitItemLevel)(MaxItemLevel)(Currency)(perLevelCost)(AttributeID)(perLevelEffect))
 
 struct PowerupItemContainer {
     std::vector<PowerupItemData> PowerupItems;

@@ -46,8 +46,7 @@ bool KPITable::Build(std::shared_ptr<KPIContainer> loaded, std::string& error)
         if (config.RelatedType == KPIType::None) continue;
         if (!KpiAccumulativeTypeToKpiTypeDictionary.TryAdd(config.RelatedType, config.Type)) {
             error = "related type " + KeyText(config.RelatedType) + " of " + KeyText(config.Type) +
-                    " is already named by " +
-                    KeyText(KpiAccumulativeTypeToKpiTypeDictionary.Get(config.RelatedType));
+                    " is already named by " + KeyText(KpiAccumulativeTypeToKpiTypeDictionary.Get(config.RelatedType));
             return false;
         }
     }
@@ -63,8 +62,8 @@ bool MissionTable::Build(std::shared_ptr<MissionContainer> loaded, std::string& 
     dispatchMissionDic.Clear();
     return IndexRecords(dailyPointMissionDic, table, table->DailyPointMissionItems, &MissionData::MissionID,
                         "DailyPointMissionItems", error) &&
-           IndexRecords(dailyMissionDic, table, table->DailyMissionItems, &MissionData::MissionID,
-                        "DailyMissionItems", error) &&
+           IndexRecords(dailyMissionDic, table, table->DailyMissionItems, &MissionData::MissionID, "DailyMissionItems",
+                        error) &&
            IndexRecords(weeklyMissionDic, table, table->WeeklyMissionItems, &MissionData::MissionID,
                         "WeeklyMissionItems", error) &&
            IndexRecords(dispatchMissionDic, table, table->DispatchMissionItems, &MissionData::MissionID,
@@ -115,8 +114,8 @@ bool LuckSpinTable::Build(std::shared_ptr<LuckSpinContainer> loaded, std::string
     luckSpinSlot.clear();
     luckSpinTotalWeight = 0;
     freeSpinTotalWeight = 0;
-    luckSpinConfig = table->Configs.empty() ? nullptr
-                                            : std::shared_ptr<const GachaboxConfig>(table, &table->Configs.front());
+    luckSpinConfig =
+        table->Configs.empty() ? nullptr : std::shared_ptr<const GachaboxConfig>(table, &table->Configs.front());
 
     for (LuckSpinSlot& slot : table->Slots) {
         if (!luckSpinSlotDic.TryAdd(slot.GachaboxItemIndex, std::shared_ptr<LuckSpinSlot>(table, &slot))) {

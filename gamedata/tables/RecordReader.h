@@ -127,10 +127,37 @@ template <DescribedRecord R> void ReadRecord(const nlohmann::json& j, R& record)
         FieldsOf<R>());
 }
 
+template <class T> void WriteField(nlohmann::json& j, const T& value);
+
+// Writes every field of the record under its JSON name (the inverse of ReadRecord).
 template <DescribedRecord R> void WriteRecord(nlohmann::json& j, const R& record)
 {
     j = nlohmann::json::object();
-    ForEachField(record, [&](std::string_view name, const auto& value) { j[std::string(name)] = value; });
+    ForEachField(record, [&](std::string_view name, const auto& value) { WriteField(j[std::string(name)], value); });
+}
+
+template <class T> void WriteField(nlohmann::json& j, const T& value)
+{
+    if constexpr (detail::IsVector<T>::value) {
+        j = nlohmann::json::array();
+        for (const auto& item : value) {
+            nlohmann::json element;
+            WriteField(element, item);
+            j.push_back(std::move(element));
+        }
+    } else if constexpr (detail::IsOptional<T>::value || detail::IsShared<T>::value) {
+        if (value)
+            WriteField(j, *value);
+        else
+            j = nullptr;
+    } else if constexpr (detail::IsTextMap<T>::value) {
+        j = nlohmann::json::object();
+        for (const auto& [key, item] : value) WriteField(j[key], item);
+    } else if constexpr (DescribedRecord<T>) {
+        WriteRecord(j, value);
+    } else {
+        j = value;
+    }
 }
 
 template <class T> void ReadField(const nlohmann::json& j, T& out)

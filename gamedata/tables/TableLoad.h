@@ -29,8 +29,7 @@ template <class Table, class Source> bool LoadTable(Table& out, Source& source)
 {
     const std::string path = Table::Path;
     try {
-        std::shared_ptr<typename Table::Container> loaded =
-            source.template Load<typename Table::Container>(path);
+        std::shared_ptr<typename Table::Container> loaded = source.template Load<typename Table::Container>(path);
         if (!loaded) return false;
         std::string error;
         if (out.Build(std::move(loaded), error)) return true;

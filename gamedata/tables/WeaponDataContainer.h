@@ -27,14 +27,14 @@ ZANDREL_DERIVED_RECORD(WeaponItemData, ItemRecord, (Category)(Name)(IconName)(De
 struct WeaponItemUpgradeData {
     std::string ItemID; // the weapon
     int32_t MaxLevel = 0;
-    std::vector<std::string> AssetName;                  // menu model per break-through stage
+    std::vector<std::string> AssetName;                 // menu model per break-through stage
     ObjectListDataColumn<std::string> InGameAssetNames; // run model by level
-    std::vector<std::string> ColorName;                  // colour name per stage
+    std::vector<std::string> ColorName;                 // colour name per stage
     ObjectListDataColumn<Payment> CurrencyColumn;       // upgrade price by level
-    std::vector<std::string> WeaponAbility;              // ids of its WeaponAttributeUpgradeData rows
+    std::vector<std::string> WeaponAbility;             // ids of its WeaponAttributeUpgradeData rows
 };
-ZANDREL_RECORD(WeaponItemUpgradeData, (ItemID)(MaxLevel)(AssetName)(InGameAssetNames)(ColorName)(CurrencyColumn)(
-                                          WeaponAbility))
+ZANDREL_RECORD(WeaponItemUpgradeData,
+               (ItemID)(MaxLevel)(AssetName)(InGameAssetNames)(ColorName)(CurrencyColumn)(WeaponAbility))
 
 struct WeaponAttributeUpgradeData {
     std::string ItemID;

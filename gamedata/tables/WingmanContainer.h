@@ -27,8 +27,9 @@ struct WingmanData {
     std::string UpgradeCostFrag; // the fragment item that upgrades it
     int32_t UnlockCostFrag = 0;
 };
-ZANDREL_RECORD(WingmanData, (ItemID)(ItemName)(Description)(UpgradeDesc)(IconName)(AssetName)(EquipAssetName)(
-                                InitLevel)(UnlockDesFormat)(UnlockDes)(UpgradeCostFrag)(UnlockCostFrag))
+ZANDREL_RECORD(
+    WingmanData,
+    (ItemID)(ItemName)(Description)(UpgradeDesc)(IconName)(AssetName)(EquipAssetName)(InitLevel)(UnlockDesFormat)(UnlockDes)(UpgradeCostFrag)(UnlockCostFrag))
 
 struct WingmanUpgradeData {
     std::string ItemID; // the wingman
@@ -42,8 +43,9 @@ struct WingmanUpgradeData {
     int32_t SpeedMaxValue = 0;
     ListDataColumn<int32_t> SpeedColumn;
 };
-ZANDREL_RECORD(WingmanUpgradeData, (ItemID)(MaxLevel)(WeaponAbility)(UpgradeCostFragColumn)(AttackNameKey)(
-                                       AttackMaxValue)(AttackColumn)(SpeedNameKey)(SpeedMaxValue)(SpeedColumn))
+ZANDREL_RECORD(
+    WingmanUpgradeData,
+    (ItemID)(MaxLevel)(WeaponAbility)(UpgradeCostFragColumn)(AttackNameKey)(AttackMaxValue)(AttackColumn)(SpeedNameKey)(SpeedMaxValue)(SpeedColumn))
 
 struct UAVGachaboxConfig : GachaboxConfig {
     int32_t NeedHomeUAVLevel = 0;
