@@ -6,6 +6,7 @@
 
 #include "core/CompositeState.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 
 namespace {
@@ -29,15 +30,15 @@ std::vector<std::string> SplitStateName(const std::string& stateName)
     return pieces;
 }
 
-std::string OwnerName(const Engine::Object* owner)
+std::string OwnerName(const Engine::Ref<Engine::Object>& owner)
 {
-    (void)owner;
-    return std::string();
+    const Engine::Object* object = owner.Get();
+    return object ? object->name() : std::string();
 }
 } // namespace
 
-HierarchicalStateMachine::HierarchicalStateMachine(bool enableDebug, const Engine::Object* owner)
-    : enableDebug(enableDebug), owner_(owner)
+HierarchicalStateMachine::HierarchicalStateMachine(bool enableDebug, Engine::Ref<Engine::Object> owner)
+    : enableDebug(enableDebug), owner_(std::move(owner))
 {
 }
 
@@ -59,11 +60,11 @@ void HierarchicalStateMachine::ChangeState(const std::string& stateName, bool ov
     if (currentOverwriteFlag_) {
         if (enableDebug && pendingStateChange_)
             Engine::Debug::LogWarning("ChangeState will replace state " + *pendingStateChange_ + " with " + stateName,
-                                      owner_);
+                                      owner_.Get());
     } else if (pendingStateChange_) {
         if (enableDebug)
             Engine::Debug::LogWarning("Reject state changing from " + *pendingStateChange_ + " to " + stateName,
-                                      owner_);
+                                      owner_.Get());
         return;
     }
     pendingStateChange_ = stateName;
@@ -125,7 +126,7 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
     if (pieces.size() == 1) {
         auto next = GetStateByName(pieces[0]);
         if (!next) {
-            Engine::Debug::LogError("Invalid state name: " + pieces[0], owner_);
+            Engine::Debug::LogError("Invalid state name: " + pieces[0], owner_.Get());
             return;
         }
         previousState_ = currentState_;
@@ -134,7 +135,7 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
             Engine::Debug::Log("Change state from " + TextOf(currentState_) + " to " + TextOf(next) + " \n " +
                                    OwnerName(owner_) +
                                    "Time: " + fmt::format("{}", Engine::Time::realtimeSinceStartup()),
-                               owner_);
+                               owner_.Get());
         currentState_ = next;
         next->OnEnter();
         RaiseStateChanged();
@@ -143,17 +144,17 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
     if (pieces.size() == 2) {
         auto target = GetStateByName(pieces[0]);
         if (!target) {
-            Engine::Debug::LogError("Invalid state name: " + pieces[0], owner_);
+            Engine::Debug::LogError("Invalid state name: " + pieces[0], owner_.Get());
             return;
         }
         auto* composite = dynamic_cast<CompositeStateBase*>(target.get());
         if (!composite) {
             // A plain state has no sub-states.
-            Engine::Debug::LogError("Invalid state name: " + stateName, owner_);
+            Engine::Debug::LogError("Invalid state name: " + stateName, owner_.Get());
             return;
         }
         if (!composite->GetStateByName(pieces[1])) {
-            Engine::Debug::LogError("Invalid state name: " + pieces[1], owner_);
+            Engine::Debug::LogError("Invalid state name: " + pieces[1], owner_.Get());
             return;
         }
         previousState_ = currentState_;
@@ -163,7 +164,7 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
             // Leave the current state and enter the composite directly on the requested sub-state.
             if (currentState_) {
                 currentState_->OnExit();
-                Engine::Debug::LogWarning("Transfer to internal state" + currentState_->Name(), owner_);
+                Engine::Debug::LogWarning("Transfer to internal state" + currentState_->Name(), owner_.Get());
             }
             composite->SetEntryState(pieces[1]);
             currentState_ = target;
@@ -172,7 +173,7 @@ void HierarchicalStateMachine::DoChangeState(const std::string& stateName)
         RaiseStateChanged();
         return;
     }
-    Engine::Debug::LogError("Invalid state name: " + stateName, owner_);
+    Engine::Debug::LogError("Invalid state name: " + stateName, owner_.Get());
 }
 
 void HierarchicalStateMachine::RaiseStateChanged()

@@ -18,6 +18,7 @@
 
 #include "core/IState.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 
 namespace Engine {
 class Object;
@@ -27,8 +28,8 @@ class HierarchicalStateMachine {
 public:
     using StateList = std::vector<std::shared_ptr<IState>>;
 
-    // owner: the scene object that owns the machine (log context, named in debug lines); may be null.
-    HierarchicalStateMachine(bool enableDebug, const Engine::Object* owner);
+    // owner: the scene object that owns the machine (log context, named in debug lines); may be empty.
+    HierarchicalStateMachine(bool enableDebug, Engine::Ref<Engine::Object> owner);
     HierarchicalStateMachine(const HierarchicalStateMachine&) = delete;
     HierarchicalStateMachine& operator=(const HierarchicalStateMachine&) = delete;
 
@@ -64,7 +65,7 @@ public:
 
     const std::optional<std::string>& PendingStateChange() const { return pendingStateChange_; }
     bool CurrentOverwriteFlag() const { return currentOverwriteFlag_; }
-    const Engine::Object* Owner() const { return owner_; }
+    const Engine::Ref<Engine::Object>& Owner() const { return owner_; }
 
     // Switches the debug log lines of the machine and its composite states.
     bool enableDebug = false;
@@ -76,7 +77,7 @@ private:
     void DoChangeState(const std::string& stateName);
     void RaiseStateChanged();
 
-    const Engine::Object* owner_ = nullptr;
+    Engine::Ref<Engine::Object> owner_;
     std::shared_ptr<IState> currentState_;
     std::shared_ptr<IState> previousState_;
     std::unordered_map<std::string, std::shared_ptr<IState>> nameDictionary_;

@@ -13,6 +13,10 @@
 //      removed keys (count, keys), added entries (count, key + full message),
 //      updated entries (count, key + message delta); an unchanged dictionary costs 48 bits.
 //
+// Objects go through JsonExtension (nlohmann hooks of the type); ObjectWrapper names its type through
+// an AllowedTypeRegistry only. Boxed values (Engine::Value) are written by their exact run-time type
+// through four fixed tables, as the static WriteValue/ReadValue do at compile time.
+//
 // Ordering: the writer walks keys and items in ascending natural order; text is compared
 // ordinally (byte-wise UTF-8), so every device writes the same bytes. Readers never sort.
 //
@@ -20,8 +24,9 @@
 // more, nothing written), "Object exceed max size" (BSON of 65536 bytes or more, nothing written),
 // "Invalid key " + key (an updated entry for a key the reader does not hold), "Failed to find write
 // method for type " / "Failed to find read method for type " + full type name. A buffer that ends
-// early raises Engine::NetBufferReadError. A delta write that fails leaves the buffer, the snapshot
-// and the messages' dirty bits as they were before the call.
+// early raises Engine::NetBufferReadError; delta readers read the removed and added sections whole
+// before applying them, so a cut delta never applies half a section. A delta write that fails leaves the buffer, the
+// snapshot and the messages' dirty bits as they were before the call.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +42,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/AllowedTypes.h"
+#include "core/JsonExtension.h"
+#include "core/ObjectWrapper.h"
 #include "engine/DateTime.h"
 #include "engine/NetBuffer.h"
 #include "engine/TimeSpan.h"
+#include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 
 namespace Corvane {
 
@@ -53,6 +63,10 @@ template <class T> struct IsSharedPtr : std::false_type {
 };
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using element = T;
+};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 template <class> inline constexpr bool AlwaysFalse = false;
 
@@ -235,6 +249,36 @@ public:
     static void Write(NetBuffer& buffer, Engine::TimeSpan value);
     static Engine::TimeSpan ReadTimeSpan(NetBuffer& buffer);
 
+    // The text "<registered type name>, Zandrel", then the text of the object's JSON (default
+    // settings). The type must be registered in the registry (default: AllowedTypeRegistry::Instance()).
+    // An empty wrapper or an unregistered type on writing, and a name the registry does not know on
+    // reading, throw std::invalid_argument; malformed JSON throws nlohmann::json::exception.
+    static void Write(NetBuffer& buffer, const ObjectWrapper& wrapper, const AllowedTypeRegistry* registry = nullptr);
+    static ObjectWrapper ReadObjectWrapper(NetBuffer& buffer, const AllowedTypeRegistry* registry = nullptr);
+    static constexpr const char* ModuleName = "Zandrel";
+
+    // ---------------------------------------------------------------- boxed values
+
+    // By the value's exact run-time type: an enum as a signed 32-bit integer, else the buffer's own
+    // write for that type (Boolean, Byte, byte array, UInt16, Int32, UInt32, Int64, Single, String),
+    // else DateTime, TimeSpan or ObjectWrapper; any other type throws std::invalid_argument("Failed to
+    // find write method for type " + full name). A null value throws std::invalid_argument.
+    static void WriteBoxedObject(NetBuffer& buffer, const Engine::Value& value);
+    // The mirror: an enum type reads a signed 32-bit integer, else the buffer's reads (Boolean, Byte,
+    // UInt16, Int32, UInt32, Int64, UInt64, Single, String (a text past the end is a null value),
+    // Engine::NetEndPoint), else DateTime, TimeSpan, ObjectWrapper; any other type throws
+    // std::invalid_argument("Failed to find read method for type " + full name).
+    static Engine::Value ReadBoxedObject(NetBuffer& buffer, const Engine::Type& type);
+    template <class T> static T ReadBoxedObject(NetBuffer& buffer)
+    {
+        Engine::Value value = ReadBoxedObject(buffer, Engine::Type::Of<T>());
+        std::optional<T> result = value.template To<T>();
+        if (!result) throw std::invalid_argument("Specified cast is not valid.");
+        return std::move(*result);
+    }
+    // Whether the type can be both written and read by one pair of tables.
+    static bool IsSerializableType(const Engine::Type& type);
+
     // ---------------------------------------------------------------- statically typed values
 
     // The encoding a boxed value of type T gets, chosen at compile time.
@@ -248,8 +292,11 @@ public:
             buffer.Write(value);
         else if constexpr (std::is_enum_v<U>)
             WriteEnum(buffer, value);
-        else if constexpr (std::is_same_v<U, Engine::DateTime> || std::is_same_v<U, Engine::TimeSpan>)
+        else if constexpr (std::is_same_v<U, Engine::DateTime> || std::is_same_v<U, Engine::TimeSpan> ||
+                           std::is_same_v<U, ObjectWrapper>)
             Write(buffer, value);
+        else if constexpr (std::is_same_v<U, Engine::Value>)
+            WriteBoxedObject(buffer, value);
         else
             static_assert(NetBufferDetail::AlwaysFalse<U>, "no message buffer write for this type");
     }
@@ -287,6 +334,10 @@ public:
             return ReadDateTime(buffer);
         else if constexpr (std::is_same_v<U, Engine::TimeSpan>)
             return ReadTimeSpan(buffer);
+        else if constexpr (std::is_same_v<U, ObjectWrapper>)
+            return ReadObjectWrapper(buffer);
+        else if constexpr (std::is_same_v<U, Engine::NetEndPoint>)
+            return buffer.ReadIPEndPoint();
         else
             static_assert(NetBufferDetail::AlwaysFalse<U>, "no message buffer read for this type");
     }
@@ -299,6 +350,29 @@ public:
     // The document's bytes, or nullopt for length 0.
     static std::optional<std::vector<uint8_t>> ReadBson(NetBuffer& buffer);
 
+    // Any object as its BSON document (JsonExtension::ToBson); an absent object (null shared_ptr,
+    // empty optional) is length 0. A value that is no document (a bare number or text) cannot be
+    // written: nlohmann::json::exception.
+    template <class T> static void WriteObject(NetBuffer& buffer, const T& obj)
+    {
+        WriteBson(buffer, JsonExtension::ToBson(obj));
+    }
+    // The object read back; length 0 gives an absent object (a null shared_ptr, an empty optional),
+    // and throws Engine::NetBufferReadError where T cannot be absent.
+    template <class T> static T ReadObject(NetBuffer& buffer)
+    {
+        auto bytes = ReadBson(buffer);
+        if (!bytes) {
+            if constexpr (NetBufferDetail::IsSharedPtr<T>::value || NetBufferDetail::IsOptional<T>::value)
+                return T{};
+            else
+                throw Engine::NetBufferReadError("Absent object where a value is required");
+        }
+        return std::move(*JsonExtension::FromBson<T>(*bytes));
+    }
+    // An object of a type known at run time; length 0 gives null.
+    static std::shared_ptr<void> ReadObject(NetBuffer& buffer, const AllowedType& type);
+
     // ---------------------------------------------------------------- messages
 
     // In place: no presence mark, no length. The message must exist on both ends.
@@ -306,6 +380,77 @@ public:
     template <class M> static void ReadMessage(NetBuffer& buffer, M& message) { message.Deserialize(buffer); }
 
     // ---------------------------------------------------------------- counted collections
+
+    // Each item as an object (BSON). An absent collection (null pointer) is the count 0. Target read:
+    // emptied first, then every item added.
+    template <class C> static void WriteCollection(NetBuffer& buffer, const C* collection)
+    {
+        if (!collection) {
+            buffer.Write(uint16_t(0));
+            return;
+        }
+        WriteCollection(buffer, *collection);
+    }
+    template <class C> static void WriteCollection(NetBuffer& buffer, const C& collection)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(collection));
+        Transaction(buffer, [&] {
+            buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(collection)));
+            for (const auto& item : collection) WriteObject(buffer, item);
+        });
+    }
+    template <class C> static void ReadCollection(NetBuffer& buffer, C& target)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(target))>;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, ReadObject<T>(buffer));
+    }
+    template <class T> static std::vector<T> ReadCollection(NetBuffer& buffer)
+    {
+        std::vector<T> out;
+        ReadCollection(buffer, out);
+        return out;
+    }
+
+    // Boxed key, then the value as an object (BSON). An absent dictionary is the count 0.
+    template <class D> static void WriteDictionary(NetBuffer& buffer, const D* dictionary)
+    {
+        if (!dictionary) {
+            buffer.Write(uint16_t(0));
+            return;
+        }
+        WriteDictionary(buffer, *dictionary);
+    }
+    template <class D> static void WriteDictionary(NetBuffer& buffer, const D& dictionary)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(dictionary));
+        Transaction(buffer, [&] {
+            buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(dictionary)));
+            for (const auto& [key, value] : dictionary) {
+                WriteValue(buffer, key);
+                WriteObject(buffer, value);
+            }
+        });
+    }
+    template <class D> static void ReadDictionary(NetBuffer& buffer, D& target)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) {
+            K key = ReadValue<K>(buffer);
+            V value = ReadObject<V>(buffer);
+            NetBufferDetail::AddEntry(target, std::move(key), std::move(value));
+        }
+    }
+    template <class K, class V> static std::map<K, V> ReadDictionary(NetBuffer& buffer)
+    {
+        std::map<K, V> out;
+        ReadDictionary(buffer, out);
+        return out;
+    }
 
     // Each item as a boxed value. Target read: emptied first, then every item added.
     template <class C> static void WritePrimitiveCollection(NetBuffer& buffer, const C& collection)
@@ -412,6 +557,32 @@ public:
         ApplyCollection(oldCollection, addedList, removedList, useClone);
     }
 
+    // Removed items, then added items, each as a counted collection of objects (BSON). The snapshot
+    // keeps deep copies made through JSON.
+    template <class C, class S>
+    static void WriteCollectionDelta(NetBuffer& writer, const C& newCollection, S& oldCollection)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(newCollection))>;
+        std::vector<T> added, removed;
+        DiffCollection(newCollection, oldCollection, added, removed);
+        NetBufferDetail::CheckCount(removed.size());
+        NetBufferDetail::CheckCount(added.size());
+        Transaction(writer, [&] {
+            WriteCollection(writer, removed);
+            WriteCollection(writer, added);
+        });
+        ApplyCollection(oldCollection, added, removed, true);
+    }
+    // Removes each removed item (the first one equal to it) and adds each added item.
+    template <class C> static void ReadCollectionDelta(NetBuffer& reader, C& collection)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(collection))>;
+        auto removed = ReadCollection<T>(reader);
+        auto added = ReadCollection<T>(reader);
+        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
+        for (auto& item : added) NetBufferDetail::AddItem(collection, std::move(item));
+    }
+
     // Removed items, then added items, each as a counted collection of boxed values. The snapshot
     // holds the items themselves.
     template <class C, class S>
@@ -432,8 +603,8 @@ public:
     {
         using T = std::remove_cvref_t<decltype(*std::begin(collection))>;
         auto removed = ReadPrimitiveCollection<T>(reader);
-        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
         auto added = ReadPrimitiveCollection<T>(reader);
+        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
         for (auto& item : added) NetBufferDetail::AddItem(collection, std::move(item));
     }
 
@@ -452,6 +623,35 @@ public:
         ApplyDictionary(oldDictionary, added, removed, useClone);
         addedDictionary.insert(addedDictionary.end(), added.begin(), added.end());
         removedKeyList.insert(removedKeyList.end(), removed.begin(), removed.end());
+    }
+
+    // Removed keys as a counted collection of boxed values, then added entries as a counted
+    // dictionary of boxed keys and object values (BSON). The snapshot keeps deep copies made through JSON.
+    template <class D, class S>
+    static void WriteDictionaryDelta(NetBuffer& writer, const D& newDictionary, S& oldDictionary)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        std::vector<std::pair<K, V>> added;
+        std::vector<K> removed;
+        DiffDictionary(newDictionary, oldDictionary, added, removed);
+        NetBufferDetail::CheckCount(removed.size());
+        NetBufferDetail::CheckCount(added.size());
+        Transaction(writer, [&] {
+            WritePrimitiveCollection(writer, removed);
+            WriteDictionary(writer, added);
+        });
+        ApplyDictionary(oldDictionary, added, removed, true);
+    }
+    template <class D> static void ReadDictionaryDelta(NetBuffer& reader, D& dictionary)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        auto removed = ReadPrimitiveCollection<K>(reader);
+        std::vector<std::pair<K, V>> added;
+        ReadEntries(reader, added, [&] { return ReadObject<V>(reader); });
+        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
+        for (auto& [key, value] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(value));
     }
 
     // Removed keys as a counted collection of boxed values, then added entries as a counted
@@ -476,9 +676,10 @@ public:
     {
         using K = typename NetBufferDetail::DictTypes<D>::Key;
         using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        for (const auto& key : ReadPrimitiveCollection<K>(reader)) NetBufferDetail::RemoveKey(dictionary, key);
+        auto removed = ReadPrimitiveCollection<K>(reader);
         std::vector<std::pair<K, V>> added;
         ReadEntries(reader, added, [&] { return ReadValue<V>(reader); });
+        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
         for (auto& [key, value] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(value));
     }
 
@@ -618,15 +819,8 @@ private:
         }
     }
 
-    template <class T> static T CloneItem(const T& item)
-    {
-        if constexpr (NetBufferDetail::IsSharedPtr<T>::value) {
-            using E = typename NetBufferDetail::IsSharedPtr<T>::element;
-            return item ? std::make_shared<E>(*item) : nullptr;
-        } else {
-            return item;
-        }
-    }
+    // A deep copy through JSON: only what the JSON form carries survives.
+    template <class T> static T CloneItem(const T& item) { return JsonExtension::Clone(item); }
 
     template <class C, class S, class T>
     static void DiffCollection(const C& newCollection, const S& oldCollection, std::vector<T>& added,

@@ -21,6 +21,7 @@ namespace Engine {
 
 class Component : public Object {
 public:
+    ZANDREL_OBJECT(Component)
     Component() = default;
     Component(const Component& other) : Object(other) {}
     ~Component() override = default;
@@ -39,6 +40,17 @@ public:
     const std::string& tag() const { return gameObject_->tag(); }
     bool CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
+    // The game object's SendMessage (engine/reflection/SendMessage.h).
+    void SendMessage(std::string_view methodName,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const
+    {
+        gameObject_->SendMessage(methodName, options);
+    }
+    void SendMessage(std::string_view methodName, const Value& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const
+    {
+        gameObject_->SendMessage(methodName, value, options);
+    }
     template <typename T> Ref<T> GetComponent() const { return gameObject_->GetComponent<T>(); }
     template <typename T> bool TryGetComponent(Ref<T>& out) const { return gameObject_->TryGetComponent<T>(out); }
     template <typename T> std::vector<Ref<T>> GetComponents() const { return gameObject_->GetComponents<T>(); }
@@ -81,6 +93,7 @@ private:
 
 class Behaviour : public Component {
 public:
+    ZANDREL_OBJECT(Behaviour)
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 

@@ -1,6 +1,11 @@
 #include "engine/EngineLoop.h"
 
+#include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
 
@@ -48,12 +53,6 @@ void CompactBehaviours()
 }
 } // namespace
 
-namespace detail {
-// Set by subsystems that need a slot in the frame outside the public phases.
-void (*g_inputFrameHook)() = nullptr;
-void (*g_sceneLoadHook)() = nullptr;
-} // namespace detail
-
 bool EngineLoop::InFrame()
 {
     return L().inFrame;
@@ -83,7 +82,8 @@ void EngineLoop::Step(float dt)
     t.unscaledTime += dt;
     t.time += t.deltaTime;
 
-    if (detail::g_inputFrameHook) detail::SafeCall(nullptr, detail::g_inputFrameHook);
+    detail::SafeCall(nullptr, [] { Input::BeginFrame(); });
+    detail::SafeCall(nullptr, [] { SceneManager::AdvanceAsyncLoads(); });
     Raise(FramePhase::FrameBegin);
     rt.FlushStarts();
 
@@ -115,7 +115,7 @@ void EngineLoop::Step(float dt)
     rt.inEndOfFramePhase = false;
 
     rt.ProcessDestroyQueue();
-    if (detail::g_sceneLoadHook) detail::SafeCall(nullptr, detail::g_sceneLoadHook);
+    detail::SafeCall(nullptr, [] { SceneManager::ProcessPendingLoads(); });
     CompactBehaviours();
     Raise(FramePhase::FrameEnd);
     loop.inFrame = false;
@@ -132,7 +132,12 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    SceneManager::Reset();
     Runtime::Get().Reset();
+    Resources::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Application::Reset();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }

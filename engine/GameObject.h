@@ -6,6 +6,7 @@
 // Component queries take a class or an interface type: GetComponent<IDamageable>() finds any
 // component implementing IDamageable.
 #include "engine/Object.h"
+#include "engine/reflection/SendMessage.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ struct SceneStore;
 
 class GameObject final : public Object {
 public:
+    ZANDREL_OBJECT(GameObject)
+    // Calls the method of that name (registered with ZANDREL_REFLECT) on every component of this
+    // object; see engine/reflection/SendMessage.h.
+    void SendMessage(std::string_view methodName,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void SendMessage(std::string_view methodName, const Value& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
     // A new active game object with a Transform, in the scene being built (during a scene recipe)
     // or the active scene.
     static Ref<GameObject> Create(std::string name = "New Game Object");

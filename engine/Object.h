@@ -4,6 +4,7 @@
 // Copying an Object (used only by Instantiate's clone hooks) gives a new identity with the same name.
 #include "engine/Ref.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflection/IReflectable.h"
 
 #include <concepts>
 #include <string>
@@ -16,8 +17,11 @@ class GameObject;
 class Transform;
 class Component;
 
-class Object {
+// Reflected (engine/reflection): GetType() is the exact run-time type; tables in
+// engine/reflection/EngineObjects.cpp.
+class Object : public IReflectable {
 public:
+    ZANDREL_OBJECT(Object)
     Object();
     explicit Object(std::string name);
     Object(const Object& other);

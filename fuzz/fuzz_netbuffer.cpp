@@ -107,12 +107,29 @@ public:
     bool flag = false;
 };
 
+struct FuzzRecord {
+    int32_t id = 0;
+    std::string text;
+    std::vector<int64_t> values;
+    bool operator==(const FuzzRecord&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FuzzRecord, id, text, values)
+
+const Corvane::AllowedTypeRegistry& Registry()
+{
+    static Corvane::AllowedTypeRegistry registry;
+    static const bool once = (registry.Register<FuzzRecord>("Fuzz.Record"), true);
+    (void)once;
+    return registry;
+}
+
 template <class F> void Guarded(F&& read)
 {
     try {
         read();
     } catch (const Engine::NetBufferReadError&) {
     } catch (const std::invalid_argument&) {
+    } catch (const nlohmann::json::exception&) { // malformed BSON or JSON inside an object
     }
 }
 
@@ -146,6 +163,19 @@ void ExtensionReads(std::span<const uint8_t> input)
         Guarded([&] { NetBufferExtension::ReadBson(b); });
         Guarded([&] { NetBufferExtension::ReadDateTime(b); });
         Guarded([&] { NetBufferExtension::ReadTimeSpan(b); });
+    }
+    {
+        // Objects, object wrappers and boxed values.
+        NetBuffer b = NetBuffer::FromBytes(input);
+        Guarded([&] { NetBufferExtension::ReadObject<std::shared_ptr<FuzzRecord>>(b); });
+        Guarded([&] { NetBufferExtension::ReadObjectWrapper(b, &Registry()); });
+        std::map<int32_t, FuzzRecord> records;
+        Guarded([&] { NetBufferExtension::ReadDictionaryDelta(b, records); });
+        std::vector<std::shared_ptr<FuzzRecord>> list;
+        Guarded([&] { NetBufferExtension::ReadCollectionDelta(b, list); });
+        for (const Engine::Type* type : {&Engine::Type::Of<std::string>(), &Engine::Type::Of<Engine::DateTime>(),
+                                         &Engine::Type::Of<Engine::NetEndPoint>(), &Engine::Type::Of<int64_t>()})
+            Guarded([&] { NetBufferExtension::ReadBoxedObject(b, *type); });
     }
 }
 

@@ -54,10 +54,24 @@
 //   Engine::Reflection::Invoke(obj, "DrivenDo_Start");     // unknown name: logged and skipped
 //   Engine::ChangeType(Engine::Value("7"), Engine::Type::Of<int32_t>());   // Convert.h
 //
-// Notes: a property whose value is an object returns Value holding a shared_ptr<IReflectable>
-// (or a boxed value for other types); a null Value written to a property stores the default;
-// a class without its own ZANDREL_OBJECT reports its nearest listed base as its type.
-// Registration runs on first use of the type, and at start-up for every linked table.
+// ENGINE COMPONENTS: Engine::Object is an IReflectable (Object, GameObject, Component, Behaviour
+// are listed), so a component lists itself the same way:
+//   class PlayerController : public Engine::MonoBehaviour { public: ZANDREL_OBJECT(PlayerController) ... };
+//   ZANDREL_REFLECT(PlayerController, Engine::MonoBehaviour) { method("OnAdFinished", &PlayerController::OnAdFinished); }
+//   gameObject.SendMessage("OnAdFinished", Engine::Value(1));   // SendMessage.h
+//
+// Notes:
+//  - Object-valued properties: a std::shared_ptr<T> (T an IReflectable) boxes as an object
+//    reference; an Engine::Ref<T> boxes as a weak handle that reads as null once the object is
+//    destroyed; any other type boxes as a copy (Value::Kind::Boxed). Raw pointers are refused.
+//  - A null Value written to a property (or passed as an argument) stores the type's default.
+//  - Interfaces are plain abstract classes with ZANDREL_TYPE; they must NOT derive from
+//    IReflectable (a class would then have two). An interface reached along two paths of a
+//    class's bases must be a virtual base there, or casts to it are ambiguous.
+//  - A class without its own ZANDREL_OBJECT reports its nearest listed base as its type.
+//  - Registration runs on first use of the type, and at start-up for every linked table.
+//  - Full names: "Namespace.Class" ('.' for namespaces, '+' before a nested enum's name);
+//    built-ins are "System.Int32", "System.String", ..., "Engine.Vector3", "System.DateTime".
 // ---------------------------------------------------------------------------------------------
 #include "engine/reflection/Convert.h"
 #include "engine/reflection/Enum.h"

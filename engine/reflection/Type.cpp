@@ -532,7 +532,7 @@ void PropertyInfo::SetValue(IReflectable& obj, const Value& value) const
 Value PropertyInfo::GetValue(const Value& obj) const
 {
     if (obj.IsNull()) throw std::invalid_argument("Non-static method requires a target.");
-    if (auto o = obj.AsObject()) return GetValue(*o);
+    if (auto o = obj.AsReflectable()) return GetValue(*o);
     if (auto b = obj.TryGet<BoxedValue>()) return GetValueAt(b->ptr.get(), *b->type);
     throw std::invalid_argument("Object does not match target type.");
 }
@@ -540,7 +540,7 @@ Value PropertyInfo::GetValue(const Value& obj) const
 void PropertyInfo::SetValue(const Value& obj, const Value& value) const
 {
     if (obj.IsNull()) throw std::invalid_argument("Non-static method requires a target.");
-    if (auto o = obj.AsObject()) return SetValue(*o, value);
+    if (auto o = obj.AsReflectable()) return SetValue(*o, value);
     throw std::invalid_argument("Object does not match target type.");
 }
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/reflection/Enum.h"
 #include "engine/reflection/IReflectable.h"
 #include "engine/reflection/Value.h"
@@ -214,6 +215,29 @@ template <class T> struct ValueTraits {
 };
 
 namespace detail {
+// The live object behind an engine object slot (engine/reflection/EngineObjects.cpp).
+IReflectable* ResolveObjectSlot(uint32_t slot, uint32_t generation);
+} // namespace detail
+
+// Engine object handles box as weak ObjectHandles: a destroyed object reads back as null.
+template <class T> struct ValueTraits<Ref<T>> {
+    static const Type& StaticType() { return Type::Of<T>(); }
+    static Value Box(const Ref<T>& r)
+    {
+        if (!r) return Value();
+        return Value(ObjectHandle{r.slot(), r.generation(), &detail::ResolveObjectSlot});
+    }
+    static std::optional<Ref<T>> Unbox(const Value& v)
+    {
+        if (v.IsNull()) return Ref<T>();
+        IReflectable* obj = v.AsReflectable();
+        T* t = obj ? dynamic_cast<T*>(obj) : nullptr;
+        if (!t) return std::nullopt;
+        return Ref<T>(t);
+    }
+};
+
+namespace detail {
 
 template <class T> struct IsSharedPtr : std::false_type {
 };
@@ -308,6 +332,8 @@ template <class T> std::optional<T> Unbox(const Value& v);
 template <class T> Value Box(const T& v)
 {
     using U = std::remove_cvref_t<T>;
+    static_assert(!std::is_pointer_v<U> || std::is_same_v<U, const char*>,
+                  "raw pointers are not boxed: return a std::shared_ptr or an engine Ref");
     if constexpr (std::is_same_v<U, Value>)
         return v;
     else if constexpr (HasTraits<U> && requires { ValueTraits<U>::Box(v); })

@@ -121,6 +121,10 @@ const Type* Value::GetType() const
         return &std::get<std::shared_ptr<IReflectable>>(data_)->GetType();
     case Kind::Boxed:
         return std::get<BoxedValue>(data_).type;
+    case Kind::Handle: {
+        IReflectable* obj = std::get<ObjectHandle>(data_).Get();
+        return obj ? &obj->GetType() : nullptr;
+    }
     }
     return nullptr;
 }
@@ -176,6 +180,20 @@ std::optional<double> Value::ToDouble() const
     }
 }
 
+bool Value::IsNull() const
+{
+    if (data_.index() == 0) return true;
+    if (auto h = std::get_if<ObjectHandle>(&data_)) return h->Get() == nullptr;
+    return false;
+}
+
+IReflectable* Value::AsReflectable() const
+{
+    if (auto p = std::get_if<std::shared_ptr<IReflectable>>(&data_)) return p->get();
+    if (auto h = std::get_if<ObjectHandle>(&data_)) return h->Get();
+    return nullptr;
+}
+
 std::shared_ptr<IReflectable> Value::AsObject() const
 {
     if (auto p = std::get_if<std::shared_ptr<IReflectable>>(&data_)) return *p;
@@ -186,6 +204,7 @@ const void* Value::ObjectAddress() const
 {
     if (auto p = std::get_if<std::shared_ptr<IReflectable>>(&data_)) return p->get();
     if (auto b = std::get_if<BoxedValue>(&data_)) return b->ptr.get();
+    if (auto h = std::get_if<ObjectHandle>(&data_)) return h->Get();
     return nullptr;
 }
 
@@ -246,10 +265,12 @@ std::string Value::ToString() const
         return std::get<DateTime>(data_).ToString();
     case Kind::TimeSpan:
         return std::get<TimeSpan>(data_).ToString();
-    case Kind::Object: {
-        const auto& obj = std::get<std::shared_ptr<IReflectable>>(data_);
+    case Kind::Object:
+    case Kind::Handle: {
+        IReflectable* obj = AsReflectable();
+        if (!obj) return {};
         const Type& exact = obj->GetType();
-        return exact.ToString(exact.FromReflectable(obj.get()));
+        return exact.ToString(exact.FromReflectable(obj));
     }
     case Kind::Boxed: {
         const auto& b = std::get<BoxedValue>(data_);
@@ -261,6 +282,13 @@ std::string Value::ToString() const
 
 bool Value::operator==(const Value& other) const
 {
+    if (IsNull() || other.IsNull()) return IsNull() && other.IsNull();
+    if (GetKind() == Kind::Handle || other.GetKind() == Kind::Handle) {
+        // A live handle equals a reference to the same object.
+        return (GetKind() == Kind::Handle || GetKind() == Kind::Object) &&
+               (other.GetKind() == Kind::Handle || other.GetKind() == Kind::Object) &&
+               AsReflectable() == other.AsReflectable();
+    }
     if (data_.index() != other.data_.index()) return false;
     switch (GetKind()) {
     case Kind::Null:
@@ -312,7 +340,8 @@ bool Value::operator==(const Value& other) const
         return std::visit(
             [&](const auto& a) {
                 using T = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<T, EnumBox> || std::is_same_v<T, BoxedValue>)
+                if constexpr (std::is_same_v<T, EnumBox> || std::is_same_v<T, BoxedValue> ||
+                              std::is_same_v<T, ObjectHandle>)
                     return false;
                 else
                     return a == std::get<T>(other.data_);

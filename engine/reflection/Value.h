@@ -3,7 +3,9 @@
 //  - null, bool, char (one UTF-16 unit), every integer width, float, double, string;
 //  - an enum: its registered Type and its integral value;
 //  - Vector2, Vector3, Vector4, Quaternion, Color, DateTime, TimeSpan;
-//  - an object reference: a shared_ptr to an IReflectable (its type is the object's GetType());
+//  - an object reference: a shared_ptr to an IReflectable (its type is the object's GetType()),
+//    or an ObjectHandle: a weak, generation-checked handle (engine objects); a handle whose object
+//    is gone reads as null (IsNull, equality, GetType), as a destroyed engine object compares to null;
 //  - a boxed value of any other registered or opaque C++ type (a copy or a shared object).
 // Equality follows .NET Equals: same type and same value (Int32 1 != Int64 1), objects by identity.
 // ToString is the invariant-culture text (bool "True"/"False", floats shortest round-trip, enums by name).
@@ -42,6 +44,15 @@ struct BoxedValue {
     std::shared_ptr<const void> ptr;
 };
 
+// A weak handle to an object owned elsewhere (engine objects): resolve gives the object while it
+// lives and null afterwards.
+struct ObjectHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    IReflectable* (*resolve)(uint32_t slot, uint32_t generation) = nullptr;
+    IReflectable* Get() const { return resolve ? resolve(slot, generation) : nullptr; }
+};
+
 class Value {
 public:
     // The order matches the storage variant.
@@ -70,6 +81,7 @@ public:
         TimeSpan,
         Object,
         Boxed,
+        Handle,
     };
 
     Value() = default;
@@ -104,6 +116,10 @@ public:
         if (obj) data_ = std::shared_ptr<IReflectable>(std::move(obj));
     }
 
+    Value(ObjectHandle h) : data_(h) {}
+    // Raw pointers are not values (a pointer would silently become a bool): box a shared_ptr or a handle.
+    template <class T> Value(T*) = delete;
+
     static Value FromEnum(const Type& enumType, int64_t value) { return Value(EnumBox{&enumType, value}); }
     static Value FromBoxed(const Type& type, std::shared_ptr<const void> ptr)
     {
@@ -114,7 +130,8 @@ public:
     template <class T> static Value From(const T& v);
 
     Kind GetKind() const { return static_cast<Kind>(data_.index()); }
-    bool IsNull() const { return data_.index() == 0; }
+    // Also true for a handle whose object is gone.
+    bool IsNull() const;
     bool IsIntegral() const; // any integer width (not char, bool or enum)
     bool IsNumeric() const;  // an integer, float or double
     // The exact run-time type; null for a null value.
@@ -132,6 +149,8 @@ public:
 
     const std::string* AsString() const { return TryGet<std::string>(); }
     std::shared_ptr<IReflectable> AsObject() const;
+    // The object of an object reference or of a live handle; null otherwise.
+    IReflectable* AsReflectable() const;
     // The object (IReflectable) or boxed value's address, for property access; null otherwise.
     const void* ObjectAddress() const;
 
@@ -172,7 +191,7 @@ private:
     std::variant<std::monostate, bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
                  uint64_t, float, double, std::string, EnumBox, Engine::Vector2, Engine::Vector3, Engine::Vector4,
                  Engine::Quaternion, Engine::Color, Engine::DateTime, Engine::TimeSpan, std::shared_ptr<IReflectable>,
-                 BoxedValue>
+                 BoxedValue, ObjectHandle>
         data_;
 };
 

@@ -6,6 +6,8 @@
 #include "core/CompositeState.h"
 #include "core/HierarchicalStateMachine.h"
 #include "core/State.h"
+#include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace {
@@ -317,6 +319,28 @@ TEST_F(HsmTest, DebugLinesNameTheStates)
     EXPECT_TRUE(log.Contains("CompositeState::OnExit B"));
     // A composite is written by its hierarchical name (read after its sub-state was cleared).
     EXPECT_TRUE(log.Contains("Change state from Comp to Idle"));
+}
+
+TEST(HsmOwner, DebugLineNamesTheOwnerAndTheRealTime)
+{
+    Engine::EngineLoop::Reset();
+    auto car = Engine::GameObject::Create("Car");
+    Engine::Step(0.5f);
+    Owner o;
+    HierarchicalStateMachine m(true, Engine::Ref<Engine::Object>(car));
+    auto idle = std::make_shared<RecordingState>(&o, &m, "Idle");
+    auto run = std::make_shared<RecordingState>(&o, &m, "Run");
+    m.Init({idle, run}, "Idle");
+    Engine::LogCapture log;
+    m.ForceChangeState("Run");
+    m.ForceChangeState("Nope");
+    auto entries = log.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].message, "Change state from Idle to Run \n CarTime: 0.5");
+    EXPECT_EQ(entries[0].context, "Car");
+    EXPECT_EQ(entries[1].type, Engine::LogType::Error);
+    EXPECT_EQ(entries[1].context, "Car");
+    Engine::EngineLoop::Reset();
 }
 
 TEST(HsmErrors, DuplicateNamesThrowAndPlainStatesHaveNoSubStates)

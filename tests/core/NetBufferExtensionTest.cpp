@@ -7,8 +7,37 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/AllowedTypes.h"
 #include "core/IMessage.h"
 #include "core/MarkableObject.h"
+#include "core/ObjectWrapper.h"
+#include "engine/reflection/Reflection.h"
+
+namespace NetBufferTestTypes {
+ZANDREL_ENUM(Suit, int32_t, (Hearts, 1)(Spades, -2))
+
+// A plain record that travels as a BSON object.
+struct Record {
+    int32_t id = 0;
+    std::string text;
+    bool operator<(const Record& o) const { return id < o.id; }
+    bool operator==(const Record& o) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, id, text)
+
+// Orders by id alone, so two entries with one id and different values pair up in a sync.
+struct Entry {
+    int id = 0;
+    int value = 0;
+    bool operator<(const Entry& o) const { return id < o.id; }
+    bool operator==(const Entry& o) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Entry, id, value)
+} // namespace NetBufferTestTypes
+
+using NetBufferTestTypes::Entry;
+using NetBufferTestTypes::Record;
+using NetBufferTestTypes::Suit;
 
 using Corvane::MessageDictionarySnapshot;
 using Corvane::NetBufferExtension;
@@ -277,12 +306,6 @@ TEST(NetBufferExtensionTest, PrimitiveDeltasSendRemovedThenAdded)
 TEST(NetBufferExtensionTest, SyncCollectionPairsItemsEqualInOrder)
 {
     // Items that order alike but differ by their own equality are removed and added.
-    struct Entry {
-        int id;
-        int value;
-        bool operator<(const Entry& o) const { return id < o.id; }
-        bool operator==(const Entry& o) const { return id == o.id && value == o.value; }
-    };
     std::vector<Entry> live = {{2, 20}, {1, 11}, {3, 30}};
     std::vector<Entry> snapshot = {{1, 10}, {2, 20}, {4, 40}};
     std::vector<Entry> added, removed;
@@ -503,4 +526,196 @@ TEST_F(MessageDictionaryDeltaTest, TruncatedDeltaIsReportedNotMisread)
             EXPECT_EQ(copy.count(1), 1u); // nothing of the cut sections applied
         }
     }
+}
+
+TEST(NetBufferExtensionBoxed, BoxedValuesUseTheEncodingOfTheirExactType)
+{
+    const Engine::DateTime when(2025, 3, 4, 5, 6, 7, Engine::DateTimeKind::Utc);
+    struct Case {
+        Engine::Value value;
+        std::function<void(NetBuffer&)> direct;
+    };
+    const std::vector<Case> cases = {
+        {Engine::Value(true), [](NetBuffer& b) { b.Write(true); }},
+        {Engine::Value(uint8_t(200)), [](NetBuffer& b) { b.Write(uint8_t(200)); }},
+        {Engine::Value(uint16_t(60000)), [](NetBuffer& b) { b.Write(uint16_t(60000)); }},
+        {Engine::Value(int32_t(-3)), [](NetBuffer& b) { b.Write(int32_t(-3)); }},
+        {Engine::Value(uint32_t(4000000000u)), [](NetBuffer& b) { b.Write(uint32_t(4000000000u)); }},
+        {Engine::Value(int64_t(-1) << 40), [](NetBuffer& b) { b.Write(int64_t(-1) << 40); }},
+        {Engine::Value(2.5f), [](NetBuffer& b) { b.Write(2.5f); }},
+        {Engine::Value(std::string("naïve")), [](NetBuffer& b) { b.Write("naïve"); }},
+        {Engine::Value(Suit::Spades), [](NetBuffer& b) { b.Write(int32_t(-2)); }},
+        {Engine::Value::From(when), [&](NetBuffer& b) { NetBufferExtension::Write(b, when); }},
+        {Engine::Value::From(Engine::TimeSpan(42)), [](NetBuffer& b) { b.Write(int64_t(42)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.GetType()->FullName());
+        NetBuffer boxed, direct;
+        boxed.Write(true);
+        direct.Write(true);
+        NetBufferExtension::WriteBoxedObject(boxed, c.value);
+        c.direct(direct);
+        EXPECT_EQ(boxed.ToBytes(), direct.ToBytes());
+        EXPECT_EQ(boxed.LengthBits(), direct.LengthBits());
+        EXPECT_TRUE(NetBufferExtension::IsSerializableType(*c.value.GetType()) || c.value.GetType()->IsEnum());
+        NetBuffer r = Reader(boxed);
+        r.ReadBoolean();
+        Engine::Value back = NetBufferExtension::ReadBoxedObject(r, *c.value.GetType());
+        EXPECT_EQ(back.GetType(), c.value.GetType());
+        EXPECT_EQ(back.ToString(), c.value.ToString());
+    }
+    NetBuffer b;
+    b.Write(int32_t(77));
+    NetBuffer r = Reader(b);
+    EXPECT_EQ(NetBufferExtension::ReadBoxedObject<int32_t>(r), 77);
+}
+
+TEST(NetBufferExtensionBoxed, TypesWithoutAnOperationFailWithTheirFullName)
+{
+    NetBuffer b;
+    EXPECT_EQ(ErrorText([&] { NetBufferExtension::WriteBoxedObject(b, Engine::Value(1.5)); }),
+              "Failed to find write method for type System.Double");
+    EXPECT_EQ(ErrorText([&] { NetBufferExtension::WriteBoxedObject(b, Engine::Value(int16_t(1))); }),
+              "Failed to find write method for type System.Int16");
+    EXPECT_EQ(ErrorText([&] { NetBufferExtension::ReadBoxedObject(b, Engine::Type::Of<double>()); }),
+              "Failed to find read method for type System.Double");
+    EXPECT_THROW(NetBufferExtension::WriteBoxedObject(b, Engine::Value()), std::invalid_argument);
+    EXPECT_EQ(b.LengthBits(), 0u);
+
+    // One-way types: unsigned 64-bit and end points only read, byte arrays only written.
+    EXPECT_FALSE(NetBufferExtension::IsSerializableType(Engine::Type::Of<uint64_t>()));
+    EXPECT_FALSE(NetBufferExtension::IsSerializableType(Engine::Type::Of<std::vector<uint8_t>>()));
+    EXPECT_FALSE(NetBufferExtension::IsSerializableType(Engine::Type::Of<Engine::NetEndPoint>()));
+    EXPECT_FALSE(NetBufferExtension::IsSerializableType(Engine::Type::Of<double>()));
+    EXPECT_TRUE(NetBufferExtension::IsSerializableType(Engine::Type::Of<std::string>()));
+    EXPECT_TRUE(NetBufferExtension::IsSerializableType(Engine::Type::Of<Corvane::ObjectWrapper>()));
+    NetBufferExtension::WriteBoxedObject(b, Engine::Value::From(std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(b.ToBytes(), (std::vector<uint8_t>{7, 8}));
+    NetBuffer u;
+    u.Write(int64_t(-1));
+    EXPECT_EQ(NetBufferExtension::ReadBoxedObject(u, Engine::Type::Of<uint64_t>()),
+              Engine::Value(std::numeric_limits<uint64_t>::max()));
+}
+
+TEST(NetBufferExtensionObjects, ObjectsTravelAsBsonWithA16BitLength)
+{
+    NetBuffer b;
+    auto record = std::make_shared<Record>(Record{5, "five"});
+    NetBufferExtension::WriteObject(b, record);
+    NetBufferExtension::WriteObject(b, std::shared_ptr<Record>());
+    const auto bson = Corvane::JsonExtension::ToBson(*record);
+    NetBuffer expected;
+    NetBufferExtension::WriteBson(expected, bson);
+    expected.Write(uint16_t(0));
+    EXPECT_EQ(b.ToBytes(), expected.ToBytes());
+
+    NetBuffer r = Reader(b);
+    auto back = NetBufferExtension::ReadObject<std::shared_ptr<Record>>(r);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, *record);
+    EXPECT_EQ(NetBufferExtension::ReadObject<std::shared_ptr<Record>>(r), nullptr);
+
+    NetBuffer absent;
+    absent.Write(uint16_t(0));
+    EXPECT_THROW(NetBufferExtension::ReadObject<Record>(absent), NetBufferReadError);
+
+    NetBuffer big;
+    big.Write(true);
+    EXPECT_EQ(ErrorText([&] {
+                  NetBufferExtension::WriteObject(big, Record{1, std::string(70000, 'x')});
+              }),
+              "Object exceed max size");
+    EXPECT_EQ(big.LengthBits(), 1u);
+}
+
+TEST(NetBufferExtensionObjects, ObjectCollectionsDictionariesAndTheirDeltas)
+{
+    using RecordPtr = std::shared_ptr<Record>;
+    NetBuffer b;
+    NetBufferExtension::WriteCollection(b, static_cast<const std::vector<RecordPtr>*>(nullptr));
+    std::vector<RecordPtr> list = {std::make_shared<Record>(Record{2, "b"}), nullptr};
+    NetBufferExtension::WriteCollection(b, list);
+    std::map<std::string, Record> dict = {{"k", Record{1, "one"}}};
+    NetBufferExtension::WriteDictionary(b, dict);
+    NetBufferExtension::WriteDictionary(b, static_cast<const std::map<std::string, Record>*>(nullptr));
+
+    NetBuffer r = Reader(b);
+    std::vector<RecordPtr> target = {std::make_shared<Record>()};
+    NetBufferExtension::ReadCollection(r, target);
+    EXPECT_TRUE(target.empty()); // the absent collection read as count 0, target emptied
+    auto back = NetBufferExtension::ReadCollection<RecordPtr>(r);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0]->text, "b");
+    EXPECT_EQ(back[1], nullptr);
+    EXPECT_EQ((NetBufferExtension::ReadDictionary<std::string, Record>(r)), dict);
+    EXPECT_TRUE((NetBufferExtension::ReadDictionary<std::string, Record>(r)).empty());
+
+    // Collection delta: the snapshot keeps JSON copies, so later changes to the live objects show.
+    std::vector<RecordPtr> live = {std::make_shared<Record>(Record{1, "a"}), std::make_shared<Record>(Record{2, "b"})};
+    std::vector<RecordPtr> snapshot;
+    std::vector<RecordPtr> mirror;
+    NetBuffer d1;
+    NetBufferExtension::WriteCollectionDelta(d1, live, snapshot);
+    ASSERT_EQ(snapshot.size(), 2u);
+    EXPECT_NE(snapshot[0], live[0]);
+    EXPECT_EQ(*snapshot[0], *live[0]);
+    NetBuffer d2;
+    NetBufferExtension::WriteCollectionDelta(d2, live, snapshot);
+    EXPECT_EQ(d2.ToBytes(), std::vector<uint8_t>(4, 0)); // nothing changed: two zero counts
+    live[1]->text = "B";
+    NetBuffer d3;
+    NetBufferExtension::WriteCollectionDelta(d3, live, snapshot);
+    for (auto* delta : {&d1, &d2, &d3}) {
+        NetBuffer rd = Reader(*delta);
+        NetBufferExtension::ReadCollectionDelta(rd, mirror);
+    }
+    // The reader removes by equality, so the old record 2 is replaced by the new one.
+    ASSERT_EQ(mirror.size(), 2u);
+    std::sort(mirror.begin(), mirror.end(), [](auto& x, auto& y) { return x->id < y->id; });
+    EXPECT_EQ(mirror[1]->text, "B");
+
+    // Dictionary delta of objects.
+    std::map<int32_t, Record> dlive = {{1, {1, "a"}}, {2, {2, "b"}}};
+    std::map<int32_t, Record> dsnap;
+    std::map<int32_t, Record> dmirror = {};
+    NetBuffer e1, e2;
+    NetBufferExtension::WriteDictionaryDelta(e1, dlive, dsnap);
+    dlive.erase(1);
+    dlive[2].text = "bb";
+    NetBufferExtension::WriteDictionaryDelta(e2, dlive, dsnap);
+    for (auto* delta : {&e1, &e2}) {
+        NetBuffer rd = Reader(*delta);
+        NetBufferExtension::ReadDictionaryDelta(rd, dmirror);
+    }
+    EXPECT_EQ(dmirror, dlive);
+    EXPECT_EQ(dsnap, dlive);
+}
+
+TEST(NetBufferExtensionObjects, ObjectWrapperNamesItsTypeThroughTheRegistryOnly)
+{
+    Corvane::AllowedTypeRegistry registry;
+    registry.Register<Record>("Corvane.Test.Record");
+    Corvane::ObjectWrapper wrapper(std::make_shared<Record>(Record{9, "nine"}));
+    EXPECT_EQ(wrapper.ToString(&registry), "[object=Corvane.Test.Record, type=Record]");
+    EXPECT_EQ(Corvane::ObjectWrapper().ToString(), "[object=, type=Null]");
+
+    NetBuffer b;
+    NetBufferExtension::Write(b, wrapper, &registry);
+    NetBuffer r = Reader(b);
+    EXPECT_EQ(r.ReadString(), std::string("Corvane.Test.Record, Zandrel"));
+    EXPECT_EQ(r.ReadString(), std::string(R"({"id":9,"text":"nine"})"));
+    r.SetPosition(0);
+    Corvane::ObjectWrapper back = NetBufferExtension::ReadObjectWrapper(r, &registry);
+    ASSERT_TRUE(back.Get<Record>());
+    EXPECT_EQ(*back.Get<Record>(), (Record{9, "nine"}));
+
+    // An unknown name is an error, even when a C++ type of that name exists.
+    Corvane::AllowedTypeRegistry empty;
+    NetBuffer again = Reader(b);
+    EXPECT_EQ(ErrorText([&] { NetBufferExtension::ReadObjectWrapper(again, &empty); }),
+              "Type name 'Corvane.Test.Record, Zandrel' is not registered");
+    NetBuffer w;
+    EXPECT_THROW(NetBufferExtension::Write(w, wrapper, &empty), std::invalid_argument);
+    EXPECT_THROW(NetBufferExtension::Write(w, Corvane::ObjectWrapper(), &registry), std::invalid_argument);
+    EXPECT_EQ(w.LengthBits(), 0u);
 }

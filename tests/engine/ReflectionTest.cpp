@@ -313,3 +313,36 @@ TEST(ReflectionEnum, NestedEnumUsesPlusInItsFullName)
     EXPECT_EQ(Type::Of<Holder::Mode>().Name(), "Mode");
     EXPECT_EQ(EnumParse<Holder::Mode>("TwoWay"), Holder::Mode::TwoWay);
 }
+
+namespace {
+// A stand-in for an object table: slot 1 holds `liveCar` while generation 1 is current.
+Car* liveCar = nullptr;
+uint32_t currentGeneration = 1;
+IReflectable* ResolveTestSlot(uint32_t slot, uint32_t generation)
+{
+    return slot == 1 && generation == currentGeneration ? liveCar : nullptr;
+}
+} // namespace
+
+TEST(Reflection, HandlesReadAsNullOnceTheObjectIsGone)
+{
+    Car car;
+    car.SetLevel(9);
+    liveCar = &car;
+    currentGeneration = 1;
+    Value handle(ObjectHandle{1, 1, &ResolveTestSlot});
+    EXPECT_FALSE(handle.IsNull());
+    EXPECT_EQ(handle.GetType(), &Type::Of<Car>());
+    EXPECT_EQ(Type::Of<Car>().FindProperty("Level")->GetValue(handle), Value(9));
+    EXPECT_EQ(handle, Value(ObjectHandle{1, 1, &ResolveTestSlot}));
+    EXPECT_EQ(handle.ToString(), "ReflTest.Car");
+
+    currentGeneration = 2; // the object was destroyed, its slot reused
+    EXPECT_TRUE(handle.IsNull());
+    EXPECT_EQ(handle.GetType(), nullptr);
+    EXPECT_EQ(handle, Value());
+    EXPECT_EQ(handle.ToString(), "");
+    EXPECT_THROW(Type::Of<Car>().FindProperty("Level")->GetValue(handle), std::invalid_argument);
+    EXPECT_TRUE(ChangeType(handle, Type::Of<Car>()).IsNull());
+    liveCar = nullptr;
+}

@@ -1,0 +1,20 @@
+// The first scene the runner loads: a placeholder boot object until the splash sequence exists.
+#include "engine/MonoBehaviour.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+class BootController : public Engine::Cloneable<BootController, Engine::MonoBehaviour> {
+public:
+    int32_t framesSeen = 0;
+
+protected:
+    void Update() override { ++framesSeen; }
+};
+
+const Engine::SceneRecipeRegistrar bootScene("Boot", [] {
+    auto boot = Engine::GameObject::Create("Boot");
+    boot->AddComponent<BootController>();
+});
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "app/RunnerOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace Zandrel::App {
+
+namespace {
+bool ParseInt(const std::string& s, int64_t& v)
+{
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ParseUInt(const std::string& s, uint64_t& v)
+{
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ParseDouble(const std::string& s, double& v)
+{
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(v);
+}
+} // namespace
+
+const char* RunnerUsage()
+{
+    return "usage: zandrel [--frames N] [--seconds S] [--dt SECONDS] [--seed N] [--save-dir DIR]\n"
+           "               [--content DIR] [--log-level error|warning|log|none] [--clock TIME]\n"
+           "               [--autoplay SCRIPT] [--scene NAME]\n";
+}
+
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            continue;
+        }
+        static const char* withValue[] = {"--frames",  "--seconds",   "--dt",    "--seed",     "--save-dir",
+                                          "--content", "--log-level", "--clock", "--autoplay", "--scene"};
+        if (std::find_if(std::begin(withValue), std::end(withValue), [&](const char* f) { return flag == f; }) ==
+            std::end(withValue)) {
+            error = "unknown option: " + flag;
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + flag;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (flag == "--frames") {
+            int64_t n;
+            if (!ParseInt(value, n) || n < 0) {
+                error = "--frames needs a whole number >= 0, got: " + value;
+                return false;
+            }
+            o.frames = n;
+        } else if (flag == "--seconds") {
+            double s;
+            if (!ParseDouble(value, s) || s < 0) {
+                error = "--seconds needs a number >= 0, got: " + value;
+                return false;
+            }
+            o.seconds = s;
+        } else if (flag == "--dt") {
+            double d;
+            if (!ParseDouble(value, d) || d <= 0 || d > 10) {
+                error = "--dt needs a number of seconds in (0, 10], got: " + value;
+                return false;
+            }
+            o.dt = d;
+        } else if (flag == "--seed") {
+            uint64_t s;
+            if (!ParseUInt(value, s) || s > 0xFFFFFFFFull) {
+                error = "--seed needs a whole number from 0 to 4294967295, got: " + value;
+                return false;
+            }
+            o.seed = s;
+            o.seedGiven = true;
+        } else if (flag == "--save-dir") {
+            o.saveDir = value;
+        } else if (flag == "--content") {
+            o.contentDir = value;
+        } else if (flag == "--log-level") {
+            if (value != "error" && value != "warning" && value != "log" && value != "none") {
+                error = "--log-level must be error, warning, log or none, got: " + value;
+                return false;
+            }
+            o.logLevel = value;
+        } else if (flag == "--clock") {
+            o.clock = value;
+        } else if (flag == "--autoplay") {
+            o.autoplay = value;
+        } else if (flag == "--scene") {
+            o.firstScene = value;
+        }
+    }
+    return true;
+}
+
+int64_t FramesToRun(const RunnerOptions& o)
+{
+    std::optional<int64_t> bySeconds;
+    if (o.seconds) bySeconds = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
+    if (o.frames && bySeconds) return std::min(*o.frames, *bySeconds);
+    if (o.frames) return *o.frames;
+    if (bySeconds) return *bySeconds;
+    return 600;
+}
+
+} // namespace Zandrel::App

@@ -1,0 +1,34 @@
+#pragma once
+// Command line of the zandrel runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zandrel::App {
+
+struct RunnerOptions {
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    double dt = 1.0 / 60.0;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string saveDir;
+    std::string contentDir;
+    std::string logLevel = "warning"; // error | warning | log | none
+    std::string clock;                // start of the wall clock (wired by the clock service)
+    std::string autoplay;             // input script (wired by the autoplay driver)
+    std::string firstScene = "Boot";
+    bool help = false;
+};
+
+// Parses argv. On a bad command line returns false and sets error to a one-line message.
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
+
+// Frames to run: --frames, or --seconds / --dt rounded up, the smaller when both are given;
+// 600 when neither is.
+int64_t FramesToRun(const RunnerOptions& o);
+
+const char* RunnerUsage();
+
+} // namespace Zandrel::App

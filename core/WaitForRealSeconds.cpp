@@ -1,0 +1,14 @@
+#include "core/WaitForRealSeconds.h"
+
+#include "engine/Time.h"
+
+namespace Corvane::Zandrel {
+
+WaitForRealSeconds::WaitForRealSeconds(float seconds) : end(Engine::Time::realtimeSinceStartup() + seconds) {}
+
+bool WaitForRealSeconds::keepWaiting()
+{
+    return Engine::Time::realtimeSinceStartup() < end;
+}
+
+} // namespace Corvane::Zandrel

@@ -1,0 +1,5 @@
+#include "databinding/BooleanEvent.h"
+
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(BooleanEvent) {}

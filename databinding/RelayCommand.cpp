@@ -1,0 +1,44 @@
+#include "databinding/RelayCommand.h"
+
+#include "engine/reflection/Type.h"
+
+#include <stdexcept>
+
+ZANDREL_REFLECT_INTERFACE(Corvane::DataBinding::ICommand)
+{
+    method("CanExecute", &Corvane::DataBinding::ICommand::CanExecute);
+    method("Execute", &Corvane::DataBinding::ICommand::Execute);
+    method("CancelExecute", &Corvane::DataBinding::ICommand::CancelExecute);
+}
+
+ZANDREL_REFLECT(Corvane::DataBinding::RelayCommand)
+{
+    implements<Corvane::DataBinding::ICommand>();
+}
+
+namespace Corvane::DataBinding {
+
+RelayCommand::RelayCommand(std::function<void()> execute, std::function<bool()> canExecute,
+                           std::function<void()> cancelExecute)
+    : executeAction(std::move(execute)), cancelExecuteAction(std::move(cancelExecute)),
+      canExecuteAction(std::move(canExecute))
+{
+    if (!executeAction) throw std::invalid_argument("execute");
+}
+
+bool RelayCommand::CanExecute()
+{
+    return canExecuteAction ? canExecuteAction() : true;
+}
+
+void RelayCommand::Execute()
+{
+    executeAction();
+}
+
+void RelayCommand::CancelExecute()
+{
+    if (cancelExecuteAction) cancelExecuteAction();
+}
+
+} // namespace Corvane::DataBinding

@@ -1,0 +1,107 @@
+#pragma once
+// Resources: read-only assets from the content folder's "Resources/" tree, by path without
+// extension ("Data/Common/LevelData" finds "Resources/Data/Common/LevelData.json").
+//
+// Text assets: the first existing file of <path>.json, .txt, .bytes, .csv, .xml, or <path> itself.
+// Sprite atlases: <path>.spriteatlas.json, either a JSON list of sprite names or an object with a
+// "sprites" list.
+// Loaded assets are cached; callers share them (std::shared_ptr). UnloadAsset drops an asset from
+// the cache (holders keep theirs); UnloadUnusedAssets drops every cached asset nobody else holds.
+// Paths are relative: absolute paths and ".." segments are refused (nothing is loaded).
+// A missing asset loads as nullptr; nothing is logged (callers decide).
+#include "engine/Event.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class TextAsset {
+public:
+    TextAsset(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    const std::string& name() const { return name_; }
+    // The bytes as UTF-8 text, without a leading byte-order mark.
+    std::string text() const;
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    int64_t dataSize() const { return static_cast<int64_t>(bytes_.size()); }
+
+private:
+    std::string name_;
+    std::vector<uint8_t> bytes_;
+};
+
+class SpriteAtlas {
+public:
+    SpriteAtlas(std::string name, std::vector<std::string> sprites)
+        : name_(std::move(name)), sprites_(std::move(sprites))
+    {
+    }
+    const std::string& name() const { return name_; }
+    int32_t spriteCount() const { return static_cast<int32_t>(sprites_.size()); }
+    const std::vector<std::string>& GetSpriteNames() const { return sprites_; }
+    bool Contains(const std::string& spriteName) const;
+
+private:
+    std::string name_;
+    std::vector<std::string> sprites_;
+};
+
+// An asynchronous load: done in a later frame (at that frame's FrameBegin phase), never inside
+// the call. Yield it from a routine to wait for it.
+class ResourceRequest : public IEnumerator {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.0f; }
+    // The loaded text asset (nullptr while loading or when missing).
+    std::shared_ptr<TextAsset> asset() const { return asset_; }
+    std::shared_ptr<SpriteAtlas> atlas() const { return atlas_; }
+    const std::string& path() const { return path_; }
+    Event<ResourceRequest&> completed;
+
+    const YieldInstruction& Current() const override { return none_; }
+    bool MoveNext() override { return !done_; }
+    void Reset() override {}
+
+private:
+    friend class Resources;
+    std::string path_;
+    bool wantAtlas_ = false;
+    bool done_ = false;
+    int32_t startFrame_ = 0;
+    std::shared_ptr<TextAsset> asset_;
+    std::shared_ptr<SpriteAtlas> atlas_;
+    YieldInstruction none_;
+};
+
+class Resources {
+public:
+    // The content folder; assets come from <folder>/Resources.
+    static void SetContentFolder(const std::string& folder);
+    static std::string ContentFolder();
+
+    static std::shared_ptr<TextAsset> Load(const std::string& path);
+    static std::optional<std::string> LoadText(const std::string& path);
+    static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path);
+    static std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(const std::string& path);
+    static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
+    static std::shared_ptr<ResourceRequest> LoadSpriteAtlasAsync(const std::string& path);
+
+    static void UnloadAsset(const std::shared_ptr<TextAsset>& asset);
+    static void UnloadAsset(const std::shared_ptr<SpriteAtlas>& atlas);
+    // Returns how many cached assets were dropped.
+    static size_t UnloadUnusedAssets();
+    static size_t CachedCount();
+
+    // Engine side.
+    static void AdvanceAsync();
+    static void Reset();
+
+private:
+    static std::shared_ptr<ResourceRequest> Request(const std::string& path, bool atlas);
+};
+
+} // namespace Engine
