@@ -8,36 +8,27 @@
 // Notifications may nest (a handler may make the source notify again).
 // Copying a source does not copy its handlers: a copy starts with an empty list, and assigning
 // one source to another keeps the target's own handlers.
+#include "databinding/HandlerList.h"
 #include "databinding/INotifyPropertyChanged.h"
-
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace Corvane::DataBinding {
 
 class BindingEvent {
 public:
-    BindingEvent() = default;
-    BindingEvent(const BindingEvent&) {}
-    BindingEvent& operator=(const BindingEvent&) { return *this; }
-
-    void Add(const PropertyChangedHandler& handler);
-    void Remove(const PropertyChangedHandler& handler);
-    void Invoke(INotifyPropertyChanged* sender, PropertyName propertyName);
-
-    // Drops every handler.
-    void Clear() { actionList.clear(); }
-    size_t Count() const { return actionList.size(); }
-    bool Empty() const { return actionList.empty(); }
+    // A null handler is ignored; the same handler may be added more than once.
+    void Add(const PropertyChangedHandler& handler) { actionList.Add(handler); }
+    // Removes the first equal handler; nothing when none is.
+    void Remove(const PropertyChangedHandler& handler) { actionList.Remove(handler); }
+    void Invoke(INotifyPropertyChanged* sender, PropertyName propertyName) const
+    {
+        actionList.Invoke(sender, propertyName);
+    }
+    void Clear() { actionList.Clear(); }
+    size_t Count() const { return actionList.Count(); }
+    bool Empty() const { return actionList.Empty(); }
 
 private:
-    struct Entry {
-        uint64_t sequence; // order of adding, strictly increasing along the list
-        PropertyChangedHandler handler;
-    };
-    std::vector<Entry> actionList;
-    uint64_t nextSequence = 1;
+    HandlerList<INotifyPropertyChanged*, PropertyName> actionList;
 };
 
 } // namespace Corvane::DataBinding

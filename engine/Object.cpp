@@ -129,6 +129,9 @@ Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name) : name_(std::move(name)), instanceId_(g_nextInstanceId++)
 {
+    // Log lines with an object as context name it (installed with the first object).
+    static const bool namerInstalled = (detail::Runtime::Get(), true);
+    (void)namerInstalled;
     slot_ = detail::ObjectSlots::Acquire(this, gen_);
 }
 
