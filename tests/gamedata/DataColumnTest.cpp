@@ -3,6 +3,7 @@
 
 #include "core/BigNumber.h"
 #include "core/JsonExtension.h"
+#include "gamedata/model/Payment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,10 @@
 #include <vector>
 
 using namespace Corvane;
+using Corvane::Zandrel::BigNumberPayment;
+using Corvane::Zandrel::Payment;
 
 namespace {
-
-// A price record as the tables write one (the column only needs its JSON form).
-struct Price {
-    std::string Currency;
-    int32_t Price = 0;
-};
-void from_json(const nlohmann::json& j, Price& p)
-{
-    p.Currency = j.value("Currency", std::string());
-    p.Price = j.value("Price", 0);
-}
 
 template <class C> C Parse(const char* json)
 {
@@ -35,9 +27,13 @@ std::string Text(const std::optional<std::string>& s)
 {
     return s ? "\"" + *s + "\"" : "null";
 }
-std::string Text(const std::shared_ptr<Price>& p)
+std::string Text(const std::shared_ptr<Payment>& p)
 {
-    return p ? p->Currency + ":" + std::to_string(p->Price) : "null";
+    return p ? std::string(Engine::EnumName(p->Currency)) + ":" + std::to_string(p->Price) : "null";
+}
+std::string Text(const std::shared_ptr<BigNumberPayment>& p)
+{
+    return p ? std::string(Engine::EnumName(p->Currency)) + ":" + p->Price.ToString() : "null";
 }
 std::string Text(int32_t v)
 {
@@ -83,8 +79,11 @@ TEST(DataColumnTest, RowLookupsOfEveryColumnKind)
         Parse<ListDataColumn<int64_t>>(R"({"defaultValue": 7, "rowStart": 0, "valueList": null})"));
     const auto amounts = std::make_shared<ListDataColumn<BigNumber>>(
         Parse<ListDataColumn<BigNumber>>(R"({"defaultValue": null, "rowStart": 1, "valueList": ["1.5A", 250, "2B"]})"));
-    const auto prices = std::make_shared<ObjectListDataColumn<Price>>(Parse<ObjectListDataColumn<Price>>(
+    const auto prices = std::make_shared<ObjectListDataColumn<Payment>>(Parse<ObjectListDataColumn<Payment>>(
         R"({"rowStart": 1, "valueList": [{"Currency": "Gold", "Price": 100}, null, {"Currency": "Diamond", "Price": 5}]})"));
+    const auto bigPrices = std::make_shared<
+        ObjectListDataColumn<BigNumberPayment>>(Parse<ObjectListDataColumn<BigNumberPayment>>(
+        R"({"defaultValue": {"Currency": "Gold", "Price": 1}, "rowStart": 1, "valueList": [{"Currency": "Gold", "Price": "2.5A"}]})"));
     const auto names = std::make_shared<ObjectListDataColumn<std::string>>(Parse<ObjectListDataColumn<std::string>>(
         R"({"defaultValue": "base", "rowStart": 0, "valueList": ["gun_a", "gun_b"]})"));
     const auto ranges = std::make_shared<ObjectDataColumn<std::string>>(Parse<ObjectDataColumn<std::string>>(
@@ -123,6 +122,8 @@ TEST(DataColumnTest, RowLookupsOfEveryColumnKind)
         {"object list: null element", At(prices, 2), "null"},
         {"object list: past the end without default", At(prices, 4), "null"},
         {"object list: below the start without default", At(prices, 0), "null"},
+        {"object list of amount prices: suffix amount", At(bigPrices, 1), "Gold:2500"},
+        {"object list of amount prices: default", At(bigPrices, 2), "Gold:1"},
         {"object list of texts: in the list", At(names, 1), "\"gun_b\""},
         {"object list of texts: default", At(names, 2), "\"base\""},
         {"object column: inside the first entry", At(ranges, 1), "\"early\""},
