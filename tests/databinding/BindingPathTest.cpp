@@ -7,8 +7,8 @@
 
 #include "databinding/BindableObject.h"
 #include "databinding/BindingUtility.h"
-#include "engine/GameObject.h"
 #include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
 
@@ -166,8 +166,7 @@ TEST_F(BindingPathTest, PropertyValueAndNestedAccess)
         EXPECT_TRUE(log.Contains("Failed to find property Nope in " + Root::StaticType().FullName()));
     }
     EXPECT_EQ(ThrownMessage([&] { BindingUtility::GetPropertyValue(r, ""); }), "propertyName is null");
-    EXPECT_EQ(ThrownMessage([&] { BindingUtility::GetNestedPropertyValue(Engine::Value(), "Child"); }),
-              "obj is null");
+    EXPECT_EQ(ThrownMessage([&] { BindingUtility::GetNestedPropertyValue(Engine::Value(), "Child"); }), "obj is null");
 
     root->child.reset();
     EXPECT_TRUE(BindingUtility::GetNestedPropertyValue(r, "Child.Level").IsNull());

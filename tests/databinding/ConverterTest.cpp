@@ -139,7 +139,9 @@ TEST_F(ConverterTest, DefaultConverterTable)
         const Engine::Value converted = converter.Convert(c.value, c.target);
         EXPECT_EQ(converted, c.expected) << converted.ToString();
         EXPECT_EQ(converter.ConvertBack(c.value, c.target), c.expected);
-        if (!c.expected.IsNull()) EXPECT_EQ(converted.GetType(), c.expected.GetType());
+        if (!c.expected.IsNull()) {
+            EXPECT_EQ(converted.GetType(), c.expected.GetType());
+        }
     }
 }
 
@@ -152,8 +154,7 @@ TEST_F(ConverterTest, DefaultConverterErrors)
     // Enums come only from integral values, not from names.
     EXPECT_NE(ThrownMessage([&] { converter.Convert(Engine::Value("Rare"), &Engine::Type::Of<Rarity>()); }),
               "<no throw>");
-    EXPECT_NE(ThrownMessage([&] { converter.Convert(Engine::Value(1.0), &Engine::Type::Of<Rarity>()); }),
-              "<no throw>");
+    EXPECT_NE(ThrownMessage([&] { converter.Convert(Engine::Value(1.0), &Engine::Type::Of<Rarity>()); }), "<no throw>");
     EXPECT_NE(
         ThrownMessage([&] { converter.Convert(Engine::Value(Engine::Vector2(1, 2)), &Engine::Type::Of<int32_t>()); }),
         "<no throw>");
@@ -215,7 +216,8 @@ TEST_F(ConverterTest, AutomaticRegistration)
     // A class that registers itself cannot be registered or unregistered by hand.
     log.Clear();
     provider.Register("Upper2", std::make_shared<convtest::UpperConverter>());
-    EXPECT_TRUE(log.Contains("Converter " + convtest::UpperConverter::StaticType().FullName() + " is auto registration"));
+    EXPECT_TRUE(
+        log.Contains("Converter " + convtest::UpperConverter::StaticType().FullName() + " is auto registration"));
     EXPECT_FALSE(provider.IsRegistered("Upper2"));
     provider.Unregister("Upper", upper);
     EXPECT_TRUE(provider.IsRegistered("Upper"));
