@@ -1,6 +1,7 @@
 #include "core/ResourceLoadOperation.h"
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace {
 using Loader = AsyncController::ResourceLoadOperation::Loader;
@@ -23,6 +24,42 @@ public:
 private:
     std::type_index type_;
 };
+// A load through the engine's resources: text assets and sprite atlases.
+class EngineRequest final : public Request {
+public:
+    EngineRequest(std::shared_ptr<Engine::ResourceRequest> request, bool atlas)
+        : request_(std::move(request)), atlas_(atlas)
+    {
+    }
+    bool IsDone() const override { return request_->isDone(); }
+    std::shared_ptr<void> Asset() const override
+    {
+        if (atlas_) return request_->atlas();
+        return request_->asset();
+    }
+    std::type_index AssetType() const override
+    {
+        return atlas_ ? std::type_index(typeid(Engine::SpriteAtlas)) : std::type_index(typeid(Engine::TextAsset));
+    }
+
+private:
+    std::shared_ptr<Engine::ResourceRequest> request_;
+    bool atlas_;
+};
+
+std::shared_ptr<Request> EngineLoad(const std::string& path, std::type_index type)
+{
+    std::shared_ptr<Engine::ResourceRequest> request;
+    if (type == std::type_index(typeid(Engine::TextAsset)))
+        request = Engine::Resources::LoadAsync(path);
+    else if (type == std::type_index(typeid(Engine::SpriteAtlas)))
+        request = Engine::Resources::LoadSpriteAtlasAsync(path);
+    if (!request) {
+        Engine::Debug::LogWarning("Can not load " + path + " as " + type.name());
+        return nullptr;
+    }
+    return std::make_shared<EngineRequest>(std::move(request), type == std::type_index(typeid(Engine::SpriteAtlas)));
+}
 } // namespace
 
 void AsyncController::ResourceLoadOperation::SetLoader(Loader loader)
@@ -38,11 +75,8 @@ bool AsyncController::ResourceLoadOperation::IsDone() const
 bool AsyncController::ResourceLoadOperation::Update()
 {
     const Loader& loader = CurrentLoader();
-    if (loader) request = loader(assetPath, assetType);
-    if (!request) {
-        Engine::Debug::LogWarning("No resource loader for " + assetPath);
-        request = std::make_shared<MissingRequest>(assetType);
-    }
+    request = loader ? loader(assetPath, assetType) : EngineLoad(assetPath, assetType);
+    if (!request) request = std::make_shared<MissingRequest>(assetType); // nothing to wait for
     return false;
 }
 

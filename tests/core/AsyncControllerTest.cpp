@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +12,9 @@
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -100,15 +104,43 @@ TEST_F(AsyncControllerTest, MissingAssetsAndMissingLoaderGiveNull)
     EXPECT_TRUE(missing->IsDone());
     EXPECT_EQ(missing->GetAsset<Text>(), nullptr);
     EXPECT_EQ(atlas->GetAsset<Atlas>(), nullptr);
+}
 
+TEST_F(AsyncControllerTest, DefaultLoaderReadsTheEngineResources)
+{
+    TestSupport::TempDir dir("zandrel-async");
+    std::filesystem::create_directories(dir.Path() / "Resources/Data");
+    std::ofstream(dir.Path() / "Resources/Data/Levels.json") << "{\"levels\":[]}";
+    std::ofstream(dir.Path() / "Resources/Data/Icons.spriteatlas.json") << R"(["gold"])";
+    const std::string previous = Engine::Resources::ContentFolder();
+    Engine::Resources::SetContentFolder(dir.Str());
     Load::SetLoader(nullptr);
-    auto orphan = Load::Of<Text>("Data/Levels");
-    AsyncController::Instance()->Add(orphan);
+
+    auto text = Load::Of<Engine::TextAsset>("Data/Levels");
+    auto atlas = Load::Of<Engine::SpriteAtlas>("Data/Icons");
+    auto missing = Load::Of<Engine::TextAsset>("Data/Nope");
+    auto otherType = Load::Of<Text>("Data/Levels");
+    auto escape = Load::Of<Engine::TextAsset>("../outside");
+    AsyncController::Instance()->AddRange({text, atlas, missing, otherType, escape});
     Engine::LogCapture log;
-    Engine::Step(0.1f);
-    EXPECT_TRUE(orphan->IsDone());
-    EXPECT_EQ(orphan->GetAsset<Text>(), nullptr);
-    EXPECT_TRUE(log.Contains("No resource loader for Data/Levels"));
+    Engine::Step(0.1f); // started
+    EXPECT_TRUE(otherType->IsDone());
+    EXPECT_TRUE(log.Contains("Can not load Data/Levels as "));
+    bool allDone = false;
+    for (int i = 0; i < 5 && !allDone; ++i) {
+        Engine::Step(0.1f);
+        allDone = text->IsDone() && atlas->IsDone() && missing->IsDone() && escape->IsDone();
+    }
+    ASSERT_TRUE(allDone);
+    ASSERT_TRUE(text->GetAsset<Engine::TextAsset>());
+    EXPECT_EQ(text->GetAsset<Engine::TextAsset>()->text(), "{\"levels\":[]}");
+    EXPECT_EQ(text->GetAsset<Engine::SpriteAtlas>(), nullptr);
+    ASSERT_TRUE(atlas->GetAsset<Engine::SpriteAtlas>());
+    EXPECT_TRUE(atlas->GetAsset<Engine::SpriteAtlas>()->Contains("gold"));
+    EXPECT_EQ(missing->GetAsset<Engine::TextAsset>(), nullptr);
+    EXPECT_EQ(escape->GetAsset<Engine::TextAsset>(), nullptr);
+    EXPECT_EQ(otherType->GetAsset<Text>(), nullptr);
+    Engine::Resources::SetContentFolder(previous);
 }
 
 TEST_F(AsyncControllerTest, WaitAllIsDoneWhenEveryOperationIs)
