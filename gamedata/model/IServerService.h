@@ -35,32 +35,32 @@ class GachaboxReplyMessage;
     X(GetStateData, "PushStateDataEvent", (), ())                                                                      \
     X(BuyShopItem, "ReplyBuyShopItemEvent", (const std::string& id, int32_t key), (id, key))                          \
     X(GetViewAdCountDown, "ReplyGetViewAdCountDownEvent", (), ())                                                      \
-    X(ViewAd, "ReplyViewAdEvent", (AdCategory category), (category))                                                   \
+    X(ViewAd, "ReplyViewAdEvent", (::Corvane::Zandrel::AdCategory category), (category))                                                   \
     X(SetTriggerTutorialState, "ReplySetTriggerTutorialStateEvent", (uint32_t triggerState), (triggerState))          \
     X(GetTriggerTutorialState, "ReplyGetTriggerTutorialStateEvent", (), ())                                            \
     X(UpgradePowerupItem, "ReplayPowerupItemEvent", (const std::string& itemID, int32_t upgradeLevel), (itemID, upgradeLevel)) \
-    X(BuyItem, "ReplyBuyItemEvent", (ItemType itemType, const std::string& itemID), (itemType, itemID))              \
-    X(UpgradeItemLevel, "ReplyUpgradeItemLevelEvent", (ItemType itemType, const std::string& itemID), (itemType, itemID)) \
-    X(SelectedItem, "ReplySelectedItemEvent", (ItemType itemType, const std::string& itemID), (itemType, itemID))    \
-    X(StartStoryLevel, "ReplyStartStoryLevelEvent", (int32_t levelID, StartLevelType startLevelType), (levelID, startLevelType)) \
-    X(EndStoryLevel, "ReplyEndStoryLevelEvent", (const std::shared_ptr<LevelEndMessage>& message), (message))        \
+    X(BuyItem, "ReplyBuyItemEvent", (::Corvane::Zandrel::ItemType itemType, const std::string& itemID), (itemType, itemID))              \
+    X(UpgradeItemLevel, "ReplyUpgradeItemLevelEvent", (::Corvane::Zandrel::ItemType itemType, const std::string& itemID), (itemType, itemID)) \
+    X(SelectedItem, "ReplySelectedItemEvent", (::Corvane::Zandrel::ItemType itemType, const std::string& itemID), (itemType, itemID))    \
+    X(StartStoryLevel, "ReplyStartStoryLevelEvent", (int32_t levelID, ::Corvane::Zandrel::StartLevelType startLevelType), (levelID, startLevelType)) \
+    X(EndStoryLevel, "ReplyEndStoryLevelEvent", (const std::shared_ptr<::Corvane::Zandrel::LevelEndMessage>& message), (message))        \
     X(ClaimDailyReward, "ReplyClaimDailyRewardEvent", (bool isViewAd), (isViewAd))                                     \
-    X(LuckSpin, "ReplyLuckSpinEvent", (GachaOpenType openType), (openType))                                            \
-    X(OpenGachabox, "ReplyOpenGachaboxEvent", (GachaboxType gachaboxType, bool isViewAd), (gachaboxType, isViewAd))  \
-    X(GetFreeGachaboxCountdown, "ReplyGetFreeGachaboxCountdownEvent", (GachaboxType gachaboxType), (gachaboxType))   \
-    X(DelayAddGachaboxReward, "ReplyDelayAddGachaboxRewardEvent", (const std::shared_ptr<GachaboxReplyMessage>& rewardMessage), (rewardMessage)) \
+    X(LuckSpin, "ReplyLuckSpinEvent", (::Corvane::Zandrel::GachaOpenType openType), (openType))                                            \
+    X(OpenGachabox, "ReplyOpenGachaboxEvent", (::Corvane::Zandrel::GachaboxType gachaboxType, bool isViewAd), (gachaboxType, isViewAd))  \
+    X(GetFreeGachaboxCountdown, "ReplyGetFreeGachaboxCountdownEvent", (::Corvane::Zandrel::GachaboxType gachaboxType), (gachaboxType))   \
+    X(DelayAddGachaboxReward, "ReplyDelayAddGachaboxRewardEvent", (const std::shared_ptr<::Corvane::Zandrel::GachaboxReplyMessage>& rewardMessage), (rewardMessage)) \
     X(GetHeartRefillCountdown, "ReplyHeartRefillCountdownEvent", (), ())                                               \
     X(BuyHeratCapacity, "ReplyBuyHeratCapacityEvent", (), ())                                                          \
     X(ClaimPlayerLevelReward, "", (), ())                                                                              \
-    X(AddInventoryData, "", (ItemType itemType, const std::string& itemID, int32_t count), (itemType, itemID, count)) \
+    X(AddInventoryData, "", (::Corvane::Zandrel::ItemType itemType, const std::string& itemID, int32_t count), (itemType, itemID, count)) \
     X(ReviveOnGame, "ReplyReviveOnGameEvent", (int32_t costDiamond), (costDiamond))                                    \
     X(UpgradeWingman, "ReplyUpgradeWingmanEvent", (const std::string& itemID), (itemID))                              \
-    X(OpenWingmanBox, "ReplyOpenWingmanBoxEvent", (GachaboxType gachaboxType), (gachaboxType))                         \
+    X(OpenWingmanBox, "ReplyOpenWingmanBoxEvent", (::Corvane::Zandrel::GachaboxType gachaboxType), (gachaboxType))                         \
     X(SetGameStorageFlagState, "", (uint32_t state), (state))                                                          \
     X(ClaimSubLevelReward, "ReplyClaimSubLevelRewardEvent", (int32_t levelID), (levelID))                              \
-    X(OpenCarBox, "ReplyOpenCarBoxEvent", (GachaboxType gachaboxType), (gachaboxType))                                 \
+    X(OpenCarBox, "ReplyOpenCarBoxEvent", (::Corvane::Zandrel::GachaboxType gachaboxType), (gachaboxType))                                 \
     X(ClaimHomeBuildUpLevel, "ReplyClaimHomeBuildUpLevelEvent", (const std::string& itemID), (itemID))                \
-    X(ClaimHomeBuildAccumulateReward, "ReplyClaimHomeBuildAccumulateRewardEvent", (HomeBuildType homeBuildType), (homeBuildType)) \
+    X(ClaimHomeBuildAccumulateReward, "ReplyClaimHomeBuildAccumulateRewardEvent", (::Corvane::Zandrel::HomeBuildType homeBuildType), (homeBuildType)) \
     X(ChangeLevelOffLineGridItem, "ReplyChangeLevelOffLineGridItemEvent", (int32_t levelID, int32_t index, const std::string& itemID), (levelID, index, itemID)) \
     X(BreakThroughCharacterCar, "ReplyBreakThroughCharacterCarEvent", (const std::string& itemID), (itemID))          \
     X(ClaimStartDispatchMission, "ReplyClaimStartDispatchMissionEvent", (int32_t missionID, const std::string& dispatchCarID), (missionID, dispatchCarID)) \

@@ -78,8 +78,14 @@ template <class Record, class Fields> void ReadRecord(const nlohmann::json& j, R
         using Rec = T;                                                                                                 \
         return std::make_tuple(__VA_ARGS__);                                                                           \
     }                                                                                                                  \
-    void to_json(nlohmann::json& j, const T& value) { WriteRecord(j, value, FieldsOf(&value)); }                       \
-    void from_json(const nlohmann::json& j, T& value) { ReadRecord(j, value, FieldsOf(&value)); }
+    void to_json(nlohmann::json& j, const T& value)                                                                    \
+    {                                                                                                                  \
+        WriteRecord(j, value, FieldsOf(&value));                                                                       \
+    }                                                                                                                  \
+    void from_json(const nlohmann::json& j, T& value)                                                                  \
+    {                                                                                                                  \
+        ReadRecord(j, value, FieldsOf(&value));                                                                        \
+    }
 
 ZANDREL_RECORD_FIELDS(LevelCollectItemMessage, F(itemID), F(ItemType), F(count))
 ZANDREL_RECORD_FIELDS(LevelEndMessage, F(battleWinType), F(isSuccess), F(starNumber), F(valueDictionary), F(score),

@@ -103,12 +103,15 @@ constexpr ClientServiceMessage MessageTable[] = {
 class NoServerService final : public IServerService {
 public:
 #define ZANDREL_NO_SERVER_SERVICE_OP(Name, Reply, Params, Args)                                                        \
-    void Name Params override { Dropped(#Name); }
+    void Name Params override                                                                                          \
+    {                                                                                                                  \
+        Dropped(#Name, std::forward_as_tuple Args);                                                                    \
+    }
     ZANDREL_SERVER_SERVICE_OPERATIONS(ZANDREL_NO_SERVER_SERVICE_OP)
 #undef ZANDREL_NO_SERVER_SERVICE_OP
 
 private:
-    static void Dropped(const char* request)
+    template <class Tuple> static void Dropped(const char* request, const Tuple&)
     {
         Engine::Debug::LogWarning(std::string("No server service: ") + request + " dropped");
     }
@@ -132,7 +135,10 @@ IServerService& ClientService::ServerService()
 }
 
 #define ZANDREL_CLIENT_SERVICE_READER(Name, Params, Args)                                                              \
-    void ClientService::Name(Engine::NetBuffer& message) { ReadAndRaise(message, Name##Event); }
+    void ClientService::Name(Engine::NetBuffer& message)                                                               \
+    {                                                                                                                  \
+        ReadAndRaise(message, Name##Event);                                                                            \
+    }
 ZANDREL_CLIENT_SERVICE_EVENTS(ZANDREL_CLIENT_SERVICE_READER)
 #undef ZANDREL_CLIENT_SERVICE_READER
 

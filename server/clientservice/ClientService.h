@@ -53,54 +53,54 @@ using RewardList = std::vector<Reward>;
 
 // clang-format off
 #define ZANDREL_CLIENT_SERVICE_EVENTS(X)                                                                               \
-    X(NotifyError, (ServerError error), (error))                                                                       \
-    X(ReplyCreateAccount, (AccountResult result, const std::string& uid), (result, uid))                              \
-    X(ReplyLogin, (LoginResult result, const std::string& sessionId), (result, sessionId))                            \
-    X(ReplyLogout, (LoginResult result), (result))                                                                     \
-    X(ReplySetUsername, (AccountResult result), (result))                                                              \
-    X(ReplySetUserIcon, (AccountResult result), (result))                                                              \
+    X(NotifyError, (::Corvane::Zandrel::ServerError error), (error))                                                                       \
+    X(ReplyCreateAccount, (::Corvane::Zandrel::AccountResult result, const std::string& uid), (result, uid))                              \
+    X(ReplyLogin, (::Corvane::Zandrel::LoginResult result, const std::string& sessionId), (result, sessionId))                            \
+    X(ReplyLogout, (::Corvane::Zandrel::LoginResult result), (result))                                                                     \
+    X(ReplySetUsername, (::Corvane::Zandrel::AccountResult result), (result))                                                              \
+    X(ReplySetUserIcon, (::Corvane::Zandrel::AccountResult result), (result))                                                              \
     X(PushPlayerData, (Engine::NetBuffer& buffer), (buffer))                                                           \
     X(PushInventoryData, (Engine::NetBuffer& buffer), (buffer))                                                        \
     X(PushStateData, (Engine::NetBuffer& buffer), (buffer))                                                            \
-    X(ReplyBuyShopItem, (InventoryResult result, const std::string& id, const std::string& error), (result, id, error)) \
+    X(ReplyBuyShopItem, (::Corvane::Zandrel::InventoryResult result, const std::string& id, const std::string& error), (result, id, error)) \
     X(ReplyGetViewAdCountDown, (), ())                                                                                 \
-    X(ReplyViewAd, (ViewAdResult result, const std::shared_ptr<ViewAdReplyMessage>& replyMsg), (result, replyMsg))    \
-    X(ReplySetTriggerTutorialState, (TutorialResult result, uint32_t triggerState), (result, triggerState))           \
+    X(ReplyViewAd, (::Corvane::Zandrel::ViewAdResult result, const std::shared_ptr<::Corvane::Zandrel::ViewAdReplyMessage>& replyMsg), (result, replyMsg))    \
+    X(ReplySetTriggerTutorialState, (::Corvane::Zandrel::TutorialResult result, uint32_t triggerState), (result, triggerState))           \
     X(ReplyGetTriggerTutorialState, (uint32_t triggerState), (triggerState))                                           \
-    X(ReplayPowerupItem, (EPowerupRes result, const std::string& itemID), (result, itemID))                           \
-    X(ReplyBuyItem, (InventoryResult result, ItemType itemType, const std::string& itemID), (result, itemType, itemID)) \
-    X(NotifyPaymentError, (CurrencyType currency, int32_t amount), (currency, amount))                                 \
-    X(ReplyUpgradeItemLevel, (InventoryResult result, ItemType itemType, const std::string& itemID), (result, itemType, itemID)) \
-    X(ReplySelectedItem, (SelectionResult result, ItemType itemType, const std::string& itemID), (result, itemType, itemID)) \
-    X(ReplyStartStoryLevel, (LevelResult result, StartLevelType startLevelType, int32_t levelID), (result, startLevelType, levelID)) \
-    X(ReplyEndStoryLevel, (LevelResult result, StartLevelType startLevelType, const std::shared_ptr<LevelEndReplyMessage>& reply, const RewardList& rewards), (result, startLevelType, reply, rewards)) \
-    X(ReplyClaimDailyReward, (DailyRewardResult result, const std::shared_ptr<RewardReplyMessage>& reply), (result, reply)) \
-    X(ReplyLuckSpin, (GachaboxResult result, int32_t index, const std::shared_ptr<GachaboxReplyMessage>& reply), (result, index, reply)) \
-    X(ReplyOpenGachabox, (GachaboxResult result, const std::shared_ptr<GachaboxReplyMessage>& reply), (result, reply)) \
-    X(ReplyGetFreeGachaboxCountdown, (GachaboxResult result, const std::shared_ptr<FreeGachaboxCountdownMessage>& reply), (result, reply)) \
-    X(ReplyClaimChallengeMissionReward, (ChallengeMissionResult result, int32_t missionID, const std::shared_ptr<RewardReplyMessage>& reply), (result, missionID, reply)) \
-    X(ReplyResetChallengeMission, (ChallengeMissionResult result, int32_t oldMissionID, int32_t newMissionID), (result, oldMissionID, newMissionID)) \
+    X(ReplayPowerupItem, (::Corvane::Zandrel::EPowerupRes result, const std::string& itemID), (result, itemID))                           \
+    X(ReplyBuyItem, (::Corvane::Zandrel::InventoryResult result, ::Corvane::Zandrel::ItemType itemType, const std::string& itemID), (result, itemType, itemID)) \
+    X(NotifyPaymentError, (::Corvane::Zandrel::CurrencyType currency, int32_t amount), (currency, amount))                                 \
+    X(ReplyUpgradeItemLevel, (::Corvane::Zandrel::InventoryResult result, ::Corvane::Zandrel::ItemType itemType, const std::string& itemID), (result, itemType, itemID)) \
+    X(ReplySelectedItem, (::Corvane::Zandrel::SelectionResult result, ::Corvane::Zandrel::ItemType itemType, const std::string& itemID), (result, itemType, itemID)) \
+    X(ReplyStartStoryLevel, (::Corvane::Zandrel::LevelResult result, ::Corvane::Zandrel::StartLevelType startLevelType, int32_t levelID), (result, startLevelType, levelID)) \
+    X(ReplyEndStoryLevel, (::Corvane::Zandrel::LevelResult result, ::Corvane::Zandrel::StartLevelType startLevelType, const std::shared_ptr<::Corvane::Zandrel::LevelEndReplyMessage>& reply, const ::Corvane::Zandrel::RewardList& rewards), (result, startLevelType, reply, rewards)) \
+    X(ReplyClaimDailyReward, (::Corvane::Zandrel::DailyRewardResult result, const std::shared_ptr<::Corvane::Zandrel::RewardReplyMessage>& reply), (result, reply)) \
+    X(ReplyLuckSpin, (::Corvane::Zandrel::GachaboxResult result, int32_t index, const std::shared_ptr<::Corvane::Zandrel::GachaboxReplyMessage>& reply), (result, index, reply)) \
+    X(ReplyOpenGachabox, (::Corvane::Zandrel::GachaboxResult result, const std::shared_ptr<::Corvane::Zandrel::GachaboxReplyMessage>& reply), (result, reply)) \
+    X(ReplyGetFreeGachaboxCountdown, (::Corvane::Zandrel::GachaboxResult result, const std::shared_ptr<::Corvane::Zandrel::FreeGachaboxCountdownMessage>& reply), (result, reply)) \
+    X(ReplyClaimChallengeMissionReward, (::Corvane::Zandrel::ChallengeMissionResult result, int32_t missionID, const std::shared_ptr<::Corvane::Zandrel::RewardReplyMessage>& reply), (result, missionID, reply)) \
+    X(ReplyResetChallengeMission, (::Corvane::Zandrel::ChallengeMissionResult result, int32_t oldMissionID, int32_t newMissionID), (result, oldMissionID, newMissionID)) \
     X(ReplyHeartRefillCountdown, (bool result, Engine::TimeSpan timeSpan), (result, timeSpan))                         \
-    X(ReplyBuyHeratCapacity, (HeartResult result), (result))                                                           \
-    X(ReplyReviveOnGame, (ReviveResult result), (result))                                                              \
-    X(ReplyUnlockCharacter, (UnlockItemResult result, const std::string& unlockedID), (result, unlockedID))           \
-    X(ReplyUpgradeWingman, (InventoryResult result), (result))                                                         \
-    X(ReplyOpenWingmanBox, (InventoryResult result, const std::shared_ptr<RewardReplyMessage>& reply), (result, reply)) \
-    X(ReplyDelayAddGachaboxReward, (const std::shared_ptr<GachaboxReplyMessage>& reply), (reply))                     \
-    X(ReplyClaimSubLevelReward, (ClaimRewardResult result, const std::shared_ptr<RewardReplyMessage>& reply), (result, reply)) \
-    X(ReplyOpenCarBox, (InventoryResult result, const std::shared_ptr<RewardReplyMessage>& reply), (result, reply))   \
-    X(ReplyClaimHomeBuildUpLevel, (InventoryResult result, const std::string& itemID), (result, itemID))              \
-    X(ReplyClaimHomeBuildAccumulateReward, (HomeBuildType homeBuildType, InventoryResult result, const RewardList& rewards), (homeBuildType, result, rewards)) \
-    X(ReplyChangeLevelOffLineGridItem, (InventoryResult result, int32_t levelID, int32_t index, const std::string& itemID), (result, levelID, index, itemID)) \
-    X(ReplyBreakThroughCharacterCar, (InventoryResult result, const std::string& itemID), (result, itemID))           \
-    X(ReplyClaimStartDispatchMission, (InventoryResult result, MissionResult missionState, int32_t missionID, const std::string& dispatchCarID), (result, missionState, missionID, dispatchCarID)) \
-    X(ReplyClaimDispatchMissionReward, (InventoryResult result, MissionResult missionState, int32_t missionID, const RewardList& rewards), (result, missionState, missionID, rewards)) \
-    X(ReplyClaimDailyPointReward, (InventoryResult result, int32_t pointDotIndex, const RewardList& rewards), (result, pointDotIndex, rewards)) \
-    X(ReplyClaimDailyMissionReward, (InventoryResult result, MissionResult missionState, int32_t missionID, const RewardList& rewards), (result, missionState, missionID, rewards)) \
-    X(ReplyClaimWeeklyMissionReward, (InventoryResult result, MissionResult missionState, int32_t missionID, const RewardList& rewards), (result, missionState, missionID, rewards)) \
-    X(ReplyClaimRefreshHomeMarketOrder, (InventoryResult result), (result))                                            \
-    X(ReplyClaimHomeMarketSellItem, (InventoryResult result, int64_t instanceID, const RewardList& rewards), (result, instanceID, rewards)) \
-    X(ReplyClaimEndlessScoreReward, (InventoryResult result, int32_t order, const RewardList& rewards), (result, order, rewards))
+    X(ReplyBuyHeratCapacity, (::Corvane::Zandrel::HeartResult result), (result))                                                           \
+    X(ReplyReviveOnGame, (::Corvane::Zandrel::ReviveResult result), (result))                                                              \
+    X(ReplyUnlockCharacter, (::Corvane::Zandrel::UnlockItemResult result, const std::string& unlockedID), (result, unlockedID))           \
+    X(ReplyUpgradeWingman, (::Corvane::Zandrel::InventoryResult result), (result))                                                         \
+    X(ReplyOpenWingmanBox, (::Corvane::Zandrel::InventoryResult result, const std::shared_ptr<::Corvane::Zandrel::RewardReplyMessage>& reply), (result, reply)) \
+    X(ReplyDelayAddGachaboxReward, (const std::shared_ptr<::Corvane::Zandrel::GachaboxReplyMessage>& reply), (reply))                     \
+    X(ReplyClaimSubLevelReward, (::Corvane::Zandrel::ClaimRewardResult result, const std::shared_ptr<::Corvane::Zandrel::RewardReplyMessage>& reply), (result, reply)) \
+    X(ReplyOpenCarBox, (::Corvane::Zandrel::InventoryResult result, const std::shared_ptr<::Corvane::Zandrel::RewardReplyMessage>& reply), (result, reply))   \
+    X(ReplyClaimHomeBuildUpLevel, (::Corvane::Zandrel::InventoryResult result, const std::string& itemID), (result, itemID))              \
+    X(ReplyClaimHomeBuildAccumulateReward, (::Corvane::Zandrel::HomeBuildType homeBuildType, ::Corvane::Zandrel::InventoryResult result, const ::Corvane::Zandrel::RewardList& rewards), (homeBuildType, result, rewards)) \
+    X(ReplyChangeLevelOffLineGridItem, (::Corvane::Zandrel::InventoryResult result, int32_t levelID, int32_t index, const std::string& itemID), (result, levelID, index, itemID)) \
+    X(ReplyBreakThroughCharacterCar, (::Corvane::Zandrel::InventoryResult result, const std::string& itemID), (result, itemID))           \
+    X(ReplyClaimStartDispatchMission, (::Corvane::Zandrel::InventoryResult result, ::Corvane::Zandrel::MissionResult missionState, int32_t missionID, const std::string& dispatchCarID), (result, missionState, missionID, dispatchCarID)) \
+    X(ReplyClaimDispatchMissionReward, (::Corvane::Zandrel::InventoryResult result, ::Corvane::Zandrel::MissionResult missionState, int32_t missionID, const ::Corvane::Zandrel::RewardList& rewards), (result, missionState, missionID, rewards)) \
+    X(ReplyClaimDailyPointReward, (::Corvane::Zandrel::InventoryResult result, int32_t pointDotIndex, const ::Corvane::Zandrel::RewardList& rewards), (result, pointDotIndex, rewards)) \
+    X(ReplyClaimDailyMissionReward, (::Corvane::Zandrel::InventoryResult result, ::Corvane::Zandrel::MissionResult missionState, int32_t missionID, const ::Corvane::Zandrel::RewardList& rewards), (result, missionState, missionID, rewards)) \
+    X(ReplyClaimWeeklyMissionReward, (::Corvane::Zandrel::InventoryResult result, ::Corvane::Zandrel::MissionResult missionState, int32_t missionID, const ::Corvane::Zandrel::RewardList& rewards), (result, missionState, missionID, rewards)) \
+    X(ReplyClaimRefreshHomeMarketOrder, (::Corvane::Zandrel::InventoryResult result), (result))                                            \
+    X(ReplyClaimHomeMarketSellItem, (::Corvane::Zandrel::InventoryResult result, int64_t instanceID, const ::Corvane::Zandrel::RewardList& rewards), (result, instanceID, rewards)) \
+    X(ReplyClaimEndlessScoreReward, (::Corvane::Zandrel::InventoryResult result, int32_t order, const ::Corvane::Zandrel::RewardList& rewards), (result, order, rewards))
 // clang-format on
 
 // The 16-bit id of each event's network message: the CRC-16/ARC of its name (the event's name
@@ -141,7 +141,10 @@ public:
     // ---- events, raises, readers ----
 #define ZANDREL_CLIENT_SERVICE_MEMBERS(Name, Params, Args)                                                             \
     ClientServiceDetail::EventFor<void Params>::type Name##Event;                                                      \
-    void Raise##Name##Event Params { Name##Event.Raise Args; }                                                         \
+    void Raise##Name##Event Params                                                                                     \
+    {                                                                                                                  \
+        Name##Event.Raise Args;                                                                                        \
+    }                                                                                                                  \
     void Name(Engine::NetBuffer& message);
     ZANDREL_CLIENT_SERVICE_EVENTS(ZANDREL_CLIENT_SERVICE_MEMBERS)
 #undef ZANDREL_CLIENT_SERVICE_MEMBERS
@@ -158,7 +161,10 @@ public:
 
     // ---- reader table ----
     // The facade's own table from message id to reader; empty until RegisterHandlers().
-    NetworkMessageHandlers& Handlers() { return handlers; }
+    NetworkMessageHandlers& Handlers()
+    {
+        return handlers;
+    }
     // A second registration of an id replaces the first with a warning.
     void RegisterHandler(uint16_t msgType, NetworkMessageDelegate handler);
     // Registers every reader under its id, in protocol order, into the facade's own table ...

@@ -80,20 +80,25 @@ void LocalServer::Init()
     clientService.SetServerService(serverServiceWrapper);
 
     networkClient->Handlers().ClearHandler();
-    if (accountHandlers) Guarded("account service readers", [&] { networkClient->Handlers().AddHandlers(*accountHandlers); });
+    if (accountHandlers)
+        Guarded("account service readers", [&] { networkClient->Handlers().AddHandlers(*accountHandlers); });
 
     initialized = true;
 }
 
 void LocalServer::Update()
 {
+    if (stopped) return;
     if (networkClient) networkClient->GetMessage();
     if (serverServiceWrapper) serverServiceWrapper->RunQueued();
 }
 
 void LocalServer::Shutdown()
 {
+    if (stopped) return;
+    stopped = true;
     if (networkClient) networkClient->Shutdown();
+    if (serverServiceWrapper) serverServiceWrapper->Clear();
     if (!initialized) return;
     if (session.endGame) Guarded("end of play", session.endGame);
     if (session.shutdown) Guarded("shutdown", session.shutdown);

@@ -55,7 +55,7 @@ public:
     // Pumps the network client, then runs the requests queued since the last frame.
     void Update() override;
     // Shuts the network client down, then ends play and shuts the session down (only when Init
-    // succeeded). Requests still queued are dropped.
+    // succeeded). Requests still queued are dropped, and from then on Update does nothing.
     void Shutdown() override;
 
     // Starts play on the session; before a successful Init it logs
@@ -73,6 +73,7 @@ private:
     std::shared_ptr<ServerServiceWrapper> serverServiceWrapper;
     NetworkCore* networkClient = nullptr;
     bool initialized = false;
+    bool stopped = false;
 };
 
 } // namespace Corvane::Zandrel

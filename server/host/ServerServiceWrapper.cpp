@@ -35,6 +35,12 @@ ServerServiceWrapper::Queue& ServerServiceWrapper::GetQueue()
     return readQueue;
 }
 
+void ServerServiceWrapper::Clear()
+{
+    writeQueue.clear();
+    readQueue.clear();
+}
+
 size_t ServerServiceWrapper::RunQueued()
 {
     Queue& queue = GetQueue();

@@ -41,8 +41,17 @@ public:
     // many ran.
     size_t RunQueued();
 
-    size_t PendingCount() const { return writeQueue.size(); }
-    const std::shared_ptr<IServerService>& Wrapped() const { return serverService; }
+    // Drops every queued request (both halves).
+    void Clear();
+
+    size_t PendingCount() const
+    {
+        return writeQueue.size();
+    }
+    const std::shared_ptr<IServerService>& Wrapped() const
+    {
+        return serverService;
+    }
 
 private:
     std::shared_ptr<IServerService> serverService;
