@@ -40,9 +40,8 @@ public:
     static constexpr const char* tutorialCharacterID = "C2";
     static constexpr const char* tutorialDecorateID = "D9";
 
-    static constexpr std::array<RoadNumberID, 5> RoadIDConfig{RoadNumberID::Road1, RoadNumberID::Road2,
-                                                              RoadNumberID::Road3, RoadNumberID::Road4,
-                                                              RoadNumberID::Road5};
+    static constexpr std::array<RoadNumberID, 5> RoadIDConfig{
+        RoadNumberID::Road1, RoadNumberID::Road2, RoadNumberID::Road3, RoadNumberID::Road4, RoadNumberID::Road5};
 
     // Currency item ids of one gold and one diamond.
     static constexpr const char* GoldOne = "Gold_One";

@@ -236,9 +236,8 @@ struct HintItemData {
     std::string Tag;
     std::string Description;
 };
-ZANDREL_RECORD(
-    HintItemData,
-    (AdventureHintTag)(LoadingTag)(WeaponComposeTag)(WeaponUpgradeTag)(WareHouseTag)(WareHouseTalkOnNoItemTag)(SkillCollocateTalkOnNoItemTag)(SkillUpgradeTalkOnNoItemTag)(WeaponComposeTalkOnNoItemTag)(AlchemyMessageBoxTag)(TelepoterToastMessage)(InGameCharacterSelectEmptyEquipShowText)(GameFailedMessageBoxAlchemyItemListEmptyHint)(GameFailedMessageBoxRuneItemListEmptyHint)(Tag)(Description))
+ZANDREL_RECORD(HintItemData, (
+                                 AdventureHintTag)(LoadingTag)(WeaponComposeTag)(WeaponUpgradeTag)(WareHouseTag)(WareHouseTalkOnNoItemTag)(SkillCollocateTalkOnNoItemTag)(SkillUpgradeTalkOnNoItemTag)(WeaponComposeTalkOnNoItemTag)(AlchemyMessageBoxTag)(TelepoterToastMessage)(InGameCharacterSelectEmptyEquipShowText)(GameFailedMessageBoxAlchemyItemListEmptyHint)(GameFailedMessageBoxRuneItemListEmptyHint)(Tag)(Description))
 
 struct HintTextItemData {
     std::string ItemText;
@@ -277,9 +276,8 @@ struct PlayerAvaterItemData {
 };
 ZANDREL_RECORD(PlayerAvaterItemData, (iconName))
 
-struct GamePropData {
-};
-ZANDREL_RECORD(GamePropData, )
+struct GamePropData {};
+ZANDREL_RECORD_FIELDS(GamePropData, )
 
 } // namespace Corvane::Zandrel
 
@@ -313,9 +311,8 @@ struct EffectNameConfig {
 };
 ZANDREL_RECORD(EffectNameConfig, (MagnetEffect)(InvincibleSpeedUp)(ReviveInvincibleEffect))
 
-struct EndlessGameData {
-};
-ZANDREL_RECORD(EndlessGameData, )
+struct EndlessGameData {};
+ZANDREL_RECORD_FIELDS(EndlessGameData, )
 
 // Player speeds of a custom level and how they grow with the difficulty.
 struct CustomLevelSpeedConfig {

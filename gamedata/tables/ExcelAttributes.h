@@ -37,8 +37,7 @@ private:
 };
 
 // The field is not exported.
-class ExcelIgnoreAttribute {
-};
+class ExcelIgnoreAttribute {};
 
 // A post-processing step of the export for a record type.
 class ExcelPostProcessorAttribute {
@@ -51,8 +50,7 @@ private:
 };
 
 // The enumeration's values are not checked on export.
-class IgnoreEnumValidationAttribute {
-};
+class IgnoreEnumValidationAttribute {};
 
 template <class E> inline constexpr bool IgnoreEnumValidation = false;
 template <> inline constexpr bool IgnoreEnumValidation<Corvane::Zandrel::KPIType> = true;

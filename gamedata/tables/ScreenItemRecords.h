@@ -42,7 +42,7 @@ struct MasterPartialItemData {
     int32_t MaxLevel = 0;
     int32_t MaxStarLevel = 0;
     std::string AbilityAttribute;
-    ListDataColumn<int32_t> AbilityValues;       // ability by level
+    ListDataColumn<int32_t> AbilityValues;        // ability by level
     ObjectListDataColumn<Payment> CurrencyColumn; // upgrade price by level
     std::vector<std::string> AssetName;           // model by star level
     ListDataColumn<int32_t> NeedStarLevels;       // star level needed by level
