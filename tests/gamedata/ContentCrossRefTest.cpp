@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
 #include "gamedata/tables/DailyRewardContainer.h"
+#include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/DecorateDataContainer.h"
 #include "gamedata/tables/EnemyContainer.h"
 #include "gamedata/tables/FragmentItemContainer.h"
@@ -20,7 +22,6 @@
 #include "gamedata/tables/NameContainer.h"
 #include "gamedata/tables/PowerupItemContainer.h"
 #include "gamedata/tables/SpecialItemContainer.h"
-#include "gamedata/tables/TableFiles.h"
 #include "gamedata/tables/TableLoad.h"
 #include "gamedata/tables/ValuableItemContainer.h"
 #include "gamedata/tables/WeaponDataContainer.h"
@@ -34,9 +35,12 @@ class ContentCrossRefTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TableFiles::SetContentRoot(TestSupport::ContentDir());
+        // The tables come through the data manager from the shipped content, as in the game.
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+        DataManager& files = DataManager::Instance();
+        files.SetResourceLoader({});
+        files.Clear();
         Engine::LogCapture log;
-        TableFiles files;
         // Each table loads on its own, so that one broken table does not hide the others.
         const bool results[] = {
             LoadTable(names, files),     LoadTable(currencies, files),  LoadTable(hearts, files),
@@ -124,8 +128,10 @@ TEST_F(ContentCrossRefTest, FixedIdsExist)
         EXPECT_EQ(fragments.fragmentItemDataDictionary.Get(id)->Catgory, FragmentCatgory::DispatchToken);
     }
     EXPECT_TRUE(cars.characterDataDictionary.Contains("C2")); // the tutorial car
+    // D9 (the tutorial's decoration) is the entry that means no colour: it fits every car.
     ASSERT_TRUE(decorations.decorateDataDictionary.Contains("D9"));
-    EXPECT_EQ(decorations.decorateDataDictionary.Get("D9")->SpecialCharacter, "C2");
+    EXPECT_EQ(decorations.decorateDataDictionary.Get("D9")->Name, "Color_UnEquip");
+    EXPECT_EQ(decorations.decorateDataDictionary.Get("D9")->SpecialCharacter, "");
     int noColour = 0;
     for (const auto& [id, d] : decorations.decorateDataDictionary) noColour += d->Name == "Color_UnEquip";
     EXPECT_EQ(noColour, 1);
