@@ -140,6 +140,13 @@ template <class Owner, class Spec, auto StoragePtr, auto GetterPtr, auto SetterP
     static void Set(Owner& m, typename Type::Param v) { (m.*SetterPtr)(std::move(v)); }
 };
 
+// A public data member that is saved and reflected beside the properties but has no dirty bit and
+// never travels: a message lists such members in `static constexpr auto ZandrelPlainFields()`.
+template <class Owner, class T> struct MessagePlainField {
+    std::string_view name;
+    T Owner::*member;
+};
+
 // ---------------------------------------------------------------- the base
 
 class DeltaMessage : public MarkableObject,

@@ -226,6 +226,7 @@ private:
             }(),
             ...);
         (void)fields;
+        (void)flags;
     }
 
     template <class M, class Fields, size_t... I>
@@ -240,6 +241,7 @@ private:
                 flags = buffer.ReadByte();
             else if constexpr (MarkableObject::FlagWordBits(n) == 32)
                 flags = static_cast<uint32_t>(buffer.ReadInt32());
+            (void)flags;
             (
                 [&] {
                     using F = std::tuple_element_t<I, Fields>;
@@ -258,12 +260,6 @@ private:
             }(),
             ...);
     }
-};
-
-// A public data member saved and reflected beside the properties (see ZandrelPlainFields).
-template <class Owner, class T> struct MessagePlainField {
-    std::string_view name;
-    T Owner::*member;
 };
 
 } // namespace Corvane::Zandrel

@@ -9,7 +9,7 @@
 
 #include "core/JsonExtension.h"
 #include "engine/NetBuffer.h"
-#include "gamedata/model/ItemMessages.h"
+#include "gamedata/model/Messages.h"
 #include "tests/gamedata/MessageTestSupport.h"
 
 using namespace Corvane::Zandrel;
@@ -65,10 +65,27 @@ uint32_t FlagWord(Engine::NetBuffer& b, int width)
 template <class E> class MessageCatalogueTest : public ::testing::Test {
 };
 
-using Catalogue = ::testing::Types<Entry<CharacterItem, 8>, Entry<WeaponItem, 2>, Entry<WingmanMessage, 5>,
-                                   Entry<PowerupItem, 6>, Entry<DecorateItem, 3>, Entry<FragmentItem, 2>,
-                                   Entry<ValuableItem, 3>, Entry<UnlockedCharacterItem, 1>, Entry<MasterPartialItem, 3>,
-                                   Entry<PickUpItem, 2>, Entry<CharacterTotalLevelMessage, 4>>;
+using Catalogue = ::testing::Types<
+    // items
+    Entry<CharacterItem, 8>, Entry<WeaponItem, 2>, Entry<WingmanMessage, 5>, Entry<PowerupItem, 6>,
+    Entry<DecorateItem, 3>, Entry<FragmentItem, 2>, Entry<ValuableItem, 3>, Entry<UnlockedCharacterItem, 1>,
+    Entry<MasterPartialItem, 3>, Entry<PickUpItem, 2>, Entry<CharacterTotalLevelMessage, 4>,
+    // levels and progress
+    Entry<LevelState, 27>, Entry<SubLevelState, 6>, Entry<LevelOffLineGridState, 2>,
+    Entry<PlayerEndlessRankingMessage, 3>, Entry<BattleMessage, 4>,
+    // missions
+    Entry<MissionMessage, 3>, Entry<DailyPointMissionMessage, 4>, Entry<DispatchMissionMessage, 6>,
+    Entry<ChallengeMissionMessage, 6>, Entry<CollectMissionMessage, 7>, Entry<StarMissionMessage, 5>,
+    // home buildings
+    Entry<HomeBuildMessage, 2>, Entry<HomeMarketMessage, 5>, Entry<HomeWorkshopMessage, 4>,
+    // shop, ads, lottery, payment
+    Entry<AdvertisementItemState, 4>, Entry<PaymentStateMessage, 3>, Entry<TicktShopItemMessage, 4>,
+    Entry<LotteryStateMessage, 3>,
+    // player sub-messages
+    Entry<PlayerHeartMessage, 4>, Entry<PlayerOffLineRewardMessage, 1>, Entry<FragCreatDailyMessage, 0>,
+    Entry<DailyResetMessage, 1>,
+    // account and game state
+    Entry<AccountMessage, 3>, Entry<GameStateMessage, 3>>;
 TYPED_TEST_SUITE(MessageCatalogueTest, Catalogue);
 
 } // namespace

@@ -1,0 +1,301 @@
+#pragma once
+// Data columns: per-level value tables inside configuration records. The row is an item level (a
+// car's level, a weapon's level, a mission step); the column answers the value for that row.
+// Records carry them as nested JSON objects whose members are the public fields below.
+//
+//   ListDataColumn<T>        value types (int32, int64, float, BigNumber): defaultValue, rowStart, valueList
+//   ObjectListDataColumn<T>  reference types (string, Payment, BigNumberPayment): the same, values may be null
+//   ObjectDataColumn<T>      reference types: defaultValue, entryList of {rowStart, rowEnd, value}
+//   LerpDataColumn<T>        defaultValue, entryList of {rowStart, rowEnd, startValue, endValue}, interpolated
+//   IntDataColumn, FloatDataColumn  the two interpolating columns
+//   DataColumn<T>            value ranges {rowStart, rowEnd, value} with a nullable default
+//
+// Rows are never clamped: a row below the first one is outside the column just as a row past the
+// end. Outside its data a column answers its default; a value-type column without a default answers
+// T{} (zero), a reference-type column without a default answers null.
+//
+// Reference-type elements are held as NullableRef<T>: std::optional<std::string> for texts, else
+// std::shared_ptr<T>. JSON: members absent from the text keep their defaults; null reads as none.
+// Read-only after loading.
+#include "core/JsonExtension.h"
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Corvane {
+
+template <class T>
+using NullableRef = std::conditional_t<std::is_same_v<T, std::string>, std::optional<std::string>, std::shared_ptr<T>>;
+
+template <class T> class IDataColumn {
+public:
+    virtual ~IDataColumn() = default;
+    virtual T GetValue(int64_t row) const = 0;
+};
+
+namespace DataColumnJson {
+// Reads member `name` into `field` when the object has it (a null member resets optional fields,
+// leaves others alone).
+template <class F> void Read(const nlohmann::json& j, const char* name, F& field)
+{
+    const auto it = j.find(name);
+    if (it == j.end()) return;
+    if (it->is_null()) {
+        if constexpr (requires { field.reset(); }) field.reset();
+        return;
+    }
+    it->get_to(field);
+}
+} // namespace DataColumnJson
+
+// ---- ListDataColumn ----
+template <class T> class ListDataColumn : public IDataColumn<T> {
+public:
+    std::optional<T> defaultValue;
+    int32_t rowStart = 0;
+    std::vector<T> valueList;
+
+    // The row narrowed to 32 bits (its low 32 bits), as the 32-bit lookup takes it.
+    T GetValue(int64_t row) const override { return GetValue(static_cast<int32_t>(row)); }
+    T GetValue(int32_t row) const
+    {
+        const int64_t index = static_cast<int64_t>(row) - rowStart;
+        if (index >= 0 && index < static_cast<int64_t>(valueList.size())) return valueList[static_cast<size_t>(index)];
+        return defaultValue ? *defaultValue : T{};
+    }
+    // The stored value of the row, or none outside the list.
+    std::optional<T> TryGetValue(int32_t row) const
+    {
+        const int64_t index = static_cast<int64_t>(row) - rowStart;
+        if (index >= 0 && index < static_cast<int64_t>(valueList.size())) return valueList[static_cast<size_t>(index)];
+        return std::nullopt;
+    }
+};
+
+template <class T> void to_json(nlohmann::json& j, const ListDataColumn<T>& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    j["rowStart"] = c.rowStart;
+    j["valueList"] = c.valueList;
+}
+template <class T> void from_json(const nlohmann::json& j, ListDataColumn<T>& c)
+{
+    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
+    DataColumnJson::Read(j, "rowStart", c.rowStart);
+    DataColumnJson::Read(j, "valueList", c.valueList);
+}
+
+// ---- ObjectListDataColumn ----
+template <class T> class ObjectListDataColumn : public IDataColumn<NullableRef<T>> {
+public:
+    using Value = NullableRef<T>;
+    Value defaultValue{};
+    int32_t rowStart = 0;
+    std::vector<Value> valueList;
+
+    Value GetValue(int64_t row) const override { return GetValue(static_cast<int32_t>(row)); }
+    Value GetValue(int32_t row) const
+    {
+        const int64_t index = static_cast<int64_t>(row) - rowStart;
+        if (index >= 0 && index < static_cast<int64_t>(valueList.size())) return valueList[static_cast<size_t>(index)];
+        return defaultValue;
+    }
+};
+
+template <class T> void to_json(nlohmann::json& j, const ObjectListDataColumn<T>& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    j["rowStart"] = c.rowStart;
+    j["valueList"] = c.valueList;
+}
+template <class T> void from_json(const nlohmann::json& j, ObjectListDataColumn<T>& c)
+{
+    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
+    DataColumnJson::Read(j, "rowStart", c.rowStart);
+    DataColumnJson::Read(j, "valueList", c.valueList);
+}
+
+// ---- ObjectDataColumn ----
+template <class T> class ObjectDataColumn : public IDataColumn<NullableRef<T>> {
+public:
+    using Value = NullableRef<T>;
+    struct Entry {
+        int32_t rowStart = 0;
+        int32_t rowEnd = 0;
+        Value value{};
+    };
+    Value defaultValue{};
+    std::vector<Entry> entryList;
+
+    // The value of the first entry, in list order, whose range holds the row.
+    Value GetValue(int64_t row) const override
+    {
+        for (const Entry& e : entryList)
+            if (e.rowStart <= row && row <= e.rowEnd) return e.value;
+        return defaultValue;
+    }
+};
+
+template <class T> void to_json(nlohmann::json& j, const ObjectDataColumn<T>& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : c.entryList)
+        list.push_back({{"rowStart", e.rowStart}, {"rowEnd", e.rowEnd}, {"value", e.value}});
+    j["entryList"] = std::move(list);
+}
+template <class T> void from_json(const nlohmann::json& j, ObjectDataColumn<T>& c)
+{
+    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
+    const auto it = j.find("entryList");
+    if (it == j.end()) return;
+    c.entryList.clear();
+    if (it->is_null()) return;
+    for (const auto& item : *it) {
+        typename ObjectDataColumn<T>::Entry e;
+        DataColumnJson::Read(item, "rowStart", e.rowStart);
+        DataColumnJson::Read(item, "rowEnd", e.rowEnd);
+        DataColumnJson::Read(item, "value", e.value);
+        c.entryList.push_back(std::move(e));
+    }
+}
+
+// ---- DataColumn: value ranges with a nullable default (no table uses it) ----
+template <class T> class DataColumn : public IDataColumn<T> {
+public:
+    struct Entry {
+        int32_t rowStart = 0;
+        int32_t rowEnd = 0;
+        T value{};
+    };
+    std::optional<T> defaultValue;
+    std::vector<Entry> entryList;
+
+    T GetValue(int64_t row) const override
+    {
+        for (const Entry& e : entryList)
+            if (e.rowStart <= row && row <= e.rowEnd) return e.value;
+        return defaultValue ? *defaultValue : T{};
+    }
+};
+
+template <class T> void to_json(nlohmann::json& j, const DataColumn<T>& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : c.entryList)
+        list.push_back({{"rowStart", e.rowStart}, {"rowEnd", e.rowEnd}, {"value", e.value}});
+    j["entryList"] = std::move(list);
+}
+template <class T> void from_json(const nlohmann::json& j, DataColumn<T>& c)
+{
+    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
+    const auto it = j.find("entryList");
+    if (it == j.end()) return;
+    c.entryList.clear();
+    if (it->is_null()) return;
+    for (const auto& item : *it) {
+        typename DataColumn<T>::Entry e;
+        DataColumnJson::Read(item, "rowStart", e.rowStart);
+        DataColumnJson::Read(item, "rowEnd", e.rowEnd);
+        DataColumnJson::Read(item, "value", e.value);
+        c.entryList.push_back(std::move(e));
+    }
+}
+
+// ---- LerpDataColumn ----
+template <class T> class LerpDataColumn : public IDataColumn<T> {
+public:
+    struct Entry {
+        int32_t rowStart = 0;
+        int32_t rowEnd = 0;
+        T startValue{};
+        T endValue{};
+    };
+    std::optional<T> defaultValue;
+    std::vector<Entry> entryList;
+
+    // The first entry, in list order, whose range holds the row, interpolated at
+    // t = (row - rowStart) / (rowEnd - rowStart) in 32-bit float. An entry of a single row
+    // (rowEnd == rowStart) answers its start value.
+    T GetValue(int64_t row) const override
+    {
+        for (const Entry& e : entryList) {
+            if (e.rowStart <= row && row <= e.rowEnd) {
+                if (e.rowEnd == e.rowStart) return GetInterpolatedValue(e.startValue, e.endValue, 0.0f);
+                const float t = static_cast<float>(row - e.rowStart) /
+                                static_cast<float>(static_cast<int64_t>(e.rowEnd) - e.rowStart);
+                return GetInterpolatedValue(e.startValue, e.endValue, t);
+            }
+        }
+        return defaultValue ? *defaultValue : T{};
+    }
+    virtual T GetInterpolatedValue(T start, T end, float t) const = 0;
+};
+
+template <class T> void to_json(nlohmann::json& j, const LerpDataColumn<T>& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : c.entryList)
+        list.push_back(
+            {{"rowStart", e.rowStart}, {"rowEnd", e.rowEnd}, {"startValue", e.startValue}, {"endValue", e.endValue}});
+    j["entryList"] = std::move(list);
+}
+template <class T> void from_json(const nlohmann::json& j, LerpDataColumn<T>& c)
+{
+    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
+    const auto it = j.find("entryList");
+    if (it == j.end()) return;
+    c.entryList.clear();
+    if (it->is_null()) return;
+    for (const auto& item : *it) {
+        typename LerpDataColumn<T>::Entry e;
+        DataColumnJson::Read(item, "rowStart", e.rowStart);
+        DataColumnJson::Read(item, "rowEnd", e.rowEnd);
+        DataColumnJson::Read(item, "startValue", e.startValue);
+        DataColumnJson::Read(item, "endValue", e.endValue);
+        c.entryList.push_back(std::move(e));
+    }
+}
+
+class IntDataColumn : public LerpDataColumn<int32_t> {
+public:
+    // (1 - t) * start + end * t in 32-bit float, rounded to the nearest integer, ties to even.
+    int32_t GetInterpolatedValue(int32_t start, int32_t end, float t) const override;
+};
+
+class FloatDataColumn : public LerpDataColumn<float> {
+public:
+    // (1 - t) * start + end * t in 32-bit float.
+    float GetInterpolatedValue(float start, float end, float t) const override;
+};
+
+inline void to_json(nlohmann::json& j, const IntDataColumn& c)
+{
+    to_json(j, static_cast<const LerpDataColumn<int32_t>&>(c));
+}
+inline void from_json(const nlohmann::json& j, IntDataColumn& c)
+{
+    from_json(j, static_cast<LerpDataColumn<int32_t>&>(c));
+}
+inline void to_json(nlohmann::json& j, const FloatDataColumn& c)
+{
+    to_json(j, static_cast<const LerpDataColumn<float>&>(c));
+}
+inline void from_json(const nlohmann::json& j, FloatDataColumn& c)
+{
+    from_json(j, static_cast<LerpDataColumn<float>&>(c));
+}
+
+} // namespace Corvane

@@ -1,0 +1,62 @@
+#include "ui/localization/LanguageController.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "ui/localization/Localization.h"
+
+namespace {
+Engine::Ref<LanguageController>& StoredInstance()
+{
+    static Engine::Ref<LanguageController> instance;
+    return instance;
+}
+} // namespace
+
+Engine::Ref<LanguageController> LanguageController::Instance()
+{
+    auto& stored = StoredInstance();
+    if (stored) return stored;
+    stored = Engine::Object::FindObjectOfType<LanguageController>();
+    if (!stored) Engine::Debug::Log("Can not find LanguageController instance");
+    return stored;
+}
+
+void LanguageController::Awake()
+{
+    StoredInstance() = Engine::Ref<LanguageController>(this);
+    indexDictionary.clear();
+    for (size_t i = 0; i < languages.size(); ++i) indexDictionary.emplace(languages[i], static_cast<int32_t>(i));
+    auto& localization = Localization::Instance();
+    if (!languages.empty() && !indexDictionary.count(localization.Language())) localization.SetLanguage(languages[0]);
+}
+
+void LanguageController::OnDisable()
+{
+    auto& stored = StoredInstance();
+    if (stored.Get() == this) stored = nullptr;
+}
+
+int32_t LanguageController::GetCurrenyLanguageIndex() const
+{
+    const auto it = indexDictionary.find(Localization::Instance().Language());
+    return it == indexDictionary.end() ? 0 : it->second;
+}
+
+Language LanguageController::GetNextLanguage(int32_t offset) const
+{
+    if (languages.empty()) return Localization::Instance().Language();
+    const int64_t count = static_cast<int64_t>(languages.size());
+    int64_t p = static_cast<int64_t>(GetCurrenyLanguageIndex()) + offset;
+    if (p < 0) p += count;
+    p = ((p % count) + count) % count; // offsets beyond one turn still land in the list
+    return languages[static_cast<size_t>(p)];
+}
+
+void LanguageController::DoTestChangeLanguage()
+{
+    const auto instance = Instance();
+    if (!instance) return;
+    const Language next = instance->GetNextLanguage(1);
+    auto& localization = Localization::Instance();
+    if (next != localization.Language()) localization.SetLanguage(next);
+}

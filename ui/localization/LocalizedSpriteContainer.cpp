@@ -1,0 +1,48 @@
+#include "ui/localization/LocalizedSpriteContainer.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "ui/localization/Localization.h"
+
+#include <fmt/format.h>
+
+LocalizedSpriteContainer::LocalizedSpriteContainer(std::vector<std::string> names,
+                                                   std::shared_ptr<Engine::SpriteAtlas> mergedAtlas)
+    : fileNames(std::move(names)), merged(std::move(mergedAtlas))
+{
+}
+
+Language LocalizedSpriteContainer::AtlasLanguage(Language language)
+{
+    return language == Language::CHS || language == Language::CHT ? language : Language::ENU;
+}
+
+void LocalizedSpriteContainer::Load(Language language)
+{
+    const std::string suffix = Engine::EnumToString(AtlasLanguage(language));
+    for (const std::string& fileName : fileNames) {
+        const std::string path = fmt::format("{}.{}", fileName, suffix);
+        spriteAtlas = Engine::Resources::LoadSpriteAtlas(path);
+        if (!spriteAtlas) Engine::Debug::LogError(fmt::format("Failed to load sprite table {}", path), this);
+    }
+}
+
+std::optional<std::string> LocalizedSpriteContainer::GetSprite(std::string_view spriteName) const
+{
+    const std::string name(spriteName);
+    if (merged && merged->Contains(name)) return name;
+    if (spriteAtlas && spriteAtlas->Contains(name)) return name;
+    return std::nullopt;
+}
+
+void LocalizedSpriteContainer::Awake()
+{
+    Localization::Instance().SetSpriteContainer(Engine::Ref<LocalizedSpriteContainer>(this));
+}
+
+void LocalizedSpriteContainer::OnDestroy()
+{
+    auto& localization = Localization::Instance();
+    const auto registered = localization.SpriteContainer();
+    if (!registered || registered.Get() == this) localization.SetSpriteContainer(nullptr);
+}
