@@ -456,7 +456,8 @@ bool DatabaseService::SaveToJson(SaveDocKind kind, const std::string& json)
 {
     const std::string& path = DocPath(kind);
     std::string error;
-    if (SaveHelper::Save(json, path, *encryption_, GetBackupPath(path), &error)) return true;
+    // The folder is flushed once at the end of the pass.
+    if (SaveHelper::Save(json, path, *encryption_, GetBackupPath(path), &error, false)) return true;
     Logger().Error("Save {0} failed: {1}", path, error);
     return false;
 }
@@ -490,6 +491,10 @@ void DatabaseService::SaveDocuments()
         if (!pending_[i].json) pending_[i].json = std::move(taken[i]); // keep the mark unless a newer one came
     }
     if (!SaveToJson(SaveDocKind::Metadata, MetadataJson(metadata_))) failed = true;
+    if (std::string error; !SaveHelper::SyncFolder(MetadataDocPath(), &error)) {
+        Logger().Error("Save pass: {0}", error);
+        failed = true;
+    }
     if (enableDebug_) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

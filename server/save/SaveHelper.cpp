@@ -51,7 +51,7 @@ std::string FolderOf(const std::string& path)
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool SyncFolder(const std::string& path, std::string* error)
+bool FlushFolder(const std::string& path, std::string* error)
 {
     const std::string folder = FolderOf(path);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,7 +128,7 @@ std::optional<std::string> SaveHelper::Decode(std::span<const uint8_t> bytes, co
 }
 
 bool SaveHelper::Save(std::string_view json, const std::string& path, const EncryptionService& encryption,
-                      const std::string& backupPath, std::string* error)
+                      const std::string& backupPath, std::string* error, bool syncFolder)
 {
     std::vector<uint8_t> bytes;
     try {
@@ -152,7 +152,12 @@ bool SaveHelper::Save(std::string_view json, const std::string& path, const Encr
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(path, error);
+    return !syncFolder || FlushFolder(path, error);
+}
+
+bool SaveHelper::SyncFolder(const std::string& path, std::string* error)
+{
+    return FlushFolder(path, error);
 }
 
 std::optional<std::string> SaveHelper::Load(const std::string& path, const EncryptionService& encryption)
@@ -219,7 +224,7 @@ bool SaveHelper::WriteFileAtomic(std::span<const uint8_t> bytes, const std::stri
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(path, error);
+    return FlushFolder(path, error);
 }
 
 } // namespace Corvane::Zandrel

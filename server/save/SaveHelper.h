@@ -37,9 +37,12 @@ public:
     static bool Verifies(std::span<const uint8_t> bytes, const EncryptionService& encryption);
 
     // Writes the JSON text to path (see above). backupPath empty: no backup. False with the reason
-    // in *error when the file could not be written; the old file is then untouched.
+    // in *error when the file could not be written; the old file is then untouched. syncFolder
+    // false leaves the flush of the folder to the caller (SyncFolder), who writes several files.
     static bool Save(std::string_view json, const std::string& path, const EncryptionService& encryption,
-                     const std::string& backupPath = {}, std::string* error = nullptr);
+                     const std::string& backupPath = {}, std::string* error = nullptr, bool syncFolder = true);
+    // Flushes the folder of path (its renames) to disk.
+    static bool SyncFolder(const std::string& path, std::string* error = nullptr);
     // The JSON text of the file at path; nullopt, with the errors above, when it can not be read or
     // does not verify ("File {0} corrupted" when it can not be read at all).
     static std::optional<std::string> Load(const std::string& path, const EncryptionService& encryption);

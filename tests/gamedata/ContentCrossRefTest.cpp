@@ -149,7 +149,9 @@ TEST_F(ContentCrossRefTest, CurrencyAndHeartChainsEnd)
         EXPECT_EQ(item->ItemType(), ItemType::Currency);
     }
     for (const auto& [id, item] : hearts.heartItemDataDictionary)
-        if (!item->Extra.empty()) EXPECT_TRUE(hearts.heartItemDataDictionary.Contains(item->Extra)) << id;
+        if (!item->Extra.empty()) {
+            EXPECT_TRUE(hearts.heartItemDataDictionary.Contains(item->Extra)) << id;
+        }
     int32_t capacity = 0;
     for (const auto& [step, data] : hearts.heartCapacityDataDictionary) {
         EXPECT_GT(data->Capacity, capacity) << step;
@@ -181,7 +183,9 @@ TEST_F(ContentCrossRefTest, CarsOwnTheirWeaponsAndCoverEveryQuality)
         for (int32_t l = car->InitLevel; l <= car->MaxLevel; ++l) {
             EXPECT_GT(level.CharacterLifeColumn.GetValue(l).RealNumber(), 0) << id << " level " << l;
             EXPECT_GT(level.CharacterATKColumn.GetValue(l).RealNumber(), 0) << id << " level " << l;
-            if (l < car->MaxLevel) EXPECT_NE(level.UpgradeCostCurrencyColumn.GetValue(l), nullptr) << id << l;
+            if (l < car->MaxLevel) {
+                EXPECT_NE(level.UpgradeCostCurrencyColumn.GetValue(l), nullptr) << id << l;
+            }
         }
         // Prices rise with the level.
         for (int32_t l = car->InitLevel + 1; l < car->MaxLevel; ++l)
@@ -264,8 +268,12 @@ TEST_F(ContentCrossRefTest, DecorationsBelongToCars)
     for (const auto& [id, d] : decorations.decorateDataDictionary) {
         if (d->Name == "Color_UnEquip") continue;
         ASSERT_TRUE(cars.characterDataDictionary.Contains(d->SpecialCharacter)) << id;
-        if (d->DefaultDecorate) EXPECT_TRUE(carsWithDefault.insert(d->SpecialCharacter).second) << id;
-        if (d->UnlockType == UnlockType::Currency) EXPECT_GT(d->CurrencyUnlockConsume.Price, 0) << id;
+        if (d->DefaultDecorate) {
+            EXPECT_TRUE(carsWithDefault.insert(d->SpecialCharacter).second) << id;
+        }
+        if (d->UnlockType == UnlockType::Currency) {
+            EXPECT_GT(d->CurrencyUnlockConsume.Price, 0) << id;
+        }
     }
     EXPECT_EQ(carsWithDefault.size(), cars.characterDataDictionary.Count());
 }
@@ -297,8 +305,9 @@ TEST_F(ContentCrossRefTest, MissionsCountConfiguredKpisAndPayExistingItems)
     for (const auto& [id, m] : missions.dispatchMissionDic) check(*m, "dispatch");
     // Every accumulated KPI is reachable from its in-level twin.
     for (const auto& [type, config] : kpis.kpiConfigDictionary)
-        if (config->RelatedType != KPIType::None)
+        if (config->RelatedType != KPIType::None) {
             EXPECT_TRUE(kpis.kpiConfigDictionary.Contains(config->RelatedType)) << KeyText(type);
+        }
     EXPECT_EQ(kpis.KpiAccumulativeTypeToKpiTypeDictionary.Get(KPIType::KillPoliceCar),
               KPIType::KillPoliceCarr_Accumulative);
 }
@@ -326,7 +335,9 @@ TEST_F(ContentCrossRefTest, LuckSpinSlotsHaveBoxesOfExistingItems)
         const auto free = luckSpin.freeGachaDictionary.Get(index);
         ASSERT_TRUE(slot && paid && free) << index;
         EXPECT_GT(paid->TotalWeight(), 0) << "paid slot " << index << " has no draw";
-        if (slot->FreeWeight > 0) EXPECT_GT(free->TotalWeight(), 0) << "free slot " << index << " has no draw";
+        if (slot->FreeWeight > 0) {
+            EXPECT_GT(free->TotalWeight(), 0) << "free slot " << index << " has no draw";
+        }
         for (const auto* box : {paid.get(), free.get()})
             for (const LuckSpinEntry& e : box->EntryList()) EXPECT_TRUE(ItemExists(e.ItemType, e.ItemID)) << e.ItemID;
     }
