@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "core/MarkableObject.h"
@@ -33,10 +34,19 @@ public:
     const MessageDictionary<K, M>& Prop() const { return message->Prop(); }                                            \
     void Set##Prop(MessageDictionary<K, M> value)                                                                      \
     {                                                                                                                  \
-        SetDictionary(message->Prop(), std::move(value), SectionIndexOf<InventoryMessageEx>(#Prop));                   \
+        SetSection<SectionIndexOf<InventoryMessageEx>(#Prop)>(std::move(value));                                       \
     }
     ZANDREL_INVENTORY_DICTIONARIES(ZANDREL_DETAIL_INVENTORY_PROPERTY)
 #undef ZANDREL_DETAIL_INVENTORY_PROPERTY
+
+    // The setter of dictionary I (its bit), for code that walks the list of dictionaries.
+    template <int I>
+    using SectionDictionary = typename std::tuple_element_t<I, decltype(InventoryMessageEx::Sections())>::Dictionary;
+    template <int I> void SetSection(SectionDictionary<I> value)
+    {
+        constexpr auto section = std::get<I>(InventoryMessageEx::Sections());
+        SetDictionary((*message).*(section.dictionary), std::move(value), I);
+    }
 
     // The entry with that id, or null.
     std::shared_ptr<CharacterItem> GetCharacterItem(const std::string& itemID) const;
