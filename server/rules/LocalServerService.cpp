@@ -23,10 +23,12 @@
 #include "platform/IPlatformServiceProvider.h"
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"
+#include "server/host/ServerManager.h"
 #include "server/rules/GameSaveDocuments.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/save/DatabaseService.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/TranslationID.h"
 
 namespace Corvane::Zandrel {
 
@@ -46,6 +48,12 @@ LocalServerSession LocalServerService::MakeSession()
 void LocalServerService::InstallAsLocalSession()
 {
     LocalServer::SetDefaultSessionFactory([] { return MakeSession(); });
+}
+
+Engine::Ref<ServerManager> LocalServerService::CreateStartSceneServerManager()
+{
+    InstallAsLocalSession();
+    return ServerManager::CreateObject(ServerMode::LocalServer);
 }
 
 LocalServerService::LocalServerService(LocalServerServiceOptions options) : options(std::move(options)) {}
@@ -87,7 +95,8 @@ void LocalServerService::Init()
 
     random.seed(static_cast<std::mt19937::result_type>(Utility::GenerateRandomInt32()));
 
-    database = options.database ? options.database() : nullptr;
+    // A store made by an earlier, failed Init is kept: one store per save folder.
+    if (!database && options.database) database = options.database();
     if (!database) {
         DatabaseServiceOptions storeOptions = DatabaseServiceOptions::Defaults();
         storeOptions.documents = GameSaveDocuments();
@@ -338,7 +347,7 @@ void LocalServerService::RegisterDailyNotification()
 {
     ILocalNotificationService& notifications = ILocalNotificationService::Current();
     notifications.CancelNotification(dailyNotificationID);
-    const std::string text = Localization::Instance().Get(dailyNotificationTextID).value_or("");
+    const std::string text = Localization::Instance().Get(TranslationID::PlayerClockNotification_Message).value_or("");
     const int64_t delay = DailyNotificationDelaySeconds(TimeUtility::Now());
     notifications.ShowNotification(dailyNotificationID, options.applicationName, options.applicationName, text, delay,
                                    true);

@@ -42,6 +42,7 @@ class Player;
 class State;
 class TimeService;
 struct LocalServerSession;
+class ServerManager;
 
 struct LocalServerServiceOptions {
     // Makes the save store. Empty: a store over the persistent data folder with the game's
@@ -60,7 +61,6 @@ public:
 
     static constexpr int32_t masterRewardNoticeboardID = 100000;
     static constexpr int32_t dailyNotificationID = 111;
-    static constexpr int32_t dailyNotificationTextID = 338;
     static constexpr int32_t dailyNotificationHour = 19;
 
     // The process's server, created on first use.
@@ -69,6 +69,9 @@ public:
     static LocalServerSession MakeSession();
     // Makes MakeSession the session of every LocalServer made with its default constructor.
     static void InstallAsLocalSession();
+    // The start scene's server manager: installs the session and creates the "ServerManager" object
+    // in local mode (local play needs LocalServer; the start-up flow calls BeginGame on it).
+    static Engine::Ref<ServerManager> CreateStartSceneServerManager();
 
     explicit LocalServerService(LocalServerServiceOptions options = {});
     ~LocalServerService() override;

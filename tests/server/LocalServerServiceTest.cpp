@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "platform/ILocalNotificationService.h"
 #include "platform/IPlatformServiceProvider.h"
 #include "server/clientservice/ClientService.h"
+#include "server/host/LocalServer.h"
+#include "server/host/ServerManager.h"
 #include "server/rules/GameSaveDocuments.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
@@ -150,8 +153,8 @@ TEST_F(LocalServerServiceTest, AFreshSaveRegistersTheDailyReminderOnce)
     EXPECT_TRUE(first->CreatedNewSave());
     ASSERT_EQ(notifications->calls.size(), 2u);
     EXPECT_EQ(notifications->calls[0], "cancel 111");
-    EXPECT_EQ(notifications->calls[1].rfind("show 111 Zandrel|Zandrel|", 0), 0u) << notifications->calls[1];
-    EXPECT_NE(notifications->calls[1].find(" 1800 daily"), std::string::npos) << notifications->calls[1];
+    EXPECT_EQ(notifications->calls[1],
+              "show 111 Zandrel|Zandrel|Your hearts are full. Time for another run! 1800 daily");
     first->EndGame();
     first->Shutdown();
 
@@ -174,23 +177,31 @@ TEST_F(LocalServerServiceTest, InitPushesNothingAndTheDocumentRequestsPushTheirD
 TEST_F(LocalServerServiceTest, SetUsernameSavesAndPushesOnlyAChangedName)
 {
     auto server = StartServer();
-    Strings replies;
     auto sub = ClientService::Instance().ReplySetUsernameEvent.Subscribe(
         [&](AccountResult r) { arrivals.push_back("reply " + Engine::EnumToString(r)); });
-    const int64_t passes = server->Database()->PassCount();
+    DatabaseService& store = *server->Database();
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    const int32_t writes = store.Metadata().playerDocVersion;
 
     server->SetUsername("Player"); // the new player's name
     EXPECT_EQ(arrivals, (Strings{"reply Success"}));
-    EXPECT_TRUE(server->Database()->WaitForSaved(std::chrono::seconds(5)));
-    const int64_t afterSame = server->Database()->PassCount();
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes) << "the same name is not saved";
 
     arrivals.clear();
     server->SetUsername("Rider");
     EXPECT_EQ(arrivals, (Strings{"push Player", "reply Success"}));
     EXPECT_EQ(server->GetPlayer()->Username(), std::optional<std::string>("Rider"));
-    EXPECT_TRUE(server->Database()->WaitForSaved(std::chrono::seconds(5)));
-    EXPECT_GT(server->Database()->PassCount(), afterSame) << "the changed name is saved";
-    (void)passes;
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1) << "the changed name is saved";
+}
+
+TEST_F(LocalServerServiceTest, TheStartSceneManagerRunsInLocalMode)
+{
+    auto manager = LocalServerService::CreateStartSceneServerManager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->Mode(), ServerMode::LocalServer);
+    LocalServer::SetDefaultSessionFactory(nullptr);
 }
 
 TEST_F(LocalServerServiceTest, StorageFlagsAreStoredAsGivenAndReportSingleOrPairedMilestones)
@@ -235,7 +246,6 @@ TEST_F(LocalServerServiceTest, StorageFlagsAreStoredAsGivenAndReportSingleOrPair
 TEST_F(LocalServerServiceTest, TheTutorialStateIsSavedPushedAndAnsweredAcrossARestart)
 {
     auto server = StartServer();
-    Strings replies;
     auto set = ClientService::Instance().ReplySetTriggerTutorialStateEvent.Subscribe(
         [&](TutorialResult r, uint32_t v) { arrivals.push_back(Engine::EnumToString(r) + " " + std::to_string(v)); });
     auto get = ClientService::Instance().ReplyGetTriggerTutorialStateEvent.Subscribe(
