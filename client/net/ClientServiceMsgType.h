@@ -2,23 +2,14 @@
 // Ids of the messages the client services receive. Each id is the CRC-16/ARC of the member's name,
 // carried on the wire as an unsigned 16-bit number; names are spelt exactly as the protocol has them
 // (ReplayPowerupItem, ReplyBuyHeratCapacity).
+#include "core/Crc16.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace Corvane::Zandrel {
-
-// CRC-16/ARC: reflected polynomial 0xA001, initial value 0, no final inversion.
-constexpr uint16_t Crc16Arc(std::string_view text)
-{
-    uint16_t crc = 0;
-    for (char ch : text) {
-        crc ^= uint8_t(ch);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
-    }
-    return crc;
-}
 
 // The members in protocol order.
 #define ZANDREL_CLIENT_SERVICE_MSG_TYPES(X)                                                                            \
