@@ -96,7 +96,8 @@ template <class Owner> void WriteSections(Ordered& tree, const Owner& message)
 {
     std::apply(
         [&](const auto&... section) {
-            ((tree[std::string(section.name)] = Ordered(DocumentMessageCodec::DictionaryToJson(message.*(section.dictionary)))),
+            ((tree[std::string(section.name)] =
+                  Ordered(DocumentMessageCodec::DictionaryToJson(message.*(section.dictionary)))),
              ...);
         },
         Owner::Sections());
@@ -112,7 +113,8 @@ void ReadSections(const nlohmann::json& j, Document& document, std::index_sequen
             constexpr auto section = std::get<I>(sections);
             using Dict = typename decltype(section)::Dictionary;
             if (const auto* value = Find(j, std::string(section.name).c_str()))
-                document.template SetSection<static_cast<int>(I)>(DocumentMessageCodec::DictionaryFromJson<Dict>(*value));
+                document.template SetSection<static_cast<int>(I)>(
+                    DocumentMessageCodec::DictionaryFromJson<Dict>(*value));
         }(),
         ...);
 }

@@ -32,7 +32,8 @@ namespace Corvane::Zandrel {
 std::shared_ptr<Engine::NetOutgoingMessage> CreateDocumentBuffer();
 
 template <class K, class M> using MessageDictionary = std::map<K, std::shared_ptr<M>>;
-template <class K, class M> using ObservableMessageDictionary = DataBinding::ObservableDictionary<K, std::shared_ptr<M>>;
+template <class K, class M>
+using ObservableMessageDictionary = DataBinding::ObservableDictionary<K, std::shared_ptr<M>>;
 // The same type as Corvane::MessageDictionarySnapshot (core/NetBufferExtension.h).
 template <class K, class M> using MessageSnapshot = std::map<K, std::shared_ptr<M>>;
 
@@ -69,8 +70,14 @@ template <class Owner> constexpr int SectionIndexOf(std::string_view name)
 //   ZANDREL_DOCUMENT_DICTIONARY_SECTIONS(LIST, Dict) static Sections(): the tuple of DictionarySection
 #define ZANDREL_DETAIL_DOC_MEMBER(Dict, Prop, field, K, M)                                                             \
 public:                                                                                                                \
-    Dict<K, M>& Prop() { return field; }                                                                               \
-    const Dict<K, M>& Prop() const { return field; }                                                                   \
+    Dict<K, M>& Prop()                                                                                                 \
+    {                                                                                                                  \
+        return field;                                                                                                  \
+    }                                                                                                                  \
+    const Dict<K, M>& Prop() const                                                                                     \
+    {                                                                                                                  \
+        return field;                                                                                                  \
+    }                                                                                                                  \
                                                                                                                        \
 private:                                                                                                               \
     Dict<K, M> field;                                                                                                  \
@@ -94,4 +101,7 @@ private:                                                                        
     LIST(ZANDREL_DETAIL_DOC_MEMBER_##Kind)                                                                             \
 public:                                                                                                                \
     using ZandrelDocumentSelf = Cls;                                                                                   \
-    static constexpr auto Sections() { return ::std::tuple{LIST(ZANDREL_DETAIL_DOC_SECTION_##Kind)}; }
+    static constexpr auto Sections()                                                                                   \
+    {                                                                                                                  \
+        return ::std::tuple{LIST(ZANDREL_DETAIL_DOC_SECTION_##Kind)};                                                  \
+    }

@@ -165,8 +165,11 @@ struct DocumentMessageCodec {
     // Every section under its property name.
     template <class Owner> static void SectionsToJson(const Owner& owner, nlohmann::json& j)
     {
-        std::apply([&](const auto&... section) { ((j[std::string(section.name)] = DictionaryToJson(owner.*(section.dictionary))), ...); },
-                   Owner::Sections());
+        std::apply(
+            [&](const auto&... section) {
+                ((j[std::string(section.name)] = DictionaryToJson(owner.*(section.dictionary))), ...);
+            },
+            Owner::Sections());
     }
 };
 

@@ -30,8 +30,14 @@ public:
     const InventoryMessageEx& Message() const { return *message; }
 
 #define ZANDREL_DETAIL_INVENTORY_PROPERTY(Prop, field, K, M)                                                           \
-    MessageDictionary<K, M>& Prop() { return message->Prop(); }                                                        \
-    const MessageDictionary<K, M>& Prop() const { return message->Prop(); }                                            \
+    MessageDictionary<K, M>& Prop()                                                                                    \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
+    const MessageDictionary<K, M>& Prop() const                                                                        \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
     void Set##Prop(MessageDictionary<K, M> value)                                                                      \
     {                                                                                                                  \
         SetSection<SectionIndexOf<InventoryMessageEx>(#Prop)>(std::move(value));                                       \
@@ -69,15 +75,18 @@ public:
         r.ItemID();
         r.InitItemLevel;
     }
-    void AddPowerupItem(const PowerupRecord& data) { AddPowerupItem(std::string(data.ItemID()), data.InitItemLevel); }
+    void AddPowerupItem(const PowerupRecord& data)
+    {
+        AddPowerupItem(std::string(data.ItemID()), data.InitItemLevel);
+    }
 
     // Unlocks the car. A car the inventory has no entry for gets one (ItemID, LockStatus Unlock,
     // IsNewFlag true, Level = initLevel), so a granted car is never lost. The record form takes the
     // car record of the configuration (its InitLevel when it has one, else level 0).
     std::shared_ptr<CharacterItem> AddCharacter(const std::string& itemID, int32_t initLevel);
     template <class CharacterRecord>
-    requires std::is_base_of_v<IItemData, CharacterRecord>
-    std::shared_ptr<CharacterItem> AddCharacter(const CharacterRecord& itemData)
+    requires std::is_base_of_v<IItemData, CharacterRecord> std::shared_ptr<CharacterItem>
+    AddCharacter(const CharacterRecord& itemData)
     {
         if constexpr (requires { itemData.InitLevel; })
             return AddCharacter(itemData.ItemID(), static_cast<int32_t>(itemData.InitLevel));
@@ -87,7 +96,10 @@ public:
 
     // Sets IsNew and unlocks the decoration; one the inventory has no entry for gets one.
     std::shared_ptr<DecorateItem> AddDecorate(const std::string& itemID);
-    std::shared_ptr<DecorateItem> AddDecorate(const IItemData& itemData) { return AddDecorate(itemData.ItemID()); }
+    std::shared_ptr<DecorateItem> AddDecorate(const IItemData& itemData)
+    {
+        return AddDecorate(itemData.ItemID());
+    }
 
     // Gets or creates (ItemID only) the fragment entry and adds count to its Amount.
     std::shared_ptr<FragmentItem> AddFragmentItem(const std::string& itemID, int32_t count);

@@ -45,14 +45,26 @@ public:
     int32_t lastRank = 0;
 
 #define ZANDREL_DETAIL_PLAYER_PROPERTY(T, N)                                                                           \
-    MessageFieldType<T>::Get N() const { return message->N(); }                                                        \
-    void Set##N(MessageFieldType<T>::Param value) { SetScalar<MessageBitOf<PlayerMessage>(#N)>(std::move(value)); }
+    MessageFieldType<T>::Get N() const                                                                                 \
+    {                                                                                                                  \
+        return message->N();                                                                                           \
+    }                                                                                                                  \
+    void Set##N(MessageFieldType<T>::Param value)                                                                      \
+    {                                                                                                                  \
+        SetScalar<MessageBitOf<PlayerMessage>(#N)>(std::move(value));                                                  \
+    }
     ZANDREL_PLAYER_SCALARS(ZANDREL_DETAIL_PLAYER_PROPERTY)
 #undef ZANDREL_DETAIL_PLAYER_PROPERTY
 
 #define ZANDREL_DETAIL_PLAYER_NESTED_PROPERTY(Prop, field, M)                                                          \
-    const std::shared_ptr<M>& Prop() const { return message->Prop(); }                                                 \
-    void Set##Prop(std::shared_ptr<M> value) { SetNested<PlayerNestedIndexOf(#Prop)>(std::move(value)); }
+    const std::shared_ptr<M>& Prop() const                                                                             \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
+    void Set##Prop(std::shared_ptr<M> value)                                                                           \
+    {                                                                                                                  \
+        SetNested<PlayerNestedIndexOf(#Prop)>(std::move(value));                                                       \
+    }
     ZANDREL_PLAYER_NESTED(ZANDREL_DETAIL_PLAYER_NESTED_PROPERTY)
 #undef ZANDREL_DETAIL_PLAYER_NESTED_PROPERTY
 

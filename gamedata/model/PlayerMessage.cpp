@@ -10,8 +10,11 @@ namespace Corvane::Zandrel {
 
 PlayerMessage::PlayerMessage()
 {
-    std::apply([this](const auto&... field) { ((this->*(field.member) = std::make_shared<typename std::remove_cvref_t<decltype(field)>::Message>()), ...); },
-               NestedMessages());
+    std::apply(
+        [this](const auto&... field) {
+            ((this->*(field.member) = std::make_shared<typename std::remove_cvref_t<decltype(field)>::Message>()), ...);
+        },
+        NestedMessages());
 }
 
 void PlayerMessage::ThrowNullNested(const char* name)
@@ -26,8 +29,7 @@ void PlayerMessage::Serialize(Engine::NetBuffer& buffer)
     std::apply([&](const auto&... field) { (transaction.Keep(*(this->*(field.member))), ...); }, NestedMessages());
     transaction.Run([&] {
         DeltaMessageCodec::Serialize(*this, buffer); // the 32-bit flag word, the flagged scalars; clears the set
-        std::apply([&](const auto&... field) { ((this->*(field.member))->Serialize(buffer), ...); },
-                   NestedMessages());
+        std::apply([&](const auto&... field) { ((this->*(field.member))->Serialize(buffer), ...); }, NestedMessages());
     });
 }
 

@@ -72,8 +72,14 @@ class PlayerMessage : public DeltaMessage {
 
 #define ZANDREL_DETAIL_PLAYER_NESTED_MEMBER(Prop, field, M)                                                            \
 public:                                                                                                                \
-    const std::shared_ptr<M>& Prop() const { return field; }                                                           \
-    void Set##Prop(std::shared_ptr<M> value) { AssignNested(field, std::move(value), #Prop); }                         \
+    const std::shared_ptr<M>& Prop() const                                                                             \
+    {                                                                                                                  \
+        return field;                                                                                                  \
+    }                                                                                                                  \
+    void Set##Prop(std::shared_ptr<M> value)                                                                           \
+    {                                                                                                                  \
+        AssignNested(field, std::move(value), #Prop);                                                                  \
+    }                                                                                                                  \
                                                                                                                        \
 private:                                                                                                               \
     std::shared_ptr<M> field;
@@ -81,8 +87,12 @@ private:                                                                        
 #undef ZANDREL_DETAIL_PLAYER_NESTED_MEMBER
 
 public:
-#define ZANDREL_DETAIL_PLAYER_NESTED_FIELD(Prop, field, M) NestedMessageField<PlayerMessage, M>{#Prop, &PlayerMessage::field},
-    static constexpr auto NestedMessages() { return std::tuple{ZANDREL_PLAYER_NESTED(ZANDREL_DETAIL_PLAYER_NESTED_FIELD)}; }
+#define ZANDREL_DETAIL_PLAYER_NESTED_FIELD(Prop, field, M)                                                             \
+    NestedMessageField<PlayerMessage, M>{#Prop, &PlayerMessage::field},
+    static constexpr auto NestedMessages()
+    {
+        return std::tuple{ZANDREL_PLAYER_NESTED(ZANDREL_DETAIL_PLAYER_NESTED_FIELD)};
+    }
 #undef ZANDREL_DETAIL_PLAYER_NESTED_FIELD
 
 private:

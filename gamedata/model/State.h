@@ -63,9 +63,18 @@ public:
 
     // ---- synchronised
 #define ZANDREL_DETAIL_STATE_PROPERTY(Prop, field, K, M)                                                               \
-    MessageDictionary<K, M>& Prop() { return message->Prop(); }                                                        \
-    const MessageDictionary<K, M>& Prop() const { return message->Prop(); }                                            \
-    void Set##Prop(MessageDictionary<K, M> value) { SetSection<SectionIndexOf<StateMessageEx>(#Prop)>(std::move(value)); }
+    MessageDictionary<K, M>& Prop()                                                                                    \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
+    const MessageDictionary<K, M>& Prop() const                                                                        \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
+    void Set##Prop(MessageDictionary<K, M> value)                                                                      \
+    {                                                                                                                  \
+        SetSection<SectionIndexOf<StateMessageEx>(#Prop)>(std::move(value));                                           \
+    }
     ZANDREL_STATE_DICTIONARIES(ZANDREL_DETAIL_STATE_PROPERTY)
 #undef ZANDREL_DETAIL_STATE_PROPERTY
 
@@ -82,9 +91,15 @@ public:
         MarkDirty(I);
     }
 
-    uint32_t TriggerTutorialState() const { return message->TriggerTutorialState(); }
+    uint32_t TriggerTutorialState() const
+    {
+        return message->TriggerTutorialState();
+    }
     void SetTriggerTutorialState(uint32_t value);
-    uint32_t GameStorageFlagState() const { return message->GameStorageFlagState(); }
+    uint32_t GameStorageFlagState() const
+    {
+        return message->GameStorageFlagState();
+    }
     void SetGameStorageFlagState(uint32_t value);
 
     // The entry, or null.

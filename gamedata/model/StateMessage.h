@@ -41,7 +41,10 @@ class StateMessageEx : public DeltaMessage {
 
     // Plain assignment: no bit, no notification.
 #define ZANDREL_DETAIL_STATE_SETTER(Prop, field, K, M)                                                                 \
-    void Set##Prop(MessageDictionary<K, M> value) { field = std::move(value); }
+    void Set##Prop(MessageDictionary<K, M> value)                                                                      \
+    {                                                                                                                  \
+        field = std::move(value);                                                                                      \
+    }
     ZANDREL_STATE_DICTIONARIES(ZANDREL_DETAIL_STATE_SETTER)
 #undef ZANDREL_DETAIL_STATE_SETTER
 };

@@ -51,12 +51,14 @@ class ChangeLog {
 public:
     std::vector<std::string> lines;
 
+    // The entries present are watched too.
     // "<name> Add <key>", "<name> Remove <key>", "<name> Replace <key>", "<name> Reset"; every entry
     // added is watched as "<name>[<key>].<Property>".
     template <class D> void WatchDictionary(D& dictionary, const std::string& name)
     {
-        dictionary.AddCollectionChanged(
-            CollectionChangedHandler([this, name](INotifyCollectionChanged*, const NotifyCollectionChangedEventArgs& e) {
+        for (const auto& [key, message] : dictionary) WatchMessage(*message, name + "[" + KeyText(key) + "]");
+        dictionary.AddCollectionChanged(CollectionChangedHandler(
+            [this, name](INotifyCollectionChanged*, const NotifyCollectionChangedEventArgs& e) {
                 const char* action = "?";
                 const auto* items = e.NewItems();
                 switch (e.Action()) {
@@ -98,8 +100,11 @@ public:
 // Every dictionary of a mirror message, by its section name.
 template <class Mirror> void WatchSections(ChangeLog& log, Mirror& mirror)
 {
-    std::apply([&](const auto&... section) { (log.WatchDictionary(mirror.*(section.dictionary), std::string(section.name)), ...); },
-               Mirror::Sections());
+    std::apply(
+        [&](const auto&... section) {
+            (log.WatchDictionary(mirror.*(section.dictionary), std::string(section.name)), ...);
+        },
+        Mirror::Sections());
 }
 
 // A null text leaves the server as the empty text, so mirrors are compared with nulls read as "".

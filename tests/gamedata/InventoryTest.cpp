@@ -32,7 +32,10 @@ std::vector<std::string> Sorted(std::vector<std::string> lines)
 }
 
 struct PowerupRecord : ItemReferenceData {
-    PowerupRecord(std::string id, int32_t level) : ItemReferenceData(ItemType::PowerupItem, std::move(id)), InitItemLevel(level) {}
+    PowerupRecord(std::string id, int32_t level)
+        : ItemReferenceData(ItemType::PowerupItem, std::move(id)), InitItemLevel(level)
+    {
+    }
     int32_t InitItemLevel;
 };
 
