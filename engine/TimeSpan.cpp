@@ -1,5 +1,7 @@
 #include "engine/TimeSpan.h"
 
+#include "engine/detail/TextCursor.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -7,7 +9,9 @@
 namespace Engine {
 namespace {
 constexpr const char* kOverflow = "TimeSpan overflowed because the duration is too long.";
-constexpr const char* kBadFormat = "Input string was not in a correct format.";
+constexpr const char* kBadFormat = TextDetail::kBadFormat;
+using TextDetail::AppendPadded;
+using TextDetail::TextCursor;
 
 TimeSpan FromUnits(double value, int64_t ticksPerUnit)
 {
@@ -16,13 +20,6 @@ TimeSpan FromUnits(double value, int64_t ticksPerUnit)
     // 2^63 is exactly representable; anything at or above it (or below -2^63) does not fit.
     if (ticks >= 9223372036854775808.0 || ticks < -9223372036854775808.0) throw std::overflow_error(kOverflow);
     return TimeSpan(static_cast<int64_t>(ticks));
-}
-
-void AppendPadded(std::string& out, int64_t value, int width)
-{
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-    out += digits;
 }
 
 // The seven fraction digits of a tick count (0..9999999), cut to `digits` digits.
@@ -43,31 +40,6 @@ void AppendTrimmedFraction(std::string& out, int64_t fraction, int digits)
     if (n > 0) AppendPadded(out, f, n);
 }
 
-int RepeatCount(std::string_view s, size_t pos)
-{
-    size_t end = pos;
-    while (end < s.size() && s[end] == s[pos]) ++end;
-    return static_cast<int>(end - pos);
-}
-
-// Reads a quoted literal starting at the quote; returns the index after the closing quote.
-size_t ReadQuoted(std::string_view format, size_t pos, std::string& out)
-{
-    char quote = format[pos];
-    size_t i = pos + 1;
-    while (i < format.size() && format[i] != quote) {
-        if (format[i] == '\\') {
-            if (i + 1 >= format.size()) throw std::invalid_argument(kBadFormat);
-            out += format[i + 1];
-            i += 2;
-        } else {
-            out += format[i++];
-        }
-    }
-    if (i >= format.size()) throw std::invalid_argument(kBadFormat);
-    return i + 1;
-}
-
 std::string FormatCustom(int64_t ticks, std::string_view format)
 {
     // Custom formats show the magnitude; MinValue's magnitude still fits in an unsigned count.
@@ -83,7 +55,7 @@ std::string FormatCustom(int64_t ticks, std::string_view format)
     size_t i = 0;
     while (i < format.size()) {
         char c = format[i];
-        int n = RepeatCount(format, i);
+        int n = TextDetail::RepeatCount(format, i);
         switch (c) {
         case 'd':
             if (n > 8) throw std::invalid_argument(kBadFormat);
@@ -109,7 +81,7 @@ std::string FormatCustom(int64_t ticks, std::string_view format)
             break;
         case '\'':
         case '"':
-            i = ReadQuoted(format, i, out);
+            i = TextDetail::ReadQuoted(format, i, out);
             break;
         case '\\':
             if (i + 1 >= format.size()) throw std::invalid_argument(kBadFormat);
@@ -180,43 +152,9 @@ std::string FormatStandard(int64_t ticks, char kind)
 
 enum class ParseStatus { Ok, Format, Overflow };
 
-struct Cursor {
-    std::string_view s;
-    size_t pos = 0;
-    bool AtEnd() const { return pos >= s.size(); }
-    char Peek() const { return AtEnd() ? '\0' : s[pos]; }
-    bool Eat(char c)
-    {
-        if (Peek() != c) return false;
-        ++pos;
-        return true;
-    }
-    // Reads one or more digits; `digits` receives how many were read.
-    bool Number(uint64_t& value, int& digits)
-    {
-        value = 0;
-        digits = 0;
-        while (!AtEnd() && s[pos] >= '0' && s[pos] <= '9') {
-            if (value > 100'000'000'000ULL) return false; // far beyond any component
-            value = value * 10 + static_cast<uint64_t>(s[pos] - '0');
-            ++pos;
-            ++digits;
-        }
-        return digits > 0;
-    }
-};
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 ParseStatus ParseSpan(std::string_view text, int64_t& result)
 {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
-    Cursor c{text.substr(b, e - b)};
+    TextCursor c{TextDetail::Trim(text)};
     bool negative = c.Eat('-');
     uint64_t first = 0;
     int nd = 0;
