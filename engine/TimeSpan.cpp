@@ -40,16 +40,34 @@ void AppendTrimmedFraction(std::string& out, int64_t fraction, int digits)
     if (n > 0) AppendPadded(out, f, n);
 }
 
+// The magnitude of a tick count in days, hours, minutes, seconds and ticks of the second;
+// MinValue's magnitude still fits in an unsigned count.
+struct SpanParts {
+    int64_t days, hours, minutes, seconds, fraction;
+};
+SpanParts SplitMagnitude(int64_t ticks)
+{
+    uint64_t abs = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+    uint64_t rest = abs % TimeSpan::TicksPerDay;
+    return {static_cast<int64_t>(abs / TimeSpan::TicksPerDay), static_cast<int64_t>(rest / TimeSpan::TicksPerHour),
+            static_cast<int64_t>(rest / TimeSpan::TicksPerMinute % 60),
+            static_cast<int64_t>(rest / TimeSpan::TicksPerSecond % 60),
+            static_cast<int64_t>(rest % TimeSpan::TicksPerSecond)};
+}
+
+// ":mm:ss"
+void AppendMinutesSeconds(std::string& out, int64_t minutes, int64_t seconds)
+{
+    out += ':';
+    AppendPadded(out, minutes, 2);
+    out += ':';
+    AppendPadded(out, seconds, 2);
+}
+
 std::string FormatCustom(int64_t ticks, std::string_view format)
 {
-    // Custom formats show the magnitude; MinValue's magnitude still fits in an unsigned count.
-    uint64_t abs = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
-    int64_t days = static_cast<int64_t>(abs / TimeSpan::TicksPerDay);
-    uint64_t rest = abs % TimeSpan::TicksPerDay;
-    int64_t hours = static_cast<int64_t>(rest / TimeSpan::TicksPerHour);
-    int64_t minutes = static_cast<int64_t>(rest / TimeSpan::TicksPerMinute % 60);
-    int64_t seconds = static_cast<int64_t>(rest / TimeSpan::TicksPerSecond % 60);
-    int64_t fraction = static_cast<int64_t>(rest % TimeSpan::TicksPerSecond);
+    // Custom formats show the magnitude.
+    const auto [days, hours, minutes, seconds, fraction] = SplitMagnitude(ticks);
 
     std::string out;
     size_t i = 0;
@@ -103,22 +121,13 @@ std::string FormatCustom(int64_t ticks, std::string_view format)
 std::string FormatStandard(int64_t ticks, char kind)
 {
     std::string out;
-    uint64_t abs = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
     if (ticks < 0) out += '-';
-    uint64_t days = abs / TimeSpan::TicksPerDay;
-    uint64_t rest = abs % TimeSpan::TicksPerDay;
-    int64_t hours = static_cast<int64_t>(rest / TimeSpan::TicksPerHour);
-    int64_t minutes = static_cast<int64_t>(rest / TimeSpan::TicksPerMinute % 60);
-    int64_t seconds = static_cast<int64_t>(rest / TimeSpan::TicksPerSecond % 60);
-    int64_t fraction = static_cast<int64_t>(rest % TimeSpan::TicksPerSecond);
+    const auto [days, hours, minutes, seconds, fraction] = SplitMagnitude(ticks);
     switch (kind) {
     case 'c':
         if (days != 0) out += std::to_string(days) + ".";
         AppendPadded(out, hours, 2);
-        out += ':';
-        AppendPadded(out, minutes, 2);
-        out += ':';
-        AppendPadded(out, seconds, 2);
+        AppendMinutesSeconds(out, minutes, seconds);
         if (fraction != 0) {
             out += '.';
             AppendPadded(out, fraction, 7);
@@ -127,10 +136,7 @@ std::string FormatStandard(int64_t ticks, char kind)
     case 'g':
         if (days != 0) out += std::to_string(days) + ":";
         out += std::to_string(hours);
-        out += ':';
-        AppendPadded(out, minutes, 2);
-        out += ':';
-        AppendPadded(out, seconds, 2);
+        AppendMinutesSeconds(out, minutes, seconds);
         if (fraction != 0) {
             out += '.';
             AppendTrimmedFraction(out, fraction, 7);
@@ -139,10 +145,7 @@ std::string FormatStandard(int64_t ticks, char kind)
     default: // 'G'
         out += std::to_string(days) + ":";
         AppendPadded(out, hours, 2);
-        out += ':';
-        AppendPadded(out, minutes, 2);
-        out += ':';
-        AppendPadded(out, seconds, 2);
+        AppendMinutesSeconds(out, minutes, seconds);
         out += '.';
         AppendPadded(out, fraction, 7);
         break;
@@ -151,6 +154,18 @@ std::string FormatStandard(int64_t ticks, char kind)
 }
 
 enum class ParseStatus { Ok, Format, Overflow };
+
+// The digits after a '.': the fraction of a second (up to seven digits) in ticks.
+ParseStatus ReadFraction(TextCursor& c, uint64_t& fraction)
+{
+    uint64_t f = 0;
+    int fd = 0;
+    if (!c.Number(f, fd)) return ParseStatus::Format;
+    if (fd > 7) return ParseStatus::Overflow;
+    for (int i = fd; i < 7; ++i) f *= 10;
+    fraction = f;
+    return ParseStatus::Ok;
+}
 
 ParseStatus ParseSpan(std::string_view text, int64_t& result)
 {
@@ -184,12 +199,7 @@ ParseStatus ParseSpan(std::string_view text, int64_t& result)
                 minutes = x;
                 seconds = y;
                 if (c.Eat('.')) {
-                    uint64_t f = 0;
-                    int fd = 0;
-                    if (!c.Number(f, fd)) return ParseStatus::Format;
-                    if (fd > 7) return ParseStatus::Overflow;
-                    for (int i = fd; i < 7; ++i) f *= 10;
-                    fraction = f;
+                    if (ParseStatus st = ReadFraction(c, fraction); st != ParseStatus::Ok) return st;
                 }
                 if (!c.AtEnd()) return ParseStatus::Format;
                 goto assemble;
@@ -203,12 +213,7 @@ ParseStatus ParseSpan(std::string_view text, int64_t& result)
         if (c.Eat(':')) {
             if (!c.Number(seconds, nd)) return ParseStatus::Format;
             if (c.Eat('.')) {
-                uint64_t f = 0;
-                int fd = 0;
-                if (!c.Number(f, fd)) return ParseStatus::Format;
-                if (fd > 7) return ParseStatus::Overflow;
-                for (int i = fd; i < 7; ++i) f *= 10;
-                fraction = f;
+                if (ParseStatus st = ReadFraction(c, fraction); st != ParseStatus::Ok) return st;
             }
         }
         if (!c.AtEnd()) return ParseStatus::Format;
