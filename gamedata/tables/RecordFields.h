@@ -80,7 +80,7 @@ template <class R, class F> constexpr void ForEachField(R& record, F&& f)
 #define ZANDREL_RECORD(Name, Members)                                                                                  \
     constexpr auto RecordFields(const Name*)                                                                           \
     {                                                                                                                  \
-        using ZandrelRecord = Name;                                                                                    \
+        using ZandrelRecord [[maybe_unused]] = Name;                                                                   \
         return ::Corvane::Zandrel::detail::MakeFieldTuple(0 ZANDREL_DETAIL_RF_END(ZANDREL_DETAIL_RF_A Members));       \
     }                                                                                                                  \
     ZANDREL_DETAIL_RECORD_HOOKS(Name)
@@ -89,7 +89,7 @@ template <class R, class F> constexpr void ForEachField(R& record, F&& f)
 #define ZANDREL_DERIVED_RECORD(Name, Base, Members)                                                                    \
     constexpr auto RecordFields(const Name*)                                                                           \
     {                                                                                                                  \
-        using ZandrelRecord = Name;                                                                                    \
+        using ZandrelRecord [[maybe_unused]] = Name;                                                                   \
         return std::tuple_cat(                                                                                         \
             ::Corvane::Zandrel::FieldsOf<Base>(),                                                                      \
             ::Corvane::Zandrel::detail::MakeFieldTuple(0 ZANDREL_DETAIL_RF_END(ZANDREL_DETAIL_RF_A Members)));         \
