@@ -1,6 +1,10 @@
 // zandrel: the headless runner. Loads the first scene, steps the engine and prints what happens.
 #include "app/RunnerOptions.h"
+#include "client/net/ClientServiceMsgType.h"
+#include "core/MessageCodec.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -59,6 +63,21 @@ int main(int argc, char** argv)
     Engine::Application::SetPersistentDataPath(options.saveDir);
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
 
+    // --clock sets the wall clock, which then follows the stepped real time.
+    if (!options.clock.empty()) {
+        Engine::DateTime start;
+        if (!Engine::DateTime::TryParse(options.clock, start)) {
+            std::fprintf(stderr, "zandrel: --clock: not an ISO 8601 time: %s\n", options.clock.c_str());
+            return 2;
+        }
+        Engine::Clock::Set(start);
+        Engine::Clock::SetFollowFrames(true);
+        std::printf("clock: %s\n", Engine::DateTime::UtcNow().ToString("o").c_str());
+    }
+    // Network settings and message names for the log.
+    Corvane::MessageCodec::LoadPublicKey(content);
+    Corvane::Zandrel::InstallClientServiceMsgTypeNames();
+
     std::vector<std::string> loaded;
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {
         loaded.push_back(scene.name());
@@ -81,9 +100,10 @@ int main(int argc, char** argv)
     std::string scenes;
     for (auto& s : loaded) scenes += (scenes.empty() ? "" : ",") + s;
     std::printf("%s\n", fmt::format("run finished: result=ok frames={} game-time={:.3f} real-time={:.3f} "
-                                    "scenes={} seed={}",
+                                    "scenes={} seed={} clock={}",
                                     Engine::Time::frameCount(), Engine::Time::timeAsDouble(),
-                                    Engine::Time::realtimeSinceStartupAsDouble(), scenes, options.seed)
+                                    Engine::Time::realtimeSinceStartupAsDouble(), scenes, options.seed,
+                                    Engine::DateTime::UtcNow().ToString("o"))
                             .c_str());
     Engine::EngineLoop::Reset();
     return 0;

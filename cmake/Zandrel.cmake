@@ -30,6 +30,7 @@ endfunction()
 # One GoogleTest binary per folder under tests/.
 function(zandrel_test_folder folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/${folder}/programs/")
   if(NOT srcs)
     return()
   endif()
@@ -40,6 +41,16 @@ function(zandrel_test_folder folder)
     set(lib zandrel_tools)
   endif()
   target_link_libraries(${exe} PRIVATE ${lib} zandrel_testsupport GTest::gmock_main)
+  # Helper programs that the folder's tests start (tests/<folder>/programs/<Name>.cpp): one
+  # executable each, built with the tests; the tests find it through the macro ZANDREL_PROGRAM_<Name>.
+  file(GLOB progs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/programs/*.cpp)
+  foreach(prog ${progs})
+    get_filename_component(stem ${prog} NAME_WE)
+    add_executable(${stem} ${prog})
+    target_link_libraries(${stem} PRIVATE ${lib})
+    add_dependencies(${exe} ${stem})
+    target_compile_definitions(${exe} PRIVATE ZANDREL_PROGRAM_${stem}="$<TARGET_FILE:${stem}>")
+  endforeach()
   target_compile_definitions(${exe} PRIVATE
     ZANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZANDREL_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"

@@ -1,4 +1,6 @@
 #include "engine/EngineLoop.h"
+#include "engine/Clock.h"
+#include "engine/TimeSpan.h"
 
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -81,6 +83,8 @@ void EngineLoop::Step(float dt)
     t.realtime += dt;
     t.unscaledTime += dt;
     t.time += t.deltaTime;
+    // A manual wall clock that follows the frames moves with real time (no-op otherwise).
+    Clock::AdvanceFrame(TimeSpan::FromSeconds(static_cast<double>(dt)));
 
     detail::SafeCall(nullptr, [] { Input::BeginFrame(); });
     detail::SafeCall(nullptr, [] { SceneManager::AdvanceAsyncLoads(); });

@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BigNumber.h"
@@ -112,6 +113,18 @@ public:
         totalWeight = 0;
         for (T& entry : *entryList) {
             totalWeight = detail::AddWeight(totalWeight, entry.Weight);
+            entry.TotalWeight = totalWeight;
+        }
+    }
+
+    // The same with the weight each entry counts with now (the entries' Weight stays as the table says).
+    template <class WeightOf>
+    requires std::invocable<WeightOf&, const T&>
+    void RebuildTotals(WeightOf&& effectiveWeight)
+    {
+        totalWeight = 0;
+        for (T& entry : *entryList) {
+            totalWeight = detail::AddWeight(totalWeight, static_cast<int32_t>(effectiveWeight(std::as_const(entry))));
             entry.TotalWeight = totalWeight;
         }
     }

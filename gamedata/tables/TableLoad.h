@@ -14,7 +14,7 @@
 // configuration database's fields, so that the database can take them over as they are.
 //
 // LoadTable(table, source) reads Table::Path through the source (anything with Load<C>(path):
-// the data manager, or TableFiles) and builds it. On any failure it logs the engine error
+// DataManager::Instance(), or a test stand-in) and builds it. On any failure it logs the engine error
 // "Failed to load table {path}: {reason}" (a missing file is logged by the source) and returns false;
 // it never throws.
 #include <exception>

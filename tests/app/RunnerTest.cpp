@@ -38,6 +38,8 @@ TEST(RunnerTest, LoadsBootStepsAndPrintsSummary)
     EXPECT_NE(r.out.find("scene loaded: Boot\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("run finished: result=ok frames=30 game-time=1.500"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("seed=7"), std::string::npos) << r.out;
+    // The wall clock starts at --clock and follows the stepped real time.
+    EXPECT_NE(r.out.find("clock=2024-01-01T00:00:01.5000000Z"), std::string::npos) << r.out;
 }
 
 TEST(RunnerTest, SecondsAndFramesPickTheSmaller)
@@ -51,8 +53,8 @@ TEST(RunnerTest, SecondsAndFramesPickTheSmaller)
 
 TEST(RunnerTest, BadCommandLinesExitWithTwo)
 {
-    const char* cases[] = {"--frames", "--frames -1",      "--frames ten",   "--dt 0",
-                           "--bogus",  "--log-level loud", "--scene Nowhere"};
+    const char* cases[] = {"--frames", "--frames -1",      "--frames ten",    "--dt 0",
+                           "--bogus",  "--log-level loud", "--scene Nowhere", "--clock yesterday"};
     for (const char* c : cases) {
         auto r = RunZandrel(c);
         EXPECT_EQ(r.exitCode, 2) << c << ": " << r.out;

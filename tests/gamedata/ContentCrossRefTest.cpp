@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
 #include "gamedata/tables/DailyRewardContainer.h"
+#include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/DecorateDataContainer.h"
 #include "gamedata/tables/EnemyContainer.h"
 #include "gamedata/tables/FragmentItemContainer.h"
@@ -20,7 +22,6 @@
 #include "gamedata/tables/NameContainer.h"
 #include "gamedata/tables/PowerupItemContainer.h"
 #include "gamedata/tables/SpecialItemContainer.h"
-#include "gamedata/tables/TableFiles.h"
 #include "gamedata/tables/TableLoad.h"
 #include "gamedata/tables/ValuableItemContainer.h"
 #include "gamedata/tables/WeaponDataContainer.h"
@@ -34,9 +35,12 @@ class ContentCrossRefTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TableFiles::SetContentRoot(TestSupport::ContentDir());
+        // The tables come through the data manager from the shipped content, as in the game.
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+        DataManager& files = DataManager::Instance();
+        files.SetResourceLoader({});
+        files.Clear();
         Engine::LogCapture log;
-        TableFiles files;
         // Each table loads on its own, so that one broken table does not hide the others.
         const bool results[] = {
             LoadTable(names, files),     LoadTable(currencies, files),  LoadTable(hearts, files),
@@ -124,8 +128,10 @@ TEST_F(ContentCrossRefTest, FixedIdsExist)
         EXPECT_EQ(fragments.fragmentItemDataDictionary.Get(id)->Catgory, FragmentCatgory::DispatchToken);
     }
     EXPECT_TRUE(cars.characterDataDictionary.Contains("C2")); // the tutorial car
+    // D9 (the tutorial's decoration) is the entry that means no colour: it fits every car.
     ASSERT_TRUE(decorations.decorateDataDictionary.Contains("D9"));
-    EXPECT_EQ(decorations.decorateDataDictionary.Get("D9")->SpecialCharacter, "C2");
+    EXPECT_EQ(decorations.decorateDataDictionary.Get("D9")->Name, "Color_UnEquip");
+    EXPECT_EQ(decorations.decorateDataDictionary.Get("D9")->SpecialCharacter, "");
     int noColour = 0;
     for (const auto& [id, d] : decorations.decorateDataDictionary) noColour += d->Name == "Color_UnEquip";
     EXPECT_EQ(noColour, 1);
@@ -143,7 +149,9 @@ TEST_F(ContentCrossRefTest, CurrencyAndHeartChainsEnd)
         EXPECT_EQ(item->ItemType(), ItemType::Currency);
     }
     for (const auto& [id, item] : hearts.heartItemDataDictionary)
-        if (!item->Extra.empty()) EXPECT_TRUE(hearts.heartItemDataDictionary.Contains(item->Extra)) << id;
+        if (!item->Extra.empty()) {
+            EXPECT_TRUE(hearts.heartItemDataDictionary.Contains(item->Extra)) << id;
+        }
     int32_t capacity = 0;
     for (const auto& [step, data] : hearts.heartCapacityDataDictionary) {
         EXPECT_GT(data->Capacity, capacity) << step;
@@ -175,7 +183,9 @@ TEST_F(ContentCrossRefTest, CarsOwnTheirWeaponsAndCoverEveryQuality)
         for (int32_t l = car->InitLevel; l <= car->MaxLevel; ++l) {
             EXPECT_GT(level.CharacterLifeColumn.GetValue(l).RealNumber(), 0) << id << " level " << l;
             EXPECT_GT(level.CharacterATKColumn.GetValue(l).RealNumber(), 0) << id << " level " << l;
-            if (l < car->MaxLevel) EXPECT_NE(level.UpgradeCostCurrencyColumn.GetValue(l), nullptr) << id << l;
+            if (l < car->MaxLevel) {
+                EXPECT_NE(level.UpgradeCostCurrencyColumn.GetValue(l), nullptr) << id << l;
+            }
         }
         // Prices rise with the level.
         for (int32_t l = car->InitLevel + 1; l < car->MaxLevel; ++l)
@@ -258,8 +268,12 @@ TEST_F(ContentCrossRefTest, DecorationsBelongToCars)
     for (const auto& [id, d] : decorations.decorateDataDictionary) {
         if (d->Name == "Color_UnEquip") continue;
         ASSERT_TRUE(cars.characterDataDictionary.Contains(d->SpecialCharacter)) << id;
-        if (d->DefaultDecorate) EXPECT_TRUE(carsWithDefault.insert(d->SpecialCharacter).second) << id;
-        if (d->UnlockType == UnlockType::Currency) EXPECT_GT(d->CurrencyUnlockConsume.Price, 0) << id;
+        if (d->DefaultDecorate) {
+            EXPECT_TRUE(carsWithDefault.insert(d->SpecialCharacter).second) << id;
+        }
+        if (d->UnlockType == UnlockType::Currency) {
+            EXPECT_GT(d->CurrencyUnlockConsume.Price, 0) << id;
+        }
     }
     EXPECT_EQ(carsWithDefault.size(), cars.characterDataDictionary.Count());
 }
@@ -291,8 +305,9 @@ TEST_F(ContentCrossRefTest, MissionsCountConfiguredKpisAndPayExistingItems)
     for (const auto& [id, m] : missions.dispatchMissionDic) check(*m, "dispatch");
     // Every accumulated KPI is reachable from its in-level twin.
     for (const auto& [type, config] : kpis.kpiConfigDictionary)
-        if (config->RelatedType != KPIType::None)
+        if (config->RelatedType != KPIType::None) {
             EXPECT_TRUE(kpis.kpiConfigDictionary.Contains(config->RelatedType)) << KeyText(type);
+        }
     EXPECT_EQ(kpis.KpiAccumulativeTypeToKpiTypeDictionary.Get(KPIType::KillPoliceCar),
               KPIType::KillPoliceCarr_Accumulative);
 }
@@ -320,7 +335,9 @@ TEST_F(ContentCrossRefTest, LuckSpinSlotsHaveBoxesOfExistingItems)
         const auto free = luckSpin.freeGachaDictionary.Get(index);
         ASSERT_TRUE(slot && paid && free) << index;
         EXPECT_GT(paid->TotalWeight(), 0) << "paid slot " << index << " has no draw";
-        if (slot->FreeWeight > 0) EXPECT_GT(free->TotalWeight(), 0) << "free slot " << index << " has no draw";
+        if (slot->FreeWeight > 0) {
+            EXPECT_GT(free->TotalWeight(), 0) << "free slot " << index << " has no draw";
+        }
         for (const auto* box : {paid.get(), free.get()})
             for (const LuckSpinEntry& e : box->EntryList()) EXPECT_TRUE(ItemExists(e.ItemType, e.ItemID)) << e.ItemID;
     }

@@ -41,11 +41,12 @@ TEST(GachaboxTest, DrawsFollowTheRunningTotals)
     } cases[] = {{-1, "E0"}, {0, "E0"}, {4, "E0"}, {5, "E2"}, {7, "E2"}, {8, nullptr}, {100, nullptr}};
     for (const auto& c : cases) {
         const GachaboxEntry* e = box.DrawNormalItem(c.draw);
-        if (!c.id)
+        if (!c.id) {
             EXPECT_EQ(e, nullptr) << c.draw;
-        else
+        } else {
             ASSERT_NE(e, nullptr) << c.draw;
-        if (c.id && e) EXPECT_EQ(e->ItemID, c.id) << c.draw;
+            EXPECT_EQ(e->ItemID, c.id) << c.draw;
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +8,7 @@
 #include "engine/Log.h"
 #include "engine/TimeSpan.h"
 #include "gamedata/tables/RecordReader.h"
-#include "gamedata/tables/TableFiles.h"
 #include "gamedata/tables/TableIndex.h"
-#include "tests/support/TestSupport.h"
 
 namespace ReaderSample {
 
@@ -207,25 +204,6 @@ TEST(TablesRecordReaderTest, IndexRefusesDuplicatesAndKeepsTableOrder)
     EXPECT_FALSE(IndexRecords(second, dup, dup->Items, &ReaderSample::Part::ItemID, "Items", error));
     EXPECT_EQ(error, "duplicate key C1 in Items");
     EXPECT_EQ(second.Count(), 1u);
-}
-
-TEST(TablesRecordReaderTest, TableFilesStayInsideTheDataFolder)
-{
-    TestSupport::TempDir dir;
-    std::filesystem::create_directories(dir.Path() / "Resources" / "Data" / "Common");
-    std::ofstream(dir.Path() / "Resources" / "Data" / "Common" / "Mini.json") << R"({"Count": 5})";
-    std::ofstream(dir.Path() / "Secret.json") << R"({"Count": 6})";
-    TableFiles::SetContentRoot(dir.Path());
-    Engine::LogCapture log;
-    const auto mini = TableFiles::Load<Sample>("Common/Mini");
-    ASSERT_NE(mini, nullptr);
-    EXPECT_EQ(mini->Count, 5);
-    EXPECT_EQ(TableFiles::Load<Sample>("Common/Missing"), nullptr);
-    EXPECT_TRUE(log.Contains("File Data/Common/Missing is not found."));
-    EXPECT_EQ(TableFiles::Load<Sample>("../../Secret"), nullptr);
-    EXPECT_EQ(TableFiles::Load<Sample>("Common/../../../Secret"), nullptr);
-    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 3u);
-    TableFiles::SetContentRoot(TestSupport::ContentDir());
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "core/JsonExtension.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
 #include "gamedata/tables/DailyRewardContainer.h"
+#include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/FragmentItemContainer.h"
 #include "gamedata/tables/KPIContainer.h"
 #include "gamedata/tables/MissionContainer.h"
@@ -220,6 +222,27 @@ TEST(TablesRecordsTest, LoadTableLogsAndNeverThrows)
     CurrencyItemTable currencies;
     EXPECT_FALSE(LoadTable(currencies, failing));
     EXPECT_TRUE(log.Contains("Failed to load table Common/CurrencyItems: decoder broke"));
+}
+
+TEST(TablesRecordsTest, DataManagerLoadsNameTheBrokenMember)
+{
+    auto& dm = DataManager::Instance();
+    dm.Clear();
+    dm.SetResourceLoader([](const std::string& path) -> std::shared_ptr<Engine::TextAsset> {
+        if (path != "Data/Common/CurrencyItems") return nullptr;
+        const std::string text = R"({"CurrencyItems": [{"ItemID": "Gold_One"}, {"ItemID": "X", "Amount": "many"}]})";
+        return std::make_shared<Engine::TextAsset>(path, std::vector<uint8_t>(text.begin(), text.end()));
+    });
+    Engine::LogCapture log;
+    CurrencyItemTable currencies;
+    EXPECT_FALSE(LoadTable(currencies, dm));
+    EXPECT_TRUE(log.Contains("Failed to load table Common/CurrencyItems: member CurrencyItems[1].Amount: expected a "
+                             "32-bit integer, found a text (\"many\")"));
+    KPITable kpis;
+    EXPECT_FALSE(LoadTable(kpis, dm)); // missing: the data manager logs it
+    EXPECT_TRUE(log.Contains("File Data/Common/KPIConfig is not found."));
+    dm.SetResourceLoader({});
+    dm.Clear();
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// JSON hooks of the records whose tables the game does not load.
+#include "gamedata/tables/DeclaredRecords.h"
+
+#include "core/JsonExtension.h"
+#include "gamedata/tables/RecordReader.h"
+
+namespace Corvane::Zandrel {
+
+ZANDREL_RECORD_JSON(AchievementMissionData)
+ZANDREL_RECORD_JSON(AvatarMissionData)
+ZANDREL_RECORD_JSON(DailyMissionData)
+ZANDREL_RECORD_JSON(ChallengeMissionData)
+ZANDREL_RECORD_JSON(LevelTaskData)
+ZANDREL_RECORD_JSON(LadderGroupData)
+ZANDREL_RECORD_JSON(LadderMissionData)
+ZANDREL_RECORD_JSON(LadderRewardData)
+ZANDREL_RECORD_JSON(MailTemplateData)
+ZANDREL_RECORD_JSON(PickUpItemData)
+ZANDREL_RECORD_JSON(PickUpItemUpgradeData)
+ZANDREL_RECORD_JSON(ReviveItemData)
+ZANDREL_RECORD_JSON(ReviveItemContainer)
+ZANDREL_RECORD_JSON(AttributeData)
+ZANDREL_RECORD_JSON(AttributeDataContainer)
+ZANDREL_RECORD_JSON(CurrencyUnlockData)
+ZANDREL_RECORD_JSON(UnlockWayDataContainer)
+ZANDREL_RECORD_JSON(AdUnlockData)
+ZANDREL_RECORD_JSON(EnemyDataContainer)
+ZANDREL_RECORD_JSON(FixedRewardData)
+ZANDREL_RECORD_JSON(RewardPool)
+ZANDREL_RECORD_JSON(MissionDifficultyData)
+ZANDREL_RECORD_JSON(MissionNpcData)
+ZANDREL_RECORD_JSON(HintItemData)
+ZANDREL_RECORD_JSON(HintTextItemData)
+ZANDREL_RECORD_JSON(SceneLoadTipsItemData)
+ZANDREL_RECORD_JSON(LanguageContainer)
+ZANDREL_RECORD_JSON(AnalyticsData)
+ZANDREL_RECORD_JSON(PlayerAvaterItemData)
+ZANDREL_RECORD_JSON(GamePropData)
+
+} // namespace Corvane::Zandrel
+
+ZANDREL_RECORD_JSON(EquipmentData)
+ZANDREL_RECORD_JSON(EquipmentContainer)
+ZANDREL_RECORD_JSON(GameDifficultyData)
+ZANDREL_RECORD_JSON(EffectNameConfig)
+ZANDREL_RECORD_JSON(EndlessGameData)
+ZANDREL_RECORD_JSON(CustomLevelSpeedConfig::LevelDifficultyRequireDistance)
+ZANDREL_RECORD_JSON(CustomLevelSpeedConfig::LevelDifficultyRequireSpeedDelta)
+ZANDREL_RECORD_JSON(CustomLevelSpeedConfig)

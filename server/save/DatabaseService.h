@@ -1,0 +1,225 @@
+#pragma once
+// The save store: the five save files of the persistent data folder, load with backup fallback and
+// version upgrade, the fresh save, and the save worker.
+//
+// Files ("Player.json", "Inventory.json", "State.json", "Version.json", "Metadata.json"), each
+// with a backup named with a leading underscore, in the layout of SaveHelper.
+//
+// Load (main thread, once):
+//   - each document is read from its file, else from its backup;
+//   - a saved version after "1.0.6" (number by number) is never touched: Load returns false with
+//     the result NewerVersion, no document is loaded and nothing is ever written (the caller shows
+//     the version box);
+//   - version "1.0.6": the three documents are loaded; a missing or unreadable metadata document is
+//     replaced by a new one (counters 0);
+//   - an older version with an upgrade step is upgraded, stamped "1.0.6" and written back;
+//   - otherwise (no save, a document unreadable in both files, an older version without a step) a
+//     fresh save is made from the new-player bundle. Save files that were there are first renamed
+//     to "<name>.bad-<UTC time>" and an error lists them, so nothing is destroyed.
+//
+// Saving: Update(kind) (main thread) takes the document's JSON text at once, marks the kind and
+// wakes the worker; marks made before the worker runs merge. A pass (worker thread "Worker")
+// writes the marked documents in the order Player, Inventory, State, Version, then "Metadata.json"
+// with the count of successful writes per document. A write that fails keeps its mark (unless a
+// newer mark replaced it), so the next pass and Shutdown retry it.
+//
+// Shutdown (main thread): every mark made before the call is written (the worker's last pass, then
+// on the calling thread whatever is still marked), then the worker has ended. Later marks are
+// ignored.
+#include "server/save/SaveDocumentType.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+class ILogger;
+}
+
+namespace Corvane::Zandrel {
+
+class EncryptionService;
+class GameSaveManager;
+class WorkerThread;
+
+// What Load found.
+enum class SaveLoadResult {
+    NotLoaded = 0,     // Load has not run
+    Loaded = 1,        // the save of this version was loaded
+    Upgraded = 2,      // an older save was upgraded
+    Created = 3,       // a fresh save was made
+    NewerVersion = 4,  // the save belongs to a newer build: nothing loaded, nothing will be written
+    NoNewUserData = 5, // a fresh save was needed but the new-player bundle is missing or unreadable
+    NoEncryption = 6,  // the store has no EncryptionService: nothing can be read or written
+};
+
+// The write counters of "Metadata.json".
+struct SaveMetadata {
+    int32_t playerDocVersion = 0;
+    int32_t inventoryDocVersion = 0;
+    int32_t stateDocVersion = 0;
+    int32_t versionDocVersion = 0;
+    bool operator==(const SaveMetadata&) const = default;
+};
+
+struct DatabaseServiceOptions {
+    std::string folder;                            // the persistent data folder
+    std::shared_ptr<EncryptionService> encryption; // must be set
+    SaveDocumentTypes documents;                   // empty members: UntypedDocumentTypes()
+    // The new-player bundle as JSON text: one object with "player", "inventory", "state" and
+    // "version", each in the saved form of its document. Null function or nullopt: no bundle.
+    std::function<std::optional<std::string>()> newUserData;
+    bool enableDebug = false;
+    // Called on the worker at the start of each pass, before the pass takes the marks (tests and
+    // diagnostics may hold the worker there).
+    std::function<void()> passHook;
+
+    // The process's settings: Engine::Application::persistentDataPath(), EncryptionService::Instance(),
+    // the game documents, and the data table "Local/NewUserData" of the resources.
+    static DatabaseServiceOptions Defaults();
+};
+
+class DatabaseService {
+public:
+    static constexpr const char* PlayerFile = "Player.json";
+    static constexpr const char* InventoryFile = "Inventory.json";
+    static constexpr const char* StateFile = "State.json";
+    static constexpr const char* VersionFile = "Version.json";
+    static constexpr const char* MetadataFile = "Metadata.json";
+    static constexpr const char* NewUserDataTable = "Data/Local/NewUserData";
+
+    // The process's store (DatabaseServiceOptions::Defaults()), created on first use, never destroyed.
+    static DatabaseService& Instance();
+
+    // Fixes the paths and starts the worker.
+    explicit DatabaseService(DatabaseServiceOptions options);
+    // Shuts down when Shutdown was not called.
+    ~DatabaseService();
+    DatabaseService(const DatabaseService&) = delete;
+    DatabaseService& operator=(const DatabaseService&) = delete;
+
+    // Loads or creates the save (see above). True when a fresh save was created. A second call
+    // does nothing and returns the first call's answer.
+    bool Load();
+    SaveLoadResult LoadResult() const { return loadResult_; }
+    // The version text found in "Version.json" at Load (empty when none was read).
+    const std::string& LoadedVersion() const { return loadedVersion_; }
+    // Path of the version file that was read (for the version box).
+    const std::string& LoadedVersionPath() const { return loadedVersionPath_; }
+    // Whether the store writes marks (false before Load, after a refused Load and after Shutdown).
+    bool Writable() const;
+
+    // The live documents; null before Load and after a refused Load.
+    std::shared_ptr<void> FindDocument(SaveDocKind kind) const;
+    template <class T> std::shared_ptr<T> Find(SaveDocKind kind) const
+    {
+        if (kind > SaveDocKind::State || typeOf(kind).type != typeid(T)) return nullptr;
+        return std::static_pointer_cast<T>(FindDocument(kind));
+    }
+    // The saved version of the live save ("1.0.6" after a successful Load).
+    std::string SaveVersion() const { return versionDoc_; }
+
+    // Marks the document of that kind for saving (its JSON text is taken now) and wakes the worker.
+    // Metadata is written at every pass and needs no mark.
+    void Update(SaveDocKind kind);
+    // Installs a live document (upgrade steps, before the first pass).
+    void SetDocument(SaveDocKind kind, std::shared_ptr<void> doc);
+
+    // Waits until every mark made before the call has been through a save pass. True when all of
+    // them were written; false when a write failed or the time ran out.
+    bool WaitForSaved(std::chrono::milliseconds timeout);
+    // The counters as last written by a pass (or as loaded).
+    SaveMetadata Metadata() const;
+    // How many save passes have run.
+    int64_t PassCount() const;
+
+    void Shutdown();
+
+    // ---- files ----
+    const std::string& Folder() const { return folder_; }
+    const std::string& DocPath(SaveDocKind kind) const { return paths_[static_cast<size_t>(kind)]; }
+    const std::string& PlayerDocPath() const { return DocPath(SaveDocKind::Player); }
+    const std::string& InventoryDocPath() const { return DocPath(SaveDocKind::Inventory); }
+    const std::string& StateDocPath() const { return DocPath(SaveDocKind::State); }
+    const std::string& VersionDocPath() const { return DocPath(SaveDocKind::Version); }
+    const std::string& MetadataDocPath() const { return DocPath(SaveDocKind::Metadata); }
+    static std::string GetBackupPath(const std::string& path);
+
+    // One game document (Player, Inventory or State) from its file, else from its backup; null
+    // when neither gives one.
+    std::shared_ptr<void> LoadFromJson(SaveDocKind kind) const;
+    // The same from one file, no fallback (null, and nothing logged, when the file is missing).
+    std::shared_ptr<void> TryLoadFromJson(SaveDocKind kind, const std::string& path) const;
+    // The JSON text of a file, else of its backup.
+    std::optional<std::string> LoadTextWithFallback(const std::string& path) const;
+    // "saveVersion" of a version file, else of its backup; *readPath: the file that gave it.
+    static std::optional<std::string> ReadSaveVersion(const std::string& versionPath,
+                                                      const EncryptionService& encryption,
+                                                      std::string* readPath = nullptr);
+
+    const SaveDocumentType& typeOf(SaveDocKind kind) const;
+    const EncryptionService& Encryption() const { return *encryption_; }
+    void SetEnableDebug(bool enabled) { enableDebug_ = enabled; }
+
+private:
+    struct Pending {
+        std::optional<std::string> json;
+    };
+
+    bool Mark(SaveDocKind kind); // takes the text and marks; false when nothing was marked
+    void MarkAll();              // Version, Player, Inventory, State, then one signal
+    void SaveDocuments();        // one pass
+    bool SaveToJson(SaveDocKind kind, const std::string& json);
+    bool UpgradeSave();
+    bool CreateFreshSave(bool filesExisted);
+    void MoveAsideOldFiles();
+    void RemoveStaleTemps() const;
+    std::optional<std::string> ReadVersion();
+    std::optional<SaveMetadata> ReadMetadata() const;
+    std::string VersionJson() const;
+    static std::string MetadataJson(const SaveMetadata& m);
+    ILogger& Logger() const;
+
+    std::string folder_;
+    std::array<std::string, SaveDocKindCount> paths_;
+    std::shared_ptr<EncryptionService> encryption_;
+    SaveDocumentTypes types_;
+    std::function<std::optional<std::string>()> newUserData_;
+    bool enableDebug_ = false;
+    std::function<void()> passHook_;
+    std::unique_ptr<GameSaveManager> gameSaveManager_;
+
+    // Main thread only.
+    std::array<std::shared_ptr<void>, 3> docs_;
+    std::string versionDoc_;
+    SaveLoadResult loadResult_ = SaveLoadResult::NotLoaded;
+    std::string loadedVersion_;
+    std::string loadedVersionPath_;
+
+    // Shared with the worker, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable passDone_;
+    std::array<Pending, 4> pending_;
+    bool writable_ = false;
+    bool shutDown_ = false;
+    uint64_t markSeq_ = 0;   // marks made
+    uint64_t passedSeq_ = 0; // marks taken by a finished pass
+    bool lastPassFailed_ = false;
+    int64_t passCount_ = 0;
+    SaveMetadata metadataShown_;
+
+    // Worker only (and the main thread before the worker's first pass and after it has ended).
+    SaveMetadata metadata_;
+    std::mutex passMutex_; // one pass at a time
+
+    std::unique_ptr<WorkerThread> worker_;
+};
+
+} // namespace Corvane::Zandrel
