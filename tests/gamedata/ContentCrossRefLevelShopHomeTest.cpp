@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "gamedata/tables/AdvertisementContainer.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
+#include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/DecorateDataContainer.h"
 #include "gamedata/tables/FragmentItemContainer.h"
 #include "gamedata/tables/HeartItemContainer.h"
@@ -25,7 +27,6 @@
 #include "gamedata/tables/PowerupItemContainer.h"
 #include "gamedata/tables/ShopItemContainer.h"
 #include "gamedata/tables/SpecialItemContainer.h"
-#include "gamedata/tables/TableFiles.h"
 #include "gamedata/tables/TableLoad.h"
 #include "gamedata/tables/ValuableItemContainer.h"
 #include "gamedata/tables/WingmanContainer.h"
@@ -38,9 +39,12 @@ class ContentCrossRefLevelShopHomeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TableFiles::SetContentRoot(TestSupport::ContentDir());
+        // The tables come through the data manager from the shipped content, as in the game.
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+        DataManager& files = DataManager::Instance();
+        files.SetResourceLoader({});
+        files.Clear();
         Engine::LogCapture log;
-        TableFiles files;
         const bool results[] = {LoadTable(currencies, files),  LoadTable(hearts, files),    LoadTable(powerups, files),
                                 LoadTable(specials, files),    LoadTable(fragments, files), LoadTable(valuables, files),
                                 LoadTable(decorations, files), LoadTable(cars, files),      LoadTable(wingmen, files),
