@@ -146,11 +146,15 @@ template <class D, class K> void RemoveKey(D& d, const K& key)
         d.erase(key);
 }
 
-// The value stored under key, or null.
+// The value stored under key, or null (C#-style dictionaries answer through Find(key)).
 template <class D, class K> auto FindValue(D& d, const K& key)
 {
-    auto it = d.find(key);
-    return it == d.end() ? nullptr : &it->second;
+    if constexpr (requires { d.Find(key); }) {
+        return d.Find(key);
+    } else {
+        auto it = d.find(key);
+        return it == d.end() ? nullptr : &it->second;
+    }
 }
 
 template <class D> struct DictTypes {
