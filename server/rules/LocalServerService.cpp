@@ -159,6 +159,7 @@ void LocalServerService::EndGame()
     ended = true;
     playing = false;
 
+    NoticeMasterReward();
     StopTimedTasks();
     EndMission();
     player->SetLastLogout(TimeUtility::Now());
@@ -180,6 +181,8 @@ void LocalServerService::BeginAdStates() {}
 void LocalServerService::BeginMission() {}
 void LocalServerService::BeginLevelRivals() {}
 void LocalServerService::BeginTimedTasks() {}
+// End of play: the master-reward notice and the end of the missions are filled in by their rules.
+void LocalServerService::NoticeMasterReward() {}
 void LocalServerService::EndMission() {}
 
 void LocalServerService::StopTask(TaskHandle& task)

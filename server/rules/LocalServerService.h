@@ -139,6 +139,7 @@ protected:
     void BeginLevelRivals();
     void BeginTimedTasks();
     // ---- end of play ----
+    void NoticeMasterReward();
     void EndMission();
     void StopTimedTasks();
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
+#include "tests/server/SaveTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Corvane::Zandrel;
@@ -335,6 +338,33 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
               (Strings{"UpgradeItemLevel InvalidItemID Character C1", "StartStoryLevel InvalidLevelID Normal 1",
                        "BuyHeratCapacity InvalidShopItem", "ClaimDailyMissionReward Fail InvalidMissionID 7 0"}));
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalServerServiceTest, ASaveOfANewerBuildKeepsTheServerDownAndTheFilesUntouched)
+{
+    SaveTest::WriteSave(saveDir.Path() / "Version.json", R"({"saveVersion":"2.0.0"})", *encryption);
+    for (const char* file : {"Player.json", "Inventory.json", "State.json"})
+        SaveTest::WriteSave(saveDir.Path() / file, "{}", *encryption);
+    const auto before = std::filesystem::last_write_time(saveDir.Path() / "Player.json");
+
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Trace);
+    Engine::LogCapture log;
+    auto server = MakeServer();
+    EXPECT_THROW(server->Init(), std::runtime_error);
+    EXPECT_FALSE(server->IsInitialized());
+    EXPECT_FALSE(server->GetPlayer());
+    EXPECT_TRUE(log.Contains("Can not start the server"));
+    server->BeginGame();
+    EXPECT_TRUE(log.Contains("BeginGame called on a server that was not initialised"));
+    server->EndGame();
+    server->Shutdown();
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(std::filesystem::last_write_time(saveDir.Path() / "Player.json"), before);
+    EXPECT_FALSE(std::filesystem::exists(saveDir.Path() / "Metadata.json"));
 }
 
 } // namespace
