@@ -5,6 +5,7 @@
 #include "core/ConsoleLogger.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "gamedata/model/Inventory.h"
 #include "gamedata/tables/DataManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -370,20 +371,31 @@ TEST_F(GameDataSetTest, RebuildingAResearchBoxDropsDecorationsOfCarsThePlayerCan
         return e;
     };
     Gachabox<GachaboxEntry> box({entry(ItemType::Fragment, "C1_Fragment", 10), entry(ItemType::Decorate, "D3", 20),
-                                 entry(ItemType::Decorate, "D1", 30), entry(ItemType::Decorate, "D_unknown", 5),
+                                 entry(ItemType::Decorate, "D1", 30), entry(ItemType::Decorate, "D5", 7),
+                                 entry(ItemType::Decorate, "D_unknown", 5),
                                  entry(ItemType::Fragment, "C2_Fragment", 40)});
-    ASSERT_EQ(box.TotalWeight(), 105);
+    ASSERT_EQ(box.TotalWeight(), 112);
 
-    // D3 belongs to C2, which is locked; D1 to C1, which is unlocked.
-    data.RebuildGachaBox(box, [](const std::string& car) { return car == "C1"; });
+    // C1 unlocked, C2 locked, C3 not owned: only D1 (of C1) keeps its weight among the decorations.
+    Inventory inventory;
+    auto car = [](ItemLockStatus status) {
+        auto item = std::make_shared<CharacterItem>();
+        item->SetLockStatus(status);
+        return item;
+    };
+    inventory.CharacterItems()["C1"] = car(ItemLockStatus::Unlock);
+    inventory.CharacterItems()["C2"] = car(ItemLockStatus::Lock);
+    data.RebuildGachaBox(box, inventory);
     std::vector<int32_t> totals;
     for (const auto& e : box.EntryList()) totals.push_back(e.TotalWeight);
-    EXPECT_EQ(totals, (std::vector<int32_t>{10, 10, 40, 40, 80}));
+    EXPECT_EQ(totals, (std::vector<int32_t>{10, 10, 40, 40, 40, 80}));
     EXPECT_EQ(box.TotalWeight(), 80);
     EXPECT_EQ(box.EntryList()[1].Weight, 20); // the table weight stays
     EXPECT_EQ(box.DrawNormalItem(10)->ItemID, "D1");
 
-    data.RebuildGachaBox(box, [](const std::string&) { return true; });
+    // Unlocking the car brings its decoration back.
+    inventory.CharacterItems()["C2"]->SetLockStatus(ItemLockStatus::Unlock);
+    data.RebuildGachaBox(box, inventory);
     EXPECT_EQ(box.TotalWeight(), 100);
 }
 
