@@ -397,18 +397,13 @@ public:
     }
     template <class C> static void WriteCollection(NetBuffer& buffer, const C& collection)
     {
-        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(collection));
-        Transaction(buffer, [&] {
-            buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(collection)));
-            for (const auto& item : collection) WriteObject(buffer, item);
-        });
+        Transaction(buffer,
+                    [&] { WriteCounted(buffer, collection, [&](const auto& item) { WriteObject(buffer, item); }); });
     }
     template <class C> static void ReadCollection(NetBuffer& buffer, C& target)
     {
         using T = std::remove_cvref_t<decltype(*std::begin(target))>;
-        NetBufferDetail::Clear(target);
-        const uint16_t count = buffer.ReadUInt16();
-        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, ReadObject<T>(buffer));
+        ReadCounted(buffer, target, [&] { return ReadObject<T>(buffer); });
     }
     template <class T> static std::vector<T> ReadCollection(NetBuffer& buffer)
     {
@@ -428,26 +423,17 @@ public:
     }
     template <class D> static void WriteDictionary(NetBuffer& buffer, const D& dictionary)
     {
-        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(dictionary));
         Transaction(buffer, [&] {
-            buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(dictionary)));
-            for (const auto& [key, value] : dictionary) {
-                WriteValue(buffer, key);
-                WriteObject(buffer, value);
-            }
+            WriteCounted(buffer, dictionary, [&](const auto& entry) {
+                WriteValue(buffer, entry.first);
+                WriteObject(buffer, entry.second);
+            });
         });
     }
     template <class D> static void ReadDictionary(NetBuffer& buffer, D& target)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
         using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        NetBufferDetail::Clear(target);
-        const uint16_t count = buffer.ReadUInt16();
-        for (uint32_t i = 0; i < count; ++i) {
-            K key = ReadValue<K>(buffer);
-            V value = ReadObject<V>(buffer);
-            NetBufferDetail::AddEntry(target, std::move(key), std::move(value));
-        }
+        ReadCountedEntries(buffer, target, [&] { return ReadObject<V>(buffer); });
     }
     template <class K, class V> static std::map<K, V> ReadDictionary(NetBuffer& buffer)
     {
@@ -459,16 +445,12 @@ public:
     // Each item as a boxed value. Target read: emptied first, then every item added.
     template <class C> static void WritePrimitiveCollection(NetBuffer& buffer, const C& collection)
     {
-        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(collection));
-        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(collection)));
-        for (const auto& item : collection) WriteValue(buffer, item);
+        WriteCounted(buffer, collection, [&](const auto& item) { WriteValue(buffer, item); });
     }
     template <class C> static void ReadPrimitiveCollection(NetBuffer& buffer, C& target)
     {
         using T = std::remove_cvref_t<decltype(*std::begin(target))>;
-        NetBufferDetail::Clear(target);
-        const uint16_t count = buffer.ReadUInt16();
-        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, ReadValue<T>(buffer));
+        ReadCounted(buffer, target, [&] { return ReadValue<T>(buffer); });
     }
     template <class T> static std::vector<T> ReadPrimitiveCollection(NetBuffer& buffer)
     {
@@ -481,39 +463,26 @@ public:
     // parameterless constructor (every dirty bit set) and reads into it.
     template <class C> static void WriteMessageCollection(NetBuffer& buffer, const C& collection)
     {
-        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(collection));
-        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(collection)));
-        for (const auto& item : collection) RequireMessage(item, "item")->Serialize(buffer);
+        WriteCounted(buffer, collection, [&](const auto& item) { RequireMessage(item, "item")->Serialize(buffer); });
     }
     template <class C> static void ReadMessageCollection(NetBuffer& buffer, C& target)
     {
         using P = std::remove_cvref_t<decltype(*std::begin(target))>;
-        NetBufferDetail::Clear(target);
-        const uint16_t count = buffer.ReadUInt16();
-        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, NewMessage<P>(buffer));
+        ReadCounted(buffer, target, [&] { return NewMessage<P>(buffer); });
     }
 
     // Boxed key, then boxed value.
     template <class D> static void WritePrimitiveDictionary(NetBuffer& buffer, const D& dictionary)
     {
-        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(dictionary));
-        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(dictionary)));
-        for (const auto& [key, value] : dictionary) {
-            WriteValue(buffer, key);
-            WriteValue(buffer, value);
-        }
+        WriteCounted(buffer, dictionary, [&](const auto& entry) {
+            WriteValue(buffer, entry.first);
+            WriteValue(buffer, entry.second);
+        });
     }
     template <class D> static void ReadPrimitiveDictionary(NetBuffer& buffer, D& target)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
         using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        NetBufferDetail::Clear(target);
-        const uint16_t count = buffer.ReadUInt16();
-        for (uint32_t i = 0; i < count; ++i) {
-            K key = ReadValue<K>(buffer);
-            V value = ReadValue<V>(buffer);
-            NetBufferDetail::AddEntry(target, std::move(key), std::move(value));
-        }
+        ReadCountedEntries(buffer, target, [&] { return ReadValue<V>(buffer); });
     }
     template <class K, class V> static std::map<K, V> ReadPrimitiveDictionary(NetBuffer& buffer)
     {
@@ -525,25 +494,16 @@ public:
     // Boxed key, then the message in place; reading creates each message new and reads it in full.
     template <class D> static void WriteMessageDictionary(NetBuffer& buffer, const D& dictionary)
     {
-        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(dictionary));
-        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(dictionary)));
-        for (const auto& [key, message] : dictionary) {
-            auto& m = RequireMessage(message, NetBufferDetail::KeyText(key));
-            WriteValue(buffer, key);
+        WriteCounted(buffer, dictionary, [&](const auto& entry) {
+            auto& m = RequireMessage(entry.second, NetBufferDetail::KeyText(entry.first));
+            WriteValue(buffer, entry.first);
             m->Serialize(buffer);
-        }
+        });
     }
     template <class D> static void ReadMessageDictionary(NetBuffer& buffer, D& target)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
         using P = typename NetBufferDetail::DictTypes<D>::Mapped;
-        NetBufferDetail::Clear(target);
-        const uint16_t count = buffer.ReadUInt16();
-        for (uint32_t i = 0; i < count; ++i) {
-            K key = ReadValue<K>(buffer);
-            P message = NewMessage<P>(buffer);
-            NetBufferDetail::AddEntry(target, std::move(key), std::move(message));
-        }
+        ReadCountedEntries(buffer, target, [&] { return NewMessage<P>(buffer); });
     }
 
     // ---------------------------------------------------------------- deltas of plain collections
@@ -566,25 +526,13 @@ public:
     template <class C, class S>
     static void WriteCollectionDelta(NetBuffer& writer, const C& newCollection, S& oldCollection)
     {
-        using T = std::remove_cvref_t<decltype(*std::begin(newCollection))>;
-        std::vector<T> added, removed;
-        DiffCollection(newCollection, oldCollection, added, removed);
-        NetBufferDetail::CheckCount(removed.size());
-        NetBufferDetail::CheckCount(added.size());
-        Transaction(writer, [&] {
-            WriteCollection(writer, removed);
-            WriteCollection(writer, added);
-        });
-        ApplyCollection(oldCollection, added, removed, true);
+        WriteCollectionDeltaWith(writer, newCollection, oldCollection, true,
+                                 [&](const auto& items) { WriteCollection(writer, items); });
     }
     // Removes each removed item (the first one equal to it) and adds each added item.
     template <class C> static void ReadCollectionDelta(NetBuffer& reader, C& collection)
     {
-        using T = std::remove_cvref_t<decltype(*std::begin(collection))>;
-        auto removed = ReadCollection<T>(reader);
-        auto added = ReadCollection<T>(reader);
-        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
-        for (auto& item : added) NetBufferDetail::AddItem(collection, std::move(item));
+        ReadCollectionDeltaWith(collection, [&](auto& items) { ReadCollection(reader, items); });
     }
 
     // Removed items, then added items, each as a counted collection of boxed values. The snapshot
@@ -592,24 +540,12 @@ public:
     template <class C, class S>
     static void WritePrimitiveCollectionDelta(NetBuffer& writer, const C& newCollection, S& oldCollection)
     {
-        using T = std::remove_cvref_t<decltype(*std::begin(newCollection))>;
-        std::vector<T> added, removed;
-        DiffCollection(newCollection, oldCollection, added, removed);
-        NetBufferDetail::CheckCount(removed.size());
-        NetBufferDetail::CheckCount(added.size());
-        Transaction(writer, [&] {
-            WritePrimitiveCollection(writer, removed);
-            WritePrimitiveCollection(writer, added);
-        });
-        ApplyCollection(oldCollection, added, removed, false);
+        WriteCollectionDeltaWith(writer, newCollection, oldCollection, false,
+                                 [&](const auto& items) { WritePrimitiveCollection(writer, items); });
     }
     template <class C> static void ReadPrimitiveCollectionDelta(NetBuffer& reader, C& collection)
     {
-        using T = std::remove_cvref_t<decltype(*std::begin(collection))>;
-        auto removed = ReadPrimitiveCollection<T>(reader);
-        auto added = ReadPrimitiveCollection<T>(reader);
-        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
-        for (auto& item : added) NetBufferDetail::AddItem(collection, std::move(item));
+        ReadCollectionDeltaWith(collection, [&](auto& items) { ReadPrimitiveCollection(reader, items); });
     }
 
     // ---------------------------------------------------------------- deltas of plain dictionaries
@@ -634,28 +570,14 @@ public:
     template <class D, class S>
     static void WriteDictionaryDelta(NetBuffer& writer, const D& newDictionary, S& oldDictionary)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
-        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        std::vector<std::pair<K, V>> added;
-        std::vector<K> removed;
-        DiffDictionary(newDictionary, oldDictionary, added, removed);
-        NetBufferDetail::CheckCount(removed.size());
-        NetBufferDetail::CheckCount(added.size());
-        Transaction(writer, [&] {
-            WritePrimitiveCollection(writer, removed);
-            WriteDictionary(writer, added);
-        });
-        ApplyDictionary(oldDictionary, added, removed, true);
+        WriteDictionaryDeltaWith(writer, newDictionary, oldDictionary, true,
+                                 [&](const auto& entries) { WriteDictionary(writer, entries); });
     }
     template <class D> static void ReadDictionaryDelta(NetBuffer& reader, D& dictionary)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
         using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        auto removed = ReadPrimitiveCollection<K>(reader);
-        std::vector<std::pair<K, V>> added;
-        ReadEntries(reader, added, [&] { return ReadObject<V>(reader); });
-        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
-        for (auto& [key, value] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(value));
+        ReadDictionaryDeltaWith(
+            reader, dictionary, [&] { return ReadObject<V>(reader); }, [] {});
     }
 
     // Removed keys as a counted collection of boxed values, then added entries as a counted
@@ -663,28 +585,14 @@ public:
     template <class D, class S>
     static void WritePrimitiveDictionaryDelta(NetBuffer& writer, const D& newDictionary, S& oldDictionary)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
-        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        std::vector<std::pair<K, V>> added;
-        std::vector<K> removed;
-        DiffDictionary(newDictionary, oldDictionary, added, removed);
-        NetBufferDetail::CheckCount(removed.size());
-        NetBufferDetail::CheckCount(added.size());
-        Transaction(writer, [&] {
-            WritePrimitiveCollection(writer, removed);
-            WritePrimitiveDictionary(writer, added);
-        });
-        ApplyDictionary(oldDictionary, added, removed, false);
+        WriteDictionaryDeltaWith(writer, newDictionary, oldDictionary, false,
+                                 [&](const auto& entries) { WritePrimitiveDictionary(writer, entries); });
     }
     template <class D> static void ReadPrimitiveDictionaryDelta(NetBuffer& reader, D& dictionary)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
         using V = typename NetBufferDetail::DictTypes<D>::Mapped;
-        auto removed = ReadPrimitiveCollection<K>(reader);
-        std::vector<std::pair<K, V>> added;
-        ReadEntries(reader, added, [&] { return ReadValue<V>(reader); });
-        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
-        for (auto& [key, value] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(value));
+        ReadDictionaryDeltaWith(
+            reader, dictionary, [&] { return ReadValue<V>(reader); }, [] {});
     }
 
     // ---------------------------------------------------------------- message dictionary delta
@@ -752,17 +660,15 @@ public:
     // buffer held both of them whole.
     template <class D> static void ReadMessageDictionaryDelta(NetBuffer& reader, D& dictionary)
     {
-        using K = typename NetBufferDetail::DictTypes<D>::Key;
         using P = typename NetBufferDetail::DictTypes<D>::Mapped;
         // Removed and added sections are read whole before either is applied, and only when the
         // updated section's count follows them, so a cut message never adds a half-read entry.
-        auto removed = ReadPrimitiveCollection<K>(reader);
-        std::vector<std::pair<K, P>> added;
-        ReadEntries(reader, added, [&] { return NewMessage<P>(reader); });
-        if (reader.RemainingBits() < 16)
-            throw Engine::NetBufferReadError("Message dictionary delta ends before its updated entries");
-        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
-        for (auto& [key, message] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(message));
+        ReadDictionaryDeltaWith(
+            reader, dictionary, [&] { return NewMessage<P>(reader); },
+            [&] {
+                if (reader.RemainingBits() < 16)
+                    throw Engine::NetBufferReadError("Message dictionary delta ends before its updated entries");
+            });
         PopulateMessageDictionary(reader, dictionary);
     }
 
@@ -783,6 +689,98 @@ public:
 
 private:
     template <class T> static bool EqualItems(const T& a, const T& b) { return NetBufferDetail::Equal(a, b); }
+
+    // An unsigned 16-bit count (over 65535 throws before anything is written), then each item through
+    // writeItem.
+    template <class R, class F> static void WriteCounted(NetBuffer& buffer, const R& range, F writeItem)
+    {
+        NetBufferDetail::CheckCount(NetBufferDetail::CountOf(range));
+        buffer.Write(static_cast<uint16_t>(NetBufferDetail::CountOf(range)));
+        for (const auto& item : range) writeItem(item);
+    }
+
+    // Empties target, then reads a count and adds that many items, each from readItem().
+    template <class C, class F> static void ReadCounted(NetBuffer& buffer, C& target, F readItem)
+    {
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) NetBufferDetail::AddItem(target, readItem());
+    }
+
+    // Empties target, then reads a count and adds that many entries: a boxed key, then readValue().
+    template <class D, class F> static void ReadCountedEntries(NetBuffer& buffer, D& target, F readValue)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        NetBufferDetail::Clear(target);
+        const uint16_t count = buffer.ReadUInt16();
+        for (uint32_t i = 0; i < count; ++i) {
+            K key = ReadValue<K>(buffer);
+            auto value = readValue();
+            NetBufferDetail::AddEntry(target, std::move(key), std::move(value));
+        }
+    }
+
+    // The two sections of a collection delta through writeList (removed, then added) as one
+    // transaction; the snapshot is brought up to date only when both were written.
+    template <class C, class S, class WriteList>
+    static void WriteCollectionDeltaWith(NetBuffer& writer, const C& newCollection, S& oldCollection, bool useClone,
+                                         WriteList writeList)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(newCollection))>;
+        std::vector<T> added, removed;
+        DiffCollection(newCollection, oldCollection, added, removed);
+        NetBufferDetail::CheckCount(removed.size());
+        NetBufferDetail::CheckCount(added.size());
+        Transaction(writer, [&] {
+            writeList(removed);
+            writeList(added);
+        });
+        ApplyCollection(oldCollection, added, removed, useClone);
+    }
+    // Reads the removed, then the added items through readList, then applies them.
+    template <class C, class ReadList> static void ReadCollectionDeltaWith(C& collection, ReadList readList)
+    {
+        using T = std::remove_cvref_t<decltype(*std::begin(collection))>;
+        std::vector<T> removed, added;
+        readList(removed);
+        readList(added);
+        for (const auto& item : removed) NetBufferDetail::RemoveFirst(collection, item, EqualItems<T>);
+        for (auto& item : added) NetBufferDetail::AddItem(collection, std::move(item));
+    }
+
+    // Removed keys, then the added entries through writeAdded, as one transaction; the snapshot is
+    // brought up to date only when both were written.
+    template <class D, class S, class WriteAdded>
+    static void WriteDictionaryDeltaWith(NetBuffer& writer, const D& newDictionary, S& oldDictionary, bool useClone,
+                                         WriteAdded writeAdded)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        std::vector<std::pair<K, V>> added;
+        std::vector<K> removed;
+        DiffDictionary(newDictionary, oldDictionary, added, removed);
+        NetBufferDetail::CheckCount(removed.size());
+        NetBufferDetail::CheckCount(added.size());
+        Transaction(writer, [&] {
+            WritePrimitiveCollection(writer, removed);
+            writeAdded(added);
+        });
+        ApplyDictionary(oldDictionary, added, removed, useClone);
+    }
+    // Reads the removed keys and the added entries (each value from readValue()) whole, calls
+    // beforeApply (which may throw to apply nothing), then removes and adds.
+    template <class D, class ReadV, class BeforeApply>
+    static void ReadDictionaryDeltaWith(NetBuffer& reader, D& dictionary, ReadV readValue, BeforeApply beforeApply)
+    {
+        using K = typename NetBufferDetail::DictTypes<D>::Key;
+        using V = typename NetBufferDetail::DictTypes<D>::Mapped;
+        auto removed = ReadPrimitiveCollection<K>(reader);
+        std::vector<std::pair<K, V>> added;
+        ReadEntries(reader, added, readValue);
+        beforeApply();
+        for (const auto& key : removed) NetBufferDetail::RemoveKey(dictionary, key);
+        for (auto& [key, value] : added) NetBufferDetail::AddEntry(dictionary, std::move(key), std::move(value));
+    }
 
     // Runs write; if it throws, the buffer is cut back to where it was.
     template <class F> static void Transaction(NetBuffer& buffer, F&& write)

@@ -1,6 +1,7 @@
 #include "engine/DateTime.h"
 
 #include "engine/Clock.h"
+#include "engine/detail/TextCursor.h"
 
 #include <cmath>
 #include <ctime>
@@ -9,7 +10,9 @@
 
 namespace Engine {
 namespace {
-constexpr const char* kBadFormat = "Input string was not in a correct format.";
+constexpr const char* kBadFormat = TextDetail::kBadFormat;
+using TextDetail::AppendPadded;
+using TextDetail::RepeatCount;
 constexpr const char* kAddRange = "The added or subtracted value results in an un-representable DateTime.";
 constexpr const char* kBadBinary =
     "The binary data must result in a DateTime value between DateTime.MinValue and DateTime.MaxValue.";
@@ -147,13 +150,6 @@ int64_t OffsetFromUtc(int64_t utcTicks, bool* ambiguousDst)
 
 // ---- text -------------------------------------------------------------------------------------
 
-void AppendPadded(std::string& out, int64_t value, int width)
-{
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-    out += digits;
-}
-
 void AppendOffset(std::string& out, int64_t offsetTicks, int tokenLen)
 {
     out += offsetTicks >= 0 ? '+' : '-';
@@ -169,13 +165,6 @@ void AppendOffset(std::string& out, int64_t offsetTicks, int tokenLen)
             AppendPadded(out, minutes, 2);
         }
     }
-}
-
-int RepeatCount(std::string_view s, size_t pos)
-{
-    size_t end = pos;
-    while (end < s.size() && s[end] == s[pos]) ++end;
-    return static_cast<int>(end - pos);
 }
 
 std::string_view ExpandStandard(char c)
@@ -646,19 +635,9 @@ std::string DateTime::ToString(std::string_view format) const
             ++i;
             break;
         case '\'':
-        case '"': {
-            size_t k = i + 1;
-            while (k < pattern.size() && pattern[k] != c) {
-                if (pattern[k] == '\\') {
-                    if (k + 1 >= pattern.size()) throw std::invalid_argument(kBadFormat);
-                    ++k;
-                }
-                out += pattern[k++];
-            }
-            if (k >= pattern.size()) throw std::invalid_argument(kBadFormat);
-            i = k + 1;
+        case '"':
+            i = TextDetail::ReadQuoted(pattern, i, out);
             break;
-        }
         case '%':
             if (i + 1 >= pattern.size() || pattern[i + 1] == '%') throw std::invalid_argument(kBadFormat);
             ++i;
@@ -680,39 +659,9 @@ std::string DateTime::ToString(std::string_view format) const
 // ---- parsing ----------------------------------------------------------------------------------
 
 namespace {
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-struct Reader {
-    std::string_view s;
-    size_t pos = 0;
-    bool AtEnd() const { return pos >= s.size(); }
-    char Peek() const { return AtEnd() ? '\0' : s[pos]; }
-    bool Eat(char c)
-    {
-        if (Peek() != c) return false;
-        ++pos;
-        return true;
-    }
-    bool Digits(int count, int& value)
-    {
-        value = 0;
-        for (int i = 0; i < count; ++i) {
-            if (AtEnd() || s[pos] < '0' || s[pos] > '9') return false;
-            value = value * 10 + (s[pos++] - '0');
-        }
-        return true;
-    }
-};
-
 bool ParseIso(std::string_view text, DateTime& result)
 {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
-    Reader r{text.substr(b, e - b)};
+    TextDetail::TextCursor r{TextDetail::Trim(text)};
     int year, month, day, hour = 0, minute = 0, second = 0;
     int64_t fraction = 0;
     if (!r.Digits(4, year) || !r.Eat('-') || !r.Digits(2, month) || !r.Eat('-') || !r.Digits(2, day)) return false;

@@ -1,5 +1,7 @@
 #include "engine/TimeSpan.h"
 
+#include "engine/detail/TextCursor.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -7,7 +9,9 @@
 namespace Engine {
 namespace {
 constexpr const char* kOverflow = "TimeSpan overflowed because the duration is too long.";
-constexpr const char* kBadFormat = "Input string was not in a correct format.";
+constexpr const char* kBadFormat = TextDetail::kBadFormat;
+using TextDetail::AppendPadded;
+using TextDetail::TextCursor;
 
 TimeSpan FromUnits(double value, int64_t ticksPerUnit)
 {
@@ -16,13 +20,6 @@ TimeSpan FromUnits(double value, int64_t ticksPerUnit)
     // 2^63 is exactly representable; anything at or above it (or below -2^63) does not fit.
     if (ticks >= 9223372036854775808.0 || ticks < -9223372036854775808.0) throw std::overflow_error(kOverflow);
     return TimeSpan(static_cast<int64_t>(ticks));
-}
-
-void AppendPadded(std::string& out, int64_t value, int width)
-{
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-    out += digits;
 }
 
 // The seven fraction digits of a tick count (0..9999999), cut to `digits` digits.
@@ -43,47 +40,40 @@ void AppendTrimmedFraction(std::string& out, int64_t fraction, int digits)
     if (n > 0) AppendPadded(out, f, n);
 }
 
-int RepeatCount(std::string_view s, size_t pos)
+// The magnitude of a tick count in days, hours, minutes, seconds and ticks of the second;
+// MinValue's magnitude still fits in an unsigned count.
+struct SpanParts {
+    int64_t days, hours, minutes, seconds, fraction;
+};
+SpanParts SplitMagnitude(int64_t ticks)
 {
-    size_t end = pos;
-    while (end < s.size() && s[end] == s[pos]) ++end;
-    return static_cast<int>(end - pos);
+    uint64_t abs = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
+    uint64_t rest = abs % TimeSpan::TicksPerDay;
+    return {static_cast<int64_t>(abs / TimeSpan::TicksPerDay), static_cast<int64_t>(rest / TimeSpan::TicksPerHour),
+            static_cast<int64_t>(rest / TimeSpan::TicksPerMinute % 60),
+            static_cast<int64_t>(rest / TimeSpan::TicksPerSecond % 60),
+            static_cast<int64_t>(rest % TimeSpan::TicksPerSecond)};
 }
 
-// Reads a quoted literal starting at the quote; returns the index after the closing quote.
-size_t ReadQuoted(std::string_view format, size_t pos, std::string& out)
+// ":mm:ss"
+void AppendMinutesSeconds(std::string& out, int64_t minutes, int64_t seconds)
 {
-    char quote = format[pos];
-    size_t i = pos + 1;
-    while (i < format.size() && format[i] != quote) {
-        if (format[i] == '\\') {
-            if (i + 1 >= format.size()) throw std::invalid_argument(kBadFormat);
-            out += format[i + 1];
-            i += 2;
-        } else {
-            out += format[i++];
-        }
-    }
-    if (i >= format.size()) throw std::invalid_argument(kBadFormat);
-    return i + 1;
+    out += ':';
+    AppendPadded(out, minutes, 2);
+    out += ':';
+    AppendPadded(out, seconds, 2);
 }
 
 std::string FormatCustom(int64_t ticks, std::string_view format)
 {
-    // Custom formats show the magnitude; MinValue's magnitude still fits in an unsigned count.
-    uint64_t abs = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
-    int64_t days = static_cast<int64_t>(abs / TimeSpan::TicksPerDay);
-    uint64_t rest = abs % TimeSpan::TicksPerDay;
-    int64_t hours = static_cast<int64_t>(rest / TimeSpan::TicksPerHour);
-    int64_t minutes = static_cast<int64_t>(rest / TimeSpan::TicksPerMinute % 60);
-    int64_t seconds = static_cast<int64_t>(rest / TimeSpan::TicksPerSecond % 60);
-    int64_t fraction = static_cast<int64_t>(rest % TimeSpan::TicksPerSecond);
+    // Custom formats show the magnitude.
+    const auto [days, hours, minutes, seconds, fraction] = SplitMagnitude(ticks);
 
     std::string out;
     size_t i = 0;
     while (i < format.size()) {
         char c = format[i];
-        int n = RepeatCount(format, i);
+        int n = TextDetail::RepeatCount(format, i);
         switch (c) {
         case 'd':
             if (n > 8) throw std::invalid_argument(kBadFormat);
@@ -109,7 +99,7 @@ std::string FormatCustom(int64_t ticks, std::string_view format)
             break;
         case '\'':
         case '"':
-            i = ReadQuoted(format, i, out);
+            i = TextDetail::ReadQuoted(format, i, out);
             break;
         case '\\':
             if (i + 1 >= format.size()) throw std::invalid_argument(kBadFormat);
@@ -131,22 +121,13 @@ std::string FormatCustom(int64_t ticks, std::string_view format)
 std::string FormatStandard(int64_t ticks, char kind)
 {
     std::string out;
-    uint64_t abs = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
     if (ticks < 0) out += '-';
-    uint64_t days = abs / TimeSpan::TicksPerDay;
-    uint64_t rest = abs % TimeSpan::TicksPerDay;
-    int64_t hours = static_cast<int64_t>(rest / TimeSpan::TicksPerHour);
-    int64_t minutes = static_cast<int64_t>(rest / TimeSpan::TicksPerMinute % 60);
-    int64_t seconds = static_cast<int64_t>(rest / TimeSpan::TicksPerSecond % 60);
-    int64_t fraction = static_cast<int64_t>(rest % TimeSpan::TicksPerSecond);
+    const auto [days, hours, minutes, seconds, fraction] = SplitMagnitude(ticks);
     switch (kind) {
     case 'c':
         if (days != 0) out += std::to_string(days) + ".";
         AppendPadded(out, hours, 2);
-        out += ':';
-        AppendPadded(out, minutes, 2);
-        out += ':';
-        AppendPadded(out, seconds, 2);
+        AppendMinutesSeconds(out, minutes, seconds);
         if (fraction != 0) {
             out += '.';
             AppendPadded(out, fraction, 7);
@@ -155,10 +136,7 @@ std::string FormatStandard(int64_t ticks, char kind)
     case 'g':
         if (days != 0) out += std::to_string(days) + ":";
         out += std::to_string(hours);
-        out += ':';
-        AppendPadded(out, minutes, 2);
-        out += ':';
-        AppendPadded(out, seconds, 2);
+        AppendMinutesSeconds(out, minutes, seconds);
         if (fraction != 0) {
             out += '.';
             AppendTrimmedFraction(out, fraction, 7);
@@ -167,10 +145,7 @@ std::string FormatStandard(int64_t ticks, char kind)
     default: // 'G'
         out += std::to_string(days) + ":";
         AppendPadded(out, hours, 2);
-        out += ':';
-        AppendPadded(out, minutes, 2);
-        out += ':';
-        AppendPadded(out, seconds, 2);
+        AppendMinutesSeconds(out, minutes, seconds);
         out += '.';
         AppendPadded(out, fraction, 7);
         break;
@@ -180,43 +155,21 @@ std::string FormatStandard(int64_t ticks, char kind)
 
 enum class ParseStatus { Ok, Format, Overflow };
 
-struct Cursor {
-    std::string_view s;
-    size_t pos = 0;
-    bool AtEnd() const { return pos >= s.size(); }
-    char Peek() const { return AtEnd() ? '\0' : s[pos]; }
-    bool Eat(char c)
-    {
-        if (Peek() != c) return false;
-        ++pos;
-        return true;
-    }
-    // Reads one or more digits; `digits` receives how many were read.
-    bool Number(uint64_t& value, int& digits)
-    {
-        value = 0;
-        digits = 0;
-        while (!AtEnd() && s[pos] >= '0' && s[pos] <= '9') {
-            if (value > 100'000'000'000ULL) return false; // far beyond any component
-            value = value * 10 + static_cast<uint64_t>(s[pos] - '0');
-            ++pos;
-            ++digits;
-        }
-        return digits > 0;
-    }
-};
-
-bool IsSpace(char c)
+// The digits after a '.': the fraction of a second (up to seven digits) in ticks.
+ParseStatus ReadFraction(TextCursor& c, uint64_t& fraction)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    uint64_t f = 0;
+    int fd = 0;
+    if (!c.Number(f, fd)) return ParseStatus::Format;
+    if (fd > 7) return ParseStatus::Overflow;
+    for (int i = fd; i < 7; ++i) f *= 10;
+    fraction = f;
+    return ParseStatus::Ok;
 }
 
 ParseStatus ParseSpan(std::string_view text, int64_t& result)
 {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
-    Cursor c{text.substr(b, e - b)};
+    TextCursor c{TextDetail::Trim(text)};
     bool negative = c.Eat('-');
     uint64_t first = 0;
     int nd = 0;
@@ -246,12 +199,7 @@ ParseStatus ParseSpan(std::string_view text, int64_t& result)
                 minutes = x;
                 seconds = y;
                 if (c.Eat('.')) {
-                    uint64_t f = 0;
-                    int fd = 0;
-                    if (!c.Number(f, fd)) return ParseStatus::Format;
-                    if (fd > 7) return ParseStatus::Overflow;
-                    for (int i = fd; i < 7; ++i) f *= 10;
-                    fraction = f;
+                    if (ParseStatus st = ReadFraction(c, fraction); st != ParseStatus::Ok) return st;
                 }
                 if (!c.AtEnd()) return ParseStatus::Format;
                 goto assemble;
@@ -265,12 +213,7 @@ ParseStatus ParseSpan(std::string_view text, int64_t& result)
         if (c.Eat(':')) {
             if (!c.Number(seconds, nd)) return ParseStatus::Format;
             if (c.Eat('.')) {
-                uint64_t f = 0;
-                int fd = 0;
-                if (!c.Number(f, fd)) return ParseStatus::Format;
-                if (fd > 7) return ParseStatus::Overflow;
-                for (int i = fd; i < 7; ++i) f *= 10;
-                fraction = f;
+                if (ParseStatus st = ReadFraction(c, fraction); st != ParseStatus::Ok) return st;
             }
         }
         if (!c.AtEnd()) return ParseStatus::Format;

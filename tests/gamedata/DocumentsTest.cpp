@@ -232,6 +232,21 @@ TYPED_TEST(DocumentsTest, JsonSaveFormRoundTripsExactly)
     EXPECT_EQ(TypeParam::MirrorView(Json(mirror)), TypeParam::MirrorView(Json(TypeParam::Source(document))));
 }
 
+// A push cut short at any point is an error of the buffer, never a crash.
+TYPED_TEST(DocumentsTest, TruncatedPushFailsCleanly)
+{
+    typename TypeParam::Document document;
+    TypeParam::Fill(document);
+    auto buffer = document.GetMessageBuffer();
+    const auto bytes = buffer->ToBytes();
+    for (size_t keep : {size_t(0), size_t(3), bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(keep);
+        auto reader = Engine::NetBuffer::FromBytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + keep));
+        typename TypeParam::Mirror mirror;
+        EXPECT_THROW(mirror.Deserialize(reader), std::exception);
+    }
+}
+
 TEST(DocumentJsonTest, SaveFormWritesPlainCurrenciesEnumNamesIsoDatesAndTextKeys)
 {
     Player player;
@@ -335,7 +350,9 @@ TEST(DocumentJsonTest, MalformedSavesFailWithAClearError)
             c.load();
             ADD_FAILURE() << "expected an error";
         } catch (const std::exception& e) {
-            if (c.message) EXPECT_STREQ(e.what(), c.message);
+            if (c.message) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
         }
     }
 }

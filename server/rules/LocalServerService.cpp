@@ -1,0 +1,359 @@
+#include "server/rules/LocalServerService.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/ILogger.h"
+#include "core/LoggerFactory.h"
+#include "core/TimeService.h"
+#include "core/TimeUtility.h"
+#include "core/Utility.h"
+#include "engine/DateTime.h"
+#include "engine/Routine.h"
+#include "engine/TimeSpan.h"
+#include "engine/net/NetOutgoingMessage.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/Player.h"
+#include "gamedata/model/State.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "platform/IAnalyticsService.h"
+#include "platform/ILocalNotificationService.h"
+#include "platform/IPlatformServiceProvider.h"
+#include "server/clientservice/ClientService.h"
+#include "server/host/LocalServer.h"
+#include "server/host/ServerManager.h"
+#include "server/rules/GameSaveDocuments.h"
+#include "server/rules/NewUserTutorialAnalyticsFlag.h"
+#include "server/save/DatabaseService.h"
+#include "ui/localization/Localization.h"
+#include "ui/localization/TranslationID.h"
+
+namespace Corvane::Zandrel {
+
+// ---------------------------------------------------------------- the process's server
+
+LocalServerService& LocalServerService::Instance()
+{
+    static LocalServerService* instance = new LocalServerService();
+    return *instance;
+}
+
+LocalServerSession LocalServerService::MakeSession()
+{
+    return Instance().Session();
+}
+
+void LocalServerService::InstallAsLocalSession()
+{
+    LocalServer::SetDefaultSessionFactory([] { return MakeSession(); });
+}
+
+Engine::Ref<ServerManager> LocalServerService::CreateStartSceneServerManager()
+{
+    InstallAsLocalSession();
+    return ServerManager::CreateObject(ServerMode::LocalServer);
+}
+
+LocalServerService::LocalServerService(LocalServerServiceOptions options) : options(std::move(options)) {}
+
+LocalServerService::~LocalServerService() = default;
+
+LocalServerSession LocalServerService::Session()
+{
+    LocalServerSession session;
+    // The host holds the server without owning it.
+    session.service = std::shared_ptr<IServerService>(std::shared_ptr<void>(), this);
+    session.init = [this](ClientService& client) {
+        SetClientService(&client);
+        Init();
+    };
+    session.beginGame = [this] { BeginGame(); };
+    session.endGame = [this] { EndGame(); };
+    session.shutdown = [this] { Shutdown(); };
+    return session;
+}
+
+ILogger& LocalServerService::Logger()
+{
+    static ILogger& logger = LoggerFactory::GetLogger("Corvane.Zandrel.LocalServerService");
+    return logger;
+}
+
+ClientService& LocalServerService::Client()
+{
+    if (!clientService) clientService = &ClientService::Instance();
+    return *clientService;
+}
+
+// ---------------------------------------------------------------- life
+
+void LocalServerService::Init()
+{
+    if (initialized) return;
+
+    random.seed(static_cast<std::mt19937::result_type>(Utility::GenerateRandomInt32()));
+
+    // A store made by an earlier, failed Init is kept: one store per save folder.
+    if (!database && options.database) database = options.database();
+    if (!database) {
+        DatabaseServiceOptions storeOptions = DatabaseServiceOptions::Defaults();
+        storeOptions.documents = GameSaveDocuments();
+        database = std::make_shared<DatabaseService>(std::move(storeOptions));
+    }
+    createdNewSave = database->Load();
+
+    if (options.initGameData)
+        options.initGameData();
+    else
+        GameDataSet::Instance().Init();
+
+    timeService = TimeService::Instance();
+
+    player = database->Find<Player>(SaveDocKind::Player);
+    inventory = database->Find<Inventory>(SaveDocKind::Inventory);
+    state = database->Find<State>(SaveDocKind::State);
+    if (!player || !inventory || !state) {
+        // The store could not give a save (a newer save version, no new-player data, no keys): the
+        // server can not run. The reason is already in the store's log.
+        Logger().Error("Can not start the server: the save store gave no documents ({0})",
+                       static_cast<int32_t>(database->LoadResult()));
+        player.reset();
+        inventory.reset();
+        state.reset();
+        throw std::runtime_error("the save could not be loaded");
+    }
+
+    if (createdNewSave) RegisterDailyNotification();
+
+    if (IPlatformServiceProvider* provider = IPlatformServiceProvider::Current())
+        provider->Init();
+    else
+        Logger().Warn("Can not find ServiceProviderManager instance");
+
+    initialized = true;
+}
+
+void LocalServerService::BeginGame()
+{
+    if (!initialized) {
+        Logger().Error("BeginGame called on a server that was not initialised");
+        return;
+    }
+    if (playing) return;
+    playing = true;
+
+    DailyResetIfNewDay();
+    BeginHearts();
+    BeginAdStates();
+    BeginMission();
+    BeginLevelRivals();
+    BeginTimedTasks();
+    SaveAndSyncDocument(DocDirtyFlag::All);
+}
+
+void LocalServerService::EndGame()
+{
+    if (!initialized || ended) return;
+    ended = true;
+    playing = false;
+
+    NoticeMasterReward();
+    StopTimedTasks();
+    EndMission();
+    player->SetLastLogout(TimeUtility::Now());
+    SavePlayer();
+    SaveInventory();
+    SaveState();
+}
+
+void LocalServerService::Shutdown()
+{
+    if (database) database->Shutdown();
+}
+
+// Start of play: the rules of the daily reset, hearts, ad states, missions and level rivals fill
+// these steps in.
+void LocalServerService::DailyResetIfNewDay() {}
+void LocalServerService::BeginHearts() {}
+void LocalServerService::BeginAdStates() {}
+void LocalServerService::BeginMission() {}
+void LocalServerService::BeginLevelRivals() {}
+void LocalServerService::BeginTimedTasks() {}
+// End of play: the master-reward notice and the end of the missions are filled in by their rules.
+void LocalServerService::NoticeMasterReward() {}
+void LocalServerService::EndMission() {}
+
+void LocalServerService::StopTask(TaskHandle& task)
+{
+    if (!task) return;
+    if (timeService) timeService->StopTask(task);
+    task.reset();
+}
+
+void LocalServerService::StopTimedTasks()
+{
+    StopTask(dailyResetTask);
+    StopTask(heartRefillTask);
+    StopTask(shopTicketItemRefreshTask);
+    StopTask(homeWorkShopRewardTask);
+    StopTask(marketRefreshOrderTask);
+    StopTask(masterRewardTask);
+    for (auto& [level, task] : levelOffLineRewardTasks) StopTask(task);
+    levelOffLineRewardTasks.clear();
+    for (auto& task : refreshChallengeMissionTasks) StopTask(task);
+    refreshChallengeMissionTasks.clear();
+    StopTask(refreshCollectMissionTask);
+}
+
+// ---------------------------------------------------------------- save and push
+
+void LocalServerService::SavePlayer()
+{
+    database->Update(SaveDocKind::Player);
+}
+
+void LocalServerService::SaveInventory()
+{
+    database->Update(SaveDocKind::Inventory);
+}
+
+void LocalServerService::SaveState()
+{
+    database->Update(SaveDocKind::State);
+}
+
+void LocalServerService::SyncPlayer()
+{
+    const auto buffer = player->GetMessageBuffer();
+    Client().RaisePushPlayerDataEvent(*buffer);
+}
+
+void LocalServerService::SyncInventory()
+{
+    const auto buffer = inventory->GetMessageBuffer();
+    Client().RaisePushInventoryDataEvent(*buffer);
+}
+
+void LocalServerService::SyncState()
+{
+    const auto buffer = state->GetMessageBuffer();
+    Client().RaisePushStateDataEvent(*buffer);
+}
+
+void LocalServerService::SaveAndSyncDocument(DocDirtyFlag flag)
+{
+    if (HasDoc(flag, DocDirtyFlag::Player)) SavePlayer();
+    if (HasDoc(flag, DocDirtyFlag::State)) SaveState();
+    if (HasDoc(flag, DocDirtyFlag::Inventory)) SaveInventory();
+    if (HasDoc(flag, DocDirtyFlag::Player)) SyncPlayer();
+    if (HasDoc(flag, DocDirtyFlag::State)) SyncState();
+    if (HasDoc(flag, DocDirtyFlag::Inventory)) SyncInventory();
+}
+
+// ---------------------------------------------------------------- account requests
+
+void LocalServerService::CreateAccount(const std::string&, const std::string&)
+{
+    Client().RaiseReplyCreateAccountEvent(AccountResult::Success, "");
+}
+
+void LocalServerService::Login(const std::string&, const std::string&)
+{
+    Client().RaiseReplyLoginEvent(LoginResult::Success, "");
+}
+
+void LocalServerService::Logout()
+{
+    Client().RaiseReplyLogoutEvent(LoginResult::Success);
+}
+
+void LocalServerService::SetUsername(const std::string& username)
+{
+    if (player->Username() != std::optional<std::string>(username)) {
+        player->SetUsername(username);
+        SavePlayer();
+        SyncPlayer();
+    }
+    Client().RaiseReplySetUsernameEvent(AccountResult::Success);
+}
+
+void LocalServerService::SetUserIcon(const std::string& icon)
+{
+    if (player->UserIcon() != std::optional<std::string>(icon)) {
+        player->SetUserIcon(icon);
+        SavePlayer();
+        SyncPlayer();
+    }
+    Client().RaiseReplySetUserIconEvent(AccountResult::Success);
+}
+
+// ---------------------------------------------------------------- document requests
+
+void LocalServerService::GetPlayerData()
+{
+    SyncPlayer();
+}
+
+void LocalServerService::GetInventoryData()
+{
+    SyncInventory();
+}
+
+void LocalServerService::GetStateData()
+{
+    SyncState();
+}
+
+// ---------------------------------------------------------------- storage and tutorial flags
+
+void LocalServerService::SetGameStorageFlagState(uint32_t flags)
+{
+    const uint32_t changed = state->GameStorageFlagState() ^ flags;
+    constexpr uint32_t highest = static_cast<uint32_t>(NewUserTutorialAnalyticsFlag::TEndCloseWingmanMenu);
+    if (changed != 0 && changed <= highest) {
+        IAnalyticsService::Current().SendEvent(
+            "NewUserTutorialConfig",
+            {{"Type", Engine::EnumToString(static_cast<NewUserTutorialAnalyticsFlag>(changed))}});
+    }
+    state->SetGameStorageFlagState(flags);
+    SaveState();
+    SyncState();
+}
+
+void LocalServerService::SetTriggerTutorialState(uint32_t triggerState)
+{
+    state->SetTriggerTutorialState(triggerState);
+    SaveState();
+    SavePlayer();
+    SyncPlayer();
+    SyncState();
+    Client().RaiseReplySetTriggerTutorialStateEvent(TutorialResult::Success, state->TriggerTutorialState());
+}
+
+void LocalServerService::GetTriggerTutorialState()
+{
+    Client().RaiseReplyGetTriggerTutorialStateEvent(state->TriggerTutorialState());
+}
+
+// ---------------------------------------------------------------- the daily reminder
+
+int64_t LocalServerService::DailyNotificationDelaySeconds(Engine::DateTime now)
+{
+    Engine::DateTime fire = now.Date().Add(Engine::TimeSpan::FromHours(dailyNotificationHour));
+    if (fire < now) fire = fire.AddDays(1);
+    return (fire - now).Ticks() / Engine::TimeSpan::TicksPerSecond;
+}
+
+void LocalServerService::RegisterDailyNotification()
+{
+    ILocalNotificationService& notifications = ILocalNotificationService::Current();
+    notifications.CancelNotification(dailyNotificationID);
+    const std::string text = Localization::Instance().Get(TranslationID::PlayerClockNotification_Message).value_or("");
+    const int64_t delay = DailyNotificationDelaySeconds(TimeUtility::Now());
+    notifications.ShowNotification(dailyNotificationID, options.applicationName, options.applicationName, text, delay,
+                                   true);
+}
+
+} // namespace Corvane::Zandrel

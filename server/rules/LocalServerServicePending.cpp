@@ -1,0 +1,224 @@
+// The requests whose rules are not in place yet. Each answers the failure its rule gives for a
+// request it can not carry out (changing, saving and pushing nothing, with an empty reward list
+// where the reply has one), or does nothing where its rule sends no answer. A rule that lands
+// moves its operations out of this file into its own source.
+#include <memory>
+#include <string>
+
+#include "core/ILogger.h"
+#include "engine/TimeSpan.h"
+#include "gamedata/model/ReplyRecords.h"
+#include "server/clientservice/ClientService.h"
+#include "server/rules/LocalServerService.h"
+
+namespace Corvane::Zandrel {
+
+namespace {
+
+ClientService& Facade(ClientService* client)
+{
+    return client ? *client : ClientService::Instance();
+}
+
+std::shared_ptr<RewardReplyMessage> EmptyRewardReply(GachaboxType type)
+{
+    auto reply = std::make_shared<RewardReplyMessage>();
+    reply->GachaboxType = type;
+    return reply;
+}
+
+} // namespace
+
+// ---- shop, ticket shop, packages and ad rewards ----
+
+void LocalServerService::BuyShopItem(const std::string& id, int32_t)
+{
+    Facade(clientService).RaiseReplyBuyShopItemEvent(InventoryResult::InvalidItemID, id, "");
+}
+
+void LocalServerService::GetViewAdCountDown()
+{
+    Facade(clientService).RaiseReplyGetViewAdCountDownEvent();
+}
+
+void LocalServerService::ViewAd(AdCategory)
+{
+    Facade(clientService).RaiseReplyViewAdEvent(ViewAdResult::NotReady, std::make_shared<ViewAdReplyMessage>());
+}
+
+// ---- currencies, items and upgrades ----
+
+void LocalServerService::UpgradePowerupItem(const std::string& itemID, int32_t)
+{
+    Facade(clientService).RaiseReplayPowerupItemEvent(EPowerupRes::InvalidItem, itemID);
+}
+
+void LocalServerService::BuyItem(ItemType itemType, const std::string& itemID)
+{
+    Facade(clientService).RaiseReplyBuyItemEvent(InventoryResult::InvalidItemID, itemType, itemID);
+}
+
+void LocalServerService::UpgradeItemLevel(ItemType itemType, const std::string& itemID)
+{
+    Facade(clientService).RaiseReplyUpgradeItemLevelEvent(InventoryResult::InvalidItemID, itemType, itemID);
+}
+
+void LocalServerService::SelectedItem(ItemType itemType, const std::string& itemID)
+{
+    Facade(clientService).RaiseReplySelectedItemEvent(SelectionResult::InvalidInstanceID, itemType, itemID);
+}
+
+void LocalServerService::AddInventoryData(ItemType, const std::string&, int32_t) {}
+
+void LocalServerService::UpgradeWingman(const std::string&)
+{
+    Facade(clientService).RaiseReplyUpgradeWingmanEvent(InventoryResult::InvalidItemID);
+}
+
+void LocalServerService::BreakThroughCharacterCar(const std::string& itemID)
+{
+    Facade(clientService).RaiseReplyBreakThroughCharacterCarEvent(InventoryResult::InvalidItemID, itemID);
+}
+
+// ---- story and endless levels ----
+
+void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
+{
+    Facade(clientService).RaiseReplyStartStoryLevelEvent(LevelResult::InvalidLevelID, type, levelID);
+}
+
+void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>&)
+{
+    Facade(clientService)
+        .RaiseReplyEndStoryLevelEvent(LevelResult::NotStarted, startLevelType, std::make_shared<LevelEndReplyMessage>(),
+                                      RewardList{});
+}
+
+void LocalServerService::ClaimDailyReward(bool)
+{
+    Facade(clientService)
+        .RaiseReplyClaimDailyRewardEvent(DailyRewardResult::AlreadyClaimed, EmptyRewardReply(GachaboxType::None));
+}
+
+void LocalServerService::ClaimPlayerLevelReward() {}
+
+void LocalServerService::ReviveOnGame(int32_t)
+{
+    Facade(clientService).RaiseReplyReviveOnGameEvent(ReviveResult::Fail);
+}
+
+void LocalServerService::ClaimSubLevelReward(int32_t)
+{
+    Facade(clientService)
+        .RaiseReplyClaimSubLevelRewardEvent(ClaimRewardResult::InvalidID, EmptyRewardReply(GachaboxType::None));
+}
+
+void LocalServerService::ClaimEndlessScoreReward(int32_t order)
+{
+    Facade(clientService).RaiseReplyClaimEndlessScoreRewardEvent(InventoryResult::Fail, order, RewardList{});
+}
+
+// ---- boxes ----
+
+void LocalServerService::LuckSpin(GachaOpenType) {}
+
+void LocalServerService::OpenGachabox(GachaboxType, bool) {}
+
+void LocalServerService::GetFreeGachaboxCountdown(GachaboxType) {}
+
+void LocalServerService::DelayAddGachaboxReward(const std::shared_ptr<GachaboxReplyMessage>&)
+{
+    // Answering would report a reward that was never added.
+    Logger().Warn("DelayAddGachaboxReward is not available yet");
+}
+
+void LocalServerService::OpenWingmanBox(GachaboxType gachaboxType)
+{
+    Facade(clientService).RaiseReplyOpenWingmanBoxEvent(InventoryResult::Fail, EmptyRewardReply(gachaboxType));
+}
+
+void LocalServerService::OpenCarBox(GachaboxType gachaboxType)
+{
+    Facade(clientService).RaiseReplyOpenCarBoxEvent(InventoryResult::Fail, EmptyRewardReply(gachaboxType));
+}
+
+// ---- hearts ----
+
+void LocalServerService::GetHeartRefillCountdown()
+{
+    Facade(clientService).RaiseReplyHeartRefillCountdownEvent(false, Engine::TimeSpan());
+}
+
+void LocalServerService::BuyHeratCapacity()
+{
+    Facade(clientService).RaiseReplyBuyHeratCapacityEvent(HeartResult::InvalidShopItem);
+}
+
+// ---- level rivals and offline rewards ----
+
+void LocalServerService::ChangeLevelOffLineGridItem(int32_t levelID, int32_t index, const std::string& itemID)
+{
+    Facade(clientService)
+        .RaiseReplyChangeLevelOffLineGridItemEvent(InventoryResult::InvalidItemID, levelID, index, itemID);
+}
+
+// ---- home base ----
+
+void LocalServerService::ClaimHomeBuildUpLevel(const std::string& itemID)
+{
+    Facade(clientService).RaiseReplyClaimHomeBuildUpLevelEvent(InventoryResult::InvalidItemID, itemID);
+}
+
+void LocalServerService::ClaimHomeBuildAccumulateReward(HomeBuildType homeBuildType)
+{
+    Facade(clientService)
+        .RaiseReplyClaimHomeBuildAccumulateRewardEvent(homeBuildType, InventoryResult::Fail, RewardList{});
+}
+
+void LocalServerService::ClaimStartDispatchMission(int32_t missionID, const std::string& dispatchCarID)
+{
+    Facade(clientService)
+        .RaiseReplyClaimStartDispatchMissionEvent(InventoryResult::Fail, MissionResult::InvalidMissionID, missionID,
+                                                  dispatchCarID);
+}
+
+void LocalServerService::ClaimDispatchMissionReward(int32_t missionID)
+{
+    Facade(clientService)
+        .RaiseReplyClaimDispatchMissionRewardEvent(InventoryResult::Fail, MissionResult::InvalidMissionID, missionID,
+                                                   RewardList{});
+}
+
+void LocalServerService::ClaimRefreshHomeMarketOrder()
+{
+    Facade(clientService).RaiseReplyClaimRefreshHomeMarketOrderEvent(InventoryResult::NoMarketOrder);
+}
+
+void LocalServerService::ClaimHomeMarketSellItem(int64_t instanceID)
+{
+    Facade(clientService)
+        .RaiseReplyClaimHomeMarketSellItemEvent(InventoryResult::InvalidInstanceID, instanceID, RewardList{});
+}
+
+// ---- missions ----
+
+void LocalServerService::ClaimDailyPointReward(int32_t pointDotIndex)
+{
+    Facade(clientService).RaiseReplyClaimDailyPointRewardEvent(InventoryResult::Fail, pointDotIndex, RewardList{});
+}
+
+void LocalServerService::ClaimDailyMissionReward(int32_t missionID)
+{
+    Facade(clientService)
+        .RaiseReplyClaimDailyMissionRewardEvent(InventoryResult::Fail, MissionResult::InvalidMissionID, missionID,
+                                                RewardList{});
+}
+
+void LocalServerService::ClaimWeeklyMissionReward(int32_t missionID)
+{
+    Facade(clientService)
+        .RaiseReplyClaimWeeklyMissionRewardEvent(InventoryResult::Fail, MissionResult::InvalidMissionID, missionID,
+                                                 RewardList{});
+}
+
+} // namespace Corvane::Zandrel

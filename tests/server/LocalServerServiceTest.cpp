@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/ConsoleLogger.h"
+#include "core/TimeService.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/NetBuffer.h"
+#include "engine/Resources.h"
+#include "gamedata/model/Player.h"
+#include "gamedata/model/State.h"
+#include "gamedata/model/StateMessage.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "platform/IAnalyticsService.h"
+#include "platform/ILocalNotificationService.h"
+#include "platform/IPlatformServiceProvider.h"
+#include "server/clientservice/ClientService.h"
+#include "server/host/LocalServer.h"
+#include "server/host/ServerManager.h"
+#include "server/rules/GameSaveDocuments.h"
+#include "server/rules/LocalServerService.h"
+#include "server/rules/NewUserTutorialAnalyticsFlag.h"
+#include "server/save/DatabaseService.h"
+#include "server/save/EncryptionService.h"
+#include "tests/server/SaveTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Corvane::Zandrel;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct RecordingNotifications : ILocalNotificationService {
+    Strings calls;
+    void CancelNotification(int32_t id) override { calls.push_back("cancel " + std::to_string(id)); }
+    void ShowNotification(int32_t id, const std::string& app, const std::string& title, const std::string& text,
+                          int64_t delay, bool repeat) override
+    {
+        calls.push_back("show " + std::to_string(id) + " " + app + "|" + title + "|" + text + " " +
+                        std::to_string(delay) + (repeat ? " daily" : " once"));
+    }
+};
+
+struct RecordingAnalytics : IAnalyticsService {
+    Strings events;
+    void SendEvent(const std::string& name, const AnalyticsFields& fields) override
+    {
+        std::string line = name;
+        for (const auto& [key, value] : fields) line += " " + key + "=" + value;
+        events.push_back(line);
+    }
+};
+
+struct CountingProvider : IPlatformServiceProvider {
+    int inits = 0;
+    void Init() override { ++inits; }
+};
+
+class LocalServerServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Debug::SetConsoleOutput(false);
+        Engine::EngineLoop::Reset();
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+        Engine::Application::SetPersistentDataPath(saveDir.Str());
+        Engine::GameObject::Create("TimeService")->AddComponent<TimeService>();
+        auto settings = EncryptionSettings::Load(TestSupport::ContentDir());
+        ASSERT_TRUE(settings);
+        encryption = std::make_shared<EncryptionService>(*settings);
+        ILocalNotificationService::Install(notifications);
+        IAnalyticsService::Install(analytics);
+        subscriptions.push_back(ClientService::Instance().PushPlayerDataEvent.Subscribe(
+            [this](Engine::NetBuffer&) { arrivals.push_back("push Player"); }));
+        subscriptions.push_back(ClientService::Instance().PushInventoryDataEvent.Subscribe(
+            [this](Engine::NetBuffer&) { arrivals.push_back("push Inventory"); }));
+        subscriptions.push_back(ClientService::Instance().PushStateDataEvent.Subscribe(
+            [this](Engine::NetBuffer&) { arrivals.push_back("push State"); }));
+    }
+    void TearDown() override
+    {
+        subscriptions.clear();
+        for (auto& s : servers) s->Shutdown();
+        ILocalNotificationService::Install(nullptr);
+        IAnalyticsService::Install(nullptr);
+        IPlatformServiceProvider::Install(nullptr);
+        Engine::EngineLoop::Reset();
+        Engine::Clock::UseSystemTime();
+        Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Info);
+    }
+
+    std::shared_ptr<LocalServerService> MakeServer()
+    {
+        LocalServerServiceOptions options;
+        options.database = [this] {
+            DatabaseServiceOptions o;
+            o.folder = saveDir.Str();
+            o.encryption = encryption;
+            o.documents = GameSaveDocuments();
+            o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
+            return std::make_shared<DatabaseService>(std::move(o));
+        };
+        auto server = std::make_shared<LocalServerService>(std::move(options));
+        server->SetClientService(&ClientService::Instance());
+        servers.push_back(server);
+        return server;
+    }
+    std::shared_ptr<LocalServerService> StartServer()
+    {
+        auto server = MakeServer();
+        server->Init();
+        return server;
+    }
+
+    TestSupport::TempDir saveDir{"zandrel-local-server"};
+    std::shared_ptr<EncryptionService> encryption;
+    std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::vector<std::shared_ptr<LocalServerService>> servers;
+    std::vector<Engine::Subscription> subscriptions;
+    Strings arrivals;
+};
+
+TEST(LocalServerServiceReminderTest, TheReminderFiresAtTheNextSevenPm)
+{
+    struct Case {
+        Engine::DateTime now;
+        int64_t delay;
+    };
+    const Case cases[] = {
+        {Engine::DateTime(2026, 5, 2, 20, 0, 0), 82800},     {Engine::DateTime(2026, 5, 2, 18, 30, 0), 1800},
+        {Engine::DateTime(2026, 5, 2, 19, 0, 0, 0), 0},      {Engine::DateTime(2026, 5, 2, 0, 0, 0), 19 * 3600},
+        {Engine::DateTime(2026, 5, 2, 19, 0, 0, 1), 86399}, // the fraction is dropped
+        {Engine::DateTime(2026, 12, 31, 23, 59, 59), 68401},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalServerService::DailyNotificationDelaySeconds(c.now), c.delay) << c.now.Ticks();
+}
+
+TEST_F(LocalServerServiceTest, AFreshSaveRegistersTheDailyReminderOnce)
+{
+    Engine::Clock::Set(Engine::DateTime(2026, 5, 2, 18, 30, 0, Engine::DateTimeKind::Local));
+    auto first = StartServer();
+    EXPECT_TRUE(first->CreatedNewSave());
+    ASSERT_EQ(notifications->calls.size(), 2u);
+    EXPECT_EQ(notifications->calls[0], "cancel 111");
+    EXPECT_EQ(notifications->calls[1],
+              "show 111 Zandrel|Zandrel|Your hearts are full. Time for another run! 1800 daily");
+    first->EndGame();
+    first->Shutdown();
+
+    notifications->calls.clear();
+    auto second = StartServer();
+    EXPECT_FALSE(second->CreatedNewSave());
+    EXPECT_TRUE(notifications->calls.empty()) << "an existing save registers nothing";
+}
+
+TEST_F(LocalServerServiceTest, InitPushesNothingAndTheDocumentRequestsPushTheirDocument)
+{
+    auto server = StartServer();
+    EXPECT_TRUE(arrivals.empty());
+    server->GetStateData();
+    server->GetPlayerData();
+    server->GetInventoryData();
+    EXPECT_EQ(arrivals, (Strings{"push State", "push Player", "push Inventory"}));
+}
+
+TEST_F(LocalServerServiceTest, SetUsernameSavesAndPushesOnlyAChangedName)
+{
+    auto server = StartServer();
+    auto sub = ClientService::Instance().ReplySetUsernameEvent.Subscribe(
+        [&](AccountResult r) { arrivals.push_back("reply " + Engine::EnumToString(r)); });
+    DatabaseService& store = *server->Database();
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    const int32_t writes = store.Metadata().playerDocVersion;
+
+    server->SetUsername("Player"); // the new player's name
+    EXPECT_EQ(arrivals, (Strings{"reply Success"}));
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes) << "the same name is not saved";
+
+    arrivals.clear();
+    server->SetUsername("Rider");
+    EXPECT_EQ(arrivals, (Strings{"push Player", "reply Success"}));
+    EXPECT_EQ(server->GetPlayer()->Username(), std::optional<std::string>("Rider"));
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1) << "the changed name is saved";
+}
+
+TEST_F(LocalServerServiceTest, TheStartSceneManagerRunsInLocalMode)
+{
+    auto manager = LocalServerService::CreateStartSceneServerManager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->Mode(), ServerMode::LocalServer);
+    LocalServer::SetDefaultSessionFactory(nullptr);
+}
+
+TEST_F(LocalServerServiceTest, StorageFlagsAreStoredAsGivenAndReportSingleOrPairedMilestones)
+{
+    using F = NewUserTutorialAnalyticsFlag;
+    const auto bits = [](std::initializer_list<F> flags) {
+        uint32_t v = 0;
+        for (F f : flags) v |= static_cast<uint32_t>(f);
+        return v;
+    };
+    struct Case {
+        uint32_t before;
+        uint32_t after;
+        std::optional<std::string> event;
+    };
+    const Case cases[] = {
+        {0, bits({F::TFirstEnterLevel}), "NewUserTutorialConfig Type=TFirstEnterLevel"},
+        {bits({F::TFirstEnterLevel}), bits({F::TFirstEnterLevel}), std::nullopt}, // unchanged
+        {0, bits({F::TFirstEnterMainMenu, F::TFirstEnterLevel}),
+         "NewUserTutorialConfig Type=TFirstEnterMainMenu, TFirstEnterLevel"},
+        {0, bits({F::TEndCloseWingmanMenu}), "NewUserTutorialConfig Type=TEndCloseWingmanMenu"},
+        {0, bits({F::TEndCloseWingmanMenu, F::TFirstEnterMainMenu}), std::nullopt}, // above the highest member
+        {0, 1u << 20, std::nullopt},
+        {bits({F::TFirstEnterMarket, F::TFirstEnterGarage}), bits({F::TFirstEnterMarket}),
+         "NewUserTutorialConfig Type=TFirstEnterGarage"}, // a bit cleared
+    };
+    auto server = StartServer();
+    for (const Case& c : cases) {
+        server->GetState()->SetGameStorageFlagState(c.before);
+        analytics->events.clear();
+        arrivals.clear();
+        server->SetGameStorageFlagState(c.after);
+        EXPECT_EQ(server->GetState()->GameStorageFlagState(), c.after);
+        EXPECT_EQ(arrivals, (Strings{"push State"})) << "the state is pushed in every case";
+        if (c.event)
+            EXPECT_EQ(analytics->events, (Strings{*c.event})) << c.before << " -> " << c.after;
+        else
+            EXPECT_TRUE(analytics->events.empty()) << c.before << " -> " << c.after;
+    }
+}
+
+TEST_F(LocalServerServiceTest, TheTutorialStateIsSavedPushedAndAnsweredAcrossARestart)
+{
+    auto server = StartServer();
+    auto set = ClientService::Instance().ReplySetTriggerTutorialStateEvent.Subscribe(
+        [&](TutorialResult r, uint32_t v) { arrivals.push_back(Engine::EnumToString(r) + " " + std::to_string(v)); });
+    auto get = ClientService::Instance().ReplyGetTriggerTutorialStateEvent.Subscribe(
+        [&](uint32_t v) { arrivals.push_back("get " + std::to_string(v)); });
+    server->SetTriggerTutorialState(0x80000003u);
+    EXPECT_EQ(arrivals, (Strings{"push Player", "push State", "Success 2147483651"}));
+    server->EndGame();
+    server->Shutdown();
+
+    arrivals.clear();
+    auto again = StartServer();
+    again->GetTriggerTutorialState();
+    EXPECT_EQ(arrivals, (Strings{"get 2147483651"}));
+}
+
+TEST_F(LocalServerServiceTest, BeginGameBeforeInitLogsAndDoesNothing)
+{
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Trace);
+    auto server = MakeServer();
+    Engine::LogCapture log;
+    server->BeginGame();
+    EXPECT_TRUE(log.Contains("BeginGame called on a server that was not initialised"));
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
+{
+    auto server = StartServer();
+    server->BeginGame();
+    EXPECT_EQ(arrivals, (Strings{"push Player", "push State", "push Inventory"}));
+    arrivals.clear();
+    server->BeginGame();
+    EXPECT_TRUE(arrivals.empty()) << "play starts once";
+}
+
+TEST_F(LocalServerServiceTest, AMissingServiceProviderIsLoggedAndSkipped)
+{
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Trace);
+    {
+        Engine::LogCapture log;
+        auto server = StartServer();
+        EXPECT_TRUE(server->IsInitialized());
+        EXPECT_TRUE(log.Contains("Can not find ServiceProviderManager instance"));
+        server->EndGame();
+        server->Shutdown();
+    }
+    auto provider = std::make_shared<CountingProvider>();
+    IPlatformServiceProvider::Install(provider);
+    Engine::LogCapture log;
+    auto server = StartServer();
+    EXPECT_EQ(provider->inits, 1);
+    EXPECT_FALSE(log.Contains("Can not find ServiceProviderManager instance"));
+}
+
+TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAndChangeNothing)
+{
+    auto server = StartServer();
+    auto& client = ClientService::Instance();
+    std::vector<Engine::Subscription> subs;
+    subs.push_back(client.ReplyUpgradeItemLevelEvent.Subscribe([&](InventoryResult r, ItemType t,
+                                                                   const std::string& id) {
+        arrivals.push_back("UpgradeItemLevel " + Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " + id);
+    }));
+    subs.push_back(client.ReplyStartStoryLevelEvent.Subscribe([&](LevelResult r, StartLevelType t, int32_t id) {
+        arrivals.push_back("StartStoryLevel " + Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " +
+                           std::to_string(id));
+    }));
+    subs.push_back(client.ReplyBuyHeratCapacityEvent.Subscribe(
+        [&](HeartResult r) { arrivals.push_back("BuyHeratCapacity " + Engine::EnumToString(r)); }));
+    subs.push_back(client.ReplyClaimDailyMissionRewardEvent.Subscribe(
+        [&](InventoryResult r, MissionResult m, int32_t id, const RewardList& rewards) {
+            arrivals.push_back("ClaimDailyMissionReward " + Engine::EnumToString(r) + " " + Engine::EnumToString(m) +
+                               " " + std::to_string(id) + " " + std::to_string(rewards.size()));
+        }));
+    subs.push_back(
+        client.ReplyLuckSpinEvent.Subscribe([&](GachaboxResult, int32_t, const std::shared_ptr<GachaboxReplyMessage>&) {
+            arrivals.push_back("LuckSpin");
+        }));
+
+    server->UpgradeItemLevel(ItemType::Character, "C1");
+    server->StartStoryLevel(1, StartLevelType::Normal);
+    server->BuyHeratCapacity();
+    server->ClaimDailyMissionReward(7);
+    server->LuckSpin(GachaOpenType::Free);
+    server->AddInventoryData(ItemType::Currency, "Gold", 100);
+    EXPECT_EQ(arrivals,
+              (Strings{"UpgradeItemLevel InvalidItemID Character C1", "StartStoryLevel InvalidLevelID Normal 1",
+                       "BuyHeratCapacity InvalidShopItem", "ClaimDailyMissionReward Fail InvalidMissionID 7 0"}));
+    EXPECT_EQ(server->GetPlayer()->Gold(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalServerServiceTest, ASaveOfANewerBuildKeepsTheServerDownAndTheFilesUntouched)
+{
+    SaveTest::WriteSave(saveDir.Path() / "Version.json", R"({"saveVersion":"2.0.0"})", *encryption);
+    for (const char* file : {"Player.json", "Inventory.json", "State.json"})
+        SaveTest::WriteSave(saveDir.Path() / file, "{}", *encryption);
+    const auto before = std::filesystem::last_write_time(saveDir.Path() / "Player.json");
+
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Trace);
+    Engine::LogCapture log;
+    auto server = MakeServer();
+    EXPECT_THROW(server->Init(), std::runtime_error);
+    EXPECT_FALSE(server->IsInitialized());
+    EXPECT_FALSE(server->GetPlayer());
+    EXPECT_TRUE(log.Contains("Can not start the server"));
+    server->BeginGame();
+    EXPECT_TRUE(log.Contains("BeginGame called on a server that was not initialised"));
+    server->EndGame();
+    server->Shutdown();
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(std::filesystem::last_write_time(saveDir.Path() / "Player.json"), before);
+    EXPECT_FALSE(std::filesystem::exists(saveDir.Path() / "Metadata.json"));
+}
+
+} // namespace
