@@ -22,6 +22,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "gamedata/tables/AdvertisementContainer.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
 #include "gamedata/tables/DailyRewardContainer.h"
@@ -29,8 +30,12 @@
 #include "gamedata/tables/DecorateDataContainer.h"
 #include "gamedata/tables/FragmentItemContainer.h"
 #include "gamedata/tables/HeartItemContainer.h"
+#include "gamedata/tables/HomeContainer.h"
+#include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/LuckSpinContainer.h"
 #include "gamedata/tables/MissionContainer.h"
+#include "gamedata/tables/PackageItemContainer.h"
+#include "gamedata/tables/PaymentContainer.h"
 #include "gamedata/tables/PowerupItemContainer.h"
 #include "gamedata/tables/SpecialItemContainer.h"
 #include "gamedata/tables/TableLoad.h"
@@ -47,6 +52,8 @@ namespace {
 // DailyMissionItems[].MissionName": the table path, the container's list and the row member.
 struct TextKeyMember {
     std::string where;
+    // Whether a row may leave the member empty (no text at all).
+    bool mayBeEmpty = false;
     // Loads the table and answers the keys of the member in table order; false when the table does not load.
     std::function<bool(std::vector<std::string>&)> keys;
 };
@@ -60,12 +67,13 @@ void PrintTo(const TextKeyMember& member, std::ostream* os)
 template <class List> using RowOf = typename List::value_type;
 
 template <class Table, class Container, class Row, class Record, class Member>
-TextKeyMember KeysOf(const char* list, const char* member, std::vector<Row> Container::*rows, Member Record::*field)
+TextKeyMember KeysOf(const char* list, const char* member, std::vector<Row> Container::*rows, Member Record::*field,
+                     bool mayBeEmpty = false)
 {
     static_assert(std::is_same_v<Container, typename Table::Container>);
     static_assert(std::is_base_of_v<Record, Row>);
     std::string where = std::string(Table::Path) + " " + list + "[]." + member;
-    return {where, [rows, field](std::vector<std::string>& out) {
+    return {where, mayBeEmpty, [rows, field](std::vector<std::string>& out) {
                 Table table;
                 if (!LoadTable(table, DataManager::Instance())) return false;
                 for (const Row& row : (*table.table).*rows) {
@@ -82,6 +90,9 @@ TextKeyMember KeysOf(const char* list, const char* member, std::vector<Row> Cont
 // TEXT_KEYS(Table, List, Member): the member Member of the rows in the list List of Table's container.
 #define TEXT_KEYS(Table, List, Member)                                                                                 \
     KeysOf<Table>(#List, #Member, &Table::Container::List, &RowOf<decltype(Table::Container::List)>::Member)
+// The same for a member that some rows leave empty.
+#define TEXT_KEYS_OR_EMPTY(Table, List, Member)                                                                        \
+    KeysOf<Table>(#List, #Member, &Table::Container::List, &RowOf<decltype(Table::Container::List)>::Member, true)
 
 const std::vector<TextKeyMember>& TextKeyMembers()
 {
@@ -129,15 +140,39 @@ const std::vector<TextKeyMember>& TextKeyMembers()
         TEXT_KEYS(WingmanTable, WingmanItems, UnlockDes),
         TEXT_KEYS(WingmanTable, WingmanUpgradeItems, AttackNameKey),
         TEXT_KEYS(WingmanTable, WingmanUpgradeItems, SpeedNameKey),
+        TEXT_KEYS(LevelDataTable, LevelItems, LevelName),
+        TEXT_KEYS(LevelDataTable, LevelItems, UnlockDesc),
+        TEXT_KEYS(LevelDataTable, LevelBossItems, ItemName),
+        TEXT_KEYS(LevelDataTable, LevelBossItems, ItemShortName),
+        TEXT_KEYS(LevelDataTable, LevelBossItems, Slogan),
+        TEXT_KEYS(LevelDataTable, LevelBossItems, FailedOnBossDialogue),
+        TEXT_KEYS(LevelDataTable, LevelBossItems, Description),
+        TEXT_KEYS(PackageItemTable, PackageItems, Name),
+        TEXT_KEYS(PackageItemTable, PackageItems, Description),
+        TEXT_KEYS_OR_EMPTY(PackageItemTable, PackageItems, UnlockDescription),
+        TEXT_KEYS(PackageItemTable, PackageItems, SaleSlogan),
+        TEXT_KEYS(PackageItemTable, PackageItems, AlreadyBuyHintText),
+        TEXT_KEYS(PaymentTable, TicketOwnFragShopItemDatas, Name),
+        TEXT_KEYS(PaymentTable, TicketOwnFragShopItemDatas, Description),
+        TEXT_KEYS(PaymentTable, TicketOwnNotFragShopItemDatas, Name),
+        TEXT_KEYS(PaymentTable, TicketOwnNotFragShopItemDatas, Description),
+        TEXT_KEYS(PaymentTable, TicketCurrencyShopItemDatas, Name),
+        TEXT_KEYS(PaymentTable, TicketCurrencyShopItemDatas, Description),
+        TEXT_KEYS(HomeTable, HomeBuilddatas, BuildName),
+        TEXT_KEYS(AdvertisementTable, AdvertisementItems, Description),
     };
     return members;
 }
 
 // Members of shipped tables whose texts are no text keys although one of them may read like one.
-// None at present: Client/Enemy's Desc, Common/KPIConfig's Description and Client/Name hold plain texts.
+// (Client/Enemy's Desc, Common/KPIConfig's Description and Client/Name hold plain texts that read like none.)
 const std::set<std::string>& PlainTextMembers()
 {
-    static const std::set<std::string> members = {};
+    static const std::set<std::string> members = {
+        // Advertisement item ids; some are spelt like the texts of their offers.
+        "Common/AdvertisementData AdvertisementItems[].ItemID",
+        "Common/ShopItems ShopItems{}.ItemRef.itemID",
+    };
     return members;
 }
 
@@ -207,6 +242,7 @@ TEST_P(ContentTextKeysTest, EveryKeyHasEnglishAndSimplifiedChineseText)
     EXPECT_FALSE(keys.empty()) << member.where << " names no text key";
     std::set<std::string> reported;
     for (const std::string& key : keys) {
+        if (key.empty() && member.mayBeEmpty) continue;
         const std::string why = Unresolved(key);
         if (!why.empty() && reported.insert(key).second) ADD_FAILURE() << member.where << ": " << why;
     }
@@ -230,13 +266,20 @@ TEST(ContentTextKeysListTest, EntriesAreDistinct)
 }
 
 // The member paths of a JSON table holding string values: "List[].Member" (a list of strings counts as
-// its member), each with the strings found there.
+// its member; a dictionary of records, an object whose members are objects of one shape, reads
+// "Dictionary{}.Member"), each with the strings found there.
 void CollectStrings(const nlohmann::json& node, const std::string& path,
                     std::map<std::string, std::set<std::string>>& out)
 {
     if (node.is_object()) {
+        const bool dictionary = node.size() >= 2 && std::all_of(node.begin(), node.end(), [&](const nlohmann::json& v) {
+                                    if (!v.is_object() || v.size() != node.begin()->size()) return false;
+                                    for (const auto& [name, ignored] : v.items())
+                                        if (!node.begin()->contains(name)) return false;
+                                    return true;
+                                });
         for (const auto& [name, value] : node.items())
-            CollectStrings(value, path.empty() ? name : path + "." + name, out);
+            CollectStrings(value, dictionary ? path + "{}" : path.empty() ? name : path + "." + name, out);
     } else if (node.is_array()) {
         const bool rows = std::any_of(node.begin(), node.end(), [](const nlohmann::json& v) { return v.is_object(); });
         for (const auto& value : node) CollectStrings(value, rows ? path + "[]" : path, out);
