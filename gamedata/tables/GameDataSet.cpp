@@ -47,14 +47,22 @@ struct GameDataSet::Tables {
     MissionTable missions;
     CurrencyItemTable currencies;
     HeartItemTable hearts;
+    AdvertisementTable advertisements;
+    ShopItemTable shopItems;
+    PackageItemTable packages;
     PowerupItemTable powerups;
     CharacterTable characters;
     WeaponTable weapons;
     DecorateTable decorates;
     SpecialItemTable specials;
+    LevelDataTable levels;
     DailyRewardTable dailyRewards;
     WingmanTable wingmen;
     FragmentItemTable fragments;
+    PaymentTable payments;
+    HomeTable home;
+    HomeDefCannonTable homeDefCannons;
+    PlayerOffLineTable playerOffLine;
     ValuableItemTable valuables;
     LuckSpinTable luckSpin;
 };
@@ -112,14 +120,12 @@ void GameDataSet::LoadData()
 
     const bool ok = step(loaded->names) && (readHeadNames(), true) && step(loaded->enemies) && step(loaded->kpis) &&
                     step(loaded->missions) && step(loaded->currencies) && step(loaded->hearts) &&
-                    // "Common/AdvertisementData", "Common/ShopItems", "Common/PackageItemData": not loaded yet
+                    step(loaded->advertisements) && step(loaded->shopItems) && step(loaded->packages) &&
                     step(loaded->powerups) && step(loaded->characters) && step(loaded->weapons) &&
-                    step(loaded->decorates) && step(loaded->specials) &&
-                    // "Common/LevelData": not loaded yet
+                    step(loaded->decorates) && step(loaded->specials) && step(loaded->levels) &&
                     step(loaded->dailyRewards) && step(loaded->wingmen) && step(loaded->fragments) &&
-                    // "Common/PaymentData", "Common/HomeData", "Common/HomeDefCanonData",
-                    // "Common/PlayerOffLineData": not loaded yet
-                    step(loaded->valuables) && step(loaded->luckSpin);
+                    step(loaded->payments) && step(loaded->home) && step(loaded->homeDefCannons) &&
+                    step(loaded->playerOffLine) && step(loaded->valuables) && step(loaded->luckSpin);
     if (!ok) {
         Logger().Error("Configuration tables not loaded, failed at {0}", failedAt);
         return;
@@ -143,6 +149,10 @@ void GameDataSet::Commit(Tables& t)
     currencyItemDataDictionary = std::move(t.currencies.currencyItemDataDictionary);
     heartItemDataDictionary = std::move(t.hearts.heartItemDataDictionary);
     heartCapacityDataDictionary = std::move(t.hearts.heartCapacityDataDictionary);
+    advertisementItemDictionary = std::move(t.advertisements.advertisementItemDictionary);
+    advertisementItemCategoryDictionary = std::move(t.advertisements.advertisementItemCategoryDictionary);
+    shopItemDataDictionary = std::move(t.shopItems.shopItemDataDictionary);
+    packageItemDataDictionary = std::move(t.packages.packageItemDataDictionary);
     powerupItemDataDictionary = std::move(t.powerups.powerupItemDataDictionary);
     characterQualityDataDic = std::move(t.characters.characterQualityDataDic);
     characterDataDictionary = std::move(t.characters.characterDataDictionary);
@@ -155,6 +165,21 @@ void GameDataSet::Commit(Tables& t)
     weaponAttributeDataDictionary = std::move(t.weapons.weaponAttributeDataDictionary);
     decorateDataDictionary = std::move(t.decorates.decorateDataDictionary);
     specialItemDataDictionary = std::move(t.specials.specialItemDataDictionary);
+    minGameLevel = t.levels.minGameLevel;
+    maxGameLevel = t.levels.maxGameLevel;
+    subLevelDataDic = std::move(t.levels.subLevelDataDic);
+    levelDataDictionary = std::move(t.levels.levelDataDictionary);
+    subRequireLevelDataDic = std::move(t.levels.subRequireLevelDataDic);
+    levelOffLineGridDataDic = std::move(t.levels.levelOffLineGridDataDic);
+    levelBossDataDictionary = std::move(t.levels.levelBossDataDictionary);
+    levelMasterDataDictionary = std::move(t.levels.levelMasterDataDictionary);
+    endlessPlayData = std::move(t.levels.endlessPlayData);
+    endlessRewardDataDic = std::move(t.levels.endlessRewardDataDic);
+    endlessBossDataDic = std::move(t.levels.endlessBossDataDic);
+    masterUpdateConfigDic = std::move(t.levels.masterUpdateConfigDic);
+    levelChunkDataDictionary = std::move(t.levels.levelChunkDataDictionary);
+    chunkPoolDictionary = std::move(t.levels.chunkPoolDictionary);
+    chunkModelGroupDic = std::move(t.levels.chunkModelGroupDic);
     MaxDailyRewardRoundIndex = t.dailyRewards.MaxDailyRewardRoundIndex;
     dailyRewards = std::move(t.dailyRewards);
     wingmanDictionary = std::move(t.wingmen.wingmanDictionary);
@@ -162,6 +187,28 @@ void GameDataSet::Commit(Tables& t)
     wingmanAttributeDictionary = std::move(t.wingmen.wingmanAttributeDictionary);
     wingmanGacahboxDictionary = std::move(t.wingmen.wingmanGacahboxDictionary);
     fragmentItemDataDictionary = std::move(t.fragments.fragmentItemDataDictionary);
+    paymentItemDataDictionary = std::move(t.payments.paymentItemDataDictionary);
+    ticketOwnFragShopItemDataDic = std::move(t.payments.ticketOwnFragShopItemDataDic);
+    ticketOwnNotFragShopItemDataDic = std::move(t.payments.ticketOwnNotFragShopItemDataDic);
+    ticketCurrencyShopItemDataDic = std::move(t.payments.ticketCurrencyShopItemDataDic);
+    homeBuildDataDic = std::move(t.home.homeBuildDataDic);
+    homeHeadquartersData = std::move(t.home.homeHeadquartersData);
+    homeHeadquartersLevelDataDictionary = std::move(t.home.homeHeadquartersLevelDataDictionary);
+    homeGarageData = std::move(t.home.homeGarageData);
+    homeGarageLevelDataDictionary = std::move(t.home.homeGarageLevelDataDictionary);
+    homeUAVResearchData = std::move(t.home.homeUAVResearchData);
+    homeUAVResearchLevelDataDictionary = std::move(t.home.homeUAVResearchLevelDataDictionary);
+    homeMarketData = std::move(t.home.homeMarketData);
+    homeMarketLevelDataDictionary = std::move(t.home.homeMarketLevelDataDictionary);
+    homeDefBuildData = std::move(t.home.homeDefBuildData);
+    homeDefBuildLevelDataDictionary = std::move(t.home.homeDefBuildLevelDataDictionary);
+    homeWorkshopData = std::move(t.home.homeWorkshopData);
+    homeWorkshopLevelDataDictionary = std::move(t.home.homeWorkshopLevelDataDictionary);
+    homeRadarStationData = std::move(t.home.homeRadarStationData);
+    homeRadarStationLevelDataDictionary = std::move(t.home.homeRadarStationLevelDataDictionary);
+    homeDefCannonDataDictionary = std::move(t.homeDefCannons.homeDefCannonDataDictionary);
+    playerOffLineTimeData = std::move(t.playerOffLine.playerOffLineTimeData);
+    playerOffLineLevelDatas = std::move(t.playerOffLine.playerOffLineLevelDatas);
     valuableItemDatas = std::move(t.valuables.valuableItemDatas);
     luckDictionary = std::move(t.luckSpin.luckDictionary);
     freeGachaDictionary = std::move(t.luckSpin.freeGachaDictionary);
@@ -177,6 +224,206 @@ void GameDataSet::Commit(Tables& t)
 std::shared_ptr<const KPIConfig> GameDataSet::GetKPIConfig(KPIType type) const
 {
     return Lookup(Logger(), kpiConfigDictionary, type, "Invalid kpi type {0}");
+}
+
+std::shared_ptr<const AdvertisementItem> GameDataSet::GetAdvertisementItemData(AdCategory category) const
+{
+    return Lookup(Logger(), advertisementItemCategoryDictionary, category, "Invalid AdCategory {0}");
+}
+
+std::shared_ptr<const AdvertisementItem> GameDataSet::GetAdvertisementItemData(const std::string& itemID) const
+{
+    return Lookup(Logger(), advertisementItemDictionary, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const LevelData> GameDataSet::GetLevelData(int32_t levelID) const
+{
+    return Lookup(Logger(), levelDataDictionary, levelID, "Invalid level ID {0}");
+}
+
+std::shared_ptr<const LevelOffLineGridData> GameDataSet::GetLevelOffLineGridData(int32_t itemID) const
+{
+    return Lookup(Logger(), levelOffLineGridDataDic, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const LevelData> GameDataSet::GetSubRequireLevelData(int32_t subLevelID) const
+{
+    return Lookup(Logger(), subRequireLevelDataDic, subLevelID, "Invalid sub level ID {0}");
+}
+
+std::shared_ptr<const SubLevelData> GameDataSet::GetSubLevelData(int32_t subLevelID) const
+{
+    return Lookup(Logger(), subLevelDataDic, subLevelID, "Invalid sub level ID {0}");
+}
+
+std::shared_ptr<const LevelBossData> GameDataSet::GetLevelBossData(const std::string& levelID) const
+{
+    return Lookup(Logger(), levelBossDataDictionary, levelID, "Invalid level boss ID {0}");
+}
+
+std::shared_ptr<const LevelMasterData> GameDataSet::GetLevelMasterData(const std::string& levelID) const
+{
+    return Lookup(Logger(), levelMasterDataDictionary, levelID, "Invalid level master ID {0}");
+}
+
+std::shared_ptr<const EndlessRewardData> GameDataSet::GetEndlessRewardData(int32_t index) const
+{
+    return Lookup(Logger(), endlessRewardDataDic, index, "Invalid level index {0}");
+}
+
+std::shared_ptr<const EndlessBossData> GameDataSet::GetEndlessBossData(const std::string& itemID) const
+{
+    return Lookup(Logger(), endlessBossDataDic, itemID, "Invalid ItemID {0}");
+}
+
+std::shared_ptr<const MasterUpdateConfig> GameDataSet::GetMasterUpdateConfig(const std::string& itemID) const
+{
+    return Lookup(Logger(), masterUpdateConfigDic, itemID, "Invalid level MasterUpdateConfig ID {0}");
+}
+
+std::shared_ptr<const LevelChunkData> GameDataSet::GetLevelChunkData(int32_t levelID) const
+{
+    return Lookup(Logger(), levelChunkDataDictionary, levelID, "Invalid level Chunk ID {0}");
+}
+
+std::shared_ptr<const ChunkPoolData> GameDataSet::GetChunkPoolData(const std::string& itemID) const
+{
+    return Lookup(Logger(), chunkPoolDictionary, itemID, "Invalid level Chunk Pool ID {0}");
+}
+
+std::shared_ptr<const ChunkModelGroupData> GameDataSet::GetChunkGroupData(const std::string& itemID) const
+{
+    return Lookup(Logger(), chunkModelGroupDic, itemID, "Invalid level Chunk Group ID {0}");
+}
+
+std::shared_ptr<const PackageItemData> GameDataSet::GetPackageItemData(const std::string& itemID) const
+{
+    return Lookup(Logger(), packageItemDataDictionary, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const PackageItemData> GameDataSet::GetPackageItemData(PackageCategoryFlag category) const
+{
+    for (const auto& [id, record] : packageItemDataDictionary)
+        if (record->ItemCategory == category) return record;
+    Logger().Warn("Invalid PackageCategoryFlag {0}", KeyText(category));
+    return nullptr;
+}
+
+std::shared_ptr<const ShopItemData> GameDataSet::GetShopItemData(const std::string& id) const
+{
+    return Lookup(Logger(), shopItemDataDictionary, id, "Invalid ShopItem ID {0}");
+}
+
+std::shared_ptr<const PaymentItemData> GameDataSet::GetPaymentItemData(const std::string& itemID) const
+{
+    return Lookup(Logger(), paymentItemDataDictionary, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const TicketOwnFragShopItemData>
+GameDataSet::GetTicketOwnFragShopItemData(const std::string& itemID) const
+{
+    return Lookup(Logger(), ticketOwnFragShopItemDataDic, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const TicketOwnNotFragShopItemData>
+GameDataSet::GetTicketOwnNotFragShopItemData(const std::string& itemID) const
+{
+    return Lookup(Logger(), ticketOwnNotFragShopItemDataDic, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const TicketCurrencyShopItemData>
+GameDataSet::GetTicketCurrencyShopItemData(const std::string& itemID) const
+{
+    return Lookup(Logger(), ticketCurrencyShopItemDataDic, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const HomeBuildData> GameDataSet::GetHomeBuildData(const std::string& itemID) const
+{
+    return Lookup(Logger(), homeBuildDataDic, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const HomeBuildData> GameDataSet::GetHomeBuildData(HomeBuildType itemType) const
+{
+    for (const auto& [id, record] : homeBuildDataDic)
+        if (record->BuildType == itemType) return record;
+    Logger().Warn("Invalid itemType {0}", KeyText(itemType));
+    return nullptr;
+}
+
+std::shared_ptr<const HomeHeadquartersLevelData> GameDataSet::GetHeadquartersLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeHeadquartersLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeGarageLevelData> GameDataSet::GetHomeGarageLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeGarageLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeUAVResearchLevelData> GameDataSet::GetHomeUAVResearchLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeUAVResearchLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeDefBuildLevelData> GameDataSet::GetHomeDefBuildLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeDefBuildLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeMarketLevelData> GameDataSet::GetHomeMarketLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeMarketLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeWorkshopLevelData> GameDataSet::GetHomeWorkshopLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeWorkshopLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeRadarStationLevelData> GameDataSet::GetHomeRadarStationLevelData(int32_t level) const
+{
+    return Lookup(Logger(), homeRadarStationLevelDataDictionary, level, "Invalid level {0}");
+}
+
+std::shared_ptr<const HomeBuildLevelData> GameDataSet::GetHomeBuildLevelData(HomeBuildType itemType,
+                                                                             int32_t level) const
+{
+    switch (itemType) {
+    case HomeBuildType::Headquarters:
+        return GetHeadquartersLevelData(level);
+    case HomeBuildType::Garage:
+        return GetHomeGarageLevelData(level);
+    case HomeBuildType::UAVResearch:
+        return GetHomeUAVResearchLevelData(level);
+    case HomeBuildType::DefBuild:
+        return GetHomeDefBuildLevelData(level);
+    case HomeBuildType::Market:
+        return GetHomeMarketLevelData(level);
+    case HomeBuildType::Workshop:
+        return GetHomeWorkshopLevelData(level);
+    case HomeBuildType::RadarStation:
+        return GetHomeRadarStationLevelData(level);
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const HomeDefCannonData> GameDataSet::GetHomeDefCannonData(const std::string& itemID) const
+{
+    return Lookup(Logger(), homeDefCannonDataDictionary, itemID, "Invalid itemID {0}");
+}
+
+std::shared_ptr<const PlayerOffLineLevelData> GameDataSet::GetPlayerOffLineLevelData(int32_t itemID) const
+{
+    return Lookup(Logger(), playerOffLineLevelDatas, itemID, "Invalid itemID {0}");
+}
+
+std::vector<std::shared_ptr<const LevelOffLineGridData>> GameDataSet::GetLevelOffLineGridsData(int32_t levelID) const
+{
+    std::vector<std::shared_ptr<const LevelOffLineGridData>> grids;
+    for (const auto& [id, grid] : levelOffLineGridDataDic)
+        if (grid->OwnLevelID == levelID) grids.push_back(grid);
+    return grids;
 }
 
 std::shared_ptr<const PowerupItemData> GameDataSet::GetPowerupItemData(const std::string& itemId) const
@@ -358,9 +605,9 @@ std::shared_ptr<const CurrencyItemData> GameDataSet::GetCurrencyItemData(const s
 
 std::optional<float> GameDataSet::ExtraEarningOfLevel(int32_t levelID) const
 {
-    // The main levels come with table "Common/LevelData", which this database does not load yet.
-    Logger().Warn("Invalid level ID {0}", levelID);
-    return std::nullopt;
+    const auto level = GetLevelData(levelID);
+    if (!level) return std::nullopt;
+    return level->ExtraEarning;
 }
 
 std::map<std::string, float> GameDataSet::GetEnemyAttributeData(const std::string& enemyName, int32_t level) const

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "gamedata/model/Enums.h"
+#include "gamedata/tables/AdvertisementContainer.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
 #include "gamedata/tables/DailyRewardContainer.h"
@@ -47,10 +48,17 @@
 #include "gamedata/tables/FragmentItemContainer.h"
 #include "gamedata/tables/Gachabox.h"
 #include "gamedata/tables/HeartItemContainer.h"
+#include "gamedata/tables/HomeContainer.h"
+#include "gamedata/tables/HomeDefCannonContainer.h"
 #include "gamedata/tables/KPIContainer.h"
+#include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/LuckSpinContainer.h"
 #include "gamedata/tables/MissionContainer.h"
+#include "gamedata/tables/PackageItemContainer.h"
+#include "gamedata/tables/PaymentContainer.h"
+#include "gamedata/tables/PlayerOffLineContainer.h"
 #include "gamedata/tables/PowerupItemContainer.h"
+#include "gamedata/tables/ShopItemContainer.h"
 #include "gamedata/tables/SpecialItemContainer.h"
 #include "gamedata/tables/TableIndex.h"
 #include "gamedata/tables/ValuableItemContainer.h"
@@ -91,6 +99,8 @@ public:
 
     // ---- lookups: the shared record, or null after the warning ----
     std::shared_ptr<const KPIConfig> GetKPIConfig(KPIType type) const;
+    std::shared_ptr<const AdvertisementItem> GetAdvertisementItemData(AdCategory category) const;
+    std::shared_ptr<const AdvertisementItem> GetAdvertisementItemData(const std::string& itemID) const;
     std::shared_ptr<const PowerupItemData> GetPowerupItemData(const std::string& itemId) const;
     std::shared_ptr<const CharacterItemData> GetCharacterItemData(const std::string& itemID) const;
     std::shared_ptr<const CharacterLevelData> GetCharacterLevelData(const std::string& itemID) const;
@@ -102,6 +112,24 @@ public:
     std::shared_ptr<const WeaponAttributeUpgradeData> GetWeaponAttributeUpgradeData(const std::string& itemId) const;
     std::shared_ptr<const DecorateItemData> GetDecorateItemData(const std::string& itemId) const;
     std::shared_ptr<const SpecialItemData> GetSpecialItemData(const std::string& itemID) const;
+    std::shared_ptr<const LevelData> GetLevelData(int32_t levelID) const;
+    std::shared_ptr<const LevelOffLineGridData> GetLevelOffLineGridData(int32_t itemID) const;
+    // The main level that lists the sub-level.
+    std::shared_ptr<const LevelData> GetSubRequireLevelData(int32_t subLevelID) const;
+    std::shared_ptr<const SubLevelData> GetSubLevelData(int32_t subLevelID) const;
+    std::shared_ptr<const LevelBossData> GetLevelBossData(const std::string& levelID) const;
+    std::shared_ptr<const LevelMasterData> GetLevelMasterData(const std::string& levelID) const;
+    // By Order.
+    std::shared_ptr<const EndlessRewardData> GetEndlessRewardData(int32_t index) const;
+    std::shared_ptr<const EndlessBossData> GetEndlessBossData(const std::string& itemID) const;
+    std::shared_ptr<const MasterUpdateConfig> GetMasterUpdateConfig(const std::string& itemID) const;
+    std::shared_ptr<const LevelChunkData> GetLevelChunkData(int32_t levelID) const;
+    std::shared_ptr<const ChunkPoolData> GetChunkPoolData(const std::string& itemID) const;
+    std::shared_ptr<const ChunkModelGroupData> GetChunkGroupData(const std::string& itemID) const;
+    std::shared_ptr<const PackageItemData> GetPackageItemData(const std::string& itemID) const;
+    // The first package, in table order, whose ItemCategory equals category (plain equality).
+    std::shared_ptr<const PackageItemData> GetPackageItemData(PackageCategoryFlag category) const;
+    std::shared_ptr<const ShopItemData> GetShopItemData(const std::string& id) const;
     std::shared_ptr<const DailyPointMissionData> GetDailyPointMissionData(int32_t id) const;
     std::shared_ptr<const MissionData> GetDailyMissionData(int32_t id) const;
     std::shared_ptr<const MissionData> GetWeeklyMissionData(int32_t id) const;
@@ -114,9 +142,33 @@ public:
     std::shared_ptr<Gachabox<GachaboxEntry>> GetWingmanGacahbox(GachaboxType gachaboxType) const;
     std::shared_ptr<Gachabox<GachaboxEntry>> GetCarGacahbox(GachaboxType gachaboxType) const;
     std::shared_ptr<const FragmentItemData> GetFragmentItemData(const std::string& itemID) const;
+    std::shared_ptr<const PaymentItemData> GetPaymentItemData(const std::string& itemID) const;
+    std::shared_ptr<const TicketOwnFragShopItemData> GetTicketOwnFragShopItemData(const std::string& itemID) const;
+    std::shared_ptr<const TicketOwnNotFragShopItemData>
+    GetTicketOwnNotFragShopItemData(const std::string& itemID) const;
+    std::shared_ptr<const TicketCurrencyShopItemData> GetTicketCurrencyShopItemData(const std::string& itemID) const;
+    std::shared_ptr<const HomeBuildData> GetHomeBuildData(const std::string& itemID) const;
+    // The first building, in table order, whose BuildType equals itemType.
+    std::shared_ptr<const HomeBuildData> GetHomeBuildData(HomeBuildType itemType) const;
+    std::shared_ptr<const HomeHeadquartersLevelData> GetHeadquartersLevelData(int32_t level) const;
+    std::shared_ptr<const HomeGarageLevelData> GetHomeGarageLevelData(int32_t level) const;
+    std::shared_ptr<const HomeUAVResearchLevelData> GetHomeUAVResearchLevelData(int32_t level) const;
+    std::shared_ptr<const HomeDefBuildLevelData> GetHomeDefBuildLevelData(int32_t level) const;
+    std::shared_ptr<const HomeMarketLevelData> GetHomeMarketLevelData(int32_t level) const;
+    std::shared_ptr<const HomeWorkshopLevelData> GetHomeWorkshopLevelData(int32_t level) const;
+    std::shared_ptr<const HomeRadarStationLevelData> GetHomeRadarStationLevelData(int32_t level) const;
+    // The level record of a building kind through that kind's lookup; null, quietly, for None or any
+    // kind without levels.
+    std::shared_ptr<const HomeBuildLevelData> GetHomeBuildLevelData(HomeBuildType itemType, int32_t level) const;
+    std::shared_ptr<const HomeDefCannonData> GetHomeDefCannonData(const std::string& itemID) const;
+    // By sub-level id.
+    std::shared_ptr<const PlayerOffLineLevelData> GetPlayerOffLineLevelData(int32_t itemID) const;
     std::shared_ptr<const ValuableItemData> GetValuableItemData(const std::string& itemID) const;
     // The first valuable, in table order, whose ValuableItemType equals itemType (plain equality).
     std::shared_ptr<const ValuableItemData> GetValuableItemData(ValuableItemType itemType) const;
+
+    // Every idle grid cell of a main level, in table order (empty, quietly, when there is none).
+    std::vector<std::shared_ptr<const LevelOffLineGridData>> GetLevelOffLineGridsData(int32_t levelID) const;
 
     // Silent lookups: null (or None) on a miss, no warning.
     std::shared_ptr<const AttributeUpgradeData> GetEnemyAttributeUpgradeData(const std::string& attributeID) const;
@@ -172,6 +224,10 @@ public:
     RecordIndex<int32_t, MissionData> dailyMissionDic;
     RecordIndex<int32_t, MissionData> weeklyMissionDic;
     RecordIndex<int32_t, DispatchMissionData> dispatchMissionDic;
+    RecordIndex<std::string, ShopItemData> shopItemDataDictionary;
+    RecordIndex<std::string, PackageItemData> packageItemDataDictionary;
+    RecordIndex<std::string, AdvertisementItem> advertisementItemDictionary;
+    RecordIndex<AdCategory, AdvertisementItem> advertisementItemCategoryDictionary;
     RecordIndex<std::string, PowerupItemData> powerupItemDataDictionary;
     RecordIndex<CharacterQualityStatus, CharacterQualityData> characterQualityDataDic;
     RecordIndex<std::string, CharacterItemData> characterDataDictionary;
@@ -184,6 +240,21 @@ public:
     RecordIndex<std::string, WeaponAttributeUpgradeData> weaponAttributeDataDictionary;
     RecordIndex<std::string, DecorateItemData> decorateDataDictionary;
     RecordIndex<std::string, SpecialItemData> specialItemDataDictionary;
+    RecordIndex<std::string, MasterUpdateConfig> masterUpdateConfigDic;
+    RecordIndex<int32_t, LevelData> levelDataDictionary;
+    RecordIndex<int32_t, LevelOffLineGridData> levelOffLineGridDataDic;
+    RecordIndex<int32_t, SubLevelData> subLevelDataDic;
+    RecordIndex<int32_t, LevelData> subRequireLevelDataDic; // sub-level id -> its main level
+    RecordIndex<std::string, LevelBossData> levelBossDataDictionary;
+    RecordIndex<std::string, LevelMasterData> levelMasterDataDictionary;
+    std::shared_ptr<const EndlessPlayData> endlessPlayData;
+    RecordIndex<int32_t, EndlessRewardData> endlessRewardDataDic;
+    RecordIndex<std::string, EndlessBossData> endlessBossDataDic;
+    RecordIndex<int32_t, LevelChunkData> levelChunkDataDictionary;
+    RecordIndex<std::string, ChunkPoolData> chunkPoolDictionary;
+    RecordIndex<std::string, ChunkModelGroupData> chunkModelGroupDic;
+    int32_t minGameLevel = 0; // LevelID of the first sub-level of the table
+    int32_t maxGameLevel = 0; // LevelID of the last
     // The largest RoundIndex of the daily rewards; 1 until the load and when no round is larger.
     int32_t MaxDailyRewardRoundIndex = 1;
     // The luck spin (table "Common/LuckSpinData").
@@ -199,6 +270,28 @@ public:
     RecordIndex<std::string, AttributeUpgradeData> wingmanAttributeDictionary;
     TableIndex<GachaboxType, std::shared_ptr<Gachabox<GachaboxEntry>>> wingmanGacahboxDictionary;
     RecordIndex<std::string, FragmentItemData> fragmentItemDataDictionary;
+    RecordIndex<std::string, PaymentItemData> paymentItemDataDictionary;
+    RecordIndex<std::string, TicketOwnFragShopItemData> ticketOwnFragShopItemDataDic;
+    RecordIndex<std::string, TicketOwnNotFragShopItemData> ticketOwnNotFragShopItemDataDic;
+    RecordIndex<std::string, TicketCurrencyShopItemData> ticketCurrencyShopItemDataDic;
+    RecordIndex<std::string, HomeBuildData> homeBuildDataDic;
+    std::shared_ptr<const HomeHeadquartersData> homeHeadquartersData;
+    RecordIndex<int32_t, HomeHeadquartersLevelData> homeHeadquartersLevelDataDictionary;
+    std::shared_ptr<const HomeGarageData> homeGarageData;
+    RecordIndex<int32_t, HomeGarageLevelData> homeGarageLevelDataDictionary;
+    std::shared_ptr<const HomeUAVResearchData> homeUAVResearchData;
+    RecordIndex<int32_t, HomeUAVResearchLevelData> homeUAVResearchLevelDataDictionary;
+    std::shared_ptr<const HomeMarketData> homeMarketData;
+    RecordIndex<int32_t, HomeMarketLevelData> homeMarketLevelDataDictionary;
+    std::shared_ptr<const HomeDefBuildData> homeDefBuildData;
+    RecordIndex<int32_t, HomeDefBuildLevelData> homeDefBuildLevelDataDictionary;
+    std::shared_ptr<const HomeWorkshopData> homeWorkshopData;
+    RecordIndex<int32_t, HomeWorkshopLevelData> homeWorkshopLevelDataDictionary;
+    std::shared_ptr<const HomeRadarStationData> homeRadarStationData;
+    RecordIndex<int32_t, HomeRadarStationLevelData> homeRadarStationLevelDataDictionary;
+    RecordIndex<std::string, HomeDefCannonData> homeDefCannonDataDictionary;
+    std::shared_ptr<const PlayerOffLineTimeData> playerOffLineTimeData;
+    RecordIndex<int32_t, PlayerOffLineLevelData> playerOffLineLevelDatas;
     RecordIndex<std::string, ValuableItemData> valuableItemDatas;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/ConsoleLogger.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "gamedata/model/Inventory.h"
 #include "gamedata/tables/DataManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -120,8 +121,46 @@ TEST_F(GameDataSetTest, ShippedContentLoadsEveryTableWithoutAWarningAndOnlyOnce)
                          data.wingmanAttributeDictionary.Count(),
                          data.wingmanGacahboxDictionary.Count(),
                          data.fragmentItemDataDictionary.Count(),
-                         data.valuableItemDatas.Count()})
+                         data.valuableItemDatas.Count(),
+                         data.shopItemDataDictionary.Count(),
+                         data.packageItemDataDictionary.Count(),
+                         data.advertisementItemDictionary.Count(),
+                         data.advertisementItemCategoryDictionary.Count(),
+                         data.masterUpdateConfigDic.Count(),
+                         data.levelDataDictionary.Count(),
+                         data.levelOffLineGridDataDic.Count(),
+                         data.subLevelDataDic.Count(),
+                         data.subRequireLevelDataDic.Count(),
+                         data.levelBossDataDictionary.Count(),
+                         data.levelMasterDataDictionary.Count(),
+                         data.endlessRewardDataDic.Count(),
+                         data.endlessBossDataDic.Count(),
+                         data.levelChunkDataDictionary.Count(),
+                         data.chunkPoolDictionary.Count(),
+                         data.chunkModelGroupDic.Count(),
+                         data.paymentItemDataDictionary.Count(),
+                         data.ticketOwnFragShopItemDataDic.Count(),
+                         data.ticketOwnNotFragShopItemDataDic.Count(),
+                         data.ticketCurrencyShopItemDataDic.Count(),
+                         data.homeBuildDataDic.Count(),
+                         data.homeHeadquartersLevelDataDictionary.Count(),
+                         data.homeGarageLevelDataDictionary.Count(),
+                         data.homeUAVResearchLevelDataDictionary.Count(),
+                         data.homeMarketLevelDataDictionary.Count(),
+                         data.homeDefBuildLevelDataDictionary.Count(),
+                         data.homeWorkshopLevelDataDictionary.Count(),
+                         data.homeRadarStationLevelDataDictionary.Count(),
+                         data.homeDefCannonDataDictionary.Count(),
+                         data.playerOffLineLevelDatas.Count()})
         EXPECT_GT(count, 0u);
+    EXPECT_TRUE(data.endlessPlayData && data.playerOffLineTimeData);
+    EXPECT_TRUE(data.homeHeadquartersData && data.homeGarageData && data.homeUAVResearchData && data.homeMarketData &&
+                data.homeDefBuildData && data.homeWorkshopData && data.homeRadarStationData);
+    EXPECT_EQ(data.minGameLevel, data.subLevelDataDic.Entries().front().first);
+    EXPECT_EQ(data.maxGameLevel, data.subLevelDataDic.Entries().back().first);
+    // Every sub-level a main level lists leads back to it.
+    for (const auto& [id, level] : data.levelDataDictionary)
+        for (int32_t sub : level->SubLevels) EXPECT_EQ(data.GetSubRequireLevelData(sub), level);
     // Three parts per car, each naming its car.
     EXPECT_EQ(data.weaponRequireCharacterDictionary.Count(), 3 * data.characterDataDictionary.Count());
     EXPECT_EQ(data.weaponRequireCharacterDictionary.Entries().front().second,
@@ -197,6 +236,62 @@ TEST_F(GameDataSetTest, EveryLookupAnswersAKnownKeyAndWarnsOnAnUnknownOne)
          },
          "Invalid itemType V1, V2"},
         {"currency", [&](bool k) { return !!d.GetCurrencyItemData(k ? "Gold_One" : "G_x"); }, "Invalid itemID G_x"},
+        {"ad by category",
+         [&](bool k) { return !!d.GetAdvertisementItemData(k ? AdCategory::Banner : static_cast<AdCategory>(999)); },
+         "Invalid AdCategory 999"},
+        {"ad", [&](bool k) { return !!d.GetAdvertisementItemData(k ? "Ad_Banner" : "Ad_x"); }, "Invalid itemID Ad_x"},
+        {"level", [&](bool k) { return !!d.GetLevelData(k ? 1 : 77); }, "Invalid level ID 77"},
+        {"grid", [&](bool k) { return !!d.GetLevelOffLineGridData(k ? 1 : 78); }, "Invalid itemID 78"},
+        {"main level of sub-level", [&](bool k) { return !!d.GetSubRequireLevelData(k ? 101 : 79); },
+         "Invalid sub level ID 79"},
+        {"sub-level", [&](bool k) { return !!d.GetSubLevelData(k ? 101 : 80); }, "Invalid sub level ID 80"},
+        {"level boss", [&](bool k) { return !!d.GetLevelBossData(k ? "Boss1" : "B_x"); }, "Invalid level boss ID B_x"},
+        {"level master", [&](bool k) { return !!d.GetLevelMasterData(k ? "Master1" : "M_x"); },
+         "Invalid level master ID M_x"},
+        {"endless reward", [&](bool k) { return !!d.GetEndlessRewardData(k ? 1 : 81); }, "Invalid level index 81"},
+        {"endless boss", [&](bool k) { return !!d.GetEndlessBossData(k ? "EndlessBoss1" : "E_x"); },
+         "Invalid ItemID E_x"},
+        {"master update", [&](bool k) { return !!d.GetMasterUpdateConfig(k ? "Update_Short" : "U_x"); },
+         "Invalid level MasterUpdateConfig ID U_x"},
+        {"chunk", [&](bool k) { return !!d.GetLevelChunkData(k ? 101 : 82); }, "Invalid level Chunk ID 82"},
+        {"chunk pool", [&](bool k) { return !!d.GetChunkPoolData(k ? "Pool_City_A" : "P_y"); },
+         "Invalid level Chunk Pool ID P_y"},
+        {"chunk group", [&](bool k) { return !!d.GetChunkGroupData(k ? "Group_City" : "G_y"); },
+         "Invalid level Chunk Group ID G_y"},
+        {"package", [&](bool k) { return !!d.GetPackageItemData(k ? "Package_Starter" : "Pk_x"); },
+         "Invalid itemID Pk_x"},
+        {"package by category",
+         [&](bool k) {
+             return !!d.GetPackageItemData(k ? PackageCategoryFlag::GiftA
+                                             : PackageCategoryFlag::GiftA | PackageCategoryFlag::ExemptAD);
+         },
+         "Invalid PackageCategoryFlag ExemptAD, GiftA"},
+        {"shop", [&](bool k) { return !!d.GetShopItemData(k ? "Shop01_Gold_A" : "Sh_x"); }, "Invalid ShopItem ID Sh_x"},
+        {"payment", [&](bool k) { return !!d.GetPaymentItemData(k ? "Payment_TicketFrag_Car" : "Pay_x"); },
+         "Invalid itemID Pay_x"},
+        {"ticket frag shop", [&](bool k) { return !!d.GetTicketOwnFragShopItemData(k ? "TicketFrag_Car" : "T_a"); },
+         "Invalid itemID T_a"},
+        {"ticket id shop", [&](bool k) { return !!d.GetTicketOwnNotFragShopItemData(k ? "TicketFragID_Cars" : "T_b"); },
+         "Invalid itemID T_b"},
+        {"ticket currency shop",
+         [&](bool k) { return !!d.GetTicketCurrencyShopItemData(k ? "TicketCurrency_Gold" : "T_c"); },
+         "Invalid itemID T_c"},
+        {"building", [&](bool k) { return !!d.GetHomeBuildData(k ? "Home_Garage" : "Hb_x"); }, "Invalid itemID Hb_x"},
+        {"building by kind",
+         [&](bool k) { return !!d.GetHomeBuildData(k ? HomeBuildType::Market : HomeBuildType::None); },
+         "Invalid itemType None"},
+        {"headquarters level", [&](bool k) { return !!d.GetHeadquartersLevelData(k ? 1 : 41); }, "Invalid level 41"},
+        {"garage level", [&](bool k) { return !!d.GetHomeGarageLevelData(k ? 1 : 42); }, "Invalid level 42"},
+        {"research level", [&](bool k) { return !!d.GetHomeUAVResearchLevelData(k ? 1 : 43); }, "Invalid level 43"},
+        {"defence level", [&](bool k) { return !!d.GetHomeDefBuildLevelData(k ? 1 : 44); }, "Invalid level 44"},
+        {"market level", [&](bool k) { return !!d.GetHomeMarketLevelData(k ? 1 : 45); }, "Invalid level 45"},
+        {"workshop level", [&](bool k) { return !!d.GetHomeWorkshopLevelData(k ? 1 : 46); }, "Invalid level 46"},
+        {"radar level", [&](bool k) { return !!d.GetHomeRadarStationLevelData(k ? 1 : 47); }, "Invalid level 47"},
+        {"level by kind", [&](bool k) { return !!d.GetHomeBuildLevelData(HomeBuildType::RadarStation, k ? 2 : 48); },
+         "Invalid level 48"},
+        {"cannon", [&](bool k) { return !!d.GetHomeDefCannonData(k ? "Cannon_Light" : "Cn_x"); },
+         "Invalid itemID Cn_x"},
+        {"off-line level", [&](bool k) { return !!d.GetPlayerOffLineLevelData(k ? 101 : 83); }, "Invalid itemID 83"},
         {"daily reward", [&](bool k) { return !!d.GetDailyRewardData(k ? 1 : 99, 1); }, "Invalid daily reward day 99"},
     };
     for (const Case& c : cases) {
@@ -219,6 +314,12 @@ TEST_F(GameDataSetTest, EveryLookupAnswersAKnownKeyAndWarnsOnAnUnknownOne)
     const auto& [related, accumulating] = d.KpiAccumulativeTypeToKpiTypeDictionary.Entries().front();
     EXPECT_EQ(d.GetAccumulativeKpiRequireType(related), accumulating);
     EXPECT_TRUE(d.GetEnemyAttributeData("nope", 1).empty());
+    EXPECT_FALSE(d.GetHomeBuildLevelData(HomeBuildType::None, 1));
+    EXPECT_EQ(d.GetHomeBuildLevelData(HomeBuildType::Market, 1), d.GetHomeMarketLevelData(1));
+    const auto grids = d.GetLevelOffLineGridsData(1);
+    ASSERT_FALSE(grids.empty());
+    for (const auto& grid : grids) EXPECT_EQ(grid->OwnLevelID, 1);
+    EXPECT_TRUE(d.GetLevelOffLineGridsData(-1).empty());
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
@@ -236,6 +337,8 @@ TEST_F(GameDataSetTest, ARefusedKeyOrAMissingTableFailsTheWholeLoadAndALaterInit
         {"armour of two cars",
          [&] { Patch("Common/CharacterItems", "\"Armor\": \"C2_Armor\"", "\"Armor\": \"C1_Armor\""); },
          "Failed to load table Common/CharacterItems: weapon C1_Armor of car C2 already belongs to car C1"},
+        {"main level naming a missing sub-level", [&] { Patch("Common/LevelData", "101,", "999,"); },
+         "Failed to load table Common/LevelData"},
         {"missing table", [&] { Override("Common/WingmanData", std::nullopt); },
          "File Data/Common/WingmanData is not found."},
         {"malformed table", [&] { Override("Common/KPIConfig", "{\"Configs\": [ {\"Type\": 7"); }, "Common/KPIConfig"},
@@ -330,31 +433,61 @@ TEST_F(GameDataSetTest, EnemyAttributesAreTruncatedValuesOfTheNamedRows)
     EXPECT_TRUE(log.Contains(Line("Enemy Tank names attribute HealthPoint twice")));
 }
 
-TEST_F(GameDataSetTest, ScaledCurrencyGrantsNeedALevelProgressSource)
+TEST_F(GameDataSetTest, ScaledCurrencyGrantsFollowTheLastFinishedLevelOfTheInstalledSource)
 {
+    Override("Common/CurrencyItems", R"({"CurrencyItems": [
+        {"ItemType": "Currency", "ItemID": "Hundred", "Amount": 100, "UseExtraEarning": true},
+        {"ItemType": "Currency", "ItemID": "Three", "Amount": 3, "UseExtraEarning": true},
+        {"ItemType": "Currency", "ItemID": "Plain", "Amount": 7}]})");
+    std::string levels = *ShippedText("Data/Common/LevelData");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"ExtraEarning\": 0.1", "\"ExtraEarning\": 0.5"},
+          {"\"ExtraEarning\": 0.2", "\"ExtraEarning\": 0.25"}})
+        levels.replace(levels.find(from), from.size(), to);
+    Override("Common/LevelData", levels);
     GameDataSet data;
     data.Init();
     ASSERT_TRUE(data.Initialized());
-    const auto table = data.currencyItemDataDictionary.Get("Gold_Level");
-    ASSERT_TRUE(table && table->UseExtraEarning);
-    {
-        Engine::LogCapture log; // no source installed: the table record, and a warning
-        EXPECT_EQ(data.GetCurrencyItemData("Gold_Level"), table);
-        EXPECT_TRUE(log.Contains(Line("No level progress source, currency item Gold_Level is not scaled")));
-    }
-    {
-        Engine::LogCapture log; // nothing finished yet: the table record, quietly
-        data.SetLevelProgressSource([] { return std::optional<int32_t>(); });
-        EXPECT_EQ(data.GetCurrencyItemData("Gold_Level"), table);
-        EXPECT_EQ(log.Entries().size(), 0u);
-    }
-    Engine::LogCapture log; // an unscaled record never asks the source
-    EXPECT_EQ(data.GetCurrencyItemData("Gold_One",
+    const auto hundred = data.currencyItemDataDictionary.Get("Hundred");
+    auto finished = [](std::optional<int32_t> level) { return [level] { return level; }; };
+
+    Engine::LogCapture log;
+    const auto scaled = data.GetCurrencyItemData("Hundred", finished(1)); // ExtraEarning 0.5
+    EXPECT_EQ(scaled->Amount, 150);
+    EXPECT_NE(scaled, hundred);
+    EXPECT_EQ(hundred->Amount, 100);                                                 // the table record stays
+    EXPECT_EQ(data.GetCurrencyItemData("Three", finished(2))->Amount, 3);            // 3.75 rounded down
+    EXPECT_EQ(data.GetCurrencyItemData("Hundred", finished(std::nullopt)), hundred); // nothing finished
+    EXPECT_EQ(log.Entries().size(), 0u);
+
+    // The installed source serves the one-argument form; an unknown level leaves the grant unscaled.
+    data.SetLevelProgressSource(finished(2));
+    EXPECT_EQ(data.GetCurrencyItemData("Hundred")->Amount, 125);
+    EXPECT_EQ(data.GetCurrencyItemData("Hundred", finished(55)), hundred);
+    EXPECT_TRUE(log.Contains(Line("Invalid level ID 55")));
+    // An unscaled record never asks the source.
+    EXPECT_EQ(data.GetCurrencyItemData("Plain",
                                        [] {
                                            ADD_FAILURE();
                                            return std::optional<int32_t>(1);
                                        }),
-              data.currencyItemDataDictionary.Get("Gold_One"));
+              data.currencyItemDataDictionary.Get("Plain"));
+
+    // With no source installed: the table record, and a warning.
+    data.SetLevelProgressSource({});
+    log.Clear();
+    EXPECT_EQ(data.GetCurrencyItemData("Hundred"), hundred);
+    EXPECT_TRUE(log.Contains(Line("No level progress source, currency item Hundred is not scaled")));
+}
+
+TEST_F(GameDataSetTest, PropertyLookupsTakeTheFirstMatchInTableOrder)
+{
+    Patch("Common/PackageItemData", "\"ItemCategory\": \"ExemptAD\"", "\"ItemCategory\": \"GiftA\"");
+    GameDataSet data;
+    data.Init();
+    ASSERT_TRUE(data.Initialized());
+    EXPECT_EQ(data.GetPackageItemData(PackageCategoryFlag::GiftA)->ItemID(), "Package_Starter");
+    EXPECT_EQ(data.GetPackageItemData(PackageCategoryFlag::GiftA), data.GetPackageItemData("Package_Starter"));
 }
 
 TEST_F(GameDataSetTest, RebuildingAResearchBoxDropsDecorationsOfCarsThePlayerCannotUse)
@@ -370,20 +503,31 @@ TEST_F(GameDataSetTest, RebuildingAResearchBoxDropsDecorationsOfCarsThePlayerCan
         return e;
     };
     Gachabox<GachaboxEntry> box({entry(ItemType::Fragment, "C1_Fragment", 10), entry(ItemType::Decorate, "D3", 20),
-                                 entry(ItemType::Decorate, "D1", 30), entry(ItemType::Decorate, "D_unknown", 5),
+                                 entry(ItemType::Decorate, "D1", 30), entry(ItemType::Decorate, "D5", 7),
+                                 entry(ItemType::Decorate, "D_unknown", 5),
                                  entry(ItemType::Fragment, "C2_Fragment", 40)});
-    ASSERT_EQ(box.TotalWeight(), 105);
+    ASSERT_EQ(box.TotalWeight(), 112);
 
-    // D3 belongs to C2, which is locked; D1 to C1, which is unlocked.
-    data.RebuildGachaBox(box, [](const std::string& car) { return car == "C1"; });
+    // C1 unlocked, C2 locked, C3 not owned: only D1 (of C1) keeps its weight among the decorations.
+    Inventory inventory;
+    auto car = [](ItemLockStatus status) {
+        auto item = std::make_shared<CharacterItem>();
+        item->SetLockStatus(status);
+        return item;
+    };
+    inventory.CharacterItems()["C1"] = car(ItemLockStatus::Unlock);
+    inventory.CharacterItems()["C2"] = car(ItemLockStatus::Lock);
+    data.RebuildGachaBox(box, inventory);
     std::vector<int32_t> totals;
     for (const auto& e : box.EntryList()) totals.push_back(e.TotalWeight);
-    EXPECT_EQ(totals, (std::vector<int32_t>{10, 10, 40, 40, 80}));
+    EXPECT_EQ(totals, (std::vector<int32_t>{10, 10, 40, 40, 40, 80}));
     EXPECT_EQ(box.TotalWeight(), 80);
     EXPECT_EQ(box.EntryList()[1].Weight, 20); // the table weight stays
     EXPECT_EQ(box.DrawNormalItem(10)->ItemID, "D1");
 
-    data.RebuildGachaBox(box, [](const std::string&) { return true; });
+    // Unlocking the car brings its decoration back.
+    inventory.CharacterItems()["C2"]->SetLockStatus(ItemLockStatus::Unlock);
+    data.RebuildGachaBox(box, inventory);
     EXPECT_EQ(box.TotalWeight(), 100);
 }
 
