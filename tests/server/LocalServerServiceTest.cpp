@@ -389,6 +389,7 @@ TEST_F(LocalServerServiceTest, WithoutStoreOptionsTheServerUsesTheProcessStoreWi
     const int32_t writes = store.Metadata().playerDocVersion;
 
     // A document that is not the live one only names the kind: the live player is written.
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Warn);
     Engine::LogCapture log;
     Player stranger;
     stranger.SetUsername(std::string("Stranger"));
