@@ -824,34 +824,46 @@ private:
     // A deep copy through JSON: only what the JSON form carries survives.
     template <class T> static T CloneItem(const T& item) { return JsonExtension::Clone(item); }
 
+    // Walks two lists sorted by key in step: onRemoved(o) for an element only in old, onAdded(n) for
+    // one only in fresh, onBoth(n, o) where the keys are equal.
+    template <class N, class O, class Key, class Removed, class Added, class Both>
+    static void MergeWalk(const std::vector<const N*>& fresh, const std::vector<const O*>& old, Key key,
+                          Removed onRemoved, Added onAdded, Both onBoth)
+    {
+        size_t i = 0, j = 0;
+        while (i < fresh.size() && j < old.size()) {
+            const N& n = *fresh[i];
+            const O& o = *old[j];
+            if (NetBufferDetail::Less(key(o), key(n))) {
+                onRemoved(o);
+                ++j;
+            } else if (NetBufferDetail::Less(key(n), key(o))) {
+                onAdded(n);
+                ++i;
+            } else {
+                onBoth(n, o);
+                ++i;
+                ++j;
+            }
+        }
+        for (; j < old.size(); ++j) onRemoved(*old[j]);
+        for (; i < fresh.size(); ++i) onAdded(*fresh[i]);
+    }
+
     template <class C, class S, class T>
     static void DiffCollection(const C& newCollection, const S& oldCollection, std::vector<T>& added,
                                std::vector<T>& removed)
     {
         auto id = [](const T& x) -> const T& { return x; };
-        auto fresh = NetBufferDetail::SortedPointers(newCollection, id);
-        auto old = NetBufferDetail::SortedPointers(oldCollection, id);
-        size_t i = 0, j = 0;
-        while (i < fresh.size() && j < old.size()) {
-            const T& n = *fresh[i];
-            const T& o = *old[j];
-            if (NetBufferDetail::Less(o, n)) {
-                removed.push_back(o);
-                ++j;
-            } else if (NetBufferDetail::Less(n, o)) {
-                added.push_back(n);
-                ++i;
-            } else {
+        MergeWalk(
+            NetBufferDetail::SortedPointers(newCollection, id), NetBufferDetail::SortedPointers(oldCollection, id), id,
+            [&](const T& o) { removed.push_back(o); }, [&](const T& n) { added.push_back(n); },
+            [&](const T& n, const T& o) {
                 if (!NetBufferDetail::Equal(n, o)) {
                     removed.push_back(o);
                     added.push_back(n);
                 }
-                ++i;
-                ++j;
-            }
-        }
-        for (; j < old.size(); ++j) removed.push_back(*old[j]);
-        for (; i < fresh.size(); ++i) added.push_back(*fresh[i]);
+            });
     }
 
     template <class S, class T>
@@ -867,29 +879,16 @@ private:
                                std::vector<K>& removed)
     {
         auto key = [](const auto& e) -> const K& { return e.first; };
-        auto fresh = NetBufferDetail::SortedPointers(newDictionary, key);
-        auto old = NetBufferDetail::SortedPointers(oldDictionary, key);
-        size_t i = 0, j = 0;
-        while (i < fresh.size() && j < old.size()) {
-            const auto& n = *fresh[i];
-            const auto& o = *old[j];
-            if (NetBufferDetail::Less(o.first, n.first)) {
-                removed.push_back(o.first);
-                ++j;
-            } else if (NetBufferDetail::Less(n.first, o.first)) {
-                added.emplace_back(n.first, n.second);
-                ++i;
-            } else {
+        MergeWalk(
+            NetBufferDetail::SortedPointers(newDictionary, key), NetBufferDetail::SortedPointers(oldDictionary, key),
+            key, [&](const auto& o) { removed.push_back(o.first); },
+            [&](const auto& n) { added.emplace_back(n.first, n.second); },
+            [&](const auto& n, const auto& o) {
                 if (!NetBufferDetail::Equal(n.second, o.second)) {
                     removed.push_back(o.first);
                     added.emplace_back(n.first, n.second);
                 }
-                ++i;
-                ++j;
-            }
-        }
-        for (; j < old.size(); ++j) removed.push_back(old[j]->first);
-        for (; i < fresh.size(); ++i) added.emplace_back(fresh[i]->first, fresh[i]->second);
+            });
     }
 
     template <class S, class K, class V>
@@ -910,27 +909,18 @@ private:
         auto fresh = NetBufferDetail::SortedPointers(newDictionary, key);
         for (const auto* e : fresh)
             if (!e->second) NetBufferDetail::ThrowMissingMessage(NetBufferDetail::KeyText(e->first));
-        auto o = snapshot.begin();
-        size_t i = 0;
-        while (i < fresh.size() || o != snapshot.end()) {
-            if (i == fresh.size() || (o != snapshot.end() && NetBufferDetail::Less(o->first, fresh[i]->first))) {
-                changes.removedKeys.push_back(o->first);
-                ++o;
-            } else if (o == snapshot.end() || NetBufferDetail::Less(fresh[i]->first, o->first)) {
-                changes.added.emplace_back(fresh[i]->first, fresh[i]->second);
-                ++i;
-            } else {
-                const auto& live = fresh[i]->second;
-                if (live == o->second) {
-                    if (live->DirtyFlags() != 0) changes.updated.emplace_back(fresh[i]->first, live);
+        MergeWalk(
+            fresh, NetBufferDetail::SortedPointers(snapshot, key), key,
+            [&](const auto& o) { changes.removedKeys.push_back(o.first); },
+            [&](const auto& n) { changes.added.emplace_back(n.first, n.second); },
+            [&](const auto& n, const auto& o) {
+                if (n.second == o.second) {
+                    if (n.second->DirtyFlags() != 0) changes.updated.emplace_back(n.first, n.second);
                 } else {
-                    changes.removedKeys.push_back(o->first);
-                    changes.added.emplace_back(fresh[i]->first, live);
+                    changes.removedKeys.push_back(o.first);
+                    changes.added.emplace_back(n.first, n.second);
                 }
-                ++i;
-                ++o;
-            }
-        }
+            });
         return changes;
     }
 

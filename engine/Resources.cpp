@@ -105,6 +105,16 @@ std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& path)
     }
 }
 
+// The asset cached under path, else the one read now (cached when it was found).
+template <class Cache, class Read> auto Cached(Cache& cache, const std::string& path, Read read)
+{
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    auto asset = read(path);
+    if (asset) cache[path] = asset;
+    return asset;
+}
+
 } // namespace
 
 std::shared_ptr<ResourceRequest> Resources::Request(const std::string& path, bool atlas)
@@ -131,12 +141,7 @@ std::string Resources::ContentFolder()
 
 std::shared_ptr<TextAsset> Resources::Load(const std::string& path)
 {
-    auto& s = S();
-    auto it = s.texts.find(path);
-    if (it != s.texts.end()) return it->second;
-    auto asset = ReadText(path);
-    if (asset) s.texts[path] = asset;
-    return asset;
+    return Cached(S().texts, path, ReadText);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path)
@@ -155,12 +160,7 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path
 
 std::shared_ptr<SpriteAtlas> Resources::LoadSpriteAtlas(const std::string& path)
 {
-    auto& s = S();
-    auto it = s.atlases.find(path);
-    if (it != s.atlases.end()) return it->second;
-    auto atlas = ReadAtlas(path);
-    if (atlas) s.atlases[path] = atlas;
-    return atlas;
+    return Cached(S().atlases, path, ReadAtlas);
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path)

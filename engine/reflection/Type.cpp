@@ -254,43 +254,33 @@ bool Type::IsAssignableFrom(const Type& other) const
     return other.IsSubclassOf(*this);
 }
 
-const PropertyInfo* Type::FindProperty(std::string_view name) const
+template <class M, class Match> const M* Type::FindMember(std::deque<M> Type::*list, const Match& match) const
 {
     for (const Type* t = this; t; t = t->base_) {
-        for (const auto& p : t->properties_)
-            if (p.name_ == name) return &p;
+        for (const auto& m : t->*list)
+            if (match(m)) return &m;
     }
     if (kind_ == TypeKind::Interface) {
         for (const Type* i : interfaces_)
-            if (auto p = i->FindProperty(name)) return p;
+            if (auto m = i->FindMember(list, match)) return m;
     }
     return nullptr;
+}
+
+const PropertyInfo* Type::FindProperty(std::string_view name) const
+{
+    return FindMember(&Type::properties_, [&](const PropertyInfo& p) { return p.name_ == name; });
 }
 
 const MethodInfo* Type::FindMethod(std::string_view name) const
 {
-    for (const Type* t = this; t; t = t->base_) {
-        for (const auto& m : t->methods_)
-            if (m.name_ == name) return &m;
-    }
-    if (kind_ == TypeKind::Interface) {
-        for (const Type* i : interfaces_)
-            if (auto m = i->FindMethod(name)) return m;
-    }
-    return nullptr;
+    return FindMember(&Type::methods_, [&](const MethodInfo& m) { return m.name_ == name; });
 }
 
 const MethodInfo* Type::FindMethod(std::string_view name, size_t parameterCount) const
 {
-    for (const Type* t = this; t; t = t->base_) {
-        for (const auto& m : t->methods_)
-            if (m.name_ == name && m.ParameterCount() == parameterCount) return &m;
-    }
-    if (kind_ == TypeKind::Interface) {
-        for (const Type* i : interfaces_)
-            if (auto m = i->FindMethod(name, parameterCount)) return m;
-    }
-    return nullptr;
+    return FindMember(&Type::methods_,
+                      [&](const MethodInfo& m) { return m.name_ == name && m.ParameterCount() == parameterCount; });
 }
 
 std::vector<const PropertyInfo*> Type::GetProperties() const

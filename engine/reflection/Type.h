@@ -170,6 +170,9 @@ private:
     friend class TypeRegistry;
     Type() = default;
     static Type& NewType(std::string name, std::string fullName, TypeKind kind, const Type* base, bool registered);
+    // The first entry of the given member list that matches, searched from this type up its bases and
+    // then, for an interface, through the interfaces it extends.
+    template <class M, class Match> const M* FindMember(std::deque<M> Type::*list, const Match& match) const;
 
     std::string name_;
     std::string fullName_;

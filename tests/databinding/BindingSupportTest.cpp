@@ -62,7 +62,9 @@ TEST_F(BindingSupportTest, BitArraySlimStorageAndBounds)
         bits.Set(c.length - 1, true);
         EXPECT_TRUE(bits.Get(0));
         EXPECT_TRUE(bits[c.length - 1]);
-        if (c.length > 2) EXPECT_FALSE(bits.Get(1));
+        if (c.length > 2) {
+            EXPECT_FALSE(bits.Get(1));
+        }
         bits.Set(0, false);
         EXPECT_FALSE(bits.Get(0));
         EXPECT_EQ(bits.Get(c.length - 1), c.length > 1); // the last bit is bit 0 for a length of 1
