@@ -1,28 +1,15 @@
 #include "core/CompositeState.h"
 
-#include <stdexcept>
 #include <typeinfo>
 
 #include "core/HierarchicalStateMachine.h"
 #include "engine/Log.h"
 
-namespace {
-std::string TextOf(const std::shared_ptr<IState>& state)
-{
-    return state ? state->ToString() : std::string();
-}
-} // namespace
+using StateNaming::TextOf;
 
 void CompositeStateBase::Init(const StateList& states, const std::string& defaultStateName)
 {
-    std::unordered_map<std::string, std::shared_ptr<IState>> dictionary;
-    for (const auto& state : states) {
-        if (!state) continue;
-        std::string key = state->Name();
-        if (!dictionary.emplace(key, state).second)
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
-    }
-    nameDictionary = std::move(dictionary);
+    nameDictionary = StateNaming::IndexByName(states);
     defaultState = defaultStateName;
 }
 

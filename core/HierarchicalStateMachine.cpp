@@ -1,7 +1,5 @@
 #include "core/HierarchicalStateMachine.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
 
 #include "core/CompositeState.h"
@@ -9,12 +7,9 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 
-namespace {
-std::string TextOf(const std::shared_ptr<IState>& state)
-{
-    return state ? state->ToString() : std::string();
-}
+using StateNaming::TextOf;
 
+namespace {
 // "a::b" -> {"a", "b"}; empty pieces are dropped ("a::" -> {"a"}).
 std::vector<std::string> SplitStateName(const std::string& stateName)
 {
@@ -44,14 +39,7 @@ HierarchicalStateMachine::HierarchicalStateMachine(bool enableDebug, Engine::Ref
 
 void HierarchicalStateMachine::Init(const StateList& states, const std::string& defaultState)
 {
-    std::unordered_map<std::string, std::shared_ptr<IState>> dictionary;
-    for (const auto& state : states) {
-        if (!state) continue;
-        std::string key = state->Name();
-        if (!dictionary.emplace(key, state).second)
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
-    }
-    nameDictionary_ = std::move(dictionary);
+    nameDictionary_ = StateNaming::IndexByName(states);
     DoChangeState(defaultState);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <stdexcept>
 
 namespace StateNaming {
 std::string ShortTypeName(const std::type_info& type)
@@ -26,5 +27,22 @@ std::string ShortTypeName(const std::type_info& type)
         }
     }
     return full.substr(cut);
+}
+
+std::string TextOf(const std::shared_ptr<IState>& state)
+{
+    return state ? state->ToString() : std::string();
+}
+
+std::unordered_map<std::string, std::shared_ptr<IState>> IndexByName(const std::vector<std::shared_ptr<IState>>& states)
+{
+    std::unordered_map<std::string, std::shared_ptr<IState>> dictionary;
+    for (const auto& state : states) {
+        if (!state) continue;
+        std::string key = state->Name();
+        if (!dictionary.emplace(key, state).second)
+            throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+    }
+    return dictionary;
 }
 } // namespace StateNaming

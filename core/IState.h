@@ -1,8 +1,11 @@
 #pragma once
 // One state of a HierarchicalStateMachine. Plain states derive from State<T>, states with
 // sub-states from CompositeState<T>.
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 class IState {
 public:
@@ -26,4 +29,10 @@ public:
 namespace StateNaming {
 // Short name of a class: no namespace, no enclosing class ("Game::Car::DriveState" -> "DriveState").
 std::string ShortTypeName(const std::type_info& type);
+// A state's text form for log lines; empty for no state.
+std::string TextOf(const std::shared_ptr<IState>& state);
+// The states by name, null entries skipped. A name given twice throws std::invalid_argument
+// ("An item with the same key has already been added. Key: " + name).
+std::unordered_map<std::string, std::shared_ptr<IState>>
+IndexByName(const std::vector<std::shared_ptr<IState>>& states);
 } // namespace StateNaming

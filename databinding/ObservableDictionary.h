@@ -15,6 +15,7 @@
 // (the platform dictionary's order). A missing key read through At/operator[] throws
 // std::out_of_range; a duplicate key throws std::invalid_argument("An item with the same key has
 // already been added.") and changes nothing.
+#include "databinding/CollectionNotifier.h"
 #include "databinding/HandlerList.h"
 #include "databinding/IList.h"
 #include "databinding/INotifyCollectionChanged.h"
@@ -34,10 +35,7 @@
 
 namespace Corvane::DataBinding {
 
-class ObservableDictionaryBase : public Engine::IReflectable,
-                                 public IEnumerable,
-                                 public INotifyCollectionChanged,
-                                 public INotifyPropertyChanged {
+class ObservableDictionaryBase : public Engine::IReflectable, public IEnumerable, public CollectionNotifier {
 public:
     ZANDREL_OBJECT(ObservableDictionaryBase)
     static constexpr std::string_view CountString = "Count";
@@ -46,13 +44,6 @@ public:
     static constexpr std::string_view ValuesName = "Values";
 
     virtual int32_t Count() const = 0;
-    bool IsNotifying() const { return isNotifying; }
-    void SetIsNotifying(bool value) { isNotifying = value; }
-
-    void AddCollectionChanged(const CollectionChangedHandler& h) override { collectionChanged.Add(h); }
-    void RemoveCollectionChanged(const CollectionChangedHandler& h) override { collectionChanged.Remove(h); }
-    void AddPropertyChanged(const PropertyChangedHandler& h) override { propertyChanged.Add(h); }
-    void RemovePropertyChanged(const PropertyChangedHandler& h) override { propertyChanged.Remove(h); }
 
 protected:
     ObservableDictionaryBase() = default;
@@ -73,11 +64,6 @@ protected:
         }
         if (args && isNotifying) collectionChanged.Invoke(this, *args);
     }
-
-private:
-    bool isNotifying = true;
-    HandlerList<INotifyCollectionChanged*, const NotifyCollectionChangedEventArgs&> collectionChanged;
-    HandlerList<INotifyPropertyChanged*, PropertyName> propertyChanged;
 };
 
 template <class K, class V> class ObservableDictionary : public ObservableDictionaryBase {

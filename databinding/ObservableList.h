@@ -15,6 +15,7 @@
 // The change object and its boxed items are built only when someone listens. Reads go straight
 // to the inner list. An index out of range throws std::out_of_range and changes nothing.
 // Copying a list copies its elements, never its handlers.
+#include "databinding/CollectionNotifier.h"
 #include "databinding/HandlerList.h"
 #include "databinding/IList.h"
 #include "databinding/INotifyCollectionChanged.h"
@@ -34,21 +35,10 @@ namespace Corvane::DataBinding {
 
 // The element-type-free part: notification switches and handlers. Reflected as
 // "Corvane.DataBinding.ObservableListBase" with a "Count" property, so a bound path can read it.
-class ObservableListBase : public Engine::IReflectable,
-                           public IList,
-                           public INotifyCollectionChanged,
-                           public INotifyPropertyChanged {
+class ObservableListBase : public Engine::IReflectable, public IList, public CollectionNotifier {
 public:
     ZANDREL_OBJECT(ObservableListBase)
     static constexpr std::string_view CountString = "Count";
-
-    bool IsNotifying() const { return isNotifying; }
-    void SetIsNotifying(bool value) { isNotifying = value; }
-
-    void AddCollectionChanged(const CollectionChangedHandler& h) override { collectionChanged.Add(h); }
-    void RemoveCollectionChanged(const CollectionChangedHandler& h) override { collectionChanged.Remove(h); }
-    void AddPropertyChanged(const PropertyChangedHandler& h) override { propertyChanged.Add(h); }
-    void RemovePropertyChanged(const PropertyChangedHandler& h) override { propertyChanged.Remove(h); }
 
     // Announce without changing anything (after changes made while IsNotifying was false).
     void NotifyCollectionMove()
@@ -83,11 +73,6 @@ protected:
         return NotifyCollectionChangedEventArgs(NotifyCollectionChangedAction::Move,
                                                 std::make_shared<const ItemList>(BoxedItems()), 0);
     }
-
-private:
-    bool isNotifying = true;
-    HandlerList<INotifyCollectionChanged*, const NotifyCollectionChangedEventArgs&> collectionChanged;
-    HandlerList<INotifyPropertyChanged*, PropertyName> propertyChanged;
 };
 
 template <class T> class ObservableList : public ObservableListBase {

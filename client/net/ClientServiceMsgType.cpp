@@ -22,16 +22,12 @@ std::span<const ClientServiceMsgTypeEntry> ClientServiceMsgTypes()
 
 std::optional<std::string_view> ToString(ClientServiceMsgType type)
 {
-    for (const auto& e : Entries)
-        if (e.value == type) return e.name;
-    return std::nullopt;
+    return MessageIdName(ClientServiceMsgTypes(), type);
 }
 
 std::optional<ClientServiceMsgType> ClientServiceMsgTypeFromId(uint16_t id)
 {
-    for (const auto& e : Entries)
-        if (uint16_t(e.value) == id) return e.value;
-    return std::nullopt;
+    return MessageIdFromWire(ClientServiceMsgTypes(), id);
 }
 
 void InstallClientServiceMsgTypeNames()

@@ -68,10 +68,7 @@ enum class ClientServiceMsgType : int32_t {
 #undef ZANDREL_MSG_TYPE_MEMBER
 };
 
-struct ClientServiceMsgTypeEntry {
-    std::string_view name;
-    ClientServiceMsgType value;
-};
+using ClientServiceMsgTypeEntry = MessageIdEntry<ClientServiceMsgType>;
 
 // Every member with its name, in protocol order.
 std::span<const ClientServiceMsgTypeEntry> ClientServiceMsgTypes();

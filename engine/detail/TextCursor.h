@@ -1,5 +1,5 @@
 #pragma once
-// Engine internals: the text helpers that date-time and time-span formatting and parsing share.
+// Engine internals: the text helpers that date-time, time-span and value text conversion share.
 // Not for game code.
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "engine/DateTime.h"
 #include "engine/Format.h"
 #include "engine/TimeSpan.h"
+#include "engine/detail/TextCursor.h"
 
 #include "engine/reflection/Type.h"
 
@@ -75,17 +76,7 @@ std::string OverflowName(const Type& t)
     throw std::out_of_range("Value was either too large or too small for " + OverflowName(t) + ".");
 }
 
-bool IsWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
-    return s;
-}
+using TextDetail::Trim;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "engine/detail/TextCursor.h"
 
 namespace Engine {
 namespace {
@@ -63,17 +64,7 @@ void AppendNumber(std::string& out, int64_t v, bool isSigned)
     out.append(buf, r.ptr);
 }
 
-bool IsWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
-    return s;
-}
+using TextDetail::Trim;
 
 bool FitsWidth(int64_t v, uint8_t size, bool isSigned)
 {

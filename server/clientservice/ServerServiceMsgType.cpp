@@ -17,16 +17,12 @@ std::span<const ServerServiceMsgTypeEntry> ServerServiceMsgTypes()
 
 std::optional<std::string_view> ToString(ServerServiceMsgType type)
 {
-    for (const auto& e : Entries)
-        if (e.value == type) return e.name;
-    return std::nullopt;
+    return MessageIdName(ServerServiceMsgTypes(), type);
 }
 
 std::optional<ServerServiceMsgType> ServerServiceMsgTypeFromId(uint16_t id)
 {
-    for (const auto& e : Entries)
-        if (uint16_t(e.value) == id) return e.value;
-    return std::nullopt;
+    return MessageIdFromWire(ServerServiceMsgTypes(), id);
 }
 
 } // namespace Corvane::Zandrel

@@ -17,10 +17,7 @@ enum class ServerServiceMsgType : int32_t {
 #undef ZANDREL_SERVER_MSG_TYPE
 };
 
-struct ServerServiceMsgTypeEntry {
-    std::string_view name;
-    ServerServiceMsgType value;
-};
+using ServerServiceMsgTypeEntry = MessageIdEntry<ServerServiceMsgType>;
 
 // Every member with its name, in slot order.
 std::span<const ServerServiceMsgTypeEntry> ServerServiceMsgTypes();

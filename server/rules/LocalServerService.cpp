@@ -24,7 +24,6 @@
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"
 #include "server/host/ServerManager.h"
-#include "server/rules/GameSaveDocuments.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/save/DatabaseService.h"
 #include "ui/localization/Localization.h"
@@ -95,13 +94,10 @@ void LocalServerService::Init()
 
     random.seed(static_cast<std::mt19937::result_type>(Utility::GenerateRandomInt32()));
 
-    // A store made by an earlier, failed Init is kept: one store per save folder.
+    // One store per save folder: the process's store, unless the options give another (tests); a
+    // store taken by an earlier, failed Init is kept.
     if (!database && options.database) database = options.database();
-    if (!database) {
-        DatabaseServiceOptions storeOptions = DatabaseServiceOptions::Defaults();
-        storeOptions.documents = GameSaveDocuments();
-        database = std::make_shared<DatabaseService>(std::move(storeOptions));
-    }
+    if (!database) database = std::shared_ptr<DatabaseService>(std::shared_ptr<void>(), &DatabaseService::Instance());
     createdNewSave = database->Load();
 
     if (options.initGameData)
@@ -111,9 +107,9 @@ void LocalServerService::Init()
 
     timeService = TimeService::Instance();
 
-    player = database->Find<Player>(SaveDocKind::Player);
-    inventory = database->Find<Inventory>(SaveDocKind::Inventory);
-    state = database->Find<State>(SaveDocKind::State);
+    player = database->FindPlayer();
+    inventory = database->FindInventory();
+    state = database->FindState();
     if (!player || !inventory || !state) {
         // The store could not give a save (a newer save version, no new-player data, no keys): the
         // server can not run. The reason is already in the store's log.
@@ -211,17 +207,29 @@ void LocalServerService::StopTimedTasks()
 
 void LocalServerService::SavePlayer()
 {
-    database->Update(SaveDocKind::Player);
+    if (!database || !player) {
+        Logger().Warn("SavePlayer before the save was loaded: nothing to save");
+        return;
+    }
+    database->Update(*player);
 }
 
 void LocalServerService::SaveInventory()
 {
-    database->Update(SaveDocKind::Inventory);
+    if (!database || !inventory) {
+        Logger().Warn("SaveInventory before the save was loaded: nothing to save");
+        return;
+    }
+    database->Update(*inventory);
 }
 
 void LocalServerService::SaveState()
 {
-    database->Update(SaveDocKind::State);
+    if (!database || !state) {
+        Logger().Warn("SaveState before the save was loaded: nothing to save");
+        return;
+    }
+    database->Update(*state);
 }
 
 void LocalServerService::SyncPlayer()

@@ -45,8 +45,8 @@ struct LocalServerSession;
 class ServerManager;
 
 struct LocalServerServiceOptions {
-    // Makes the save store. Empty: a store over the persistent data folder with the game's
-    // documents (GameSaveDocuments).
+    // Makes the save store (tests give a store over a folder of their own). Empty: the process's
+    // store, DatabaseService::Instance(), which the server uses without owning.
     std::function<std::shared_ptr<DatabaseService>()> database;
     // Loads the configuration tables. Empty: GameDataSet::Instance().Init().
     std::function<void()> initGameData;
@@ -102,6 +102,7 @@ public:
     const std::shared_ptr<Player>& GetPlayer() const { return player; }
     const std::shared_ptr<Inventory>& GetInventory() const { return inventory; }
     const std::shared_ptr<State>& GetState() const { return state; }
+    // The save store the server uses (DatabaseService::Instance() unless the options gave another).
     const std::shared_ptr<DatabaseService>& Database() const { return database; }
 
     // ---- save and push helpers ----

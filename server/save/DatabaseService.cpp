@@ -5,7 +5,12 @@
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/Player.h"
+#include "gamedata/model/State.h"
+#include "gamedata/model/Version.h"
 #include "server/save/EncryptionService.h"
+#include "server/save/GameSaveDocuments.h"
 #include "server/save/GameSaveManager.h"
 #include "server/save/SaveHelper.h"
 #include "server/save/SaveVersionOrder.h"
@@ -65,7 +70,7 @@ DatabaseServiceOptions DatabaseServiceOptions::Defaults()
     DatabaseServiceOptions o;
     o.folder = Engine::Application::persistentDataPath();
     o.encryption = EncryptionService::Instance();
-    o.documents = UntypedDocumentTypes();
+    o.documents = GameSaveDocuments();
     o.newUserData = []() -> std::optional<std::string> {
         return Engine::Resources::LoadText(DatabaseService::NewUserDataTable);
     };
@@ -131,6 +136,21 @@ std::shared_ptr<void> DatabaseService::FindDocument(SaveDocKind kind) const
 {
     if (kind > SaveDocKind::State) return nullptr;
     return docs_[Index(kind)];
+}
+
+std::shared_ptr<Player> DatabaseService::FindPlayer() const
+{
+    return Find<Player>(SaveDocKind::Player);
+}
+
+std::shared_ptr<Inventory> DatabaseService::FindInventory() const
+{
+    return Find<Inventory>(SaveDocKind::Inventory);
+}
+
+std::shared_ptr<State> DatabaseService::FindState() const
+{
+    return Find<State>(SaveDocKind::State);
 }
 
 void DatabaseService::SetDocument(SaveDocKind kind, std::shared_ptr<void> doc)
@@ -407,6 +427,35 @@ std::string DatabaseService::MetadataJson(const SaveMetadata& m)
 void DatabaseService::Update(SaveDocKind kind)
 {
     if (Mark(kind)) worker_->DoWork();
+}
+
+void DatabaseService::UpdateLive(SaveDocKind kind, const void* doc)
+{
+    if (doc != FindDocument(kind).get())
+        Logger().Warn("Update {0}: the document given is not the live one; the live one is saved",
+                      MarkNames[Index(kind)]);
+    Update(kind);
+}
+
+void DatabaseService::Update(const Player& doc)
+{
+    UpdateLive(SaveDocKind::Player, &doc);
+}
+
+void DatabaseService::Update(const Inventory& doc)
+{
+    UpdateLive(SaveDocKind::Inventory, &doc);
+}
+
+void DatabaseService::Update(const State& doc)
+{
+    UpdateLive(SaveDocKind::State, &doc);
+}
+
+void DatabaseService::Update(const Version&)
+{
+    // The version is kept as its text; the argument only names the kind.
+    Update(SaveDocKind::Version);
 }
 
 void DatabaseService::MarkAll()

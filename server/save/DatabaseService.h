@@ -47,6 +47,10 @@ namespace Corvane::Zandrel {
 
 class EncryptionService;
 class GameSaveManager;
+class Inventory;
+class Player;
+class State;
+class Version;
 class WorkerThread;
 
 // What Load found.
@@ -72,7 +76,8 @@ struct SaveMetadata {
 struct DatabaseServiceOptions {
     std::string folder;                            // the persistent data folder
     std::shared_ptr<EncryptionService> encryption; // must be set
-    SaveDocumentTypes documents;                   // empty members: UntypedDocumentTypes()
+    // Empty members: UntypedDocumentTypes() (stores of tests and tools that never look inside).
+    SaveDocumentTypes documents;
     // The new-player bundle as JSON text: one object with "player", "inventory", "state" and
     // "version", each in the saved form of its document. Null function or nullopt: no bundle.
     std::function<std::optional<std::string>()> newUserData;
@@ -82,7 +87,8 @@ struct DatabaseServiceOptions {
     std::function<void()> passHook;
 
     // The process's settings: Engine::Application::persistentDataPath(), EncryptionService::Instance(),
-    // the game documents, and the data table "Local/NewUserData" of the resources.
+    // the game documents in their typed form (GameSaveDocuments: Player, Inventory, State), and the
+    // data table "Local/NewUserData" of the resources.
     static DatabaseServiceOptions Defaults();
 };
 
@@ -96,6 +102,8 @@ public:
     static constexpr const char* NewUserDataTable = "Data/Local/NewUserData";
 
     // The process's store (DatabaseServiceOptions::Defaults()), created on first use, never destroyed.
+    // It is the one store of the persistent data folder: the game server uses it (no second store may
+    // be made over that folder, or two workers would write the same files).
     static DatabaseService& Instance();
 
     // Fixes the paths and starts the worker.
@@ -123,12 +131,23 @@ public:
         if (kind > SaveDocKind::State || typeOf(kind).type != typeid(T)) return nullptr;
         return std::static_pointer_cast<T>(FindDocument(kind));
     }
+    // The live game documents of a store with the typed game documents (GameSaveDocuments); null
+    // before Load, after a refused Load, and for a store of other document types.
+    std::shared_ptr<Player> FindPlayer() const;
+    std::shared_ptr<Inventory> FindInventory() const;
+    std::shared_ptr<State> FindState() const;
     // The saved version of the live save ("1.0.6" after a successful Load).
     std::string SaveVersion() const { return versionDoc_; }
 
     // Marks the document of that kind for saving (its JSON text is taken now) and wakes the worker.
     // Metadata is written at every pass and needs no mark.
     void Update(SaveDocKind kind);
+    // The same by document: the argument only names the kind; the store always writes its own live
+    // document of that kind (a warning is logged when the argument is another object).
+    void Update(const Player& doc);
+    void Update(const Inventory& doc);
+    void Update(const State& doc);
+    void Update(const Version& doc);
     // Installs a live document (upgrade steps, before the first pass).
     void SetDocument(SaveDocKind kind, std::shared_ptr<void> doc);
 
@@ -174,8 +193,9 @@ private:
     };
 
     bool Mark(SaveDocKind kind); // takes the text and marks; false when nothing was marked
-    void MarkAll();              // Version, Player, Inventory, State, then one signal
-    void SaveDocuments();        // one pass
+    void UpdateLive(SaveDocKind kind, const void* doc);
+    void MarkAll();       // Version, Player, Inventory, State, then one signal
+    void SaveDocuments(); // one pass
     bool SaveToJson(SaveDocKind kind, const std::string& json);
     bool UpgradeSave();
     bool CreateFreshSave(bool filesExisted);

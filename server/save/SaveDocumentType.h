@@ -50,8 +50,8 @@ struct SaveDocumentTypes {
     SaveDocumentType state;
 };
 
-// A document kept as its JSON object text, untouched. The store uses it for the game documents
-// until their typed forms are installed (DefaultDocumentTypes).
+// A document kept as its JSON object text, untouched. A store made with no document types uses it
+// (the process's store has the typed game documents, GameSaveDocuments).
 struct UntypedSaveDocument {
     std::string json; // compact JSON object text
 };

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/reflection/Type.h"
+#include "tests/support/TestSupport.h"
 
 using namespace Corvane::DataBinding;
 using Mode = Binding::BindingMode;
@@ -115,15 +116,7 @@ using bindtest::Label;
 using bindtest::Model;
 using bindtest::Widget;
 
-template <class F> std::string ThrownMessage(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no throw>";
-}
+using TestSupport::ThrownMessage;
 
 struct Counter {
     std::vector<std::optional<std::string>> names;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/reflection/Type.h"
+#include "tests/support/TestSupport.h"
 
 using namespace Corvane::DataBinding;
 
@@ -79,15 +80,7 @@ using convtest::Rarity;
         true, [] { return std::make_shared<convtest::UpperConverter>(); })) &&
     AttributeRegistry::Add<convtest::ComponentAutoConverter>(std::make_shared<ValueConversionAttribute>(true));
 
-template <class F> std::string ThrownMessage(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no throw>";
-}
+using TestSupport::ThrownMessage;
 
 class ConverterTest : public ::testing::Test {
 protected:

@@ -10,16 +10,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Engine;
+#include "MathAssertions.h"
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-} // namespace
+using namespace Engine;
 
 TEST(MathfTest, ScalarHelpers)
 {

@@ -1,17 +1,11 @@
 #include "EngineTestFixture.h"
+#include "MathAssertions.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Transform.h"
 
 using namespace Engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
 class IDamageable {
 public:
     virtual ~IDamageable() = default;

@@ -11,10 +11,17 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "gamedata/model/DocumentJson.h"
+#include "gamedata/model/HomeBuildMessages.h"
 #include "gamedata/model/Inventory.h"
+#include "gamedata/model/LevelMessages.h"
+#include "gamedata/model/MissionMessages.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
+#include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "gamedata/tables/HomeContainer.h"
+#include "gamedata/tables/LevelDataContainer.h"
+#include "gamedata/tables/TableLoad.h"
 #include "server/save/DatabaseService.h"
 #include "tests/support/TestSupport.h"
 
@@ -142,6 +149,88 @@ TEST_F(NewUserDataTest, TheFirstLevelIsOpenAndTheRivalsAreReady)
     }
     EXPECT_EQ(state->TriggerTutorialState(), 0u);
     EXPECT_EQ(state->GameStorageFlagState(), 0u);
+}
+
+TEST_F(NewUserDataTest, EveryLevelSubLevelAndOffLineGridOfTheTableHasItsStartingState)
+{
+    LevelDataTable levels;
+    ASSERT_TRUE(LoadTable(levels, DataManager::Instance()));
+    const auto& rows = levels.table->LevelItems;
+    ASSERT_FALSE(rows.empty());
+
+    EXPECT_EQ(state->LevelStates().size(), rows.size());
+    size_t subLevels = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LevelData& row = rows[i];
+        const auto level = state->GetLevelState(row.LevelID);
+        ASSERT_TRUE(level) << row.LevelID;
+        const LevelUnlockState open = i == 0 ? LevelUnlockState::Unlock : LevelUnlockState::Lock;
+        EXPECT_EQ(level->LevelID(), row.LevelID);
+        EXPECT_EQ(level->UnlockState(), open) << "only the first level starts open: " << row.LevelID;
+        EXPECT_EQ(level->BestStarLevel(), LevelStarNumber::None) << row.LevelID;
+        EXPECT_EQ(level->LastStarLevel(), LevelStarNumber::None) << row.LevelID;
+        EXPECT_EQ(level->BestScore(), 0) << row.LevelID;
+        for (size_t j = 0; j < row.SubLevels.size(); ++j) {
+            const int32_t id = row.SubLevels[j];
+            const auto sub = state->GetSubLevelState(id);
+            ASSERT_TRUE(sub) << id;
+            EXPECT_EQ(sub->LevelID(), id);
+            EXPECT_EQ(sub->UnlockState(), j == 0 ? open : LevelUnlockState::Lock)
+                << "a level's first stage copies the level, the others are locked: " << id;
+            EXPECT_EQ(sub->BestScore(), 0) << id;
+            EXPECT_EQ(sub->LevelRewardState(), RewardState::NonReward) << id;
+            ++subLevels;
+        }
+    }
+    EXPECT_EQ(state->SubLevelStates().size(), subLevels) << "no stage outside the level table";
+
+    EXPECT_EQ(state->LevelOffLineGridStates().size(), levels.table->LevelOffLineGridItems.size());
+    for (const LevelOffLineGridData& grid : levels.table->LevelOffLineGridItems) {
+        const auto it = state->LevelOffLineGridStates().find(grid.itemID);
+        ASSERT_NE(it, state->LevelOffLineGridStates().end()) << grid.itemID;
+        EXPECT_EQ(it->second->ItemID(), grid.itemID);
+        EXPECT_FALSE(it->second->FillItemID()) << "no car is placed yet: " << grid.itemID;
+    }
+}
+
+TEST_F(NewUserDataTest, EveryHomeBuildingAndRadarDispatchSlotOfTheTableHasItsStartingEntry)
+{
+    HomeTable home;
+    ASSERT_TRUE(LoadTable(home, DataManager::Instance()));
+    ASSERT_FALSE(home.table->HomeBuilddatas.empty());
+    size_t plain = 0;
+    for (const HomeBuildData& row : home.table->HomeBuilddatas) {
+        const auto entry = inventory->GetHomeBuildMessage(row.BuildType, row.ItemID);
+        ASSERT_TRUE(entry) << row.ItemID;
+        EXPECT_EQ(entry->ItemID(), std::optional<std::string>(row.ItemID));
+        EXPECT_EQ(entry->Level(), row.InitLevel) << row.ItemID;
+        if (row.BuildType == HomeBuildType::Market) {
+            const auto market = inventory->HomeMarketItems().at(row.ItemID);
+            EXPECT_EQ(market->CurItemCapacity(), home.table->HomeMarketDatas.at(0).InitItemCapacity);
+            EXPECT_TRUE(market->HomeMarketOrders()) << "the market starts with an empty order record";
+        } else if (row.BuildType == HomeBuildType::Workshop) {
+            EXPECT_EQ(inventory->HomeWorkshopItems().at(row.ItemID)->AccumulateRewardAmount(), 100);
+        } else {
+            ++plain;
+        }
+    }
+    EXPECT_EQ(inventory->HomeBuildItems().size(), plain);
+    EXPECT_EQ(inventory->HomeMarketItems().size() + inventory->HomeWorkshopItems().size() + plain,
+              home.table->HomeBuilddatas.size())
+        << "no building outside the home table";
+
+    ASSERT_FALSE(home.table->HomeRadarStationDatas.empty());
+    const auto& slots = home.table->HomeRadarStationDatas.front().DispatchGridList;
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ(state->DispatchMissions().size(), slots.size());
+    for (const HomeRadarDispatchGridData& slot : slots) {
+        const auto it = state->DispatchMissions().find(slot.MissionID);
+        ASSERT_NE(it, state->DispatchMissions().end()) << slot.MissionID;
+        EXPECT_EQ(it->second->MissionID(), slot.MissionID);
+        EXPECT_EQ(it->second->State(), MissionState::UnStart) << slot.MissionID;
+        EXPECT_EQ(it->second->CurrentValue(), 0) << slot.MissionID;
+        EXPECT_FALSE(it->second->DispatchItemID()) << slot.MissionID;
+    }
 }
 
 } // namespace

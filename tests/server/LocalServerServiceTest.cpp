@@ -29,11 +29,11 @@
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"
 #include "server/host/ServerManager.h"
-#include "server/rules/GameSaveDocuments.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
+#include "server/save/GameSaveDocuments.h"
 #include "tests/server/SaveTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -340,10 +340,6 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(LocalServerServiceTest, ASaveOfANewerBuildKeepsTheServerDownAndTheFilesUntouched)
 {
     SaveTest::WriteSave(saveDir.Path() / "Version.json", R"({"saveVersion":"2.0.0"})", *encryption);
@@ -365,6 +361,51 @@ TEST_F(LocalServerServiceTest, ASaveOfANewerBuildKeepsTheServerDownAndTheFilesUn
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(std::filesystem::last_write_time(saveDir.Path() / "Player.json"), before);
     EXPECT_FALSE(std::filesystem::exists(saveDir.Path() / "Metadata.json"));
+}
+
+// The one test of this binary that uses the process's store: it is fixed to the folder and the keys
+// of its first use and lives until the process ends.
+TEST_F(LocalServerServiceTest, WithoutStoreOptionsTheServerUsesTheProcessStoreWithTypedDocuments)
+{
+    EncryptionService::SetInstance(encryption);
+    auto server = std::make_shared<LocalServerService>();
+    server->SetClientService(&ClientService::Instance());
+    servers.push_back(server);
+    server->Init();
+    EncryptionService::SetInstance(nullptr);
+
+    DatabaseService& store = DatabaseService::Instance();
+    ASSERT_EQ(server->Database().get(), &store);
+    EXPECT_EQ(store.Folder(), saveDir.Str());
+    EXPECT_EQ(store.typeOf(SaveDocKind::Player).type, typeid(Player));
+    EXPECT_EQ(store.typeOf(SaveDocKind::State).type, typeid(State));
+    EXPECT_EQ(store.FindPlayer(), server->GetPlayer());
+    EXPECT_EQ(store.FindInventory(), server->GetInventory());
+    EXPECT_EQ(store.FindState(), server->GetState());
+    EXPECT_TRUE(server->CreatedNewSave());
+
+    server->SetUsername("Rider");
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    const int32_t writes = store.Metadata().playerDocVersion;
+
+    // A document that is not the live one only names the kind: the live player is written.
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Warn);
+    Engine::LogCapture log;
+    Player stranger;
+    stranger.SetUsername(std::string("Stranger"));
+    store.Update(stranger);
+    EXPECT_TRUE(log.Contains("the document given is not the live one"));
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1);
+    server->Shutdown();
+
+    DatabaseServiceOptions o = DatabaseServiceOptions::Defaults();
+    o.encryption = encryption;
+    DatabaseService reread(std::move(o));
+    EXPECT_FALSE(reread.Load());
+    ASSERT_TRUE(reread.FindPlayer());
+    EXPECT_EQ(reread.FindPlayer()->Username(), std::optional<std::string>("Rider"));
+    reread.Shutdown();
 }
 
 } // namespace

@@ -27,10 +27,10 @@
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"
 #include "server/host/ServerManager.h"
-#include "server/rules/GameSaveDocuments.h"
 #include "server/rules/LocalServerService.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
+#include "server/save/GameSaveDocuments.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Corvane::Zandrel;

@@ -1,5 +1,6 @@
 #pragma once
 // Shared helpers for the test binaries.
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -19,4 +20,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// What f throws (any std::exception) as its what() text, or "<no throw>".
+template <class F> std::string ThrownMessage(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "<no throw>";
+}
 } // namespace TestSupport

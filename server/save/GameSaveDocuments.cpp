@@ -1,4 +1,4 @@
-#include "server/rules/GameSaveDocuments.h"
+#include "server/save/GameSaveDocuments.h"
 
 #include <memory>
 #include <string>
