@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps build run test test-build bench tsan clean
+.PHONY: deps build run test test-build bench tsan fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,10 +28,15 @@ tsan: deps
 	cmake --build build-tsan -j$(JOBS)
 	cd build-tsan && ctest --output-on-failure -j$(JOBS) -L tsan
 
+# libFuzzer binaries (clang) in build-fuzz/: run e.g. build-fuzz/fuzz/fuzz_codec fuzz/corpus/codec
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZANDREL_FUZZ=ON -DZANDREL_TESTS=ON $(CMAKE_LAUNCHER)
+	cmake --build build-fuzz -j$(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
+
 bench: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_BENCH=ON $(CMAKE_LAUNCHER)
 	cmake --build build -j$(JOBS)
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 clean:
-	rm -rf build build-test build-tsan
+	rm -rf build build-test build-tsan build-fuzz
