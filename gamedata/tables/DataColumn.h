@@ -51,7 +51,75 @@ template <class F> void Read(const nlohmann::json& j, const char* name, F& field
     }
     it->get_to(field);
 }
+
+// Calls f(name, member) for each member of a range entry: rowStart, rowEnd, then value or
+// startValue and endValue.
+template <class E, class F> void ForEachEntryField(E& e, F&& f)
+{
+    f("rowStart", e.rowStart);
+    f("rowEnd", e.rowEnd);
+    if constexpr (requires { e.value; }) {
+        f("value", e.value);
+    } else {
+        f("startValue", e.startValue);
+        f("endValue", e.endValue);
+    }
+}
+
+// The columns of a value list: defaultValue, rowStart, valueList.
+template <class C> void WriteList(nlohmann::json& j, const C& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    j["rowStart"] = c.rowStart;
+    j["valueList"] = c.valueList;
+}
+template <class C> void ReadList(const nlohmann::json& j, C& c)
+{
+    Read(j, "defaultValue", c.defaultValue);
+    Read(j, "rowStart", c.rowStart);
+    Read(j, "valueList", c.valueList);
+}
+
+// The columns of range entries: defaultValue, entryList. A present entryList replaces the entries
+// (null leaves none).
+template <class C> void WriteEntries(nlohmann::json& j, const C& c)
+{
+    j = nlohmann::json::object();
+    j["defaultValue"] = c.defaultValue;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : c.entryList) {
+        nlohmann::json item = nlohmann::json::object();
+        ForEachEntryField(e, [&item](const char* name, const auto& v) { item[name] = v; });
+        list.push_back(std::move(item));
+    }
+    j["entryList"] = std::move(list);
+}
+template <class C> void ReadEntries(const nlohmann::json& j, C& c)
+{
+    Read(j, "defaultValue", c.defaultValue);
+    const auto it = j.find("entryList");
+    if (it == j.end()) return;
+    c.entryList.clear();
+    if (it->is_null()) return;
+    for (const auto& item : *it) {
+        typename C::Entry e;
+        ForEachEntryField(e, [&item](const char* name, auto& v) { Read(item, name, v); });
+        c.entryList.push_back(std::move(e));
+    }
+}
+
 } // namespace DataColumnJson
+
+namespace DataColumnRows {
+// The first entry, in list order, whose range holds the row, or null.
+template <class E> const E* FindEntry(const std::vector<E>& entryList, int64_t row)
+{
+    for (const E& e : entryList)
+        if (e.rowStart <= row && row <= e.rowEnd) return &e;
+    return nullptr;
+}
+} // namespace DataColumnRows
 
 // ---- ListDataColumn ----
 template <class T> class ListDataColumn : public IDataColumn<T> {
@@ -79,16 +147,11 @@ public:
 
 template <class T> void to_json(nlohmann::json& j, const ListDataColumn<T>& c)
 {
-    j = nlohmann::json::object();
-    j["defaultValue"] = c.defaultValue;
-    j["rowStart"] = c.rowStart;
-    j["valueList"] = c.valueList;
+    DataColumnJson::WriteList(j, c);
 }
 template <class T> void from_json(const nlohmann::json& j, ListDataColumn<T>& c)
 {
-    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
-    DataColumnJson::Read(j, "rowStart", c.rowStart);
-    DataColumnJson::Read(j, "valueList", c.valueList);
+    DataColumnJson::ReadList(j, c);
 }
 
 // ---- ObjectListDataColumn ----
@@ -110,16 +173,11 @@ public:
 
 template <class T> void to_json(nlohmann::json& j, const ObjectListDataColumn<T>& c)
 {
-    j = nlohmann::json::object();
-    j["defaultValue"] = c.defaultValue;
-    j["rowStart"] = c.rowStart;
-    j["valueList"] = c.valueList;
+    DataColumnJson::WriteList(j, c);
 }
 template <class T> void from_json(const nlohmann::json& j, ObjectListDataColumn<T>& c)
 {
-    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
-    DataColumnJson::Read(j, "rowStart", c.rowStart);
-    DataColumnJson::Read(j, "valueList", c.valueList);
+    DataColumnJson::ReadList(j, c);
 }
 
 // ---- ObjectDataColumn ----
@@ -137,35 +195,18 @@ public:
     // The value of the first entry, in list order, whose range holds the row.
     Value GetValue(int64_t row) const override
     {
-        for (const Entry& e : entryList)
-            if (e.rowStart <= row && row <= e.rowEnd) return e.value;
-        return defaultValue;
+        const Entry* e = DataColumnRows::FindEntry(entryList, row);
+        return e ? e->value : defaultValue;
     }
 };
 
 template <class T> void to_json(nlohmann::json& j, const ObjectDataColumn<T>& c)
 {
-    j = nlohmann::json::object();
-    j["defaultValue"] = c.defaultValue;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& e : c.entryList)
-        list.push_back({{"rowStart", e.rowStart}, {"rowEnd", e.rowEnd}, {"value", e.value}});
-    j["entryList"] = std::move(list);
+    DataColumnJson::WriteEntries(j, c);
 }
 template <class T> void from_json(const nlohmann::json& j, ObjectDataColumn<T>& c)
 {
-    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
-    const auto it = j.find("entryList");
-    if (it == j.end()) return;
-    c.entryList.clear();
-    if (it->is_null()) return;
-    for (const auto& item : *it) {
-        typename ObjectDataColumn<T>::Entry e;
-        DataColumnJson::Read(item, "rowStart", e.rowStart);
-        DataColumnJson::Read(item, "rowEnd", e.rowEnd);
-        DataColumnJson::Read(item, "value", e.value);
-        c.entryList.push_back(std::move(e));
-    }
+    DataColumnJson::ReadEntries(j, c);
 }
 
 // ---- DataColumn: value ranges with a nullable default (no table uses it) ----
@@ -181,35 +222,18 @@ public:
 
     T GetValue(int64_t row) const override
     {
-        for (const Entry& e : entryList)
-            if (e.rowStart <= row && row <= e.rowEnd) return e.value;
+        if (const Entry* e = DataColumnRows::FindEntry(entryList, row)) return e->value;
         return defaultValue ? *defaultValue : T{};
     }
 };
 
 template <class T> void to_json(nlohmann::json& j, const DataColumn<T>& c)
 {
-    j = nlohmann::json::object();
-    j["defaultValue"] = c.defaultValue;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& e : c.entryList)
-        list.push_back({{"rowStart", e.rowStart}, {"rowEnd", e.rowEnd}, {"value", e.value}});
-    j["entryList"] = std::move(list);
+    DataColumnJson::WriteEntries(j, c);
 }
 template <class T> void from_json(const nlohmann::json& j, DataColumn<T>& c)
 {
-    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
-    const auto it = j.find("entryList");
-    if (it == j.end()) return;
-    c.entryList.clear();
-    if (it->is_null()) return;
-    for (const auto& item : *it) {
-        typename DataColumn<T>::Entry e;
-        DataColumnJson::Read(item, "rowStart", e.rowStart);
-        DataColumnJson::Read(item, "rowEnd", e.rowEnd);
-        DataColumnJson::Read(item, "value", e.value);
-        c.entryList.push_back(std::move(e));
-    }
+    DataColumnJson::ReadEntries(j, c);
 }
 
 // ---- LerpDataColumn ----
@@ -229,44 +253,23 @@ public:
     // (rowEnd == rowStart) answers its start value.
     T GetValue(int64_t row) const override
     {
-        for (const Entry& e : entryList) {
-            if (e.rowStart <= row && row <= e.rowEnd) {
-                if (e.rowEnd == e.rowStart) return GetInterpolatedValue(e.startValue, e.endValue, 0.0f);
-                const float t = static_cast<float>(row - e.rowStart) /
-                                static_cast<float>(static_cast<int64_t>(e.rowEnd) - e.rowStart);
-                return GetInterpolatedValue(e.startValue, e.endValue, t);
-            }
-        }
-        return defaultValue ? *defaultValue : T{};
+        const Entry* e = DataColumnRows::FindEntry(entryList, row);
+        if (!e) return defaultValue ? *defaultValue : T{};
+        if (e->rowEnd == e->rowStart) return GetInterpolatedValue(e->startValue, e->endValue, 0.0f);
+        const float t =
+            static_cast<float>(row - e->rowStart) / static_cast<float>(static_cast<int64_t>(e->rowEnd) - e->rowStart);
+        return GetInterpolatedValue(e->startValue, e->endValue, t);
     }
     virtual T GetInterpolatedValue(T start, T end, float t) const = 0;
 };
 
 template <class T> void to_json(nlohmann::json& j, const LerpDataColumn<T>& c)
 {
-    j = nlohmann::json::object();
-    j["defaultValue"] = c.defaultValue;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& e : c.entryList)
-        list.push_back(
-            {{"rowStart", e.rowStart}, {"rowEnd", e.rowEnd}, {"startValue", e.startValue}, {"endValue", e.endValue}});
-    j["entryList"] = std::move(list);
+    DataColumnJson::WriteEntries(j, c);
 }
 template <class T> void from_json(const nlohmann::json& j, LerpDataColumn<T>& c)
 {
-    DataColumnJson::Read(j, "defaultValue", c.defaultValue);
-    const auto it = j.find("entryList");
-    if (it == j.end()) return;
-    c.entryList.clear();
-    if (it->is_null()) return;
-    for (const auto& item : *it) {
-        typename LerpDataColumn<T>::Entry e;
-        DataColumnJson::Read(item, "rowStart", e.rowStart);
-        DataColumnJson::Read(item, "rowEnd", e.rowEnd);
-        DataColumnJson::Read(item, "startValue", e.startValue);
-        DataColumnJson::Read(item, "endValue", e.endValue);
-        c.entryList.push_back(std::move(e));
-    }
+    DataColumnJson::ReadEntries(j, c);
 }
 
 class IntDataColumn : public LerpDataColumn<int32_t> {
