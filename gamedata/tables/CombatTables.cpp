@@ -28,13 +28,6 @@ ZANDREL_RECORD_JSON(EnemyContainer)
 
 namespace {
 
-template <class C> bool Keep(std::shared_ptr<C>& into, std::shared_ptr<C> loaded, std::string& error)
-{
-    into = std::move(loaded);
-    if (!into) error = "no table";
-    return into != nullptr;
-}
-
 // The first configuration of the type, as a configuration that shares ownership of the table; null
 // when the table has none.
 template <class Owner, class Config>
@@ -84,7 +77,7 @@ CharacterBreakThroughData::GetBreakThroughAttributes(int32_t c) const
 
 bool CharacterTable::Build(std::shared_ptr<CharacterDataContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     characterQualityDataDic.Clear();
     characterDataDictionary.Clear();
     characterLevelDataDictionary.Clear();
@@ -121,7 +114,7 @@ bool CharacterTable::Build(std::shared_ptr<CharacterDataContainer> loaded, std::
 
 bool WeaponTable::Build(std::shared_ptr<WeaponDataContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     weaponDataDictionary.Clear();
     weaponUpgradeDataDictionary.Clear();
     weaponAttributeDataDictionary.Clear();
@@ -135,7 +128,7 @@ bool WeaponTable::Build(std::shared_ptr<WeaponDataContainer> loaded, std::string
 
 bool WingmanTable::Build(std::shared_ptr<WingmanContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     wingmanDictionary.Clear();
     wingmanUpgradeDictionary.Clear();
     wingmanAttributeDictionary.Clear();
@@ -154,7 +147,7 @@ bool WingmanTable::Build(std::shared_ptr<WingmanContainer> loaded, std::string& 
 
 bool EnemyTable::Build(std::shared_ptr<EnemyContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     enemyDataDic.Clear();
     enemyAttributeUpgradeDic.Clear();
     return IndexRecords(enemyDataDic, table, table->EnemyItems, &EnemyData::Name, "EnemyItems", error) &&

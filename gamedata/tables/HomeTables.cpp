@@ -37,13 +37,6 @@ ZANDREL_RECORD_JSON(PlayerOffLineContainer)
 
 namespace {
 
-template <class C> bool Keep(std::shared_ptr<C>& into, std::shared_ptr<C> loaded, std::string& error)
-{
-    into = std::move(loaded);
-    if (!into) error = "no table";
-    return into != nullptr;
-}
-
 // A kind's building record (the first of its list) and its level records by Level.
 template <class BuildRecord, class LevelRecord>
 bool IndexKind(const std::shared_ptr<HomeContainer>& table, std::vector<BuildRecord>& builds, const char* buildsName,
@@ -69,7 +62,7 @@ template <class T, class U> std::shared_ptr<T> Up(const std::shared_ptr<U>& p)
 
 bool HomeTable::Build(std::shared_ptr<HomeContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     HomeContainer& t = *table;
     homeBuildDataDic.Clear();
     return IndexRecords(homeBuildDataDic, table, t.HomeBuilddatas, &HomeBuildData::ItemID, "HomeBuilddatas", error) &&
@@ -135,7 +128,7 @@ std::shared_ptr<HomeBuildLevelData> HomeTable::GetBuildLevelData(HomeBuildType t
 
 bool HomeDefCannonTable::Build(std::shared_ptr<HomeDefCannonContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     homeDefCannonDataDictionary.Clear();
     return IndexRecords(homeDefCannonDataDictionary, table, table->HomeDefCannonDatas, &HomeDefCannonData::ItemID,
                         "HomeDefCannonDatas", error);
@@ -143,7 +136,7 @@ bool HomeDefCannonTable::Build(std::shared_ptr<HomeDefCannonContainer> loaded, s
 
 bool PlayerOffLineTable::Build(std::shared_ptr<PlayerOffLineContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     playerOffLineTimeData.reset();
     playerOffLineLevelDatas.Clear();
     if (table->PlayerOffLineTimeDatas.empty()) {

@@ -30,25 +30,16 @@ ZANDREL_RECORD_JSON(ValuableItemContainer)
 ZANDREL_RECORD_JSON(DecorateItemData)
 ZANDREL_RECORD_JSON(DecorateDataContainer)
 
-namespace {
-template <class C> bool Keep(std::shared_ptr<C>& into, std::shared_ptr<C> loaded, std::string& error)
-{
-    into = std::move(loaded);
-    if (!into) error = "no table";
-    return into != nullptr;
-}
-} // namespace
-
 bool NameTable::Build(std::shared_ptr<NameContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     nameDataList = table->NameDataItems;
     return true;
 }
 
 bool CurrencyItemTable::Build(std::shared_ptr<CurrencyItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     currencyItemDataDictionary.Clear();
     return IndexRecords(currencyItemDataDictionary, table, table->CurrencyItems, &CurrencyItemData::ItemID,
                         "CurrencyItems", error);
@@ -56,7 +47,7 @@ bool CurrencyItemTable::Build(std::shared_ptr<CurrencyItemContainer> loaded, std
 
 bool HeartItemTable::Build(std::shared_ptr<HeartItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     heartItemDataDictionary.Clear();
     heartCapacityDataDictionary.Clear();
     return IndexRecords(heartItemDataDictionary, table, table->HeartItems, &HeartItemData::ItemID, "HeartItems",
@@ -67,7 +58,7 @@ bool HeartItemTable::Build(std::shared_ptr<HeartItemContainer> loaded, std::stri
 
 bool PowerupItemTable::Build(std::shared_ptr<PowerupItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     powerupItemDataDictionary.Clear();
     return IndexRecords(powerupItemDataDictionary, table, table->PowerupItems, &PowerupItemData::ItemID, "PowerupItems",
                         error);
@@ -75,7 +66,7 @@ bool PowerupItemTable::Build(std::shared_ptr<PowerupItemContainer> loaded, std::
 
 bool SpecialItemTable::Build(std::shared_ptr<SpecialItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     specialItemDataDictionary.Clear();
     return IndexRecords(specialItemDataDictionary, table, table->SpecialItems, &SpecialItemData::ItemID, "SpecialItems",
                         error);
@@ -83,7 +74,7 @@ bool SpecialItemTable::Build(std::shared_ptr<SpecialItemContainer> loaded, std::
 
 bool FragmentItemTable::Build(std::shared_ptr<FragmentItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     fragmentItemDataDictionary.Clear();
     return IndexRecords(fragmentItemDataDictionary, table, table->FragmentItems, &FragmentItemData::ItemID,
                         "FragmentItems", error);
@@ -91,7 +82,7 @@ bool FragmentItemTable::Build(std::shared_ptr<FragmentItemContainer> loaded, std
 
 bool ValuableItemTable::Build(std::shared_ptr<ValuableItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     valuableItemDatas.Clear();
     return IndexRecords(valuableItemDatas, table, table->ValuableItemDatas, &ValuableItemData::ItemID,
                         "ValuableItemDatas", error);
@@ -99,7 +90,7 @@ bool ValuableItemTable::Build(std::shared_ptr<ValuableItemContainer> loaded, std
 
 bool DecorateTable::Build(std::shared_ptr<DecorateDataContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     decorateDataDictionary.Clear();
     return IndexRecords(decorateDataDictionary, table, table->DecorateItems, &DecorateItemData::ItemID, "DecorateItems",
                         error);

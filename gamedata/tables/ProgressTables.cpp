@@ -24,18 +24,9 @@ ZANDREL_RECORD_JSON(MissionContainer)
 ZANDREL_RECORD_JSON(DailyRewardData)
 ZANDREL_RECORD_JSON(DailyRewardContainer)
 
-namespace {
-template <class C> bool Keep(std::shared_ptr<C>& into, std::shared_ptr<C> loaded, std::string& error)
-{
-    into = std::move(loaded);
-    if (!into) error = "no table";
-    return into != nullptr;
-}
-} // namespace
-
 bool KPITable::Build(std::shared_ptr<KPIContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     kpiConfigDictionary.Clear();
     KpiAccumulativeTypeToKpiTypeDictionary.Clear();
     for (KPIConfig& config : table->Configs) {
@@ -55,7 +46,7 @@ bool KPITable::Build(std::shared_ptr<KPIContainer> loaded, std::string& error)
 
 bool MissionTable::Build(std::shared_ptr<MissionContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     dailyPointMissionDic.Clear();
     dailyMissionDic.Clear();
     weeklyMissionDic.Clear();
@@ -72,7 +63,7 @@ bool MissionTable::Build(std::shared_ptr<MissionContainer> loaded, std::string& 
 
 bool DailyRewardTable::Build(std::shared_ptr<DailyRewardContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     dailyRewardDataMultiDic.Clear();
     MaxDailyRewardRoundIndex = 1;
     for (DailyRewardData& reward : table->DailyRewards) {
@@ -107,7 +98,7 @@ std::shared_ptr<DailyRewardData> DailyRewardTable::FindOrHighestRound(int32_t da
 
 bool LuckSpinTable::Build(std::shared_ptr<LuckSpinContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     luckDictionary.Clear();
     freeGachaDictionary.Clear();
     luckSpinSlotDic.Clear();

@@ -43,18 +43,9 @@ std::string ShopItemData::PriceDesc() const
     return Engine::Format::Number(static_cast<double>(DefaultPrice), Currency == CurrencyType::CNY ? "0.00" : "#");
 }
 
-namespace {
-template <class C> bool Keep(std::shared_ptr<C>& into, std::shared_ptr<C> loaded, std::string& error)
-{
-    into = std::move(loaded);
-    if (!into) error = "no table";
-    return into != nullptr;
-}
-} // namespace
-
 bool ShopItemTable::Build(std::shared_ptr<ShopItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     shopItemDataDictionary.Clear();
     for (auto& [id, item] : table->ShopItems)
         shopItemDataDictionary.TryAdd(id, std::shared_ptr<ShopItemData>(table, &item)); // map keys are unique
@@ -63,7 +54,7 @@ bool ShopItemTable::Build(std::shared_ptr<ShopItemContainer> loaded, std::string
 
 bool PackageItemTable::Build(std::shared_ptr<PackageItemContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     packageItemDataDictionary.Clear();
     return IndexRecords(packageItemDataDictionary, table, table->PackageItems, &PackageItemData::ItemID, "PackageItems",
                         error);
@@ -71,7 +62,7 @@ bool PackageItemTable::Build(std::shared_ptr<PackageItemContainer> loaded, std::
 
 bool PaymentTable::Build(std::shared_ptr<PaymentContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     paymentItemDataDictionary.Clear();
     ticketOwnFragShopItemDataDic.Clear();
     ticketOwnNotFragShopItemDataDic.Clear();
@@ -88,7 +79,7 @@ bool PaymentTable::Build(std::shared_ptr<PaymentContainer> loaded, std::string& 
 
 bool AdvertisementTable::Build(std::shared_ptr<AdvertisementContainer> loaded, std::string& error)
 {
-    if (!Keep(table, std::move(loaded), error)) return false;
+    if (!KeepTable(table, std::move(loaded), error)) return false;
     advertisementItemDictionary.Clear();
     advertisementItemCategoryDictionary.Clear();
     for (AdvertisementItem& item : table->AdvertisementItems) {

@@ -79,6 +79,14 @@ template <class K> std::string KeyText(const K& key)
     }
 }
 
+// Takes the loaded table object into `into`. A null one sets `error` to "no table" and returns false.
+template <class C> bool KeepTable(std::shared_ptr<C>& into, std::shared_ptr<C> loaded, std::string& error)
+{
+    into = std::move(loaded);
+    if (!into) error = "no table";
+    return into != nullptr;
+}
+
 // Adds every record of `list` (a member list of the table object `owner`) under key(record), in list
 // order. On a key already present sets `error` to "duplicate key {key} in {listName}" and returns false.
 template <class K, class R, class Owner, class List, class KeyOf>
