@@ -29,6 +29,14 @@ using Corvane::DataBinding::NotifyCollectionChangedEventArgs;
 using Corvane::DataBinding::PropertyChangedHandler;
 using Corvane::DataBinding::PropertyName;
 
+// A new message of type M with every field set from the seed (MessageTest::Fill).
+template <class M> std::shared_ptr<M> Filled(int seed)
+{
+    auto m = std::make_shared<M>();
+    MessageTest::Fill(*m, seed);
+    return m;
+}
+
 // Writes the document's push and applies it to the mirror; returns the pushed bytes.
 template <class Document, class Mirror> std::vector<uint8_t> Push(Document& document, Mirror& mirror)
 {

@@ -18,17 +18,11 @@
 
 using namespace Corvane::Zandrel;
 using DocumentTest::ChangeLog;
+using DocumentTest::Filled;
 using DocumentTest::Json;
 using DocumentTest::Push;
 
 namespace {
-
-template <class M> std::shared_ptr<M> Filled(int seed)
-{
-    auto m = std::make_shared<M>();
-    MessageTest::Fill(*m, seed);
-    return m;
-}
 
 const Engine::DateTime Utc(2024, 6, 1, 12, 30, 15, Engine::DateTimeKind::Utc);
 const Engine::DateTime Local(2023, 12, 31, 23, 59, 59, Engine::DateTimeKind::Local);

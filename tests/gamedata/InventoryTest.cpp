@@ -13,17 +13,11 @@
 
 using namespace Corvane::Zandrel;
 using DocumentTest::ChangeLog;
+using DocumentTest::Filled;
 using DocumentTest::Json;
 using DocumentTest::Push;
 
 namespace {
-
-template <class M> std::shared_ptr<M> Filled(int seed)
-{
-    auto m = std::make_shared<M>();
-    MessageTest::Fill(*m, seed);
-    return m;
-}
 
 std::vector<std::string> Sorted(std::vector<std::string> lines)
 {
