@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "databinding/ObservableDictionary.h"
 
@@ -105,3 +106,26 @@ public:                                                                         
     {                                                                                                                  \
         return ::std::tuple{LIST(ZANDREL_DETAIL_DOC_SECTION_##Kind)};                                                  \
     }
+
+// Inside a document class that holds `message` (a pointer to its document message MessageEx) and a
+// member template SetSection<I>(dictionary): for every X(Property, field, Key, Message) entry of LIST,
+// the getters `Property()`, forwarded to the message, and `SetProperty(value)`, which replaces the
+// dictionary through SetSection of its section. Leaves the class body in public access.
+#define ZANDREL_DETAIL_DOC_PROPERTY(Prop, field, K, M)                                                                 \
+    ::Corvane::Zandrel::MessageDictionary<K, M>& Prop()                                                                \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
+    const ::Corvane::Zandrel::MessageDictionary<K, M>& Prop() const                                                    \
+    {                                                                                                                  \
+        return message->Prop();                                                                                        \
+    }                                                                                                                  \
+    void Set##Prop(::Corvane::Zandrel::MessageDictionary<K, M> value)                                                  \
+    {                                                                                                                  \
+        SetSection<::Corvane::Zandrel::SectionIndexOf<ZandrelDocumentMessage>(#Prop)>(std::move(value));               \
+    }
+
+#define ZANDREL_DOCUMENT_PROPERTIES(MessageEx, LIST)                                                                   \
+public:                                                                                                                \
+    using ZandrelDocumentMessage = MessageEx;                                                                          \
+    LIST(ZANDREL_DETAIL_DOC_PROPERTY)

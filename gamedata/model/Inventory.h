@@ -29,21 +29,7 @@ public:
     InventoryMessageEx& Message() { return *message; }
     const InventoryMessageEx& Message() const { return *message; }
 
-#define ZANDREL_DETAIL_INVENTORY_PROPERTY(Prop, field, K, M)                                                           \
-    MessageDictionary<K, M>& Prop()                                                                                    \
-    {                                                                                                                  \
-        return message->Prop();                                                                                        \
-    }                                                                                                                  \
-    const MessageDictionary<K, M>& Prop() const                                                                        \
-    {                                                                                                                  \
-        return message->Prop();                                                                                        \
-    }                                                                                                                  \
-    void Set##Prop(MessageDictionary<K, M> value)                                                                      \
-    {                                                                                                                  \
-        SetSection<SectionIndexOf<InventoryMessageEx>(#Prop)>(std::move(value));                                       \
-    }
-    ZANDREL_INVENTORY_DICTIONARIES(ZANDREL_DETAIL_INVENTORY_PROPERTY)
-#undef ZANDREL_DETAIL_INVENTORY_PROPERTY
+    ZANDREL_DOCUMENT_PROPERTIES(InventoryMessageEx, ZANDREL_INVENTORY_DICTIONARIES)
 
     // The setter of dictionary I (its bit), for code that walks the list of dictionaries.
     template <int I>
@@ -75,10 +61,7 @@ public:
         r.ItemID();
         r.InitItemLevel;
     }
-    void AddPowerupItem(const PowerupRecord& data)
-    {
-        AddPowerupItem(std::string(data.ItemID()), data.InitItemLevel);
-    }
+    void AddPowerupItem(const PowerupRecord& data) { AddPowerupItem(std::string(data.ItemID()), data.InitItemLevel); }
 
     // Unlocks the car. A car the inventory has no entry for gets one (ItemID, LockStatus Unlock,
     // IsNewFlag true, Level = initLevel), so a granted car is never lost. The record form takes the
@@ -96,10 +79,7 @@ public:
 
     // Sets IsNew and unlocks the decoration; one the inventory has no entry for gets one.
     std::shared_ptr<DecorateItem> AddDecorate(const std::string& itemID);
-    std::shared_ptr<DecorateItem> AddDecorate(const IItemData& itemData)
-    {
-        return AddDecorate(itemData.ItemID());
-    }
+    std::shared_ptr<DecorateItem> AddDecorate(const IItemData& itemData) { return AddDecorate(itemData.ItemID()); }
 
     // Gets or creates (ItemID only) the fragment entry and adds count to its Amount.
     std::shared_ptr<FragmentItem> AddFragmentItem(const std::string& itemID, int32_t count);

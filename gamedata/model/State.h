@@ -62,21 +62,7 @@ public:
     void SetRankFakePlayerItems(FakePlayerDictionary value) { rankFakePlayerItems = std::move(value); }
 
     // ---- synchronised
-#define ZANDREL_DETAIL_STATE_PROPERTY(Prop, field, K, M)                                                               \
-    MessageDictionary<K, M>& Prop()                                                                                    \
-    {                                                                                                                  \
-        return message->Prop();                                                                                        \
-    }                                                                                                                  \
-    const MessageDictionary<K, M>& Prop() const                                                                        \
-    {                                                                                                                  \
-        return message->Prop();                                                                                        \
-    }                                                                                                                  \
-    void Set##Prop(MessageDictionary<K, M> value)                                                                      \
-    {                                                                                                                  \
-        SetSection<SectionIndexOf<StateMessageEx>(#Prop)>(std::move(value));                                           \
-    }
-    ZANDREL_STATE_DICTIONARIES(ZANDREL_DETAIL_STATE_PROPERTY)
-#undef ZANDREL_DETAIL_STATE_PROPERTY
+    ZANDREL_DOCUMENT_PROPERTIES(StateMessageEx, ZANDREL_STATE_DICTIONARIES)
 
     // The setter of dictionary I (its bit), for code that walks the list of dictionaries: a different
     // dictionary replaces the message's and marks the bit.
@@ -91,15 +77,9 @@ public:
         MarkDirty(I);
     }
 
-    uint32_t TriggerTutorialState() const
-    {
-        return message->TriggerTutorialState();
-    }
+    uint32_t TriggerTutorialState() const { return message->TriggerTutorialState(); }
     void SetTriggerTutorialState(uint32_t value);
-    uint32_t GameStorageFlagState() const
-    {
-        return message->GameStorageFlagState();
-    }
+    uint32_t GameStorageFlagState() const { return message->GameStorageFlagState(); }
     void SetGameStorageFlagState(uint32_t value);
 
     // The entry, or null.
