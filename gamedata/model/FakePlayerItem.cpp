@@ -5,15 +5,11 @@
 
 #include "core/JsonExtension.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
-namespace {
-template <class T> void ReadMember(const nlohmann::json& j, const char* name, T& into)
-{
-    if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(into);
-}
-} // namespace
+using ModelJson::ReadMember;
 
 void to_json(nlohmann::json& j, const FakePlayerItem& value)
 {

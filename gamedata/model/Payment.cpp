@@ -4,6 +4,7 @@
 
 #include "core/JsonExtension.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/ModelJson.h"
 #include "gamedata/model/Reward.h"
 
 namespace Corvane::Zandrel {
@@ -13,12 +14,7 @@ int64_t BigNumberPayment::GetPrice() const
     return BigNumberToInt64(Price);
 }
 
-namespace {
-template <class T> void ReadMember(const nlohmann::json& j, const char* name, T& into)
-{
-    if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(into);
-}
-} // namespace
+using ModelJson::ReadMember;
 
 void to_json(nlohmann::json& j, const Payment& value)
 {

@@ -6,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
@@ -32,12 +33,7 @@ float Range::GetRandomPercentValue() const
     return static_cast<float>(GetRandomValue()) * 0.01f;
 }
 
-namespace {
-template <class T> void ReadMember(const nlohmann::json& j, const char* name, T& into)
-{
-    if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(into);
-}
-} // namespace
+using ModelJson::ReadMember;
 
 void to_json(nlohmann::json& j, const Range& value)
 {

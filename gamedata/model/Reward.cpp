@@ -6,6 +6,7 @@
 
 #include "core/JsonExtension.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
@@ -19,12 +20,7 @@ int64_t BigNumberToInt64(const BigNumber& value)
     return static_cast<int64_t>(v); // truncates toward zero
 }
 
-namespace {
-template <class T> void ReadMember(const nlohmann::json& j, const char* name, T& into)
-{
-    if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(into);
-}
-} // namespace
+using ModelJson::ReadMember;
 
 void to_json(nlohmann::json& j, const Reward& value)
 {
