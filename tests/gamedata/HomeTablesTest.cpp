@@ -10,20 +10,12 @@
 #include "gamedata/tables/PlayerOffLineContainer.h"
 #include "gamedata/tables/RecordReader.h"
 #include "gamedata/tables/TableLoad.h"
+#include "tests/gamedata/TableTestSupport.h"
 
 namespace Corvane::Zandrel {
 namespace {
 
-struct TextSource {
-    std::string text;
-    template <class C> std::shared_ptr<C> Load(const std::string& path) { return ReadTable<C>(path, text); }
-};
-
-template <class Table> bool LoadFrom(Table& table, const std::string& text)
-{
-    TextSource source{text};
-    return LoadTable(table, source);
-}
+using TableTest::LoadFrom;
 
 // Every kind with one building and one or two level records.
 const char* const kHome = R"({

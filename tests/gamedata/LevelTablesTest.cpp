@@ -11,15 +11,12 @@
 #include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/RecordReader.h"
 #include "gamedata/tables/TableLoad.h"
+#include "tests/gamedata/TableTestSupport.h"
 
 namespace Corvane::Zandrel {
 namespace {
 
-// A table source that reads one text, as the data manager would read a file.
-struct TextSource {
-    std::string text;
-    template <class C> std::shared_ptr<C> Load(const std::string& path) { return ReadTable<C>(path, text); }
-};
+using TableTest::TextSource;
 
 ChunkModelGroupData Group(std::vector<std::string> styles, std::vector<float> weights)
 {

@@ -12,20 +12,12 @@
 #include "gamedata/tables/RecordReader.h"
 #include "gamedata/tables/ShopItemContainer.h"
 #include "gamedata/tables/TableLoad.h"
+#include "tests/gamedata/TableTestSupport.h"
 
 namespace Corvane::Zandrel {
 namespace {
 
-struct TextSource {
-    std::string text;
-    template <class C> std::shared_ptr<C> Load(const std::string& path) { return ReadTable<C>(path, text); }
-};
-
-template <class Table> bool LoadFrom(Table& table, const std::string& text)
-{
-    TextSource source{text};
-    return LoadTable(table, source);
-}
+using TableTest::LoadFrom;
 
 TEST(ShopTablesTest, PricesShowTwoDecimalsOnlyInRealMoney)
 {
