@@ -121,6 +121,20 @@ void LocalServerService::Init()
         throw std::runtime_error("the save could not be loaded");
     }
 
+    // Scaled currency grants follow the server's own state document: the last main level, in table
+    // order, that the player has finished. The source holds the document weakly.
+    GameDataSet::Instance().SetLevelProgressSource(
+        [weakState = std::weak_ptr<State>(state)]() -> std::optional<int32_t> {
+            const auto doc = weakState.lock();
+            if (!doc) return std::nullopt;
+            std::optional<int32_t> finished;
+            for (const auto& [levelID, level] : GameDataSet::Instance().levelDataDictionary) {
+                const auto levelState = doc->GetLevelState(levelID);
+                if (levelState && levelState->UnlockState() == LevelUnlockState::Finish) finished = levelID;
+            }
+            return finished;
+        });
+
     if (createdNewSave) RegisterDailyNotification();
 
     if (IPlatformServiceProvider* provider = IPlatformServiceProvider::Current())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -175,6 +176,26 @@ TEST_F(LocalServerServiceTest, InitPushesNothingAndTheDocumentRequestsPushTheirD
     server->GetPlayerData();
     server->GetInventoryData();
     EXPECT_EQ(arrivals, (Strings{"push State", "push Player", "push Inventory"}));
+}
+
+TEST_F(LocalServerServiceTest, ScaledCurrencyGrantsFollowTheLastFinishedLevelOfTheStateDocument)
+{
+    auto server = StartServer();
+    const GameDataSet& data = GameDataSet::Instance();
+    auto grant = [&] { return data.GetCurrencyItemData("Gold_Level")->Amount; };
+    const int32_t base = grant(); // no level finished yet: the table's amount
+    ASSERT_GT(base, 0);
+
+    const auto& levels = data.levelDataDictionary.Entries();
+    ASSERT_GE(levels.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto [levelID, level] = levels[i];
+        auto levelState = server->GetState()->GetLevelState(levelID);
+        ASSERT_TRUE(levelState);
+        levelState->SetUnlockState(LevelUnlockState::Finish);
+        EXPECT_EQ(grant(), static_cast<int32_t>(std::floor((level->ExtraEarning + 1.0f) * static_cast<float>(base))))
+            << "after finishing level " << levelID;
+    }
 }
 
 TEST_F(LocalServerServiceTest, SetUsernameSavesAndPushesOnlyAChangedName)
