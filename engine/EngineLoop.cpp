@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 #include <array>
@@ -100,6 +101,8 @@ void EngineLoop::Step(float dt)
         t.fixedUnscaledTime += step;
         t.inFixedStep = true;
         ForEachTicking([](MonoBehaviour& b) { ObjectAccess::FixedUpdate(b); });
+        // The physics step: bodies move, trigger pairs are found, then their events are delivered.
+        detail::PhysicsWorld::Get().Step(static_cast<float>(step));
         Raise(FramePhase::FixedStep);
         t.inFixedStep = false;
         ++rt.fixedStepCounter;
@@ -138,6 +141,7 @@ void EngineLoop::Reset()
 {
     SceneManager::Reset();
     Runtime::Get().Reset();
+    detail::PhysicsWorld::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();
