@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
 #include <array>
@@ -116,6 +117,7 @@ void EngineLoop::Step(float dt)
     Routines::RunPhase(Routines::Phase::Update);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
     Routines::RunPhase(Routines::Phase::EndOfFrame);
@@ -146,6 +148,7 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A half-line: an origin and a unit direction.
+// A half-line from an origin along a unit direction.
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -11,7 +11,6 @@ struct Ray {
     Ray() = default;
     // The direction is normalised.
     Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
-
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
