@@ -10,6 +10,8 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
+#include "engine/motion/Tween.h"
+#include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
 #include <array>
@@ -111,8 +113,10 @@ void EngineLoop::Step(float dt)
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
+    detail::StepTweens();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
     Routines::RunPhase(Routines::Phase::EndOfFrame);
@@ -136,12 +140,14 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
