@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ void EngineLoop::Step(float dt)
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
+    detail::StepTweens();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::RenderFrame();
@@ -141,6 +143,7 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
     detail::PhysicsWorld::Get().Reset();
