@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void EngineLoop::Step(float dt)
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
 
@@ -142,6 +144,7 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetPresentation();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
