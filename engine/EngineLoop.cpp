@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
+#include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
 #include <array>
@@ -115,6 +116,7 @@ void EngineLoop::Step(float dt)
     detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
     Routines::RunPhase(Routines::Phase::EndOfFrame);
@@ -145,6 +147,7 @@ void EngineLoop::Reset()
     Screen::Reset();
     Application::Reset();
     detail::ResetPresentation();
+    detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
