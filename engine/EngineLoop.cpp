@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/motion/Tween.h"
@@ -117,6 +118,7 @@ void EngineLoop::Step(float dt)
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
     detail::StepTweens();
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::RenderFrame();
@@ -151,6 +153,7 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetPresentation();
     detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
