@@ -9,7 +9,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
 
@@ -102,6 +104,8 @@ void EngineLoop::Step(float dt)
         t.fixedUnscaledTime += step;
         t.inFixedStep = true;
         ForEachTicking([](MonoBehaviour& b) { ObjectAccess::FixedUpdate(b); });
+        // The physics step: bodies move, trigger pairs are found, then their events are delivered.
+        detail::PhysicsWorld::Get().Step(static_cast<float>(step));
         Raise(FramePhase::FixedStep);
         t.inFixedStep = false;
         ++rt.fixedStepCounter;
@@ -114,6 +118,7 @@ void EngineLoop::Step(float dt)
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
     detail::StepTweens();
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::RenderFrame();
@@ -143,10 +148,12 @@ void EngineLoop::Reset()
     detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
+    detail::PhysicsWorld::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetPresentation();
     detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
