@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/android/JavaStandIn.h"
 #include "engine/detail/Runtime.h"
 
 #include <algorithm>
@@ -142,6 +143,7 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    JavaStandIn::Reset();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
