@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/android/JavaStandIn.h"
 #include "engine/detail/Runtime.h"
+#include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
 #include <array>
@@ -114,6 +115,7 @@ void EngineLoop::Step(float dt)
     Routines::RunPhase(Routines::Phase::Update);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
     Routines::RunPhase(Routines::Phase::EndOfFrame);
@@ -143,7 +145,11 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+<<<<<<< HEAD
     JavaStandIn::Reset();
+=======
+    detail::ResetRenderState();
+>>>>>>> main
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
