@@ -145,11 +145,8 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
-<<<<<<< HEAD
     JavaStandIn::Reset();
-=======
     detail::ResetRenderState();
->>>>>>> main
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
