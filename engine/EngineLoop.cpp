@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/android/JavaStandIn.h"
 #include "engine/detail/Runtime.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
@@ -113,6 +114,7 @@ void EngineLoop::Step(float dt)
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
+    detail::StepTweens();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::RenderFrame();
@@ -139,6 +141,7 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
     Resources::Reset();
