@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/android/JavaStandIn.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
@@ -115,6 +116,7 @@ void EngineLoop::Step(float dt)
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
     detail::StepTweens();
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::RenderFrame();
@@ -149,6 +151,7 @@ void EngineLoop::Reset()
     Screen::Reset();
     Application::Reset();
     JavaStandIn::Reset();
+    detail::ResetPresentation();
     detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
