@@ -230,6 +230,8 @@ TEST_F(SplineTest, InitialisationAndTransformChecking)
     EXPECT_TRUE(now->IsInitialized());
     EXPECT_FLOAT_EQ(now->Length(), 3.0f);
     EXPECT_FALSE(checked->IsInitialized());
+    auto firstPoint = checked->transform().GetChild(0).gameObject().GetComponent<SplineControlPoint>();
+    EXPECT_EQ(firstPoint->spline(), checked) << "a control point knows its spline before the first refresh";
 
     Engine::Step(0.02f);
     EXPECT_TRUE(checked->IsInitialized());
