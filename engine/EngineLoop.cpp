@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
 #include "engine/render/detail/RenderState.h"
+#include "engine/ui/detail/UIRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -109,11 +110,13 @@ void EngineLoop::Step(float dt)
     if (loop.fixedAccumulator < 0.0) loop.fixedAccumulator = 0.0;
 
     rt.FlushStarts();
+    detail::RouteUIEvents();
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::UpdateCanvases();
     detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
@@ -145,6 +148,7 @@ void EngineLoop::Reset()
     Screen::Reset();
     Application::Reset();
     detail::ResetRenderState();
+    detail::ResetUI();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }
