@@ -9,7 +9,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
 #include "engine/ui/detail/UIRegistry.h"
 
@@ -102,6 +105,8 @@ void EngineLoop::Step(float dt)
         t.fixedUnscaledTime += step;
         t.inFixedStep = true;
         ForEachTicking([](MonoBehaviour& b) { ObjectAccess::FixedUpdate(b); });
+        // The physics step: bodies move, trigger pairs are found, then their events are delivered.
+        detail::PhysicsWorld::Get().Step(static_cast<float>(step));
         Raise(FramePhase::FixedStep);
         t.inFixedStep = false;
         ++rt.fixedStepCounter;
@@ -114,6 +119,8 @@ void EngineLoop::Step(float dt)
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
+    detail::StepTweens();
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::UpdateCanvases();
@@ -141,12 +148,15 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
+    detail::PhysicsWorld::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetPresentation();
     detail::ResetRenderState();
     detail::ResetUI();
     L().fixedAccumulator = 0.0;

@@ -85,6 +85,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t)
     for (Transform* child : nt->children()) ObjectAccess::Parent(*child) = nt;
     ObjectAccess::Parent(*old) = nullptr;
     transform_ = nt;
+    detail::PlacementChanged();
     for (auto& c : components_) {
         if (c.get() == old) {
             c = std::move(t);
