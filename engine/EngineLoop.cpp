@@ -9,10 +9,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/android/JavaStandIn.h"
 #include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
-#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/motion/Tween.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/detail/RenderState.h"
 #include "engine/ui/detail/UIRegistry.h"
 
@@ -148,7 +149,6 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
-    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
     detail::PhysicsWorld::Get().Reset();
@@ -156,11 +156,14 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    JavaStandIn::Reset();
     detail::ResetPresentation();
     detail::ResetRenderState();
     detail::ResetUI();
     L().fixedAccumulator = 0.0;
     Time::Reset();
+    // Last, so that no tween made by an OnDestroy above outlives the reset.
+    detail::KillAllTweens();
 }
 
 } // namespace Engine
