@@ -3,14 +3,17 @@ JOBS ?= $(shell nproc)
 CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps build run test test-build bench tsan fuzz clean
+.PHONY: deps build run test test-build test-release bench tsan fuzz clean
 
 deps:
 	@bash scripts/install-deps
 
+# build/ holds the runner and the benchmarks only: no test is compiled there.
+BENCH_TARGETS = $$(cd bench && ls bench_*.cpp | sed 's/\.cpp$$//')
+
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER)
-	cmake --build build -j$(JOBS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_TESTS=OFF $(CMAKE_LAUNCHER)
+	cmake --build build -j$(JOBS) --target zandrel
 
 run: build
 	@rm -rf build/run-save && mkdir -p build/run-save
@@ -23,6 +26,12 @@ test-build: deps
 test: test-build
 	cd build-test && ctest --output-on-failure -j$(JOBS)
 
+# The same suite in a Release build (build-release/).
+test-release: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER)
+	cmake --build build-release -j$(JOBS)
+	cd build-release && ctest --output-on-failure -j$(JOBS)
+
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZANDREL_SANITIZE=thread $(CMAKE_LAUNCHER)
 	cmake --build build-tsan -j$(JOBS)
@@ -34,9 +43,9 @@ fuzz: deps
 	cmake --build build-fuzz -j$(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
 
 bench: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_BENCH=ON $(CMAKE_LAUNCHER)
-	cmake --build build -j$(JOBS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_TESTS=OFF -DZANDREL_BENCH=ON $(CMAKE_LAUNCHER)
+	cmake --build build -j$(JOBS) --target $(BENCH_TARGETS)
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 clean:
-	rm -rf build build-test build-tsan build-fuzz
+	rm -rf build build-test build-release build-tsan build-fuzz

@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
+#include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
 #include <array>
@@ -113,6 +114,7 @@ void EngineLoop::Step(float dt)
     Routines::RunPhase(Routines::Phase::Update);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
     Routines::RunPhase(Routines::Phase::EndOfFrame);
@@ -142,6 +144,7 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
 }

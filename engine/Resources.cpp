@@ -3,6 +3,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +24,43 @@ std::string TextAsset::text() const
     return std::string(bytes_.begin() + static_cast<std::ptrdiff_t>(skip), bytes_.end());
 }
 
+SpriteAtlas::SpriteAtlas(std::string name, std::vector<std::string> sprites)
+    : SpriteAtlas(std::move(name), std::move(sprites), {}, nullptr)
+{
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, std::vector<std::string> sprites, std::vector<SpriteGeometry> geometry,
+                         std::shared_ptr<Texture2D> texture)
+    : name_(std::move(name)), sprites_(std::move(sprites)), geometry_(std::move(geometry)), texture_(std::move(texture))
+{
+    geometry_.resize(sprites_.size());
+    if (!texture_) {
+        float w = 1.0f, h = 1.0f;
+        for (const auto& g : geometry_) {
+            w = std::max(w, g.rect.xMax());
+            h = std::max(h, g.rect.yMax());
+        }
+        texture_ =
+            std::make_shared<Texture2D>(static_cast<int32_t>(Mathf::Ceil(w)), static_cast<int32_t>(Mathf::Ceil(h)));
+        texture_->SetName(name_);
+        texture_->SetReadable(false);
+    }
+}
+
 bool SpriteAtlas::Contains(const std::string& n) const
 {
     return std::find(sprites_.begin(), sprites_.end(), n) != sprites_.end();
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& n) const
+{
+    auto made = made_.find(n);
+    if (made != made_.end()) return made->second;
+    auto it = std::find(sprites_.begin(), sprites_.end(), n);
+    if (it == sprites_.end()) return nullptr;
+    auto sprite = std::make_shared<Sprite>(n, texture_, geometry_[static_cast<size_t>(it - sprites_.begin())]);
+    made_.emplace(n, sprite);
+    return sprite;
 }
 
 namespace {
@@ -88,6 +123,34 @@ std::shared_ptr<TextAsset> ReadText(const std::string& path)
     return nullptr;
 }
 
+// A list of n numbers, or the fallback when the member is absent.
+template <class V> V Numbers(const nlohmann::json& e, const char* key, V fallback, size_t n)
+{
+    if (!e.contains(key)) return fallback;
+    const auto& a = e.at(key);
+    if (!a.is_array() || a.size() != n)
+        throw std::runtime_error(std::string("'") + key + "' needs " + std::to_string(n) + " numbers");
+    float v[4] = {};
+    for (size_t i = 0; i < n; ++i) v[i] = a.at(i).get<float>();
+    if constexpr (std::is_same_v<V, Rect>)
+        return Rect(v[0], v[1], v[2], v[3]);
+    else if constexpr (std::is_same_v<V, Vector4>)
+        return Vector4(v[0], v[1], v[2], v[3]);
+    else
+        return Vector2(v[0], v[1]);
+}
+
+SpriteGeometry ReadGeometry(const nlohmann::json& e)
+{
+    SpriteGeometry g;
+    g.rect = Numbers(e, "rect", g.rect, 4);
+    g.border = Numbers(e, "border", g.border, 4);
+    g.padding = Numbers(e, "padding", g.padding, 4);
+    g.pivot = Numbers(e, "pivot", g.pivot, 2);
+    g.pixelsPerUnit = e.value("pixelsPerUnit", g.pixelsPerUnit);
+    return g;
+}
+
 std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& path)
 {
     if (!SafeRelative(path)) return nullptr;
@@ -96,9 +159,27 @@ std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& path)
     try {
         auto j = nlohmann::json::parse(bytes.begin(), bytes.end());
         const nlohmann::json& list = j.is_object() ? j.at("sprites") : j;
+        if (!list.is_array()) throw std::runtime_error("the sprite list is not a list");
         std::vector<std::string> names;
-        for (auto& e : list) names.push_back(e.get<std::string>());
-        return std::make_shared<SpriteAtlas>(fs::path(path).filename().string(), std::move(names));
+        std::vector<SpriteGeometry> geometry;
+        for (auto& e : list) {
+            if (e.is_string()) {
+                names.push_back(e.get<std::string>());
+                geometry.emplace_back();
+            } else {
+                names.push_back(e.at("name").get<std::string>());
+                geometry.push_back(ReadGeometry(e));
+            }
+        }
+        std::string atlasName = fs::path(path).filename().string();
+        std::shared_ptr<Texture2D> texture;
+        if (j.is_object() && j.contains("texture")) {
+            const auto& t = j.at("texture");
+            texture = std::make_shared<Texture2D>(t.at("width").get<int32_t>(), t.at("height").get<int32_t>());
+            texture->SetName(t.value("name", atlasName));
+            texture->SetReadable(false);
+        }
+        return std::make_shared<SpriteAtlas>(atlasName, std::move(names), std::move(geometry), std::move(texture));
     } catch (const std::exception& e) {
         Debug::LogError("Sprite atlas '" + path + "' is malformed: " + e.what());
         return nullptr;

@@ -4,15 +4,21 @@
 //
 // Text assets: the first existing file of <path>.json, .txt, .bytes, .csv, .xml, or <path> itself.
 // Sprite atlases: <path>.spriteatlas.json, either a JSON list of sprite names or an object with a
-// "sprites" list.
+// "sprites" list. An entry of the list is a name, or an object with "name" and optionally "rect"
+// [x, y, w, h], "border" and "padding" [left, bottom, right, top] (pixels), "pivot" [x, y]
+// (normalised) and "pixelsPerUnit"; a name alone is a 100 x 100 sprite with a centred pivot. An
+// optional "texture" object gives the atlas texture's "name", "width" and "height" (default: the
+// atlas name and the extent of the rectangles).
 // Loaded assets are cached; callers share them (std::shared_ptr). UnloadAsset drops an asset from
 // the cache (holders keep theirs); UnloadUnusedAssets drops every cached asset nobody else holds.
 // Paths are relative: absolute paths and ".." segments are refused (nothing is loaded).
 // A missing asset loads as nullptr; nothing is logged (callers decide).
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/render/Sprite.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,18 +42,25 @@ private:
 
 class SpriteAtlas {
 public:
-    SpriteAtlas(std::string name, std::vector<std::string> sprites)
-        : name_(std::move(name)), sprites_(std::move(sprites))
-    {
-    }
+    // Sprites of default geometry on a texture named after the atlas.
+    SpriteAtlas(std::string name, std::vector<std::string> sprites);
+    // geometry: one per sprite name; texture: nullptr for one named after the atlas.
+    SpriteAtlas(std::string name, std::vector<std::string> sprites, std::vector<SpriteGeometry> geometry,
+                std::shared_ptr<Texture2D> texture);
     const std::string& name() const { return name_; }
     int32_t spriteCount() const { return static_cast<int32_t>(sprites_.size()); }
     const std::vector<std::string>& GetSpriteNames() const { return sprites_; }
     bool Contains(const std::string& spriteName) const;
+    // The sprite of that name (the same object on every call), or nullptr.
+    std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
 private:
     std::string name_;
     std::vector<std::string> sprites_;
+    std::vector<SpriteGeometry> geometry_;
+    std::shared_ptr<Texture2D> texture_;
+    mutable std::map<std::string, std::shared_ptr<Sprite>> made_;
 };
 
 // An asynchronous load: done in a later frame (at that frame's FrameBegin phase), never inside

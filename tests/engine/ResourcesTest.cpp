@@ -1,6 +1,8 @@
 #include "engine/Resources.h"
 #include "EngineTestFixture.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
@@ -29,6 +31,11 @@ protected:
         Write(dir.Path() / "Resources/Atlases/Icons.spriteatlas.json", R"(["gold","diamond"])");
         Write(dir.Path() / "Resources/Atlases/Heads.spriteatlas.json", R"({"sprites":["head_1"]})");
         Write(dir.Path() / "Resources/Atlases/Broken.spriteatlas.json", R"({"sprites":[1,)");
+        Write(dir.Path() / "Resources/Atlases/Frames.spriteatlas.json",
+              R"({"texture":{"name":"FramesTex","width":256,"height":128},
+                  "sprites":["plain",{"name":"frame","rect":[64,32,40,20],"border":[4,3,2,1],
+                  "padding":[1,1,1,1],"pivot":[0,1],"pixelsPerUnit":20}]})");
+        Write(dir.Path() / "Resources/Atlases/BadRect.spriteatlas.json", R"({"sprites":[{"name":"x","rect":[1,2]}]})");
         Write(dir.Path() / "secret.txt", "outside");
     }
     void TearDown() override
@@ -117,4 +124,43 @@ TEST_F(ResourcesTest, UnloadAssetAndUnloadUnused)
     EXPECT_EQ(Resources::CachedCount(), 0u);
     EXPECT_EQ(held->text(), "hello") << "holders keep their asset";
     EXPECT_NE(Resources::Load("Texts/readme"), held) << "loaded afresh";
+}
+
+TEST_F(ResourcesTest, AtlasSpritesCarryTheirGeometryOrDefaults)
+{
+    auto frames = Resources::LoadSpriteAtlas("Atlases/Frames");
+    ASSERT_TRUE(frames);
+    auto frame = frames->GetSprite("frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frames->GetSprite("frame"), frame) << "one sprite object per name";
+    EXPECT_EQ(frame->name(), "frame");
+    EXPECT_EQ(frame->texture()->name(), "FramesTex");
+    EXPECT_EQ(frame->rect(), Rect(64, 32, 40, 20));
+    EXPECT_FLOAT_EQ(frame->pixelsPerUnit(), 20.0f);
+    EXPECT_FLOAT_EQ(frame->pivot().y, 20.0f);
+    EXPECT_FLOAT_EQ(frame->padding().w, 1.0f);
+    Vector4 outer = frame->outerUV(), inner = frame->innerUV();
+    EXPECT_FLOAT_EQ(outer.x, 0.25f);
+    EXPECT_FLOAT_EQ(outer.w, 52.0f / 128.0f);
+    EXPECT_FLOAT_EQ(inner.x, 68.0f / 256.0f);
+    EXPECT_FLOAT_EQ(inner.w, 51.0f / 128.0f);
+    // Pivot at the top-left: the sprite hangs below and to the right of its origin, 2 x 1 units.
+    EXPECT_FLOAT_EQ(frame->bounds().center.x, 1.0f);
+    EXPECT_FLOAT_EQ(frame->bounds().center.y, -0.5f);
+
+    auto plain = frames->GetSprite("plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->rect(), Rect(0, 0, 100, 100));
+    EXPECT_FLOAT_EQ(plain->pivot().x, 50.0f);
+    EXPECT_FALSE(frames->GetSprite("missing"));
+
+    auto icons = Resources::LoadSpriteAtlas("Atlases/Icons");
+    auto gold = icons->GetSprite("gold");
+    ASSERT_TRUE(gold) << "name-only atlases still give sprites";
+    EXPECT_EQ(gold->texture()->name(), "Icons");
+    EXPECT_FLOAT_EQ(gold->bounds().size().x, 1.0f);
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadSpriteAtlas("Atlases/BadRect"));
+    EXPECT_TRUE(log.Contains("'rect' needs 4 numbers"));
 }

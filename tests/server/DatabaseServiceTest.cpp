@@ -487,6 +487,10 @@ TEST(TsanDatabaseServiceTest, MarksWhileTheWorkerWrites)
         if (g % 7 == 0) store.Update(SaveDocKind::State);
     }
     store.Shutdown();
+    // The worker may fold any number of marks into one write: only the last generation and
+    // whole files are promised.
     EXPECT_EQ(SaveTest::SavedGen(dir.Path() / "Player.json", *enc), 300);
-    EXPECT_GE(store.Metadata().playerDocVersion, 2);
+    for (const auto kind : {SaveDocKind::Player, SaveDocKind::Inventory, SaveDocKind::State, SaveDocKind::Version,
+                            SaveDocKind::Metadata})
+        EXPECT_TRUE(SaveTest::ReadSave(dir.Path() / SaveTest::FileOf(kind), *enc)) << SaveTest::FileOf(kind);
 }
