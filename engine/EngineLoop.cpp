@@ -9,7 +9,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
@@ -112,6 +114,8 @@ void EngineLoop::Step(float dt)
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
+    detail::StepTweens();
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
     detail::RenderFrame();
@@ -138,12 +142,14 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
+    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    detail::ResetPresentation();
     detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();

@@ -6,7 +6,8 @@
 //   Start            for behaviours enabled since the last flush
 //   fixed steps      0..n of them, each: FixedUpdate, FixedStep callbacks (physics and its
 //                    trigger events), then routines waiting for WaitForFixedUpdate
-//   Start, PreUpdate callbacks, Update, routines, LateUpdate, PostLateUpdate callbacks,
+//   Start, PreUpdate callbacks, Update, routines, tweens (engine/motion/Tween.h), LateUpdate,
+//   PostLateUpdate callbacks,
 //   end-of-frame     routines waiting for WaitForEndOfFrame
 //   destruction      objects whose Destroy came due
 //   scene loads      requested during the frame
@@ -30,7 +31,7 @@ public:
     static bool InFrame();
     // Registers fn to run at that phase of every frame while the subscription lives.
     [[nodiscard]] static Subscription AddFrameCallback(FramePhase phase, std::function<void()> fn);
-    // Destroys every scene and object, stops every routine, clears the callbacks' frame state and
+    // Destroys every scene and object, stops every routine, kills every tween, clears the callbacks' frame state and
     // resets Time (tests call it between cases; frame callbacks stay registered).
     static void Reset();
 };

@@ -120,7 +120,7 @@ void Advance(RoutineRecord& r)
             r.stack.pop_back();
             continue;
         }
-        YieldInstruction y = top->Current();
+        const YieldInstruction& y = top->Current(); // top keeps it alive for this step
         auto& t = Time::Mutable();
         r.frame = t.frameCount;
         r.yieldedInEndOfFrame = detail::Runtime::Get().inEndOfFramePhase;

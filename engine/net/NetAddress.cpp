@@ -31,9 +31,9 @@ std::string FormatEndPoint(const NetEndPoint& endPoint)
     char text[INET6_ADDRSTRLEN] = {};
     const std::string port = std::to_string(endPoint.port);
     if (endPoint.address.size() == 4 && inet_ntop(AF_INET, endPoint.address.data(), text, sizeof text))
-        return std::string(text) + ":" + port;
+        return std::string(text).append(":").append(port);
     if (endPoint.address.size() == 16 && inet_ntop(AF_INET6, endPoint.address.data(), text, sizeof text))
-        return "[" + std::string(text) + "]:" + port;
+        return std::string("[").append(text).append("]:").append(port);
     return endPoint.ToString();
 }
 

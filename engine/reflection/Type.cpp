@@ -26,11 +26,14 @@ RegistryState& Registry()
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to)
 {
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
+    std::string out;
+    size_t last = 0;
+    for (size_t pos; (pos = s.find(from, last)) != std::string::npos; last = pos + from.size()) {
+        out.append(s, last, pos - last);
+        out.append(to);
     }
+    out.append(s, last, std::string::npos);
+    s = std::move(out);
 }
 
 // "Corvane::Zandrel::ItemType" -> "Corvane.Zandrel.ItemType"; the short name is the last segment.

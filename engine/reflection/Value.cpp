@@ -1,6 +1,8 @@
 #include "engine/reflection/Value.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "engine/Format.h"
 #include "engine/reflection/Type.h"
@@ -17,6 +19,18 @@ bool SameFloat(float a, float b)
 std::string Fixed(float v, std::string_view format)
 {
     return Format::Number(v, format, "");
+}
+
+// "(x, y, ...)" with each component in the given fixed format.
+std::string Components(std::initializer_list<float> parts, std::string_view format)
+{
+    std::string s = "(";
+    for (const float v : parts) {
+        if (s.size() > 1) s += ", ";
+        s += Fixed(v, format);
+    }
+    s += ')';
+    return s;
 }
 
 } // namespace
@@ -240,21 +254,19 @@ std::string Value::ToString() const
     }
     case Kind::Vector2: {
         const auto& v = std::get<Vector2>(data_);
-        return "(" + Fixed(v.x, "F2") + ", " + Fixed(v.y, "F2") + ")";
+        return Components({v.x, v.y}, "F2");
     }
     case Kind::Vector3: {
         const auto& v = std::get<Vector3>(data_);
-        return "(" + Fixed(v.x, "F2") + ", " + Fixed(v.y, "F2") + ", " + Fixed(v.z, "F2") + ")";
+        return Components({v.x, v.y, v.z}, "F2");
     }
     case Kind::Vector4: {
         const auto& v = std::get<Vector4>(data_);
-        return "(" + Fixed(v.x, "F2") + ", " + Fixed(v.y, "F2") + ", " + Fixed(v.z, "F2") + ", " + Fixed(v.w, "F2") +
-               ")";
+        return Components({v.x, v.y, v.z, v.w}, "F2");
     }
     case Kind::Quaternion: {
         const auto& q = std::get<Quaternion>(data_);
-        return "(" + Fixed(q.x, "F5") + ", " + Fixed(q.y, "F5") + ", " + Fixed(q.z, "F5") + ", " + Fixed(q.w, "F5") +
-               ")";
+        return Components({q.x, q.y, q.z, q.w}, "F5");
     }
     case Kind::Color: {
         const auto& c = std::get<Color>(data_);

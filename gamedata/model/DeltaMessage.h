@@ -71,13 +71,13 @@ template <class T> struct Masked {
 
 // ---------------------------------------------------------------- property types
 
-// How a property of type Spec is stored, returned and taken.
-template <class Spec> struct MessageFieldType {
-    static_assert(std::is_integral_v<Spec> || std::is_enum_v<Spec>, "unsupported message property type");
-    using Property = Spec; // what the getter returns and the setter takes
-    using Storage = Spec;  // the private field
-    using Get = Spec;
-    using Param = Spec;
+// How a property of type Declared is stored, returned and taken.
+template <class Declared> struct MessageFieldType {
+    static_assert(std::is_integral_v<Declared> || std::is_enum_v<Declared>, "unsupported message property type");
+    using Property = Declared; // what the getter returns and the setter takes
+    using Storage = Declared;  // the private field
+    using Get = Declared;
+    using Param = Declared;
     static constexpr MessagePropertyTypeAttribute Attribute{};
     static Get Load(const Storage& s) { return s; }
     static Storage Store(Param v) { return v; }
@@ -125,10 +125,10 @@ template <class R> struct MessageFieldType<std::shared_ptr<R>> {
 };
 
 // One property of message Owner: its name, its storage and its accessors.
-template <class Owner, class Spec, auto StoragePtr, auto GetterPtr, auto SetterPtr> struct MessageField {
+template <class Owner, class Declared, auto StoragePtr, auto GetterPtr, auto SetterPtr> struct MessageField {
     using OwnerType = Owner;
-    using SpecType = Spec;
-    using Type = MessageFieldType<Spec>;
+    using DeclaredType = Declared;
+    using Type = MessageFieldType<Declared>;
     using Property = typename Type::Property;
     static constexpr auto Getter = GetterPtr;
     static constexpr auto Setter = SetterPtr;

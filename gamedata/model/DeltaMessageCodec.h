@@ -22,8 +22,8 @@
 namespace Corvane::Zandrel {
 
 // How one property type travels on the buffer and in JSON.
-template <class Spec> struct MessageFieldCodec {
-    using Type = MessageFieldType<Spec>;
+template <class Declared> struct MessageFieldCodec {
+    using Type = MessageFieldType<Declared>;
     static void Write(Engine::NetBuffer& b, const typename Type::Storage& v) { NetBufferExtension::WriteValue(b, v); }
     static typename Type::Property Read(Engine::NetBuffer& b)
     {
@@ -159,7 +159,7 @@ struct DeltaMessageCodec {
         j = nlohmann::json::object();
         std::apply(
             [&](const auto&... field) {
-                (MessageFieldCodec<typename std::remove_cvref_t<decltype(field)>::SpecType>::ToJson(
+                (MessageFieldCodec<typename std::remove_cvref_t<decltype(field)>::DeclaredType>::ToJson(
                      j[std::string(field.name)], field.StorageOf(m)),
                  ...);
             },
@@ -180,7 +180,7 @@ struct DeltaMessageCodec {
                         using F = std::remove_cvref_t<decltype(field)>;
                         const auto it = j.find(std::string(field.name));
                         if (it == j.end()) return;
-                        auto value = MessageFieldCodec<typename F::SpecType>::FromJson(*it);
+                        auto value = MessageFieldCodec<typename F::DeclaredType>::FromJson(*it);
                         if (value) F::Set(m, std::move(*value));
                     }(),
                     ...);
@@ -222,7 +222,7 @@ private:
         (
             [&] {
                 using F = std::tuple_element_t<I, Fields>;
-                if ((flags >> I) & 1u) MessageFieldCodec<typename F::SpecType>::Write(buffer, F::StorageOf(m));
+                if ((flags >> I) & 1u) MessageFieldCodec<typename F::DeclaredType>::Write(buffer, F::StorageOf(m));
             }(),
             ...);
         (void)fields;
@@ -246,7 +246,7 @@ private:
                 [&] {
                     using F = std::tuple_element_t<I, Fields>;
                     if ((flags >> I) & 1u)
-                        std::get<I>(values).emplace(MessageFieldCodec<typename F::SpecType>::Read(buffer));
+                        std::get<I>(values).emplace(MessageFieldCodec<typename F::DeclaredType>::Read(buffer));
                 }(),
                 ...);
         } catch (...) {

@@ -133,7 +133,7 @@ template <size_t... I> void WritePlayerScalars(Ordered& tree, const PlayerMessag
         [&] {
             using F = std::tuple_element_t<I, decltype(fields)>;
             nlohmann::json value;
-            MessageFieldCodec<typename F::SpecType>::ToJson(value, F::StorageOf(message));
+            MessageFieldCodec<typename F::DeclaredType>::ToJson(value, F::StorageOf(message));
             tree[std::string(std::get<I>(fields).name)] = Ordered(value);
         }(),
         ...);
@@ -147,7 +147,7 @@ template <size_t... I> void ReadPlayerScalars(const nlohmann::json& j, Player& d
             using F = std::tuple_element_t<I, decltype(fields)>;
             const auto it = j.find(std::string(std::get<I>(fields).name));
             if (it == j.end()) return;
-            auto value = MessageFieldCodec<typename F::SpecType>::FromJson(*it);
+            auto value = MessageFieldCodec<typename F::DeclaredType>::FromJson(*it);
             if (value) document.SetScalar<static_cast<int>(I)>(std::move(*value));
         }(),
         ...);

@@ -155,6 +155,7 @@ TEST_F(HsmTest, StateNamesWithSeparators)
         std::string request;
         std::string expectState; // empty: the request is invalid and nothing changes
         Calls expectCalls;
+        std::string expectWarning = {}; // empty: none
     };
     const Case cases[] = {
         {"Run", "Run", {"exit Idle", "enter Run"}},
@@ -163,7 +164,7 @@ TEST_F(HsmTest, StateNamesWithSeparators)
         {"Comp", "Comp::A", {"exit Idle", "enter Comp", "enter A"}},
         // A sub-state of a composite that is not current: the composite becomes current on that
         // sub-state, without passing through its default sub-state.
-        {"Comp::B", "Comp::B", {"exit Idle", "enter Comp", "enter B"}},
+        {"Comp::B", "Comp::B", {"exit Idle", "enter Comp", "enter B"}, "Transfer to internal stateIdle"},
         {"Comp::A::B", "", {}},
         {"", "", {}},
         {"::", "", {}},
@@ -183,6 +184,10 @@ TEST_F(HsmTest, StateNamesWithSeparators)
         Engine::LogCapture log;
         hsm.ForceChangeState(c.request);
         EXPECT_EQ(owner.calls, c.expectCalls);
+        EXPECT_EQ(log.CountOf(Engine::LogType::Warning), c.expectWarning.empty() ? 0u : 1u);
+        if (!c.expectWarning.empty()) {
+            EXPECT_TRUE(log.Contains(c.expectWarning));
+        }
         if (c.expectState.empty()) {
             EXPECT_EQ(log.CountOf(Engine::LogType::Error), 1u);
             EXPECT_TRUE(log.Contains("Invalid state name: "));

@@ -66,7 +66,8 @@ struct Recorder {
     TestModel* model = nullptr;
     void On(INotifyPropertyChanged* sender, PropertyName name)
     {
-        calls.push_back({sender, name ? std::optional<std::string>(std::string(*name)) : std::nullopt});
+        Call& call = calls.emplace_back(Call{sender, std::nullopt});
+        if (name) call.name = std::string(*name);
         if (model) levelsSeen.push_back(model->level);
     }
     PropertyChangedHandler Handler() { return PropertyChangedHandler(this, &Recorder::On); }

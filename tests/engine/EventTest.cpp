@@ -11,12 +11,12 @@ TEST(Event, HandlersRemovedWhileRaisingAreNotCalled)
     std::vector<std::string> calls;
     Subscription b;
     auto a = ev.Subscribe([&](int v) {
-        calls.push_back("a" + std::to_string(v));
+        calls.push_back(std::string("a").append(std::to_string(v)));
         b.Reset(); // removes the next handler during the raise
     });
-    b = ev.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    b = ev.Subscribe([&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
     Subscription c = ev.Subscribe([&](int v) {
-        calls.push_back("c" + std::to_string(v));
+        calls.push_back(std::string("c").append(std::to_string(v)));
         c.Reset(); // removes itself
     });
     ev.Raise(1);

@@ -128,11 +128,32 @@ TEST(NetBufferTest, EveryValueRoundTripsAtEveryBitOffset)
 
 TEST(NetBufferTest, TextCountIsSevenBitGroups)
 {
-    NetBuffer b;
-    b.Write(std::string(200, 'z'));
-    EXPECT_EQ(b.Data()[0], 0xC8); // 200 = 0b1_1001000: low group 0x48 with the high bit set
-    EXPECT_EQ(b.Data()[1], 0x01);
-    EXPECT_EQ(b.Data()[2], 'z');
+    // Low group first, the high bit set on every byte but the last; rows at each byte boundary.
+    const struct {
+        size_t count;
+        std::vector<uint8_t> prefix;
+    } rows[] = {
+        {0, {0x00}},
+        {127, {0x7F}},
+        {128, {0x80, 0x01}},
+        {200, {0xC8, 0x01}}, // 200 = 0b1_1001000
+        {16383, {0xFF, 0x7F}},
+        {16384, {0x80, 0x80, 0x01}},
+        {(1u << 21) - 1, {0xFF, 0xFF, 0x7F}},
+        {1u << 21, {0x80, 0x80, 0x80, 0x01}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.count);
+        NetBuffer b;
+        b.Write(std::string(row.count, 'z'));
+        ASSERT_EQ(b.LengthBytes(), row.prefix.size() + row.count);
+        EXPECT_EQ(std::vector<uint8_t>(b.Data(), b.Data() + row.prefix.size()), row.prefix);
+        if (row.count) {
+            EXPECT_EQ(b.Data()[row.prefix.size()], 'z');
+        }
+        NetBuffer r = NetBuffer::FromBytes(std::vector<uint8_t>(b.Data(), b.Data() + row.prefix.size()));
+        EXPECT_EQ(r.ReadVariableUInt32(), row.count);
+    }
 }
 
 TEST(NetBufferTest, TextCountPastTheEndReadsAbsentAndStopsFurtherReads)

@@ -20,7 +20,7 @@ std::vector<GachaboxEntry> Entries(std::initializer_list<int32_t> weights)
         GachaboxEntry e;
         e.Weight = w;
         e.ItemType = ItemType::Fragment;
-        e.ItemID = "E" + std::to_string(list.size());
+        e.ItemID = std::string("E").append(std::to_string(list.size()));
         e.Amount = 1;
         e.TotalWeight = 999; // overwritten by the box
         list.push_back(e);

@@ -27,16 +27,16 @@ template <class M, int Count> struct Entry {
 // Bits a property of this type takes for the value the message holds.
 template <class F, class M> size_t FieldBits(const M& m)
 {
-    using Spec = typename F::SpecType;
+    using Declared = typename F::DeclaredType;
     const auto& v = F::StorageOf(m);
-    if constexpr (std::is_same_v<Spec, bool>)
+    if constexpr (std::is_same_v<Declared, bool>)
         return 1;
-    else if constexpr (std::is_same_v<Spec, int64_t> || std::is_same_v<Spec, Engine::DateTime> ||
-                       std::is_same_v<Spec, Masked<int64_t>>)
+    else if constexpr (std::is_same_v<Declared, int64_t> || std::is_same_v<Declared, Engine::DateTime> ||
+                       std::is_same_v<Declared, Masked<int64_t>>)
         return 64;
-    else if constexpr (std::is_same_v<Spec, NullableString>)
+    else if constexpr (std::is_same_v<Declared, NullableString>)
         return 8 * (1 + (v ? v->size() : 0)); // test texts are shorter than 128 bytes
-    else if constexpr (MessageTest::IsSharedPtr<Spec>::value)
+    else if constexpr (MessageTest::IsSharedPtr<Declared>::value)
         return 16 + 8 * (v ? Corvane::JsonExtension::ToBson(*v).size() : 0);
     else
         return 32;

@@ -27,28 +27,28 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
 };
 
 // A value of the property type that differs from the default and from the value of another seed.
-template <class Spec> auto TestValue(int seed)
+template <class Declared> auto TestValue(int seed)
 {
-    if constexpr (std::is_same_v<Spec, bool>)
+    if constexpr (std::is_same_v<Declared, bool>)
         return seed % 2 == 1;
-    else if constexpr (std::is_same_v<Spec, int32_t>)
+    else if constexpr (std::is_same_v<Declared, int32_t>)
         return static_cast<int32_t>(-1000 - seed * 37);
-    else if constexpr (std::is_same_v<Spec, uint32_t>)
+    else if constexpr (std::is_same_v<Declared, uint32_t>)
         return static_cast<uint32_t>(0x80000000u + static_cast<uint32_t>(seed));
-    else if constexpr (std::is_same_v<Spec, int64_t>)
+    else if constexpr (std::is_same_v<Declared, int64_t>)
         return static_cast<int64_t>(0x100000000LL * (seed + 3) + 5);
-    else if constexpr (std::is_enum_v<Spec>)
-        return static_cast<Spec>(1 + seed % 3);
-    else if constexpr (std::is_same_v<Spec, NullableString>)
+    else if constexpr (std::is_enum_v<Declared>)
+        return static_cast<Declared>(1 + seed % 3);
+    else if constexpr (std::is_same_v<Declared, NullableString>)
         return NullableString("text-" + std::to_string(seed));
-    else if constexpr (std::is_same_v<Spec, Engine::DateTime>)
+    else if constexpr (std::is_same_v<Declared, Engine::DateTime>)
         return Engine::DateTime(2024, 5, 1 + seed % 27, 10, seed % 60, 7, Engine::DateTimeKind::Utc);
-    else if constexpr (std::is_same_v<Spec, Masked<int64_t>>)
+    else if constexpr (std::is_same_v<Declared, Masked<int64_t>>)
         return static_cast<int64_t>(5'000'000'000LL + seed);
-    else if constexpr (IsSharedPtr<Spec>::value)
-        return std::make_shared<typename IsSharedPtr<Spec>::element>();
+    else if constexpr (IsSharedPtr<Declared>::value)
+        return std::make_shared<typename IsSharedPtr<Declared>::element>();
     else
-        static_assert(!sizeof(Spec), "no test value for this type");
+        static_assert(!sizeof(Declared), "no test value for this type");
 }
 
 // Sets every property to its test value for the seed (seed + bit, so the values differ per field).
@@ -58,7 +58,7 @@ template <class M> void Fill(M& m, int seed)
         [&](const auto&... field) {
             int bit = 0;
             ((std::remove_cvref_t<decltype(field)>::Set(
-                  m, TestValue<typename std::remove_cvref_t<decltype(field)>::SpecType>(seed + bit)),
+                  m, TestValue<typename std::remove_cvref_t<decltype(field)>::DeclaredType>(seed + bit)),
               ++bit),
              ...);
         },
@@ -72,7 +72,7 @@ template <class M> void SetField(M& m, int index, int seed)
         [&](const auto&... field) {
             int bit = 0;
             ((bit++ == index ? std::remove_cvref_t<decltype(field)>::Set(
-                                   m, TestValue<typename std::remove_cvref_t<decltype(field)>::SpecType>(seed))
+                                   m, TestValue<typename std::remove_cvref_t<decltype(field)>::DeclaredType>(seed))
                              : void()),
              ...);
         },

@@ -57,7 +57,10 @@ std::string Text(const Reward& r)
 std::string Text(const RewardList& list)
 {
     std::string s = "[";
-    for (size_t i = 0; i < list.size(); ++i) s += (i ? " " : "") + Text(list[i]);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) s += ' ';
+        s += Text(list[i]);
+    }
     return s + "]";
 }
 std::string Text(const ViewAdReplyMessage& m)

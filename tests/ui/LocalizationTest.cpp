@@ -90,12 +90,17 @@ TEST_F(LocalizationTest, LanguageChangeRaisesOnceAndChangesTextsAndCulture)
         // Subscribers already see the new texts.
         EXPECT_EQ(loc.Get(TranslationID::Setting_Music), std::optional<std::string>("音乐"));
     });
+    // An asset nobody holds is dropped once the new language is in.
+    std::weak_ptr<Engine::TextAsset> unused = Engine::Resources::Load("Data/Client/Languages_Key");
+    ASSERT_FALSE(unused.expired());
     loc.SetLanguage(Language::CHS);
     EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(unused.expired());
     EXPECT_EQ(loc.Language(), Language::CHS);
     EXPECT_EQ(loc.CurrentCulture(), "zh-CN");
     EXPECT_EQ(Engine::Format::Current(), "zh-CN");
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Localization::LanguagePrefsKey, -1), 0);
+    // The stored key is what earlier installs wrote: spelled out here, not taken from the constant.
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("Corvane.Qyx.Language", -1), 0);
 
     // The same language again repeats every step.
     Engine::PlayerPrefs::DeleteKey(Localization::LanguagePrefsKey);
@@ -154,7 +159,7 @@ TEST_F(LocalizationTest, FirstLanguageChoice)
         Localization::ResetInstance();
         Engine::PlayerPrefs::DeleteAll();
         Engine::Application::SetSystemLanguage(c.system);
-        if (c.stored) Engine::PlayerPrefs::SetInt(Localization::LanguagePrefsKey, *c.stored);
+        if (c.stored) Engine::PlayerPrefs::SetInt("Corvane.Qyx.Language", *c.stored);
         Engine::LogCapture log;
         auto& loc = Localization::Instance();
         const std::string what = "system " + std::to_string(static_cast<int>(c.system)) + " stored " +
