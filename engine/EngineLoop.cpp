@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/detail/RenderState.h"
 
@@ -103,6 +104,8 @@ void EngineLoop::Step(float dt)
         t.fixedUnscaledTime += step;
         t.inFixedStep = true;
         ForEachTicking([](MonoBehaviour& b) { ObjectAccess::FixedUpdate(b); });
+        // The physics step: bodies move, trigger pairs are found, then their events are delivered.
+        detail::PhysicsWorld::Get().Step(static_cast<float>(step));
         Raise(FramePhase::FixedStep);
         t.inFixedStep = false;
         ++rt.fixedStepCounter;
@@ -145,6 +148,7 @@ void EngineLoop::Reset()
     detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
+    detail::PhysicsWorld::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();

@@ -23,6 +23,7 @@ Vector3 Transform::position() const
 void Transform::SetPosition(Vector3 p)
 {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    detail::PlacementChanged();
 }
 
 Quaternion Transform::rotation() const
@@ -34,6 +35,7 @@ void Transform::SetRotation(Quaternion q)
 {
     q = Quaternion::Normalize(q);
     localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q) : q;
+    detail::PlacementChanged();
 }
 
 Vector3 Transform::lossyScale() const
@@ -167,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         localPosition_ = lp;
         localRotation_ = lr;
         localScale_ = ls;
+        detail::PlacementChanged();
     });
 }
 

@@ -13,18 +13,40 @@ namespace Engine {
 
 enum class Space { World = 0, Self = 1 };
 
+namespace detail {
+// Counts changes of placement and hierarchy (any transform, any collider shape); caches of world
+// placement (the physics world) compare it to know when to recompute.
+inline uint64_t placementEpoch = 0;
+inline void PlacementChanged()
+{
+    ++placementEpoch;
+}
+} // namespace detail
+
 class Transform final : public Component {
 public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p)
+    {
+        localPosition_ = p;
+        detail::PlacementChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+    void SetLocalRotation(Quaternion q)
+    {
+        localRotation_ = Quaternion::Normalize(q);
+        detail::PlacementChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        localScale_ = s;
+        detail::PlacementChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
