@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/android/JavaStandIn.h"
 #include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -153,6 +154,7 @@ void EngineLoop::Reset()
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    JavaStandIn::Reset();
     detail::ResetPresentation();
     detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
