@@ -12,8 +12,8 @@
 #include "engine/android/JavaStandIn.h"
 #include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
-#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/motion/Tween.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/detail/RenderState.h"
 
 #include <algorithm>
@@ -146,7 +146,6 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
-    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
     detail::PhysicsWorld::Get().Reset();
@@ -159,6 +158,8 @@ void EngineLoop::Reset()
     detail::ResetRenderState();
     L().fixedAccumulator = 0.0;
     Time::Reset();
+    // Last, so that no tween made by an OnDestroy above outlives the reset.
+    detail::KillAllTweens();
 }
 
 } // namespace Engine
