@@ -26,6 +26,13 @@ inline void PlacementChanged()
 {
     ++placementEpoch;
 }
+// Counts changes of parents only.
+inline uint64_t hierarchyEpoch = 0;
+inline void HierarchyChanged()
+{
+    ++hierarchyEpoch;
+    ++placementEpoch;
+}
 } // namespace detail
 
 class Transform : public Component {
