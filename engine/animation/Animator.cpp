@@ -5,6 +5,7 @@
 #include "engine/detail/Runtime.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
+#include "engine/render/detail/Registry.h"
 
 #include <algorithm>
 #include <array>
@@ -35,9 +36,10 @@ bool KeepsTime(float normalizedTime)
     return std::isinf(normalizedTime) && normalizedTime < 0.0f;
 }
 
-std::vector<Ref<Animator>>& Registry()
+// The enabled animators, in enabling order.
+detail::RefList<Animator>& Registry()
 {
-    static auto* animators = new std::vector<Ref<Animator>>();
+    static auto* animators = new detail::RefList<Animator>();
     return *animators;
 }
 
@@ -131,15 +133,13 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 
 void Animator::OnEnable()
 {
-    if (!registered_) {
-        registered_ = true;
-        Registry().emplace_back(this);
-    }
+    Registry().Add(this);
     Initialize();
 }
 
 void Animator::OnDisable()
 {
+    Registry().Remove(this);
     state_.reset();
     ++epoch_;
 }
@@ -604,16 +604,13 @@ namespace detail {
 
 void StepAnimators()
 {
-    auto& animators = Registry();
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
-    for (size_t i = 0, n = animators.size(); i < n && i < animators.size(); ++i) {
-        Ref<Animator> a = animators[i];
+    for (const Ref<Animator>& a : Registry().Live()) {
         if (!a || a->IsDestroyed() || !a->isInitialized()) continue;
         float dt = a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
         SafeCall(a.Get(), [&] { a->Update(dt); });
     }
-    std::erase_if(animators, [](const Ref<Animator>& r) { return !r; });
 }
 
 } // namespace detail

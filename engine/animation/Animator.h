@@ -143,7 +143,6 @@ private:
     bool logWarnings_ = true;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     std::unique_ptr<RuntimeState> state_;
-    bool registered_ = false;
     uint32_t epoch_ = 0; // changes with every start and drop of the state
 };
 

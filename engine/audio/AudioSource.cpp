@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/detail/Runtime.h"
 #include "engine/reflection/Type.h"
+#include "engine/render/detail/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,10 @@
 namespace Engine {
 
 namespace {
-std::vector<Ref<AudioSource>>& Registry()
+// The enabled sources, in enabling order.
+detail::RefList<AudioSource>& Registry()
 {
-    static auto* sources = new std::vector<Ref<AudioSource>>();
+    static auto* sources = new detail::RefList<AudioSource>();
     return *sources;
 }
 
@@ -91,10 +93,6 @@ bool AudioSource::Playable()
 void AudioSource::Play()
 {
     if (!clip_ || !Playable()) return;
-    if (!registered_) {
-        registered_ = true;
-        Registry().emplace_back(this);
-    }
     playing_ = true;
     paused_ = false;
     time_ = pitch_ < 0.0f ? clip_->length() : 0.0f;
@@ -125,10 +123,6 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     if (!Playable()) return;
-    if (!registered_) {
-        registered_ = true;
-        Registry().emplace_back(this);
-    }
     paused_ = false;
     float start = pitch_ < 0.0f ? clip->length() : 0.0f;
     oneShots_.push_back({std::move(clip), start, volumeScale});
@@ -148,11 +142,13 @@ void AudioSource::Advance(float dt)
 
 void AudioSource::OnEnable()
 {
+    Registry().Add(this);
     if (playOnAwake_ && clip_) Play();
 }
 
 void AudioSource::OnDisable()
 {
+    Registry().Remove(this);
     Stop();
 }
 
@@ -160,16 +156,13 @@ namespace detail {
 
 void StepAudioSources()
 {
-    auto& sources = Registry();
-    if (!AudioListener::pause()) {
-        const float dt = Time::unscaledDeltaTime();
-        for (size_t i = 0, n = sources.size(); i < n && i < sources.size(); ++i) {
-            AudioSource* s = sources[i].Get();
-            if (!s || s->IsDestroyed() || !s->isActiveAndEnabled()) continue;
-            SafeCall(s, [&] { s->Advance(dt); });
-        }
+    if (AudioListener::pause()) return;
+    const float dt = Time::unscaledDeltaTime();
+    for (const Ref<AudioSource>& r : Registry().Live()) {
+        AudioSource* s = r.Get();
+        if (!s || s->IsDestroyed() || !s->isActiveAndEnabled()) continue;
+        SafeCall(s, [&] { s->Advance(dt); });
     }
-    std::erase_if(sources, [](const Ref<AudioSource>& r) { return !r; });
 }
 
 } // namespace detail

@@ -84,7 +84,6 @@ private:
     bool paused_ = false;
     float time_ = 0.0f;
     std::vector<OneShot> oneShots_;
-    bool registered_ = false;
 };
 
 } // namespace Engine

@@ -121,27 +121,33 @@ void Spline::OnDisable()
     std::erase(reg.splines, self);
 }
 
+SplineControlPoint* Spline::AsControlPoint(const Transform& child)
+{
+    if (!child.gameObject().activeSelf()) return nullptr;
+    return child.gameObject().GetComponent<SplineControlPoint>().Get();
+}
+
 std::vector<SplineControlPoint*> Spline::ReadControlPoints() const
 {
     std::vector<SplineControlPoint*> out;
-    for (Transform* child : transform().children()) {
-        if (!child->gameObject().activeSelf()) continue;
-        if (auto cp = child->gameObject().GetComponent<SplineControlPoint>()) out.push_back(cp.Get());
-    }
+    for (Transform* child : transform().children())
+        if (SplineControlPoint* cp = AsControlPoint(*child)) out.push_back(cp);
     return out;
 }
 
 bool Spline::Changed() const
 {
-    auto cps = ReadControlPoints();
-    if (cps.size() != cps_.size()) return true;
     const Transform& st = transform();
-    for (size_t i = 0; i < cps.size(); ++i) {
-        if (cps_[i].Get() != cps[i]) return true;
-        if (Moved(st.InverseTransformPoint(cps[i]->transform().position()), points_[i])) return true;
-        if (Moved(st.InverseTransformDirection(cps[i]->transform().up()), ups_[i])) return true;
+    size_t i = 0;
+    for (Transform* child : st.children()) {
+        SplineControlPoint* cp = AsControlPoint(*child);
+        if (!cp) continue;
+        if (i >= cps_.size() || cps_[i].Get() != cp) return true;
+        if (Moved(st.InverseTransformPoint(child->position()), points_[i])) return true;
+        if (Moved(st.InverseTransformDirection(child->up()), ups_[i])) return true;
+        ++i;
     }
-    return false;
+    return i != cps_.size();
 }
 
 void Spline::Refresh()
@@ -154,8 +160,10 @@ void Spline::Refresh()
     ups_.clear();
     handleIn_.clear();
     handleOut_.clear();
+    distances_.clear();
     table_.clear();
     if (!usePooling_) {
+        distances_.shrink_to_fit();
         points_.shrink_to_fit();
         ups_.shrink_to_fit();
         handleIn_.shrink_to_fit();
@@ -206,6 +214,7 @@ void Spline::Refresh()
         }
         cps[static_cast<size_t>(s) + 1]->distance_ = total;
     }
+    for (SplineControlPoint* cp : cps) distances_.push_back(cp->distance_);
     length_ = total;
     initialized_ = true;
     dirty_ = false;
@@ -288,6 +297,7 @@ float Spline::ParamToDistance(float t) const
     auto it = std::lower_bound(table_.begin(), table_.end(), t, [](const Sample& s, float v) { return s.t < v; });
     if (it == table_.begin()) return 0.0f;
     if (it == table_.end()) return length_;
+    if (it->t == t) return it->distance;
     const Sample& b = *it;
     const Sample& a = *(it - 1);
     float span = b.t - a.t;
@@ -302,6 +312,7 @@ float Spline::DistanceToParam(float distance) const
                                [](const Sample& s, float v) { return s.distance < v; });
     if (it == table_.begin()) return 0.0f;
     if (it == table_.end()) return 1.0f;
+    if (it->distance == distance) return it->t;
     const Sample& b = *it;
     const Sample& a = *(it - 1);
     float span = b.distance - a.distance;
@@ -345,7 +356,10 @@ float Spline::NearestOnSegment(int32_t segment, Vector3 point) const
         else
             lo = m1;
     }
-    return (lo + hi) / 2.0f;
+    float u = (lo + hi) / 2.0f;
+    if (dist2(0.0f) <= dist2(u)) u = 0.0f;
+    if (dist2(1.0f) <= dist2(u)) u = 1.0f;
+    return u;
 }
 
 float Spline::NearestParam(Vector3 point) const
@@ -390,14 +404,6 @@ int32_t NextAhead(const std::vector<float>& distances, float dist, int dir, floa
         if (distances[static_cast<size_t>(k)] < dist - eps) return k;
     return -1;
 }
-
-std::vector<float> Distances(const Spline& s)
-{
-    std::vector<float> out;
-    out.reserve(static_cast<size_t>(s.ControlPointCount()));
-    for (const auto& cp : s.ControlPoints()) out.push_back(cp ? cp->distance() : 0.0f);
-    return out;
-}
 } // namespace
 
 Ref<Spline> Spline::MoveByLength(float& t, int& direction, float length, bool clamp)
@@ -409,8 +415,7 @@ Ref<Spline> Spline::MoveByLength(float& t, int& direction, float length, bool cl
     int dir = direction < 0 ? -1 : 1;
     float remaining = std::abs(length);
     float dist = s->ParamToDistance(t);
-    std::vector<float> distances = Distances(*s);
-    int32_t next = NextAhead(distances, dist, dir * sign, Tolerance(s->length_));
+    int32_t next = NextAhead(s->distances_, dist, dir * sign, Tolerance(s->length_));
     int redirects = 0;
 
     auto makeEvent = [&](int32_t index) {
@@ -418,7 +423,8 @@ Ref<Spline> Spline::MoveByLength(float& t, int& direction, float length, bool cl
         e.spline = Ref<Spline>(s);
         const auto count = static_cast<int32_t>(s->cps_.size());
         if (index >= 0 && index < count) e.controlPoint = s->cps_[static_cast<size_t>(index)];
-        e.t = s->DistanceToParam(dist);
+        e.t = index >= 0 && index < count && count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1)
+                                                       : s->DistanceToParam(dist);
         e.direction = dir;
         e.delta = s->DistanceToParam(remaining);
         e.givenDelta_ = e.delta;
@@ -445,7 +451,6 @@ Ref<Spline> Spline::MoveByLength(float& t, int& direction, float length, bool cl
         }
         s = ns;
         dir = e.direction < 0 ? -1 : 1;
-        distances = Distances(*s);
         dist = cp->distance_;
         remaining = e.delta == e.givenDelta_ ? e.exactRemaining_ : s->ParamToDistance(e.delta);
         next = cp->index_ + dir * sign;
@@ -455,6 +460,7 @@ Ref<Spline> Spline::MoveByLength(float& t, int& direction, float length, bool cl
     for (;;) {
         const int eff = dir * sign;
         const float eps = Tolerance(s->length_);
+        const std::vector<float>& distances = s->distances_;
         const auto count = static_cast<int32_t>(distances.size());
         if (next >= 0 && next < count) {
             float gap = std::abs(distances[static_cast<size_t>(next)] - dist);

@@ -124,6 +124,7 @@ private:
     float NearestOnSegment(int32_t segment, Vector3 point) const;
     bool Changed() const;
     std::vector<SplineControlPoint*> ReadControlPoints() const;
+    static SplineControlPoint* AsControlPoint(const Transform& child);
 
     SplineInterpolation interpolation_ = SplineInterpolation::Linear;
     bool usePooling_ = true;
@@ -137,6 +138,7 @@ private:
     std::vector<Vector3> ups_;                  // spline space
     std::vector<Vector3> handleIn_, handleOut_; // absolute, spline space
     std::vector<Vector3> worldPoints_;          // what the transform check compares
+    std::vector<float> distances_;              // of the control points
     std::vector<Sample> table_;
     float length_ = 0.0f;
 };

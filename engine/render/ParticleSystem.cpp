@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/detail/Runtime.h"
 #include "engine/reflection/Type.h"
+#include "engine/render/detail/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,10 @@
 namespace Engine {
 
 namespace {
-std::vector<Ref<ParticleSystem>>& Registry()
+// The systems on active objects, in activation order.
+detail::RefList<ParticleSystem>& Registry()
 {
-    static auto* systems = new std::vector<Ref<ParticleSystem>>();
+    static auto* systems = new detail::RefList<ParticleSystem>();
     return *systems;
 }
 } // namespace
@@ -22,13 +24,6 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       playOnAwake_(other.playOnAwake_), startLifetime_(other.startLifetime_), rateOverTime_(other.rateOverTime_),
       maxParticles_(other.maxParticles_)
 {
-}
-
-void ParticleSystem::Register()
-{
-    if (registered_) return;
-    registered_ = true;
-    Registry().emplace_back(this);
 }
 
 template <typename F> void ParticleSystem::ForTree(bool withChildren, F&& f)
@@ -75,7 +70,6 @@ bool ParticleSystem::IsAlive(bool withChildren) const
 void ParticleSystem::PlaySelf()
 {
     if (!gameObject().activeInHierarchy()) return;
-    Register();
     if (state_ == State::Playing) return;
     if (state_ != State::Paused) {
         time_ = 0.0f;
@@ -114,7 +108,6 @@ void ParticleSystem::SimulateSelf(float t, bool restart)
         emittingWhenPaused_ = state_ == State::Playing;
         state_ = State::Paused;
     }
-    Register();
 }
 
 void ParticleSystem::Advance(float dt)
@@ -154,12 +147,13 @@ void ParticleSystem::Advance(float dt)
 
 void ParticleSystem::OnEnable()
 {
-    Register();
+    Registry().Add(this);
     if (playOnAwake_) PlaySelf();
 }
 
 void ParticleSystem::OnDisable()
 {
+    Registry().Remove(this);
     ages_.clear();
     time_ = 0.0f;
     emitCarry_ = 0.0f;
@@ -170,14 +164,12 @@ namespace detail {
 
 void StepParticleSystems()
 {
-    auto& systems = Registry();
     const float dt = Time::deltaTime();
-    for (size_t i = 0, n = systems.size(); i < n && i < systems.size(); ++i) {
-        ParticleSystem* p = systems[i].Get();
+    for (const Ref<ParticleSystem>& r : Registry().Live()) {
+        ParticleSystem* p = r.Get();
         if (!p || p->IsDestroyed() || !p->isPlaying() || !p->gameObject().activeInHierarchy()) continue;
         SafeCall(p, [&] { p->Advance(dt); });
     }
-    std::erase_if(systems, [](const Ref<ParticleSystem>& r) { return !r; });
 }
 
 } // namespace detail

@@ -80,7 +80,6 @@ private:
     void SimulateSelf(float t, bool restart);
     // Ages the particles and emits for dt seconds.
     void Advance(float dt);
-    void Register();
 
     float duration_ = 5.0f;
     bool loop_ = true;
@@ -93,7 +92,6 @@ private:
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;
     std::vector<float> ages_;
-    bool registered_ = false;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 #include "EngineTestFixture.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/reflection/Reflection.h"
 #include "tests/support/TestSupport.h"
@@ -267,6 +268,16 @@ TEST_F(AnimatorTest, EveryEnableStartsFromTheDefaults)
         EXPECT_EQ(Current(), "Closed");
         EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime(), 0.0f);
     }
+
+    // A template's animator waits for its copies; each copy starts from the defaults.
+    auto prefab = GameObject::CreatePrefab("Template");
+    auto templateAnimator = prefab->AddComponent<Animator>(controller);
+    templateAnimator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    EXPECT_FALSE(templateAnimator->isInitialized());
+    auto copy = Object::Instantiate(*templateAnimator);
+    EXPECT_TRUE(copy->isInitialized());
+    EXPECT_EQ(copy->updateMode(), AnimatorUpdateMode::UnscaledTime);
+    EXPECT_FLOAT_EQ(copy->GetFloat("Speed"), 0.5f);
 }
 
 TEST_F(AnimatorTest, ClipEventsFireAtTheirTimesAcrossLoops)

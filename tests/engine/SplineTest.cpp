@@ -257,6 +257,14 @@ TEST_F(SplineTest, InitialisationAndTransformChecking)
     Engine::Step(0.02f);
     EXPECT_EQ(checked->ControlPointCount(), 3);
     EXPECT_FLOAT_EQ(checked->Length(), 25.0f);
+
+    // A copy keeps the settings and initialises at its own first PreUpdate.
+    auto copy = Object::Instantiate(unchecked->gameObject())->GetComponent<Spline>();
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->IsInitialized());
+    EXPECT_FALSE(copy->checkTransform());
+    Engine::Step(0.02f);
+    EXPECT_FLOAT_EQ(copy->Length(), 20.0f);
 }
 
 TEST_F(SplineTest, ConnectionKeepsPositionAndRotationInSync)
