@@ -1,6 +1,6 @@
 // zandrel: the headless runner. Loads the first scene, steps the engine and prints what happens.
 #include "app/RunnerOptions.h"
-#include "client/net/ClientServiceMsgType.h"
+#include "client/net/NetworkServices.h"
 #include "core/MessageCodec.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -74,9 +74,9 @@ int main(int argc, char** argv)
         Engine::Clock::SetFollowFrames(true);
         std::printf("clock: %s\n", Engine::DateTime::UtcNow().ToString("o").c_str());
     }
-    // Network settings and message names for the log.
+    // Network settings, the network hosts and message names for the log.
     Corvane::MessageCodec::LoadPublicKey(content);
-    Corvane::Zandrel::InstallClientServiceMsgTypeNames();
+    Corvane::Zandrel::InstallNetworkServices();
 
     std::vector<std::string> loaded;
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {
