@@ -226,7 +226,7 @@ GameObject* CloneStructure(const GameObject& src, Transform* newParent, detail::
     if (newParent) {
         ObjectAccess::Parent(t) = newParent;
         ObjectAccess::Children(*newParent).push_back(&t);
-        detail::PlacementChanged();
+        detail::HierarchyChanged();
     }
     ctx.map[&src] = go;
     ctx.map[&st] = &t;
@@ -298,7 +298,7 @@ Ref<GameObject> InstantiateCore(const GameObject& original, Transform* parent, b
     if (parent) {
         ObjectAccess::Parent(rt_) = parent;
         ObjectAccess::Children(*parent).push_back(&rt_);
-        detail::PlacementChanged();
+        detail::HierarchyChanged();
         if (worldPositionStays) {
             rt_.SetPosition(worldPos);
             rt_.SetRotation(worldRot);

@@ -169,7 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         localPosition_ = lp;
         localRotation_ = lr;
         localScale_ = ls;
-        detail::PlacementChanged();
+        detail::HierarchyChanged();
     });
 }
 

@@ -21,6 +21,13 @@ inline void PlacementChanged()
 {
     ++placementEpoch;
 }
+// Counts changes of parents only.
+inline uint64_t hierarchyEpoch = 0;
+inline void HierarchyChanged()
+{
+    ++hierarchyEpoch;
+    ++placementEpoch;
+}
 } // namespace detail
 
 class Transform final : public Component {

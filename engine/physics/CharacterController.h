@@ -23,6 +23,7 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag)
 class CharacterController : public Cloneable<CharacterController, Collider> {
 public:
     ZANDREL_OBJECT(CharacterController)
+    CharacterController() { isController_ = true; }
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 v) { SetShapeValue(center_, v); }
     float radius() const { return radius_; }

@@ -19,6 +19,13 @@ Vector3 AbsScale(const Transform& t)
     Vector3 s = t.lossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
+
+// A local point in world space; a root object needs no matrix.
+Vector3 WorldPoint(const Transform& t, Vector3 local)
+{
+    if (t.parent()) return t.TransformPoint(local);
+    return t.localPosition() + t.localRotation() * Vector3::Scale(local, t.localScale());
+}
 } // namespace
 
 Collider::Collider() : serial_(PhysicsWorld::Get().Register(*this))
@@ -27,7 +34,8 @@ Collider::Collider() : serial_(PhysicsWorld::Get().Register(*this))
 }
 
 Collider::Collider(const Collider& other)
-    : Behaviour(other), isTrigger_(other.isTrigger_), serial_(PhysicsWorld::Get().Register(*this))
+    : Behaviour(other), isTrigger_(other.isTrigger_), serial_(PhysicsWorld::Get().Register(*this)),
+      isController_(other.isController_)
 {
     ShapeChanged();
 }
@@ -68,14 +76,14 @@ Bounds Collider::bounds() const
 void BoxCollider::ComputeWorldShape(WorldShape& out) const
 {
     const Transform& t = transform();
-    out = WorldShape::Box(t.TransformPoint(center_), t.rotation(), Vector3::Scale(size_ * 0.5f, AbsScale(t)));
+    out = WorldShape::Box(WorldPoint(t, center_), t.rotation(), Vector3::Scale(size_ * 0.5f, AbsScale(t)));
 }
 
 void SphereCollider::ComputeWorldShape(WorldShape& out) const
 {
     const Transform& t = transform();
     Vector3 s = AbsScale(t);
-    out = WorldShape::Sphere(t.TransformPoint(center_), std::fabs(radius_) * std::max({s.x, s.y, s.z}));
+    out = WorldShape::Sphere(WorldPoint(t, center_), std::fabs(radius_) * std::max({s.x, s.y, s.z}));
 }
 
 void CapsuleCollider::SetDirection(int32_t v)
@@ -93,7 +101,7 @@ void CapsuleCollider::ComputeWorldShape(WorldShape& out) const
     float radial = std::max(s[(d + 1) % 3], s[(d + 2) % 3]);
     float r = std::fabs(radius_) * radial;
     float half = std::max(std::fabs(height_) * s[d] * 0.5f, r) - r;
-    Vector3 c = t.TransformPoint(center_);
+    Vector3 c = WorldPoint(t, center_);
     Vector3 axis = t.rotation() * localAxis;
     out = WorldShape::Capsule(c - axis * half, c + axis * half, r);
 }

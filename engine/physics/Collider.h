@@ -49,6 +49,12 @@ private:
     friend class detail::PhysicsWorld;
     bool isTrigger_ = false;
     uint64_t serial_ = 0; // creation order
+    // The attached body as last found, and the hierarchy and body counts it was found at.
+    Rigidbody* body_ = nullptr;
+    uint64_t bodyHierarchy_ = ~uint64_t(0), bodyCount_ = ~uint64_t(0);
+
+protected:
+    bool isController_ = false; // a CharacterController: counts as a body for trigger pairs
 };
 
 class BoxCollider : public Cloneable<BoxCollider, Collider> {

@@ -195,10 +195,27 @@ TEST_F(PhysicsFixture, TwelveCandidatesIntoTenSlots)
     std::array<Ref<Collider>, 10> found;
     ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0, 0, 13), 20.0f, found), 10);
     EXPECT_EQ(Names(found), "S12 S11 S10 S9 S8 S7 S6 S5 S4 S3");
+    // A bounded ray takes the sorted path and answers the same.
+    std::array<RaycastHit, 10> bounded;
+    ASSERT_EQ(Physics::RaycastNonAlloc(Vector3::zero(), Vector3::forward(), bounded, 100.0f), 10);
+    EXPECT_EQ(Names(bounded), Names(hits));
     std::array<RaycastHit, 10> swept;
     ASSERT_EQ(Physics::SphereCastNonAlloc(Vector3::zero(), 0.25f, Vector3::forward(), swept, 100.0f), 10);
     EXPECT_EQ(swept[0].collider->name(), "S1");
     EXPECT_EQ(swept[9].collider->name(), "S10");
+}
+
+TEST_F(PhysicsFixture, EqualDistancesKeepCreationOrder)
+{
+    // Created out of their order along z.
+    for (float z : {3.0f, -3.0f, 0.0f})
+        Place("Z" + std::to_string(static_cast<int>(z)), Vector3(0, 0, z))->AddComponent<SphereCollider>();
+    std::array<RaycastHit, 2> hits;
+    ASSERT_EQ(Physics::SphereCastNonAlloc(Vector3::zero(), 5.0f, Vector3::forward(), hits, 0.0f), 2);
+    EXPECT_EQ(Names(hits), "Z3@0.00 Z-3@0.00");
+    std::array<Ref<Collider>, 2> found;
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc(Vector3::zero(), Vector3::one() * 5.0f, found), 2);
+    EXPECT_EQ(Names(found), "Z3 Z-3");
 }
 
 TEST_F(PhysicsFixture, ScaledAndParentedShapesFollowTheirTransforms)

@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/detail/Runtime.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <nlohmann/json.hpp>
@@ -12,11 +11,12 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <typeinfo>
 
 namespace Engine::detail {
 
 namespace {
-Rigidbody* BodyOf(GameObject* go)
+Rigidbody* FindBody(GameObject* go)
 {
     for (; go; go = ParentObjectOf(*go))
         for (size_t i = 0; i < go->componentCount(); ++i)
@@ -50,8 +50,20 @@ uint64_t PhysicsWorld::Register(Collider& c)
     return nextSerial_++;
 }
 
+Rigidbody* PhysicsWorld::BodyOf(Collider& c)
+{
+    // Found again only when parents changed or a body came or went (or is being destroyed).
+    if (c.bodyHierarchy_ != hierarchyEpoch || c.bodyCount_ != bodiesEpoch_ || (c.body_ && c.body_->IsDestroyed())) {
+        c.body_ = FindBody(ObjectAccess::Owner(c));
+        c.bodyHierarchy_ = hierarchyEpoch;
+        c.bodyCount_ = bodiesEpoch_;
+    }
+    return c.body_;
+}
+
 uint64_t PhysicsWorld::Register(Rigidbody& b)
 {
+    ++bodiesEpoch_;
     bodies_.push_back(&b);
     return nextSerial_++;
 }
@@ -65,6 +77,7 @@ void PhysicsWorld::Unregister(Collider& c)
 void PhysicsWorld::Unregister(Rigidbody& b)
 {
     Forget(bodies_, b);
+    ++bodiesEpoch_;
     cachedEpoch_ = ~uint64_t(0);
 }
 
@@ -73,19 +86,29 @@ void PhysicsWorld::Unregister(Rigidbody& b)
 void PhysicsWorld::Refresh()
 {
     if (cachedEpoch_ == placementEpoch) return;
-    proxies_.clear();
+    // The sweep order stays a valid permutation while the same colliders take part.
+    bool sameSet = true;
+    size_t n = 0;
     for (Collider* c : colliders_) {
         GameObject* go = ObjectAccess::Owner(*c);
         if (!go || !ObjectAccess::EnableCalled(*c) || ObjectAccess::DestroyRequested(*c)) continue;
-        Proxy& p = proxies_.emplace_back();
+        if (n == proxies_.size()) proxies_.emplace_back();
+        Proxy& p = proxies_[n++];
+        sameSet = sameSet && p.collider == c;
         p.collider = c;
         p.object = go;
         p.serial = c->serial_;
         p.trigger = c->isTrigger_;
-        p.body = BodyOf(go);
-        p.dynamic = p.body || dynamic_cast<CharacterController*>(c);
+        p.body = BodyOf(*c);
+        p.dynamic = p.body || c->isController_;
         c->ComputeWorldShape(p.shape);
     }
+    sameSet = sameSet && n == proxies_.size();
+    proxies_.resize(n);
+    boxes_.resize(n);
+    for (size_t i = 0; i < n; ++i) boxes_[i] = {proxies_[i].shape.aabb.min(), proxies_[i].shape.aabb.max()};
+    if (!sameSet) order_.clear();
+    orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
 }
 
@@ -138,7 +161,14 @@ void PhysicsWorld::FindPairs(bool bruteForce)
 {
     pairs_.clear();
     const size_t n = proxies_.size();
-    auto consider = [&](const Proxy& a, const Proxy& b) {
+    auto consider = [&](uint32_t i, uint32_t j) {
+        const Box& bi = boxes_[i];
+        const Box& bj = boxes_[j];
+        if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
+            bi.min.z > bj.max.z || bj.min.z > bi.max.z)
+            return;
+        const Proxy& a = proxies_[i];
+        const Proxy& b = proxies_[j];
         if (!PairAllowed(a, b) || !Overlap(a.shape, b.shape)) return;
         bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
         const Proxy& t = aSide ? a : b;
@@ -149,36 +179,64 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         pair.other = Ref<Collider>(o.collider);
     };
     if (bruteForce) {
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i + 1; j < n; ++j) consider(proxies_[i], proxies_[j]);
+        for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t j = i + 1; j < n; ++j) consider(i, j);
     } else if (n > 1) {
-        // Sorted sweep along the axis where the colliders spread most.
-        Vector3 mean, sq;
-        for (const Proxy& p : proxies_) {
-            mean += p.shape.aabb.center;
-            sq += Vector3::Scale(p.shape.aabb.center, p.shape.aabb.center);
-        }
-        mean /= static_cast<float>(n);
-        sq /= static_cast<float>(n);
-        Vector3 var = sq - Vector3::Scale(mean, mean);
-        int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
-        order_.resize(n);
-        std::iota(order_.begin(), order_.end(), 0u);
-        std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
-            float mx = proxies_[x].shape.aabb.min()[axis], my = proxies_[y].shape.aabb.min()[axis];
-            return mx != my ? mx < my : proxies_[x].serial < proxies_[y].serial;
-        });
+        SortAlongAxis();
+        const int axis = sweepAxis_;
         for (size_t ii = 0; ii < n; ++ii) {
-            const Proxy& a = proxies_[order_[ii]];
-            float end = a.shape.aabb.max()[axis];
+            uint32_t i = order_[ii];
+            float end = boxes_[i].max[axis];
             for (size_t jj = ii + 1; jj < n; ++jj) {
-                const Proxy& b = proxies_[order_[jj]];
-                if (b.shape.aabb.min()[axis] > end) break;
-                consider(a, b);
+                uint32_t j = order_[jj];
+                if (boxes_[j].min[axis] > end) break;
+                consider(std::min(i, j), std::max(i, j));
             }
         }
     }
     std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::SortAlongAxis()
+{
+    if (orderFresh_) return;
+    orderFresh_ = true;
+    const size_t n = boxes_.size();
+    if (n == 0) {
+        order_.clear();
+        return;
+    }
+    // Along the axis where the colliders spread most.
+    Vector3 mean, sq;
+    for (const Box& b : boxes_) {
+        Vector3 c = (b.min + b.max) * 0.5f;
+        mean += c;
+        sq += Vector3::Scale(c, c);
+    }
+    mean /= static_cast<float>(n);
+    sq /= static_cast<float>(n);
+    Vector3 var = sq - Vector3::Scale(mean, mean);
+    int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    auto before = [&](uint32_t x, uint32_t y) {
+        float mx = boxes_[x].min[axis], my = boxes_[y].min[axis];
+        return mx != my ? mx < my : x < y; // proxies are in creation order
+    };
+    if (order_.size() != n || axis != sweepAxis_) {
+        order_.resize(n);
+        std::iota(order_.begin(), order_.end(), 0u);
+        std::sort(order_.begin(), order_.end(), before);
+    } else {
+        // The last order is nearly right: insertion sort is about linear.
+        for (size_t k = 1; k < n; ++k) {
+            uint32_t v = order_[k];
+            size_t m = k;
+            for (; m > 0 && before(v, order_[m - 1]); --m) order_[m] = order_[m - 1];
+            order_[m] = v;
+        }
+    }
+    sweepAxis_ = axis;
+    maxExtent_ = 0.0f;
+    for (const Box& b : boxes_) maxExtent_ = std::max(maxExtent_, b.max[axis] - b.min[axis]);
 }
 
 size_t PhysicsWorld::CountPairs(bool bruteForce)
@@ -197,8 +255,11 @@ void PhysicsWorld::Step(float dt)
     if (colliders_.empty() && previous_.empty()) return;
     EnsureSettings();
     Refresh();
-    FindPairs(false);
+    // Room for a pair per collider up front, so that steady stepping allocates nothing.
+    for (auto* list : {&pairs_, &previous_, &events_[0], &events_[1], &events_[2]})
+        if (list->capacity() < proxies_.size()) list->reserve(proxies_.size());
     for (auto& list : events_) list.clear();
+    FindPairs(false);
     size_t i = 0, j = 0;
     auto ended = [&](const Pair& p) {
         // A destroyed side ends its pairs silently.
@@ -245,15 +306,26 @@ void PhysicsWorld::DeliverSide(Collider& side, int kind, const Ref<Collider>& ar
     Ref<GameObject> object(&go);
     DeliverTo(go, kind, argument);
     if (!keep || !object) return;
-    if (Rigidbody* body = BodyOf(&go); body && &body->gameObject() != &go)
+    if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
         DeliverTo(body->gameObject(), kind, argument);
+}
+
+MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
+{
+    // dynamic_cast compares type names along the class chain; its answer per class is remembered.
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [known, isBehaviour] : behaviourTypes_)
+        if (known == type) return isBehaviour ? static_cast<MonoBehaviour*>(c) : nullptr;
+    MonoBehaviour* mb = dynamic_cast<MonoBehaviour*>(c);
+    behaviourTypes_.emplace_back(type, mb != nullptr);
+    return mb;
 }
 
 void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument)
 {
     receivers_.clear();
     for (size_t i = 0; i < go.componentCount(); ++i)
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(go.GetComponentAtIndex(i))) receivers_.emplace_back(mb);
+        if (MonoBehaviour* mb = AsBehaviour(go.GetComponentAtIndex(i))) receivers_.emplace_back(mb);
     struct Call {
         MonoBehaviour* receiver;
         Collider* other;
@@ -286,6 +358,7 @@ void PhysicsWorld::Reset()
     ignore_ = settingsIgnore_;
     queriesHitTriggers = true;
     cachedEpoch_ = ~uint64_t(0);
+    orderFresh_ = false;
 }
 
 // ---- queries ----
@@ -300,28 +373,53 @@ void PhysicsWorld::FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out)
     out.transform = Ref<Transform>(p.body ? &p.body->transform() : &p.collider->transform());
 }
 
+template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& visit)
+{
+    SortAlongAxis();
+    if (order_.empty()) return;
+    const int axis = sweepAxis_;
+    const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
+    auto it = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) { return boxes_[i].min[axis] < lo; });
+    for (; it != order_.end() && boxes_[*it].min[axis] <= hi; ++it)
+        if (boxes_[*it].Intersects(reach)) visit(*it);
+}
+
 int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,
                               std::span<RaycastHit> results, int32_t layerMask, QueryTriggerInteraction q)
 {
     float len = direction.magnitude();
     if (results.empty() || !(len > 1e-12f) || maxDistance < 0.0f || std::isnan(maxDistance)) return 0;
     direction = direction / len;
+    const auto& proxies = Proxies();
     const size_t capacity = results.size();
     size_t count = 0;
-    for (const Proxy& p : Proxies()) {
-        if (!QueryAccepts(p, layerMask, q)) continue;
+    auto test = [&](uint32_t i) {
+        const Proxy& p = proxies[i];
+        if (!QueryAccepts(p, layerMask, q)) return;
         CastHit h;
         bool hit = sweep ? SweepCast(p0, p1, radius, direction, maxDistance, p.shape, h)
                          : RayCast(p0, direction, maxDistance, p.shape, h);
-        if (!hit || h.distance > maxDistance) continue;
-        // Keep the nearest, in order; equal distances keep creation order.
+        if (!hit || h.distance > maxDistance) return;
+        // Keep the nearest, in order; equal distances in creation order.
         size_t pos = count;
-        while (pos > 0 && results[pos - 1].distance > h.distance) --pos;
-        if (pos >= capacity) continue;
-        size_t last = std::min(count, capacity - 1);
-        for (size_t k = last; k > pos; --k) results[k] = results[k - 1];
+        while (pos > 0 && (results[pos - 1].distance > h.distance ||
+                           (results[pos - 1].distance == h.distance &&
+                            results[pos - 1].collider.GetUnchecked()->serial_ > p.serial)))
+            --pos;
+        if (pos >= capacity) return;
+        for (size_t k = std::min(count, capacity - 1); k > pos; --k) results[k] = results[k - 1];
         FillHit(p, h, results[pos]);
         count = std::min(count + 1, capacity);
+    };
+    if (std::isfinite(maxDistance)) {
+        // Only colliders in the box the cast passes through.
+        Vector3 end = direction * maxDistance, e(radius, radius, radius);
+        Bounds reach;
+        reach.SetMinMax(Vector3::Min(Vector3::Min(p0, p1), Vector3::Min(p0, p1) + end) - e,
+                        Vector3::Max(Vector3::Max(p0, p1), Vector3::Max(p0, p1) + end) + e);
+        ForEachNear(reach, test);
+    } else {
+        for (uint32_t i = 0; i < proxies.size(); ++i) test(i);
     }
     return static_cast<int32_t>(count);
 }
@@ -329,12 +427,21 @@ int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, 
 int32_t PhysicsWorld::OverlapAll(const WorldShape& shape, std::span<Ref<Collider>> results, int32_t layerMask,
                                  QueryTriggerInteraction q)
 {
+    const auto& proxies = Proxies();
+    const size_t capacity = results.size();
     size_t count = 0;
-    for (const Proxy& p : Proxies()) {
-        if (count == results.size()) break;
-        if (!QueryAccepts(p, layerMask, q) || !Overlap(shape, p.shape)) continue;
-        results[count++] = Ref<Collider>(p.collider);
-    }
+    if (capacity == 0) return 0;
+    ForEachNear(shape.aabb, [&](uint32_t i) {
+        const Proxy& p = proxies[i];
+        if (!QueryAccepts(p, layerMask, q) || !Overlap(shape, p.shape)) return;
+        // The first ones in creation order.
+        size_t pos = count;
+        while (pos > 0 && results[pos - 1].GetUnchecked()->serial_ > p.serial) --pos;
+        if (pos >= capacity) return;
+        for (size_t k = std::min(count, capacity - 1); k > pos; --k) results[k] = results[k - 1];
+        results[pos] = Ref<Collider>(p.collider);
+        count = std::min(count + 1, capacity);
+    });
     return static_cast<int32_t>(count);
 }
 

@@ -6,9 +6,12 @@
 #include "engine/physics/detail/Geometry.h"
 
 #include <array>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Engine {
+class Component;
 class GameObject;
 class MonoBehaviour;
 } // namespace Engine
@@ -52,6 +55,8 @@ public:
     int32_t OverlapAll(const WorldShape& shape, std::span<Ref<Collider>> results, int32_t layerMask,
                        QueryTriggerInteraction q);
     static void FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out);
+    // The collider's own or nearest parent's body (not one being destroyed).
+    Rigidbody* BodyOf(Collider& c);
 
     // Settings.
     void EnsureSettings();
@@ -72,9 +77,13 @@ private:
     void Refresh();
     void MoveBodies(float dt);
     void FindPairs(bool bruteForce);
+    void SortAlongAxis();
+    // Calls visit(index) for the proxies whose bounds meet reach.
+    template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
     void DeliverSide(Collider& side, int kind, const Ref<Collider>& argument);
     void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument);
+    MonoBehaviour* AsBehaviour(Component* c);
 
     struct PairKey {
         uint64_t a = 0, b = 0; // serials: trigger side, other side
@@ -90,14 +99,30 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     uint64_t nextSerial_ = 1;
+    uint64_t bodiesEpoch_ = 0; // counts bodies made and gone
 
     std::vector<Proxy> proxies_;
     uint64_t cachedEpoch_ = ~uint64_t(0);
-    std::vector<uint32_t> order_; // proxies sorted along the sweep axis
+    // The proxies' bounds, packed for the sweep and the queries' first test.
+    struct Box {
+        Vector3 min, max;
+        bool Intersects(const Bounds& b) const
+        {
+            Vector3 bmin = b.min(), bmax = b.max();
+            return min.x <= bmax.x && max.x >= bmin.x && min.y <= bmax.y && max.y >= bmin.y && min.z <= bmax.z &&
+                   max.z >= bmin.z;
+        }
+    };
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> order_; // proxies sorted along the sweep axis by the low end of their bounds
+    int sweepAxis_ = -1;
+    float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
+    bool orderFresh_ = false;
 
     std::vector<Pair> pairs_, previous_;
     std::array<std::vector<Pair>, 3> events_;
     std::vector<Ref<MonoBehaviour>> receivers_;
+    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
 
     bool settingsLoaded_ = false;
     std::array<std::string, 32> layerNames_;
