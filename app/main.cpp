@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "server/rules/LocalServerService.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
     Engine::Resources::SetContentFolder(content);
     Engine::Application::SetPersistentDataPath(options.saveDir);
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
+    // A given seed also seeds the game server's own generator, so a seeded run repeats its draws.
+    if (options.seedGiven)
+        Corvane::Zandrel::LocalServerService::Instance().SetSeed(static_cast<uint32_t>(options.seed));
 
     // --clock sets the wall clock, which then follows the stepped real time.
     if (!options.clock.empty()) {
