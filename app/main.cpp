@@ -1,6 +1,6 @@
 // zandrel: the headless runner. Loads the first scene, steps the engine and prints what happens.
 #include "app/RunnerOptions.h"
-#include "client/net/ClientServiceMsgType.h"
+#include "client/net/NetworkServices.h"
 #include "core/MessageCodec.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "server/rules/LocalServerService.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
     Engine::Resources::SetContentFolder(content);
     Engine::Application::SetPersistentDataPath(options.saveDir);
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
+    // A given seed also seeds the game server's own generator, so a seeded run repeats its draws.
+    if (options.seedGiven)
+        Corvane::Zandrel::LocalServerService::Instance().SetSeed(static_cast<uint32_t>(options.seed));
 
     // --clock sets the wall clock, which then follows the stepped real time.
     if (!options.clock.empty()) {
@@ -74,9 +78,9 @@ int main(int argc, char** argv)
         Engine::Clock::SetFollowFrames(true);
         std::printf("clock: %s\n", Engine::DateTime::UtcNow().ToString("o").c_str());
     }
-    // Network settings and message names for the log.
+    // Network settings, the network hosts and message names for the log.
     Corvane::MessageCodec::LoadPublicKey(content);
-    Corvane::Zandrel::InstallClientServiceMsgTypeNames();
+    Corvane::Zandrel::InstallNetworkServices();
 
     std::vector<std::string> loaded;
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {

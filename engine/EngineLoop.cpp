@@ -9,9 +9,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/android/JavaStandIn.h"
+#include "engine/detail/Presentation.h"
 #include "engine/detail/Runtime.h"
 #include "engine/motion/Tween.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/detail/RenderState.h"
+#include "engine/ui/detail/UIRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +106,8 @@ void EngineLoop::Step(float dt)
         t.fixedUnscaledTime += step;
         t.inFixedStep = true;
         ForEachTicking([](MonoBehaviour& b) { ObjectAccess::FixedUpdate(b); });
+        // The physics step: bodies move, trigger pairs are found, then their events are delivered.
+        detail::PhysicsWorld::Get().Step(static_cast<float>(step));
         Raise(FramePhase::FixedStep);
         t.inFixedStep = false;
         ++rt.fixedStepCounter;
@@ -110,12 +116,15 @@ void EngineLoop::Step(float dt)
     if (loop.fixedAccumulator < 0.0) loop.fixedAccumulator = 0.0;
 
     rt.FlushStarts();
+    detail::RouteUIEvents();
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
     detail::StepTweens();
+    detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::UpdateCanvases();
     detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
@@ -140,16 +149,21 @@ void EngineLoop::Run(float seconds, float dt)
 
 void EngineLoop::Reset()
 {
-    detail::KillAllTweens();
     SceneManager::Reset();
     Runtime::Get().Reset();
+    detail::PhysicsWorld::Get().Reset();
     Resources::Reset();
     Input::Reset();
     Screen::Reset();
     Application::Reset();
+    JavaStandIn::Reset();
+    detail::ResetPresentation();
     detail::ResetRenderState();
+    detail::ResetUI();
     L().fixedAccumulator = 0.0;
     Time::Reset();
+    // Last, so that no tween made by an OnDestroy above outlives the reset.
+    detail::KillAllTweens();
 }
 
 } // namespace Engine

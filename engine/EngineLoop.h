@@ -4,8 +4,8 @@
 //   input            per-frame key and touch states roll over
 //   FrameBegin       callbacks (async loads, the network pump)
 //   Start            for behaviours enabled since the last flush
-//   fixed steps      0..n of them, each: FixedUpdate, FixedStep callbacks (physics and its
-//                    trigger events), then routines waiting for WaitForFixedUpdate
+//   fixed steps      0..n of them, each: FixedUpdate, the physics step (bodies move, trigger
+//                    events), FixedStep callbacks, then routines waiting for WaitForFixedUpdate
 //   Start, PreUpdate callbacks, Update, routines, tweens (engine/motion/Tween.h), LateUpdate,
 //   PostLateUpdate callbacks,
 //   end-of-frame     routines waiting for WaitForEndOfFrame

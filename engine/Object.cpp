@@ -213,6 +213,7 @@ GameObject* CloneStructure(const GameObject& src, Transform* newParent, detail::
 {
     auto owned = std::make_unique<GameObject>(GameObject::Key{}, src.name());
     GameObject* go = owned.get();
+    if (auto kind = src.transform().CloneTransform()) ObjectAccess::ReplaceTransform(*go, std::move(kind));
     go->SetTag(src.tag());
     go->SetLayer(src.layer());
     ObjectAccess::ActiveSelf(*go) = src.activeSelf();
@@ -226,6 +227,7 @@ GameObject* CloneStructure(const GameObject& src, Transform* newParent, detail::
     if (newParent) {
         ObjectAccess::Parent(t) = newParent;
         ObjectAccess::Children(*newParent).push_back(&t);
+        detail::HierarchyChanged();
     }
     ctx.map[&src] = go;
     ctx.map[&st] = &t;
@@ -297,6 +299,7 @@ Ref<GameObject> InstantiateCore(const GameObject& original, Transform* parent, b
     if (parent) {
         ObjectAccess::Parent(rt_) = parent;
         ObjectAccess::Children(*parent).push_back(&rt_);
+        detail::HierarchyChanged();
         if (worldPositionStays) {
             rt_.SetPosition(worldPos);
             rt_.SetRotation(worldRot);

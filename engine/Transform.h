@@ -2,7 +2,12 @@
 // Transform: placement of a game object and its place in the hierarchy.
 // Local values are relative to the parent; world values are computed through the parents.
 // Children are kept in sibling order. Reparenting may move the object into the parent's scene
-// and runs OnEnable / OnDisable where the object's active-in-hierarchy state changes.
+// and runs OnEnable / OnDisable where the object's active-in-hierarchy state changes; then the
+// components of the old and new parents get OnTransformChildrenChanged and the object's own
+// components OnTransformParentChanged (sibling moves notify the parent's components too).
+// A game object's transform may be replaced by a derived kind (RectTransform) with
+// AddComponent<Kind>(); the local placement, parent and children carry over, Refs to the old
+// transform test false.
 #include "engine/Component.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -13,18 +18,49 @@ namespace Engine {
 
 enum class Space { World = 0, Self = 1 };
 
-class Transform final : public Component {
+namespace detail {
+// Counts changes of placement and hierarchy (any transform, any collider shape); caches of world
+// placement (the physics world) compare it to know when to recompute.
+inline uint64_t placementEpoch = 0;
+inline void PlacementChanged()
+{
+    ++placementEpoch;
+}
+// Counts changes of parents only.
+inline uint64_t hierarchyEpoch = 0;
+inline void HierarchyChanged()
+{
+    ++hierarchyEpoch;
+    ++placementEpoch;
+}
+} // namespace detail
+
+class Transform : public Component {
 public:
     Transform() = default;
+    // A copy of a derived transform's own settings for Instantiate (nullptr: a plain Transform).
+    virtual std::unique_ptr<Transform> CloneTransform() const { return nullptr; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p)
+    {
+        localPosition_ = p;
+        detail::PlacementChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+    void SetLocalRotation(Quaternion q)
+    {
+        localRotation_ = Quaternion::Normalize(q);
+        detail::PlacementChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        localScale_ = s;
+        detail::PlacementChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -95,6 +131,11 @@ public:
 
     // Sibling list (internal; use childCount/GetChild).
     const std::vector<Transform*>& children() const { return children_; }
+
+protected:
+    // Around a parent change (derived kinds keep their own values).
+    virtual void BeforeParentChange() {}
+    virtual void AfterParentChange(bool worldPositionStays) { (void)worldPositionStays; }
 
 private:
     friend struct ObjectAccess;

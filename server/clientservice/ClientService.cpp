@@ -2,96 +2,19 @@
 
 #include <string>
 #include <tuple>
-#include <type_traits>
 
-#include "core/NetBufferExtension.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
 #include "engine/net/NetIncomingMessage.h"
 #include "gamedata/model/ReplyRecords.h"
+#include "server/clientservice/MessageArgs.h"
 
 namespace Corvane::Zandrel {
 
 namespace {
 
-template <class T> struct IsShared : std::false_type {
-};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {
-};
-
-// One argument on the wire, by its type.
-template <class T> void WriteArg(Engine::NetBuffer& out, const T& value)
-{
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
-                  std::is_same_v<T, int64_t> || std::is_same_v<T, std::string>)
-        out.Write(value);
-    else if constexpr (std::is_enum_v<T>)
-        NetBufferExtension::WriteEnum(out, value);
-    else if constexpr (std::is_same_v<T, Engine::TimeSpan>)
-        NetBufferExtension::Write(out, value);
-    else if constexpr (IsShared<T>::value || std::is_same_v<T, RewardList>)
-        NetBufferExtension::WriteObject(out, value);
-    else
-        static_assert(!sizeof(T), "no wire encoding for this argument type");
-}
-
-template <class T> T ReadArg(Engine::NetBuffer& in)
-{
-    if constexpr (std::is_same_v<T, bool>)
-        return in.ReadBoolean();
-    else if constexpr (std::is_same_v<T, int32_t>)
-        return in.ReadInt32();
-    else if constexpr (std::is_same_v<T, uint32_t>)
-        return in.ReadUInt32();
-    else if constexpr (std::is_same_v<T, int64_t>)
-        return in.ReadInt64();
-    else if constexpr (std::is_same_v<T, std::string>)
-        return NetBufferExtension::ReadValue<std::string>(in);
-    else if constexpr (std::is_enum_v<T>)
-        return NetBufferExtension::ReadEnum<T>(in);
-    else if constexpr (std::is_same_v<T, Engine::TimeSpan>)
-        return NetBufferExtension::ReadTimeSpan(in);
-    else if constexpr (IsShared<T>::value)
-        return NetBufferExtension::ReadObject<T>(in);
-    else if constexpr (std::is_same_v<T, RewardList>) {
-        auto bytes = NetBufferExtension::ReadBson(in);
-        if (!bytes) return RewardList{};
-        return JsonExtension::FromBsonCollection<RewardList>(*bytes).value_or(RewardList{});
-    } else
-        static_assert(!sizeof(T), "no wire encoding for this argument type");
-}
-
-template <class Tuple> void WriteArgs(Engine::NetBuffer& out, uint16_t id, const Tuple& args)
-{
-    out.Write(id);
-    std::apply([&](const auto&... a) { (WriteArg(out, a), ...); }, args);
-}
-
-// A push carries the document delta as it is: every written bit of it.
-void AppendBits(Engine::NetBuffer& out, const Engine::NetBuffer& delta)
-{
-    const size_t bits = delta.LengthBits();
-    out.Write(std::span<const uint8_t>(delta.Data(), bits / 8));
-    if (const int rest = int(bits % 8)) out.WriteBits(delta.Data()[bits / 8] & ((1u << rest) - 1), rest);
-}
-
-void WriteArgs(Engine::NetBuffer& out, uint16_t id, const std::tuple<Engine::NetBuffer&>& args)
-{
-    out.Write(id);
-    AppendBits(out, std::get<0>(args));
-}
-
-// Reads the event's arguments in order, then raises it. The push events hand the message on.
-template <class... A> void ReadAndRaise(Engine::NetBuffer& message, const Engine::Event<A...>& event)
-{
-    if constexpr (std::is_same_v<std::tuple<A...>, std::tuple<Engine::NetBuffer&>>) {
-        event.Raise(message);
-    } else {
-        // Braced initialisation reads the arguments left to right.
-        std::tuple<std::remove_cvref_t<A>...> args{ReadArg<std::remove_cvref_t<A>>(message)...};
-        std::apply([&](auto&... a) { event.Raise(a...); }, args);
-    }
-}
+using MessageArgs::ReadAndRaise;
+using MessageArgs::WriteArgs;
 
 constexpr ClientServiceMessage MessageTable[] = {
 #define ZANDREL_CLIENT_SERVICE_ENTRY(Name, Params, Args) {#Name, ClientServiceMsgId::Name},

@@ -92,7 +92,7 @@ void LocalServerService::Init()
 {
     if (initialized) return;
 
-    random.seed(static_cast<std::mt19937::result_type>(Utility::GenerateRandomInt32()));
+    random.seed(options.seed ? *options.seed : static_cast<uint32_t>(Utility::GenerateRandomInt32()));
 
     // One store per save folder: the process's store, unless the options give another (tests); a
     // store taken by an earlier, failed Init is kept.
@@ -160,6 +160,7 @@ void LocalServerService::BeginGame()
     BeginMission();
     BeginLevelRivals();
     BeginTimedTasks();
+    UpdateInventoryData();
     SaveAndSyncDocument(DocDirtyFlag::All);
 }
 
@@ -194,6 +195,9 @@ void LocalServerService::BeginTimedTasks() {}
 // End of play: the master-reward notice and the end of the missions are filled in by their rules.
 void LocalServerService::NoticeMasterReward() {}
 void LocalServerService::EndMission() {}
+// Hooks of the grants and upgrades, filled by the missions and home-base rules.
+void LocalServerService::PostKPIEvent(KPIType, int32_t) {}
+void LocalServerService::BeginNewHomeWorkshopRewardTask() {}
 
 void LocalServerService::StopTask(TaskHandle& task)
 {

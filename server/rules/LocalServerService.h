@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/Ref.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/IServerService.h"
+#include "gamedata/model/ResultCodes.h"
 
 namespace Engine {
 class IEnumerator;
@@ -38,6 +40,13 @@ namespace Corvane::Zandrel {
 class ClientService;
 class DatabaseService;
 class Inventory;
+class IItemData;
+class ItemReferenceData;
+class Reward;
+struct CharacterItemData;
+struct CurrencyItemData;
+struct PackageItemData;
+struct SpecialItemData;
 class Player;
 class State;
 class TimeService;
@@ -52,6 +61,9 @@ struct LocalServerServiceOptions {
     std::function<void()> initGameData;
     // The application's name, shown as the name and title of local notifications.
     std::string applicationName = "Zandrel";
+    // The seed of the server's generator (tests, the runner's --seed). Empty: a seed from the
+    // cryptographic random source at Init.
+    std::optional<uint32_t> seed;
 };
 
 class LocalServerService : public IServerService {
@@ -125,11 +137,91 @@ public:
     // Seconds from now to the next 19:00:00 (0 at 19:00:00 exactly), the fraction dropped.
     static int64_t DailyNotificationDelaySeconds(Engine::DateTime now);
 
-    // The server's own generator, seeded once at Init from the cryptographic random source.
+    // The server's own generator, seeded once at Init (from the options' seed, else from the
+    // cryptographic random source). Every draw of the rules comes from it.
     std::mt19937& Random()
     {
         return random;
     }
+    // Sets the seed the next Init uses (before Init; the runner's --seed for the process's server).
+    void SetSeed(std::optional<uint32_t> seed)
+    {
+        options.seed = seed;
+    }
+    // A uniform draw in [0, 1) with 53 random bits.
+    double NextDouble();
+    // A uniform whole number in [minValue, maxValue): minValue + trunc(NextDouble() * range);
+    // minValue when the range is empty.
+    int32_t Next(int32_t minValue, int32_t maxValue);
+    // min(a, b) + trunc(NextDouble() * (max(a, b) - min(a, b))).
+    int64_t NextLong(int64_t a, int64_t b);
+
+    // ---- currencies (LocalServerServiceCurrency.cpp) ----
+    // amount when not negative; otherwise 0 after the warning "Value is negative".
+    static int32_t CheckCurrencyAmount(int32_t amount);
+    void AddGold(int32_t amount);
+    void AddDiamond(int32_t amount);
+    void AddTicket(int32_t amount);
+    void AddReputation(int32_t amount);
+    // No lower bound: callers check the balance first.
+    void SpendCoin(int32_t amount);
+    void SpendDiamond(int32_t amount);
+    void SpendTicket(int32_t amount);
+    void SpendReputation(int32_t amount);
+    // Gold, Diamond and Ticket are spent; CNY (no purchase service) and other values spend nothing.
+    void Spend(CurrencyType currency, int32_t amount, SpendAssetType spendType);
+    // Gold, Diamond, Ticket: the balance covers the price. CNY: false (nothing can be paid in real
+    // money here). Other values: false after an error.
+    bool CanAfford(CurrencyType currency, int32_t price) const;
+    bool CanAffordTicket(int32_t price) const;
+    // The reply code of a price that can not be paid: NotEnoughGold, NotEnoughDiamond,
+    // NotEnoughTicket, else NotEnoughCurrency.
+    static InventoryResult ShortageCode(CurrencyType currency);
+    // The weapon path's shortage: the payment notice, then the shortage code of the currency.
+    InventoryResult GetInventoryOutOfMoneyError(CurrencyType currency, int32_t price);
+    // Raises NotifyPaymentErrorEvent with the amount missing, for gold and diamonds only.
+    void NotifyPaymenError(CurrencyType currency, int32_t price);
+    // True when amount is 0 or the player holds at least amount of that fragment.
+    bool CheckFragment(const std::string& itemID, int32_t amount) const;
+    // Takes amount from the fragment entry (when there is one), never below 0.
+    void SpendFragment(const std::string& itemID, int32_t amount);
+
+    // ---- item grants (LocalServerServiceCurrency.cpp) ----
+    // amount units of the item (Reputation: the amount once; PlayerExp: nothing).
+    void AddItem(ItemType itemType, const std::string& itemID, int32_t amount, GainedAssetType gainedType, float ratio);
+    void AddItem(const ItemReferenceData& itemRef, int32_t amount, GainedAssetType gainedType, float ratio);
+    // One unit of the item, by its type; a null item logs a warning.
+    void AddItem(const IItemData* itemData, GainedAssetType gainedType, float ratio);
+    void AddItems(const std::vector<Reward>& rewards, GainedAssetType gainedType, float ratio);
+    void AddItems(const std::vector<Reward>& rewards, int32_t amountFactor, GainedAssetType gainedType);
+    // One grant of a currency row (scaled by ratio, or by the workshop's income), then its Extra chain.
+    void AddCurrency(const CurrencyItemData* data, float ratio);
+    void AddCurrency(CurrencyType currencyType, int32_t amount);
+    void AddSpecialItem(const SpecialItemData* data, int32_t amount);
+    void AddPackage(const PackageItemData* data);
+    // amount valuable items with fresh instance ids, each dropped when the market is full.
+    void AddValuableItem(const std::string& itemID, int32_t amount);
+    void AddValuableItem(ValuableItemType itemType, int32_t amount);
+    // Hearts, with no limit.
+    void AddHeart(int32_t amount);
+    // Unlocks the car's locked entry.
+    void AddCharacterItem(const CharacterItemData* data);
+    // Experience is not granted by the server.
+    void AddExpValue(int32_t) {}
+    // Whether the record exists and is of that type (a warning otherwise).
+    static bool CheckItemData(const IItemData* data, ItemType itemType);
+    static Reward ConvertReward(const std::string& itemID, ItemType itemType, int32_t amount);
+    static std::vector<Reward> ConvertRewards(const std::vector<Reward>& rewards);
+    // A draw of NextLong(0, INT64_MAX) that `taken` refuses (any draw when it is empty).
+    int64_t GetRandomInstanceID(const std::function<bool(int64_t)>& taken);
+    // Start of play: entries for the configured cars, weapons and decorations the inventory lacks.
+    void UpdateInventoryData();
+
+    // ---- hooks of later rules ----
+    // Posts a KPI event to the running objectives.
+    void PostKPIEvent(KPIType type, int32_t value);
+    // Starts a new workshop reward cycle.
+    void BeginNewHomeWorkshopRewardTask();
 
 protected:
     // ---- start of play, step by step (each filled by the rule that owns it) ----
@@ -145,6 +237,22 @@ protected:
     void StopTimedTasks();
 
     static ILogger& Logger();
+
+    // The workshop's gold per minute (its level's RewardAmount over RewardMinute); none after a
+    // warning when there is no workshop or no income.
+    std::optional<float> WorkshopIncomePerMinute() const;
+
+    // ---- items, one step of the requests ----
+    // Unlocks a decoration (the decoration path of BuyItem); replies itself.
+    void BuyDecorate(const std::string& itemID);
+    InventoryResult BuyCharacter(const std::string& itemID);
+    InventoryResult BuyWingman(const std::string& itemID);
+    InventoryResult BuyHomeMarketGrid();
+    InventoryResult UpgradeWeapon(const std::string& itemID);
+    InventoryResult UpgradeCharacter(const std::string& itemID);
+    SelectionResult SelectWingman(const std::string& itemID);
+    SelectionResult SelectDecorate(const std::string& itemID);
+    SelectionResult SelectCharacter(const std::string& itemID);
 
     LocalServerServiceOptions options;
     std::shared_ptr<Player> player;
@@ -165,6 +273,10 @@ protected:
     std::map<int32_t, TaskHandle> levelOffLineRewardTasks;
     std::vector<TaskHandle> refreshChallengeMissionTasks;
     TaskHandle refreshCollectMissionTask;
+
+    // How deep the grant of a package inside a package, or of a currency chain, has gone (a table
+    // whose package holds itself, or whose chain loops, stops at the limit).
+    int grantDepth = 0;
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;

@@ -46,40 +46,6 @@ void LocalServerService::ViewAd(AdCategory)
     Facade(clientService).RaiseReplyViewAdEvent(ViewAdResult::NotReady, std::make_shared<ViewAdReplyMessage>());
 }
 
-// ---- currencies, items and upgrades ----
-
-void LocalServerService::UpgradePowerupItem(const std::string& itemID, int32_t)
-{
-    Facade(clientService).RaiseReplayPowerupItemEvent(EPowerupRes::InvalidItem, itemID);
-}
-
-void LocalServerService::BuyItem(ItemType itemType, const std::string& itemID)
-{
-    Facade(clientService).RaiseReplyBuyItemEvent(InventoryResult::InvalidItemID, itemType, itemID);
-}
-
-void LocalServerService::UpgradeItemLevel(ItemType itemType, const std::string& itemID)
-{
-    Facade(clientService).RaiseReplyUpgradeItemLevelEvent(InventoryResult::InvalidItemID, itemType, itemID);
-}
-
-void LocalServerService::SelectedItem(ItemType itemType, const std::string& itemID)
-{
-    Facade(clientService).RaiseReplySelectedItemEvent(SelectionResult::InvalidInstanceID, itemType, itemID);
-}
-
-void LocalServerService::AddInventoryData(ItemType, const std::string&, int32_t) {}
-
-void LocalServerService::UpgradeWingman(const std::string&)
-{
-    Facade(clientService).RaiseReplyUpgradeWingmanEvent(InventoryResult::InvalidItemID);
-}
-
-void LocalServerService::BreakThroughCharacterCar(const std::string& itemID)
-{
-    Facade(clientService).RaiseReplyBreakThroughCharacterCarEvent(InventoryResult::InvalidItemID, itemID);
-}
-
 // ---- story and endless levels ----
 
 void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)

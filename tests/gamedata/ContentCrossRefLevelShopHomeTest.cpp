@@ -55,13 +55,12 @@ protected:
         logLines = log.Messages();
     }
 
+    // Whether a reward names an item that its table has, of a type the server grants.
     static bool ItemExists(ItemType type, const std::string& id)
     {
         switch (type) {
         case ItemType::Currency:
             return currencies.currencyItemDataDictionary.Contains(id);
-        case ItemType::Heart:
-            return hearts.heartItemDataDictionary.Contains(id);
         case ItemType::PowerupItem:
             return powerups.powerupItemDataDictionary.Contains(id);
         case ItemType::SpecialItem:

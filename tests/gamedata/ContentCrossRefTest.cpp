@@ -53,14 +53,13 @@ protected:
         logLines = log.Messages();
     }
 
-    // Whether a reward or box entry names an item that its table has.
+    // Whether a reward or box entry names an item that its table has, of a type the server grants
+    // (cars and wingmen are unlocked with fragments, hearts come as energy items).
     static bool ItemExists(ItemType type, const std::string& id)
     {
         switch (type) {
         case ItemType::Currency:
             return currencies.currencyItemDataDictionary.Contains(id);
-        case ItemType::Heart:
-            return hearts.heartItemDataDictionary.Contains(id);
         case ItemType::PowerupItem:
             return powerups.powerupItemDataDictionary.Contains(id);
         case ItemType::SpecialItem:
@@ -69,10 +68,6 @@ protected:
             return fragments.fragmentItemDataDictionary.Contains(id);
         case ItemType::Decorate:
             return decorations.decorateDataDictionary.Contains(id);
-        case ItemType::Character:
-            return cars.characterDataDictionary.Contains(id);
-        case ItemType::Wingman:
-            return wingmen.wingmanDictionary.Contains(id);
         case ItemType::ValuableItem:
             return valuables.valuableItemDatas.Contains(id);
         default:

@@ -329,10 +329,6 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
     auto server = StartServer();
     auto& client = ClientService::Instance();
     std::vector<Engine::Subscription> subs;
-    subs.push_back(client.ReplyUpgradeItemLevelEvent.Subscribe([&](InventoryResult r, ItemType t,
-                                                                   const std::string& id) {
-        arrivals.push_back("UpgradeItemLevel " + Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " + id);
-    }));
     subs.push_back(client.ReplyStartStoryLevelEvent.Subscribe([&](LevelResult r, StartLevelType t, int32_t id) {
         arrivals.push_back("StartStoryLevel " + Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " +
                            std::to_string(id));
@@ -349,15 +345,12 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
             arrivals.push_back("LuckSpin");
         }));
 
-    server->UpgradeItemLevel(ItemType::Character, "C1");
     server->StartStoryLevel(1, StartLevelType::Normal);
     server->BuyHeratCapacity();
     server->ClaimDailyMissionReward(7);
     server->LuckSpin(GachaOpenType::Free);
-    server->AddInventoryData(ItemType::Currency, "Gold", 100);
-    EXPECT_EQ(arrivals,
-              (Strings{"UpgradeItemLevel InvalidItemID Character C1", "StartStoryLevel InvalidLevelID Normal 1",
-                       "BuyHeratCapacity InvalidShopItem", "ClaimDailyMissionReward Fail InvalidMissionID 7 0"}));
+    EXPECT_EQ(arrivals, (Strings{"StartStoryLevel InvalidLevelID Normal 1", "BuyHeratCapacity InvalidShopItem",
+                                 "ClaimDailyMissionReward Fail InvalidMissionID 7 0"}));
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
 }
 

@@ -164,7 +164,7 @@ TEST_F(WalkingSkeletonTest, RequestsAnswerInTheNextFrameAndTheSaveSurvivesAResta
     Engine::Step(0.02f);
     EXPECT_EQ(view->arrivals, (Strings{"push Player", "SetUsername Success", "push Player", "push State",
                                        "SetTriggerTutorialState Success 21", "GetTriggerTutorialState 21",
-                                       "UpgradeItemLevel InvalidItemID C1"}));
+                                       "UpgradeItemLevel NotEnoughGold C1"}));
     EXPECT_EQ(view->player.Username(), std::optional<std::string>("Rider"));
     EXPECT_EQ(view->state.TriggerTutorialState(), 0x15u);
 

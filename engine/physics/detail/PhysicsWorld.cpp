@@ -1,0 +1,556 @@
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/detail/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <typeinfo>
+
+namespace Engine::detail {
+
+namespace {
+Rigidbody* FindBody(GameObject* go)
+{
+    for (; go; go = ParentObjectOf(*go))
+        for (size_t i = 0; i < go->componentCount(); ++i)
+            if (auto* b = dynamic_cast<Rigidbody*>(go->GetComponentAtIndex(i)); b && !b->IsDestroyed()) return b;
+    return nullptr;
+}
+
+bool ValidLayer(int32_t layer)
+{
+    return layer >= 0 && layer < 32;
+}
+} // namespace
+
+PhysicsWorld& PhysicsWorld::Get()
+{
+    static PhysicsWorld* world = new PhysicsWorld(); // never destroyed: colliders may die during static teardown
+    return *world;
+}
+
+namespace {
+template <typename T> void Forget(std::vector<T*>& list, T& item)
+{
+    auto it = std::find(list.begin(), list.end(), &item);
+    if (it != list.end()) list.erase(it);
+}
+} // namespace
+
+uint64_t PhysicsWorld::Register(Collider& c)
+{
+    colliders_.push_back(&c);
+    return nextSerial_++;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(Collider& c)
+{
+    // Found again only when parents changed or a body came or went (or is being destroyed).
+    if (c.bodyHierarchy_ != hierarchyEpoch || c.bodyCount_ != bodiesEpoch_ || (c.body_ && c.body_->IsDestroyed())) {
+        c.body_ = FindBody(ObjectAccess::Owner(c));
+        c.bodyHierarchy_ = hierarchyEpoch;
+        c.bodyCount_ = bodiesEpoch_;
+    }
+    return c.body_;
+}
+
+uint64_t PhysicsWorld::Register(Rigidbody& b)
+{
+    ++bodiesEpoch_;
+    bodies_.push_back(&b);
+    return nextSerial_++;
+}
+
+void PhysicsWorld::Unregister(Collider& c)
+{
+    Forget(colliders_, c);
+    cachedEpoch_ = ~uint64_t(0);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b)
+{
+    Forget(bodies_, b);
+    ++bodiesEpoch_;
+    cachedEpoch_ = ~uint64_t(0);
+}
+
+// ---- cache ----
+
+void PhysicsWorld::Refresh()
+{
+    if (cachedEpoch_ == placementEpoch) return;
+    // The sweep order stays a valid permutation while the same colliders take part.
+    bool sameSet = true;
+    size_t n = 0;
+    for (Collider* c : colliders_) {
+        GameObject* go = ObjectAccess::Owner(*c);
+        if (!go || !ObjectAccess::EnableCalled(*c) || ObjectAccess::DestroyRequested(*c)) continue;
+        if (n == proxies_.size()) proxies_.emplace_back();
+        Proxy& p = proxies_[n++];
+        sameSet = sameSet && p.collider == c;
+        p.collider = c;
+        p.object = go;
+        p.serial = c->serial_;
+        p.trigger = c->isTrigger_;
+        p.body = BodyOf(*c);
+        p.dynamic = p.body || c->isController_;
+        c->ComputeWorldShape(p.shape);
+    }
+    sameSet = sameSet && n == proxies_.size();
+    proxies_.resize(n);
+    boxes_.resize(n);
+    for (size_t i = 0; i < n; ++i) boxes_[i] = {proxies_[i].shape.aabb.min(), proxies_[i].shape.aabb.max()};
+    if (!sameSet) order_.clear();
+    orderFresh_ = false;
+    cachedEpoch_ = placementEpoch;
+}
+
+const std::vector<PhysicsWorld::Proxy>& PhysicsWorld::Proxies()
+{
+    Refresh();
+    return proxies_;
+}
+
+bool PhysicsWorld::QueryAccepts(const Proxy& p, int32_t layerMask, QueryTriggerInteraction q) const
+{
+    if (ObjectAccess::DestroyRequested(*p.collider)) return false;
+    int32_t layer = p.object->layer();
+    if (!ValidLayer(layer) || !(static_cast<uint32_t>(layerMask) & (1u << layer))) return false;
+    if (p.trigger) {
+        if (q == QueryTriggerInteraction::Ignore) return false;
+        if (q == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::PairAllowed(const Proxy& a, const Proxy& b) const
+{
+    if (!(a.trigger || b.trigger) || !(a.dynamic || b.dynamic)) return false;
+    if (a.object == b.object || (a.body && a.body == b.body)) return false;
+    if (ObjectAccess::DestroyRequested(*a.collider) || ObjectAccess::DestroyRequested(*b.collider)) return false;
+    int32_t la = a.object->layer(), lb = b.object->layer();
+    if (ValidLayer(la) && ValidLayer(lb) && (ignore_[la] & (1u << lb))) return false;
+    return true;
+}
+
+// ---- step ----
+
+void PhysicsWorld::MoveBodies(float dt)
+{
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i];
+        GameObject* go = ObjectAccess::Owner(*b);
+        if (!go || b->IsDestroyed() || !Runtime::IsLiveActive(*go)) continue;
+        if (b->hasMoveTarget_) {
+            b->hasMoveTarget_ = false;
+            go->transform().SetPosition(b->moveTarget_);
+        } else if (!b->isKinematic_ && b->velocity_.sqrMagnitude() > 0.0f) {
+            go->transform().SetPosition(go->transform().position() + b->velocity_ * dt);
+        }
+    }
+}
+
+void PhysicsWorld::FindPairs(bool bruteForce)
+{
+    pairs_.clear();
+    const size_t n = proxies_.size();
+    auto consider = [&](uint32_t i, uint32_t j) {
+        const Box& bi = boxes_[i];
+        const Box& bj = boxes_[j];
+        if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
+            bi.min.z > bj.max.z || bj.min.z > bi.max.z)
+            return;
+        const Proxy& a = proxies_[i];
+        const Proxy& b = proxies_[j];
+        if (!PairAllowed(a, b) || !Overlap(a.shape, b.shape)) return;
+        bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
+        const Proxy& t = aSide ? a : b;
+        const Proxy& o = aSide ? b : a;
+        Pair& pair = pairs_.emplace_back();
+        pair.key = {t.serial, o.serial};
+        pair.trigger = Ref<Collider>(t.collider);
+        pair.other = Ref<Collider>(o.collider);
+    };
+    if (bruteForce) {
+        for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t j = i + 1; j < n; ++j) consider(i, j);
+    } else if (n > 1) {
+        SortAlongAxis();
+        const int axis = sweepAxis_;
+        for (size_t ii = 0; ii < n; ++ii) {
+            uint32_t i = order_[ii];
+            float end = boxes_[i].max[axis];
+            for (size_t jj = ii + 1; jj < n; ++jj) {
+                uint32_t j = order_[jj];
+                if (boxes_[j].min[axis] > end) break;
+                consider(std::min(i, j), std::max(i, j));
+            }
+        }
+    }
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::SortAlongAxis()
+{
+    if (orderFresh_) return;
+    orderFresh_ = true;
+    const size_t n = boxes_.size();
+    if (n == 0) {
+        order_.clear();
+        return;
+    }
+    // Along the axis where the colliders spread most.
+    Vector3 mean, sq;
+    for (const Box& b : boxes_) {
+        Vector3 c = (b.min + b.max) * 0.5f;
+        mean += c;
+        sq += Vector3::Scale(c, c);
+    }
+    mean /= static_cast<float>(n);
+    sq /= static_cast<float>(n);
+    Vector3 var = sq - Vector3::Scale(mean, mean);
+    int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    auto before = [&](uint32_t x, uint32_t y) {
+        float mx = boxes_[x].min[axis], my = boxes_[y].min[axis];
+        return mx != my ? mx < my : x < y; // proxies are in creation order
+    };
+    if (order_.size() != n || axis != sweepAxis_) {
+        order_.resize(n);
+        std::iota(order_.begin(), order_.end(), 0u);
+        std::sort(order_.begin(), order_.end(), before);
+    } else {
+        // The last order is nearly right: insertion sort is about linear.
+        for (size_t k = 1; k < n; ++k) {
+            uint32_t v = order_[k];
+            size_t m = k;
+            for (; m > 0 && before(v, order_[m - 1]); --m) order_[m] = order_[m - 1];
+            order_[m] = v;
+        }
+    }
+    sweepAxis_ = axis;
+    maxExtent_ = 0.0f;
+    for (const Box& b : boxes_) maxExtent_ = std::max(maxExtent_, b.max[axis] - b.min[axis]);
+}
+
+size_t PhysicsWorld::CountPairs(bool bruteForce)
+{
+    EnsureSettings();
+    Refresh();
+    FindPairs(bruteForce);
+    size_t n = pairs_.size();
+    pairs_.clear();
+    return n;
+}
+
+void PhysicsWorld::Step(float dt)
+{
+    MoveBodies(dt);
+    if (colliders_.empty() && previous_.empty()) return;
+    EnsureSettings();
+    Refresh();
+    // Room for a pair per collider up front, so that steady stepping allocates nothing.
+    for (auto* list : {&pairs_, &previous_, &events_[0], &events_[1], &events_[2]})
+        if (list->capacity() < proxies_.size()) list->reserve(proxies_.size());
+    for (auto& list : events_) list.clear();
+    FindPairs(false);
+    size_t i = 0, j = 0;
+    auto ended = [&](const Pair& p) {
+        // A destroyed side ends its pairs silently.
+        Collider* t = p.trigger.Get();
+        Collider* o = p.other.Get();
+        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(p);
+    };
+    while (i < previous_.size() || j < pairs_.size()) {
+        if (j == pairs_.size() || (i < previous_.size() && previous_[i].key < pairs_[j].key)) {
+            ended(previous_[i++]);
+        } else if (i == previous_.size() || pairs_[j].key < previous_[i].key) {
+            events_[Enter].push_back(pairs_[j++]);
+        } else {
+            events_[Stay].push_back(pairs_[j++]);
+            ++i;
+        }
+    }
+    std::swap(previous_, pairs_);
+    pairs_.clear();
+    Deliver();
+}
+
+void PhysicsWorld::Deliver()
+{
+    for (int kind : {Exit, Enter, Stay}) {
+        for (const Pair& p : events_[kind]) {
+            Collider* t = p.trigger.Get();
+            Collider* o = p.other.Get();
+            if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            DeliverSide(*t, kind, p.other);
+            t = p.trigger.Get();
+            o = p.other.Get();
+            if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            DeliverSide(*o, kind, p.trigger);
+        }
+    }
+    for (auto& list : events_) list.clear();
+}
+
+void PhysicsWorld::DeliverSide(Collider& side, int kind, const Ref<Collider>& argument)
+{
+    Ref<Collider> keep(&side);
+    GameObject& go = side.gameObject();
+    Ref<GameObject> object(&go);
+    DeliverTo(go, kind, argument);
+    if (!keep || !object) return;
+    if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
+        DeliverTo(body->gameObject(), kind, argument);
+}
+
+MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
+{
+    // dynamic_cast compares type names along the class chain; its answer per class is remembered.
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [known, isBehaviour] : behaviourTypes_)
+        if (known == type) return isBehaviour ? static_cast<MonoBehaviour*>(c) : nullptr;
+    MonoBehaviour* mb = dynamic_cast<MonoBehaviour*>(c);
+    behaviourTypes_.emplace_back(type, mb != nullptr);
+    return mb;
+}
+
+void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument)
+{
+    receivers_.clear();
+    for (size_t i = 0; i < go.componentCount(); ++i)
+        if (MonoBehaviour* mb = AsBehaviour(go.GetComponentAtIndex(i))) receivers_.emplace_back(mb);
+    struct Call {
+        MonoBehaviour* receiver;
+        Collider* other;
+        int kind;
+    } call{};
+    for (const auto& r : receivers_) {
+        MonoBehaviour* mb = r.Get();
+        // Disabled or destroyed by an earlier callback of this delivery: skipped.
+        if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
+        Collider* other = argument.Get();
+        if (!other || other->IsDestroyed()) return;
+        call = {mb, other, kind};
+        SafeCall(mb, [&call] {
+            if (call.kind == Enter)
+                ObjectAccess::OnTriggerEnter(*call.receiver, *call.other);
+            else if (call.kind == Stay)
+                ObjectAccess::OnTriggerStay(*call.receiver, *call.other);
+            else
+                ObjectAccess::OnTriggerExit(*call.receiver, *call.other);
+        });
+    }
+}
+
+void PhysicsWorld::Reset()
+{
+    pairs_.clear();
+    previous_.clear();
+    for (auto& list : events_) list.clear();
+    receivers_.clear();
+    ignore_ = settingsIgnore_;
+    queriesHitTriggers = true;
+    cachedEpoch_ = ~uint64_t(0);
+    orderFresh_ = false;
+}
+
+// ---- queries ----
+
+void PhysicsWorld::FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out)
+{
+    out.point = cast.point;
+    out.normal = cast.normal;
+    out.distance = cast.distance;
+    out.collider = Ref<Collider>(p.collider);
+    out.rigidbody = Ref<Rigidbody>(p.body);
+    out.transform = Ref<Transform>(p.body ? &p.body->transform() : &p.collider->transform());
+}
+
+template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& visit)
+{
+    SortAlongAxis();
+    if (order_.empty()) return;
+    const int axis = sweepAxis_;
+    const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
+    auto it = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) { return boxes_[i].min[axis] < lo; });
+    for (; it != order_.end() && boxes_[*it].min[axis] <= hi; ++it)
+        if (boxes_[*it].Intersects(reach)) visit(*it);
+}
+
+int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,
+                              std::span<RaycastHit> results, int32_t layerMask, QueryTriggerInteraction q)
+{
+    float len = direction.magnitude();
+    if (results.empty() || !(len > 1e-12f) || maxDistance < 0.0f || std::isnan(maxDistance)) return 0;
+    direction = direction / len;
+    const auto& proxies = Proxies();
+    const size_t capacity = results.size();
+    size_t count = 0;
+    auto test = [&](uint32_t i) {
+        const Proxy& p = proxies[i];
+        if (!QueryAccepts(p, layerMask, q)) return;
+        CastHit h;
+        bool hit = sweep ? SweepCast(p0, p1, radius, direction, maxDistance, p.shape, h)
+                         : RayCast(p0, direction, maxDistance, p.shape, h);
+        if (!hit || h.distance > maxDistance) return;
+        // Keep the nearest, in order; equal distances in creation order.
+        size_t pos = count;
+        while (pos > 0 && (results[pos - 1].distance > h.distance ||
+                           (results[pos - 1].distance == h.distance &&
+                            results[pos - 1].collider.GetUnchecked()->serial_ > p.serial)))
+            --pos;
+        if (pos >= capacity) return;
+        for (size_t k = std::min(count, capacity - 1); k > pos; --k) results[k] = results[k - 1];
+        FillHit(p, h, results[pos]);
+        count = std::min(count + 1, capacity);
+    };
+    if (std::isfinite(maxDistance)) {
+        // Only colliders in the box the cast passes through.
+        Vector3 end = direction * maxDistance, e(radius, radius, radius);
+        Bounds reach;
+        reach.SetMinMax(Vector3::Min(Vector3::Min(p0, p1), Vector3::Min(p0, p1) + end) - e,
+                        Vector3::Max(Vector3::Max(p0, p1), Vector3::Max(p0, p1) + end) + e);
+        ForEachNear(reach, test);
+    } else {
+        for (uint32_t i = 0; i < proxies.size(); ++i) test(i);
+    }
+    return static_cast<int32_t>(count);
+}
+
+int32_t PhysicsWorld::OverlapAll(const WorldShape& shape, std::span<Ref<Collider>> results, int32_t layerMask,
+                                 QueryTriggerInteraction q)
+{
+    const auto& proxies = Proxies();
+    const size_t capacity = results.size();
+    size_t count = 0;
+    if (capacity == 0) return 0;
+    ForEachNear(shape.aabb, [&](uint32_t i) {
+        const Proxy& p = proxies[i];
+        if (!QueryAccepts(p, layerMask, q) || !Overlap(shape, p.shape)) return;
+        // The first ones in creation order.
+        size_t pos = count;
+        while (pos > 0 && results[pos - 1].GetUnchecked()->serial_ > p.serial) --pos;
+        if (pos >= capacity) return;
+        for (size_t k = std::min(count, capacity - 1); k > pos; --k) results[k] = results[k - 1];
+        results[pos] = Ref<Collider>(p.collider);
+        count = std::min(count + 1, capacity);
+    });
+    return static_cast<int32_t>(count);
+}
+
+// ---- settings ----
+
+void PhysicsWorld::EnsureSettings()
+{
+    if (settingsLoaded_) return;
+    settingsLoaded_ = true;
+    layerNames_ = {};
+    layerNames_[0] = "Default";
+    // Without a settings file: layer 0 "Default" only, nothing ignored.
+    LoadSettingsFile(Resources::ContentFolder(), true);
+}
+
+bool PhysicsWorld::LoadSettingsFile(const std::filesystem::path& contentFolder, bool quietWhenMissing)
+{
+    const auto path = contentFolder / "settings/physics.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (!quietWhenMissing) Debug::LogError("Physics settings not found: " + path.string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ApplySettings(text.str());
+}
+
+bool PhysicsWorld::ApplySettings(std::string_view text)
+{
+    using Json = nlohmann::json;
+    auto fail = [](const std::string& what) {
+        Debug::LogError("Physics settings: " + what);
+        return false;
+    };
+    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    std::array<std::string, 32> names{};
+    names[0] = "Default";
+    if (json.contains("layers")) {
+        const Json& layers = json["layers"];
+        if (!layers.is_array() || layers.size() > 32) return fail("\"layers\" must be a list of at most 32 names");
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (!layers[i].is_string()) return fail("\"layers\" must be a list of at most 32 names");
+            names[i] = layers[i].get<std::string>();
+        }
+    }
+    auto find = [&](const std::string& name) {
+        for (int32_t i = 0; i < 32; ++i)
+            if (!name.empty() && names[static_cast<size_t>(i)] == name) return i;
+        return -1;
+    };
+    std::array<uint32_t, 32> ignore{};
+    if (json.contains("ignoreLayerCollisions")) {
+        const Json& pairs = json["ignoreLayerCollisions"];
+        if (!pairs.is_array()) return fail("\"ignoreLayerCollisions\" must be a list of layer name pairs");
+        for (const Json& pair : pairs) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                return fail("\"ignoreLayerCollisions\" must be a list of layer name pairs");
+            for (const Json& name : pair)
+                if (find(name.get<std::string>()) < 0)
+                    return fail("unknown layer \"" + name.get<std::string>() + "\" in \"ignoreLayerCollisions\"");
+            int32_t a = find(pair[0].get<std::string>()), b = find(pair[1].get<std::string>());
+            ignore[static_cast<size_t>(a)] |= 1u << b;
+            ignore[static_cast<size_t>(b)] |= 1u << a;
+        }
+    }
+    settingsLoaded_ = true;
+    layerNames_ = names;
+    settingsIgnore_ = ignore;
+    ignore_ = ignore;
+    return true;
+}
+
+int32_t PhysicsWorld::NameToLayer(std::string_view name)
+{
+    EnsureSettings();
+    if (name.empty()) return -1;
+    for (int32_t i = 0; i < 32; ++i)
+        if (layerNames_[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+
+std::string PhysicsWorld::LayerToName(int32_t layer)
+{
+    EnsureSettings();
+    return ValidLayer(layer) ? layerNames_[static_cast<size_t>(layer)] : std::string();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int32_t a, int32_t b, bool ignore)
+{
+    EnsureSettings();
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Debug::LogError("IgnoreLayerCollision: layer numbers must be between 0 and 31");
+        return;
+    }
+    if (ignore) {
+        ignore_[static_cast<size_t>(a)] |= 1u << b;
+        ignore_[static_cast<size_t>(b)] |= 1u << a;
+    } else {
+        ignore_[static_cast<size_t>(a)] &= ~(1u << b);
+        ignore_[static_cast<size_t>(b)] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int32_t a, int32_t b) const
+{
+    const_cast<PhysicsWorld*>(this)->EnsureSettings();
+    return ValidLayer(a) && ValidLayer(b) && (ignore_[static_cast<size_t>(a)] & (1u << b));
+}
+
+} // namespace Engine::detail

@@ -1,0 +1,133 @@
+#pragma once
+// The physics world: the registry of colliders and bodies in creation order, the cache of their
+// world shapes (recomputed when any placement changed), the fixed step with its trigger pairs and
+// events, and the queries behind Physics. Engine internals; not for game code.
+#include "engine/physics/Physics.h"
+#include "engine/physics/detail/Geometry.h"
+
+#include <array>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Component;
+class GameObject;
+class MonoBehaviour;
+} // namespace Engine
+
+namespace Engine::detail {
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    // Registry (constructors and destructors of colliders and bodies).
+    uint64_t Register(Collider& c);
+    void Unregister(Collider& c);
+    uint64_t Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+
+    // One fixed step: bodies move, pairs are found and compared with the last step's, then the
+    // events are delivered.
+    void Step(float dt);
+    // Forgets the pairs and restores the settings' collision matrix and query defaults.
+    void Reset();
+
+    // A cached collider: what the step and the queries need.
+    struct Proxy {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+        uint64_t serial = 0;
+        WorldShape shape;
+        bool trigger = false;
+        bool dynamic = false; // has a body or is a character controller
+    };
+    // The colliders taking part now, in creation order, with current world shapes.
+    const std::vector<Proxy>& Proxies();
+    bool QueryAccepts(const Proxy& p, int32_t layerMask, QueryTriggerInteraction q) const;
+    bool PairAllowed(const Proxy& a, const Proxy& b) const;
+
+    // Queries (see Physics).
+    int32_t CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,
+                    std::span<RaycastHit> results, int32_t layerMask, QueryTriggerInteraction q);
+    int32_t OverlapAll(const WorldShape& shape, std::span<Ref<Collider>> results, int32_t layerMask,
+                       QueryTriggerInteraction q);
+    static void FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out);
+    // The collider's own or nearest parent's body (not one being destroyed).
+    Rigidbody* BodyOf(Collider& c);
+
+    // Settings.
+    void EnsureSettings();
+    bool ApplySettings(std::string_view json);
+    bool LoadSettingsFile(const std::filesystem::path& contentFolder, bool quietWhenMissing);
+    int32_t NameToLayer(std::string_view name);
+    std::string LayerToName(int32_t layer);
+    void IgnoreLayerCollision(int32_t a, int32_t b, bool ignore);
+    bool GetIgnoreLayerCollision(int32_t a, int32_t b) const;
+    bool queriesHitTriggers = true;
+
+    // Pair finding, for the benchmark: the sorted sweep of the step, or every pair tested.
+    // Returns the number of overlapping pairs found among the current proxies.
+    size_t CountPairs(bool bruteForce);
+
+private:
+    PhysicsWorld() = default;
+    void Refresh();
+    void MoveBodies(float dt);
+    void FindPairs(bool bruteForce);
+    void SortAlongAxis();
+    // Calls visit(index) for the proxies whose bounds meet reach.
+    template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
+    void Deliver();
+    void DeliverSide(Collider& side, int kind, const Ref<Collider>& argument);
+    void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument);
+    MonoBehaviour* AsBehaviour(Component* c);
+
+    struct PairKey {
+        uint64_t a = 0, b = 0; // serials: trigger side, other side
+        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    };
+    struct Pair {
+        PairKey key;
+        Ref<Collider> trigger, other;
+    };
+    enum EventKind { Exit = 0, Enter = 1, Stay = 2 };
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    uint64_t nextSerial_ = 1;
+    uint64_t bodiesEpoch_ = 0; // counts bodies made and gone
+
+    std::vector<Proxy> proxies_;
+    uint64_t cachedEpoch_ = ~uint64_t(0);
+    // The proxies' bounds, packed for the sweep and the queries' first test.
+    struct Box {
+        Vector3 min, max;
+        bool Intersects(const Bounds& b) const
+        {
+            Vector3 bmin = b.min(), bmax = b.max();
+            return min.x <= bmax.x && max.x >= bmin.x && min.y <= bmax.y && max.y >= bmin.y && min.z <= bmax.z &&
+                   max.z >= bmin.z;
+        }
+    };
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> order_; // proxies sorted along the sweep axis by the low end of their bounds
+    int sweepAxis_ = -1;
+    float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
+    bool orderFresh_ = false;
+
+    std::vector<Pair> pairs_, previous_;
+    std::array<std::vector<Pair>, 3> events_;
+    std::vector<Ref<MonoBehaviour>> receivers_;
+    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
+
+    bool settingsLoaded_ = false;
+    std::array<std::string, 32> layerNames_;
+    std::array<uint32_t, 32> settingsIgnore_{};
+    std::array<uint32_t, 32> ignore_{};
+};
+
+} // namespace Engine::detail
