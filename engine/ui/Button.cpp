@@ -4,10 +4,11 @@
 
 namespace Engine {
 
-void Button::Press()
+bool Button::Click()
 {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsInteractable()) return false;
     onClick.Raise();
+    return true;
 }
 
 void Button::OnPointerClick(PointerEventData& eventData)
@@ -24,6 +25,7 @@ void Button::OnSubmit(BaseEventData&)
 ZANDREL_REFLECT(Button, Selectable)
 {
     method("Press", &Button::Press);
+    method("Click", &Button::Click);
 }
 
 } // namespace Engine

@@ -29,7 +29,7 @@ void Selectable::SetInteractable(bool i)
 
 bool Selectable::IsInteractable() const
 {
-    return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(gameObject());
 }
 
 Ref<Image> Selectable::image() const

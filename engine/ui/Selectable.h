@@ -60,7 +60,7 @@ public:
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool i);
-    // Its own flag and every canvas group above it.
+    // Its own flag, active and enabled, and every canvas group above it.
     bool IsInteractable() const;
     Transition transition() const { return transition_; }
     void SetTransition(Transition t) { transition_ = t; }
