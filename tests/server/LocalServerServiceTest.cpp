@@ -348,8 +348,7 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
     server->StartStoryLevel(1, StartLevelType::Normal);
     server->ClaimEndlessScoreReward(7);
     server->LuckSpin(GachaOpenType::Free);
-    EXPECT_EQ(arrivals, (Strings{"StartStoryLevel InvalidLevelID Normal 1", "BuyHeratCapacity InvalidShopItem",
-                                 "ClaimDailyMissionReward Fail InvalidMissionID 7 0"}));
+    EXPECT_EQ(arrivals, (Strings{"StartStoryLevel InvalidLevelID Normal 1", "ClaimEndlessScoreReward Fail 7 0"}));
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
 }
 
