@@ -80,6 +80,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object's children were added, removed or reordered (Transform::SetParent, sibling moves).
+    virtual void OnTransformChildrenChanged() {}
+    // The object got a new parent.
+    virtual void OnTransformParentChanged() {}
     // Behaviours answer their enabled switch; other components are always enabled.
     virtual bool IsEnabledSelf() const { return true; }
 
@@ -135,6 +139,13 @@ template <typename T, typename... Args>
 requires std::derived_from<T, Component> Ref<T> GameObject::AddComponent(Args&&... args)
 {
     static_assert(!std::is_same_v<T, Transform>, "a game object has exactly one Transform");
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        if (auto* same = dynamic_cast<T*>(transform_)) return Ref<T>(same);
+        auto t = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = t.get();
+        ReplaceTransform(std::move(t));
+        return Ref<T>(raw);
+    }
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     Ref<T> r(raw);

@@ -15,6 +15,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/detail/RenderState.h"
+#include "engine/ui/detail/UIRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -115,6 +116,7 @@ void EngineLoop::Step(float dt)
     if (loop.fixedAccumulator < 0.0) loop.fixedAccumulator = 0.0;
 
     rt.FlushStarts();
+    detail::RouteUIEvents();
     Raise(FramePhase::PreUpdate);
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::Update(b); });
     Routines::RunPhase(Routines::Phase::Update);
@@ -122,6 +124,7 @@ void EngineLoop::Step(float dt)
     detail::StepPresentation();
     ForEachTicking([](MonoBehaviour& b) { ObjectAccess::LateUpdate(b); });
     Raise(FramePhase::PostLateUpdate);
+    detail::UpdateCanvases();
     detail::RenderFrame();
 
     rt.inEndOfFramePhase = true;
@@ -156,6 +159,7 @@ void EngineLoop::Reset()
     JavaStandIn::Reset();
     detail::ResetPresentation();
     detail::ResetRenderState();
+    detail::ResetUI();
     L().fixedAccumulator = 0.0;
     Time::Reset();
     // Last, so that no tween made by an OnDestroy above outlives the reset.

@@ -4,6 +4,8 @@
 #include "engine/Transform.h"
 #include "engine/detail/Runtime.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 using detail::Runtime;
@@ -63,6 +65,34 @@ Scene GameObject::scene() const
 bool GameObject::isPrefab() const
 {
     return scene_ && !scene_->live;
+}
+
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t)
+{
+    Transform* old = transform_;
+    Transform* nt = t.get();
+    ObjectAccess::Owner(*nt) = this;
+    ObjectAccess::Awoken(*nt) = true;
+    nt->SetLocalPosition(old->localPosition());
+    nt->SetLocalRotation(old->localRotation());
+    nt->SetLocalScale(old->localScale());
+    Transform* parent = old->parent();
+    ObjectAccess::Parent(*nt) = parent;
+    std::vector<Transform*>* siblings = parent ? &ObjectAccess::Children(*parent) : scene_ ? &scene_->roots : nullptr;
+    if (siblings) std::replace(siblings->begin(), siblings->end(), old, nt);
+    ObjectAccess::Children(*nt) = std::move(ObjectAccess::Children(*old));
+    ObjectAccess::Children(*old).clear();
+    for (Transform* child : nt->children()) ObjectAccess::Parent(*child) = nt;
+    ObjectAccess::Parent(*old) = nullptr;
+    transform_ = nt;
+    detail::PlacementChanged();
+    for (auto& c : components_) {
+        if (c.get() == old) {
+            c = std::move(t);
+            break;
+        }
+    }
+    return nt;
 }
 
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c)

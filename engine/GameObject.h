@@ -58,7 +58,8 @@ public:
     bool isPrefab() const;
 
     // Adds a component constructed from args. On an active object outside a scene build its
-    // Awake and OnEnable run inside the call.
+    // Awake and OnEnable run inside the call. A kind of Transform (RectTransform) replaces the
+    // object's transform instead (the same one is returned when it is already of that kind).
     template <typename T, typename... Args>
     requires std::derived_from<T, Component> Ref<T> AddComponent(Args&&... args);
 
@@ -94,6 +95,9 @@ public:
 private:
     friend struct ObjectAccess;
     Component* AddComponentInternal(std::unique_ptr<Component> c);
+    // Puts t in place of the transform: local placement, parent, sibling place and children move
+    // over; the old transform is destroyed.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> t);
     template <typename T> void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive, bool firstOnly) const;
 
     std::vector<std::unique_ptr<Component>> components_;

@@ -213,6 +213,7 @@ GameObject* CloneStructure(const GameObject& src, Transform* newParent, detail::
 {
     auto owned = std::make_unique<GameObject>(GameObject::Key{}, src.name());
     GameObject* go = owned.get();
+    if (auto kind = src.transform().CloneTransform()) ObjectAccess::ReplaceTransform(*go, std::move(kind));
     go->SetTag(src.tag());
     go->SetLayer(src.layer());
     ObjectAccess::ActiveSelf(*go) = src.activeSelf();

@@ -10,6 +10,7 @@ struct ScreenState {
     Rect safeArea{0, 0, 1080, 1920};
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     bool fullScreen = true;
+    int32_t sleepTimeout = SleepTimeout::SystemSetting;
 };
 ScreenState& S()
 {
@@ -66,6 +67,15 @@ void Screen::SetFullScreen(bool v)
 {
     S().fullScreen = v;
 }
+int32_t Screen::sleepTimeout()
+{
+    return S().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int32_t timeout)
+{
+    S().sleepTimeout = timeout;
+}
+
 void Screen::Reset()
 {
     S() = ScreenState();

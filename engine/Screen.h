@@ -1,6 +1,6 @@
 #pragma once
 // Screen facts, settable (the runner and tests choose the device). Defaults: 1080 x 1920
-// portrait, 440 dpi, safe area = the whole screen.
+// portrait, 440 dpi, safe area = the whole screen, the system's sleep time-out.
 #include "engine/math/Rect.h"
 
 #include <cstdint>
@@ -14,6 +14,12 @@ enum class ScreenOrientation {
     LandscapeLeft = 3,
     LandscapeRight = 4,
     AutoRotation = 5
+};
+
+// Screen::sleepTimeout values besides a number of seconds.
+struct SleepTimeout {
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
 };
 
 class Screen {
@@ -30,6 +36,9 @@ public:
     static void SetOrientation(ScreenOrientation o);
     static bool fullScreen();
     static void SetFullScreen(bool v);
+    // How long the device waits before the screen sleeps (SleepTimeout::SystemSetting by default).
+    static int32_t sleepTimeout();
+    static void SetSleepTimeout(int32_t timeout);
     static void Reset();
 };
 

@@ -124,6 +124,23 @@ Ref<Transform> Transform::Find(std::string_view path) const
     return Ref<Transform>(const_cast<Transform*>(t));
 }
 
+namespace {
+// Calls fn on a snapshot of the object's live components (a callback may change them).
+template <class F> void NotifyComponents(GameObject& go, F fn)
+{
+    if (ObjectAccess::Destroying(go)) return;
+    std::vector<Ref<Component>> list;
+    for (size_t i = 0; i < go.componentCount(); ++i) list.emplace_back(go.GetComponentAtIndex(i));
+    for (auto& c : list)
+        if (c && ObjectAccess::Awoken(*c)) detail::SafeCall(c.Get(), [&] { fn(*c); });
+}
+
+void NotifyChildrenChanged(Transform& parent)
+{
+    NotifyComponents(parent.gameObject(), [](Component& c) { ObjectAccess::OnTransformChildrenChanged(c); });
+}
+} // namespace
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     if (newParent == parent_) return;
@@ -150,6 +167,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         }
     }
     auto& rt = Runtime::Get();
+    Transform* oldParent = parent_;
+    BeforeParentChange();
     rt.ChangeActivity(go, [&] {
         detail::SceneStore* scene = ObjectAccess::SceneOf(go);
         if (parent_) {
@@ -171,6 +190,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         localScale_ = ls;
         detail::HierarchyChanged();
     });
+    AfterParentChange(worldPositionStays);
+    if (oldParent) NotifyChildrenChanged(*oldParent);
+    if (newParent) NotifyChildrenChanged(*newParent);
+    NotifyComponents(go, [](Component& c) { ObjectAccess::OnTransformParentChanged(c); });
 }
 
 void Transform::DetachChildren()
@@ -202,9 +225,11 @@ void Transform::SetSiblingIndex(int32_t index)
     if (!list || list->empty()) return;
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
+    auto old = static_cast<int32_t>(it - list->begin());
     list->erase(it);
     index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(list->size()));
     list->insert(list->begin() + index, this);
+    if (parent_ && old != index) NotifyChildrenChanged(*parent_);
 }
 
 void Transform::SetAsLastSibling()

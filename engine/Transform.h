@@ -2,7 +2,12 @@
 // Transform: placement of a game object and its place in the hierarchy.
 // Local values are relative to the parent; world values are computed through the parents.
 // Children are kept in sibling order. Reparenting may move the object into the parent's scene
-// and runs OnEnable / OnDisable where the object's active-in-hierarchy state changes.
+// and runs OnEnable / OnDisable where the object's active-in-hierarchy state changes; then the
+// components of the old and new parents get OnTransformChildrenChanged and the object's own
+// components OnTransformParentChanged (sibling moves notify the parent's components too).
+// A game object's transform may be replaced by a derived kind (RectTransform) with
+// AddComponent<Kind>(); the local placement, parent and children carry over, Refs to the old
+// transform test false.
 #include "engine/Component.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -30,9 +35,11 @@ inline void HierarchyChanged()
 }
 } // namespace detail
 
-class Transform final : public Component {
+class Transform : public Component {
 public:
     Transform() = default;
+    // A copy of a derived transform's own settings for Instantiate (nullptr: a plain Transform).
+    virtual std::unique_ptr<Transform> CloneTransform() const { return nullptr; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p)
@@ -124,6 +131,11 @@ public:
 
     // Sibling list (internal; use childCount/GetChild).
     const std::vector<Transform*>& children() const { return children_; }
+
+protected:
+    // Around a parent change (derived kinds keep their own values).
+    virtual void BeforeParentChange() {}
+    virtual void AfterParentChange(bool worldPositionStays) { (void)worldPositionStays; }
 
 private:
     friend struct ObjectAccess;

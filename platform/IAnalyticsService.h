@@ -16,6 +16,10 @@ public:
 
     // Sends the event record `eventName` with its fields (name, text value), in order.
     virtual void SendEvent(const std::string& eventName, const AnalyticsFields& fields) = 0;
+    // A story level started, finished or failed (level id and score as decimal text).
+    virtual void StartLevel(const std::string& /*level*/) {}
+    virtual void FinishLevel(const std::string& /*level*/, const std::string& /*score*/) {}
+    virtual void FailLevel(const std::string& /*level*/, const std::string& /*score*/) {}
 
     // The installed service, else the no-op one.
     static IAnalyticsService& Current();

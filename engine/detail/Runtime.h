@@ -27,6 +27,8 @@ struct ObjectAccess {
     static void OnEnable(Component& c) { c.OnEnable(); }
     static void OnDisable(Component& c) { c.OnDisable(); }
     static void OnDestroy(Component& c) { c.OnDestroy(); }
+    static void OnTransformChildrenChanged(Component& c) { c.OnTransformChildrenChanged(); }
+    static void OnTransformParentChanged(Component& c) { c.OnTransformParentChanged(); }
 
     static bool& Started(MonoBehaviour& b) { return b.started_; }
     static bool& StartQueued(MonoBehaviour& b) { return b.startQueued_; }
@@ -43,6 +45,10 @@ struct ObjectAccess {
 
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& go) { return go.components_; }
     static Transform*& TransformOf(GameObject& go) { return go.transform_; }
+    static Transform* ReplaceTransform(GameObject& go, std::unique_ptr<Transform> t)
+    {
+        return go.ReplaceTransform(std::move(t));
+    }
     static detail::SceneStore*& SceneOf(GameObject& go) { return go.scene_; }
     static bool& ActiveSelf(GameObject& go) { return go.activeSelf_; }
 

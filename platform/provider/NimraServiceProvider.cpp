@@ -46,6 +46,8 @@ void NimraServiceProvider::Awake()
             [this](const std::string&, const std::string&, double) { Raise(AdsResultType::VerifyReward); });
         sdkEvents +=
             sdk->MOnRewardedVideoClosedEvent.Subscribe([this](const std::string&) { Raise(AdsResultType::CloseAds); });
+        sdkEvents += sdk->MOnInterstitialDismissedEvent.Subscribe(
+            [this](const std::string&) { InterstitialDismissedEvent.Raise(); });
     }
     Engine::Object::DontDestroyOnLoad(&gameObject());
 }

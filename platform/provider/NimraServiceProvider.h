@@ -48,6 +48,8 @@ public:
 
     // The result flags of the SDK's rewarded-video callbacks.
     Engine::Event<AdsResultType> AdsOpenResultEvent;
+    // The SDK reports an interstitial dismissed (the ad manager's end of an interstitial).
+    Engine::Event<> InterstitialDismissedEvent;
 
     bool enableDebug = false;
 

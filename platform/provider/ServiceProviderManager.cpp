@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
 #include "platform/IPlatformServiceProvider.h"
+#include "platform/analytics/AnalyticsManager.h"
 #include "platform/provider/NimraServiceProvider.h"
 #include "platform/utility/SystemUtility.h"
 
@@ -45,6 +46,7 @@ void ServiceProviderManager::InstallServerHooks()
     static const auto setup = std::make_shared<ManagerSetup>();
     if (Zandrel::IPlatformServiceProvider::Current() != setup.get()) Zandrel::IPlatformServiceProvider::Install(setup);
     SystemUtility::InstallNotificationService();
+    AnalyticsManager::InstallService();
 }
 
 void ServiceProviderManager::Awake()

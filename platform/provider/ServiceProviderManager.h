@@ -1,8 +1,8 @@
 #pragma once
 // ServiceProviderManager: the scene component that fronts the platform service provider
 // (NimraServiceProvider, taken when the component is created) and re-raises its listener callbacks
-// as events. Its creation installs the game server's hooks: the provider set-up (Init) and the
-// local notifications (SystemUtility).
+// as events. Its creation installs the game server's hooks: the provider set-up (Init), the
+// local notifications (SystemUtility) and the analytics events (AnalyticsManager).
 #include "engine/Event.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -18,8 +18,8 @@ public:
     // The live manager; else the first one in the loaded scenes; none: logs
     // "Can not find PlatformManager instance" and gives an empty Ref.
     static Engine::Ref<ServiceProviderManager> Instance();
-    // Installs the game server's hooks (the provider set-up and the notifications); the manager's
-    // creation does it too.
+    // Installs the game server's hooks (the provider set-up, the notifications and the analytics);
+    // the manager's creation does it too.
     static void InstallServerHooks();
 
     IServiceProvider* CurrentSP() const { return currentSP.Get(); }

@@ -95,4 +95,11 @@ TEST_F(PlatformServicesTest, AFreshSaveSchedulesTheDailyReminderOnTheJavaUtility
     EXPECT_EQ(daily[0].args, expected) << daily[0].ToString();
     EXPECT_EQ(daily[0].target.className, "com.vorizurezev.minigame.common.AndroidUtility");
     EXPECT_TRUE(Engine::JavaStandIn::CallsTo("SetNotification").empty());
+
+    // The server's analytics records reach the SDK as custom events.
+    server->SetGameStorageFlagState(1);
+    const auto events = Engine::JavaStandIn::CallsTo("customEvent");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].args[0], Engine::JavaValue("NewUserTutorialConfig"));
+    EXPECT_EQ(events[0].args[1].AsString().rfind("{\"Type\":\"", 0), 0u) << events[0].ToString();
 }

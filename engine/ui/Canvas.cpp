@@ -1,0 +1,308 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/detail/Runtime.h"
+#include "engine/reflection/Type.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UIRegistry.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace detail {
+UIRegistries& UIRegistry()
+{
+    static UIRegistries* r = new UIRegistries();
+    return *r;
+}
+
+void UpdateCanvases()
+{
+    auto& reg = UIRegistry();
+    Canvas::willRenderCanvases().Raise();
+    for (auto& c : reg.canvases.Live())
+        if (c && c->isRootCanvas()) SafeCall(c.Get(), [&] { c->UpdateRootRect(); });
+    if (reg.layoutPass) reg.layoutPass();
+    for (auto& m : reg.masks.Live())
+        if (m && m->isActiveAndEnabled()) SafeCall(m.Get(), [&] { m->PerformClipping(); });
+    for (auto& g : reg.graphics.Live()) {
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (g->verticesDirty() || g->RectChangedSinceRebuild()) SafeCall(g.Get(), [&] { g->Rebuild(); });
+    }
+}
+
+void RouteUIEvents()
+{
+    auto& reg = UIRegistry();
+    if (reg.eventPass) reg.eventPass();
+}
+
+void ResetUI()
+{
+    auto& reg = UIRegistry();
+    reg.canvases.Clear();
+    reg.graphics.Clear();
+    reg.masks.Clear();
+}
+} // namespace detail
+
+// ---- Canvas ----
+
+void Canvas::Awake()
+{
+    gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable()
+{
+    detail::UIRegistry().canvases.Add(this);
+    if (isRootCanvas()) UpdateRootRect();
+}
+
+void Canvas::OnDisable()
+{
+    detail::UIRegistry().canvases.Remove(this);
+}
+
+RectTransform& Canvas::rectTransform() const
+{
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    if (!rt) rt = gameObject().AddComponent<RectTransform>().Get();
+    return *rt;
+}
+
+void Canvas::SetRenderMode(RenderMode m)
+{
+    renderMode_ = m;
+    if (isActiveAndEnabled() && isRootCanvas()) UpdateRootRect();
+}
+
+void Canvas::SetWorldCamera(Ref<Camera> c)
+{
+    worldCamera_ = std::move(c);
+    if (isActiveAndEnabled() && isRootCanvas()) UpdateRootRect();
+}
+
+void Canvas::SetPlaneDistance(float d)
+{
+    planeDistance_ = d;
+    if (isActiveAndEnabled() && isRootCanvas()) UpdateRootRect();
+}
+
+void Canvas::SetScaleFactor(float f)
+{
+    scaleFactor_ = f > 0.0f ? f : 1.0f;
+    if (isActiveAndEnabled() && isRootCanvas()) UpdateRootRect();
+}
+
+bool Canvas::isRootCanvas() const
+{
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        auto c = t->gameObject().GetComponent<Canvas>();
+        if (c && c->isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+Ref<Canvas> Canvas::rootCanvas() const
+{
+    Ref<Canvas> root(const_cast<Canvas*>(this));
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        auto c = t->gameObject().GetComponent<Canvas>();
+        if (c && c->isActiveAndEnabled()) root = c;
+    }
+    return root;
+}
+
+int32_t Canvas::effectiveSortingOrder() const
+{
+    if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        auto c = t->gameObject().GetComponent<Canvas>();
+        if (c && c->isActiveAndEnabled()) return c->effectiveSortingOrder();
+    }
+    return sortingOrder_;
+}
+
+Camera* Canvas::eventCamera() const
+{
+    Ref<Canvas> root = rootCanvas();
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* cam = root->worldCamera_.Get();
+    if (root->renderMode_ == RenderMode::ScreenSpaceCamera) return cam;
+    return cam ? cam : Camera::main().Get();
+}
+
+void Canvas::UpdateRootRect()
+{
+    if (auto scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        scaleFactor_ = scaler->ComputeScaleFactor();
+    if (renderMode_ == RenderMode::WorldSpace) return;
+    RectTransform& rt = rectTransform();
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (cam) {
+        w = cam->pixelRect().width;
+        h = cam->pixelRect().height;
+    }
+    Vector2 size(w / scaleFactor_, h / scaleFactor_);
+    if (rt.anchorMin() != Vector2::zero()) rt.SetAnchorMin(Vector2::zero());
+    if (rt.anchorMax() != Vector2::zero()) rt.SetAnchorMax(Vector2::zero());
+    if (rt.pivot() != Vector2(0.5f, 0.5f)) rt.SetPivot(Vector2(0.5f, 0.5f));
+    if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
+    if (cam) {
+        const Transform& ct = cam->transform();
+        float worldPerPixel = cam->orthographic()
+                                  ? 2.0f * cam->orthographicSize() / h
+                                  : 2.0f * planeDistance_ * Mathf::Tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad) / h;
+        Vector3 centre = cam->ViewportToWorldPoint(Vector3(0.5f, 0.5f, planeDistance_));
+        rt.SetPositionAndRotation(centre, ct.rotation());
+        float s = worldPerPixel * scaleFactor_;
+        rt.SetLocalScale(Vector3(s, s, s));
+    } else {
+        Rect px(0, 0, w, h);
+        rt.SetPositionAndRotation(Vector3(px.center().x, px.center().y, 0.0f), Quaternion::identity());
+        rt.SetLocalScale(Vector3(scaleFactor_, scaleFactor_, scaleFactor_));
+    }
+}
+
+void Canvas::ForceUpdateCanvases()
+{
+    detail::UpdateCanvases();
+}
+
+Event<>& Canvas::willRenderCanvases()
+{
+    static Event<>* e = new Event<>();
+    return *e;
+}
+
+// ---- CanvasScaler ----
+
+float CanvasScaler::ComputeScaleFactor() const
+{
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    return std::pow(2.0f, Mathf::Lerp(logW, logH, matchWidthOrHeight));
+}
+
+// ---- CanvasGroup ----
+
+namespace {
+template <class F> void ForEachGroup(const GameObject& go, F f)
+{
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (auto& g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            if (!f(*g)) return;
+            if (g->ignoreParentGroups()) stop = true;
+        }
+        if (stop) return;
+    }
+}
+} // namespace
+
+void CanvasGroup::SetInteractable(bool i)
+{
+    if (interactable_ == i) return;
+    interactable_ = i;
+    interactableChanged().Raise();
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject& go)
+{
+    bool allow = true;
+    ForEachGroup(go, [&](const CanvasGroup& g) {
+        if (!g.interactable()) allow = false;
+        return allow;
+    });
+    return allow;
+}
+
+bool CanvasGroup::GroupsAllowRaycasts(const GameObject& go)
+{
+    bool allow = true;
+    ForEachGroup(go, [&](const CanvasGroup& g) {
+        if (!g.blocksRaycasts()) allow = false;
+        return allow;
+    });
+    return allow;
+}
+
+float CanvasGroup::GroupAlpha(const GameObject& go)
+{
+    float a = 1.0f;
+    ForEachGroup(go, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
+    return a;
+}
+
+Event<>& CanvasGroup::interactableChanged()
+{
+    static Event<>* e = new Event<>();
+    return *e;
+}
+
+// ---- CanvasRenderer ----
+
+void CanvasRenderer::Clear()
+{
+    mesh_.reset();
+    materials_.clear();
+    texture_.reset();
+}
+
+void CanvasRenderer::SetMaterial(std::shared_ptr<Material> material, int32_t index)
+{
+    if (index < 0) return;
+    if (materials_.size() <= static_cast<size_t>(index)) materials_.resize(static_cast<size_t>(index) + 1);
+    materials_[static_cast<size_t>(index)] = std::move(material);
+}
+
+void CanvasRenderer::SetMaterial(std::shared_ptr<Material> material, std::shared_ptr<Texture> texture)
+{
+    SetMaterial(std::move(material), 0);
+    texture_ = std::move(texture);
+}
+
+std::shared_ptr<Material> CanvasRenderer::GetMaterial(int32_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= materials_.size()) return nullptr;
+    return materials_[static_cast<size_t>(index)];
+}
+
+bool CanvasRenderer::hasGeometry() const
+{
+    return !cull_ && mesh_ && mesh_->vertexCount() > 0;
+}
+
+ZANDREL_REFLECT(Canvas, Behaviour)
+{
+    prop("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+    prop("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
+    prop("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
+}
+ZANDREL_REFLECT(CanvasScaler, Behaviour) {}
+ZANDREL_REFLECT(CanvasGroup, Behaviour)
+{
+    prop("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
+    prop("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
+    prop("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+}
+ZANDREL_REFLECT(CanvasRenderer, Component) {}
+
+} // namespace Engine

@@ -1,0 +1,279 @@
+#include "PlatformTestFixture.h"
+
+#include <functional>
+#include <memory>
+
+#include "core/TimeService.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "platform/ads/AdvertisementHelper.h"
+#include "platform/ads/AdvertisementManager.h"
+#include "platform/ads/DummyProvider.h"
+#include "ui/localization/Localization.h"
+
+using Corvane::Zandrel::AdCategory;
+using Strings = std::vector<std::string>;
+using Engine::JavaCall;
+using Engine::JavaStandIn;
+using Engine::JavaValue;
+using Banner = AdvertisementHelper::OpenBannerType;
+
+namespace {
+
+const std::string Plugin = ParduneMobileAndroid::PluginClassName;
+const char* Sdk = ParduneMobileAndroid::ManagerObjectName;
+
+struct NotReadyProvider final : IAdProvider {
+    bool IsReady() const override { return false; }
+    Engine::Event<AdsResult>& CloseEvent() override { return closeEvent; }
+    void Setup() override {}
+    bool Show(const std::string&, AdsType) override { return true; }
+    void ShowImmediately(const std::string&, AdsType) override {}
+    void CloseImmediately(const std::string&) override {}
+    bool IsRewardVideoAvailable(const std::string&) override { return false; }
+    Engine::Event<AdsResult> closeEvent;
+};
+
+// The SDK answers "showRewardedVideoAd" with these messages (frames after the call).
+void VideoAnswers(std::vector<std::pair<const char*, int32_t>> messages)
+{
+    JavaStandIn::SetAnswer(Plugin, "showRewardedVideoAd", [messages](const JavaCall&) {
+        for (const auto& [method, frames] : messages) JavaStandIn::SendMessage(Sdk, method, "", frames);
+        return JavaValue();
+    });
+}
+
+} // namespace
+
+class AdvertisementTest : public PlatformFixture {
+protected:
+    void SetUp() override
+    {
+        PlatformFixture::SetUp();
+        Fresh();
+    }
+    void TearDown() override
+    {
+        AdvertisementManager::SetInstance(nullptr);
+        AdvertisementManager::SetAudioHooks(nullptr, nullptr);
+        AdvertisementHelper::SetToastHook(nullptr);
+        AdvertisementHelper::Reset();
+        PlatformFixture::TearDown();
+    }
+    void Fresh()
+    {
+        Engine::EngineLoop::Reset();
+        Corvane::Zandrel::GameDataSet::Instance().Init();
+        ASSERT_TRUE(Corvane::Zandrel::GameDataSet::Instance().Initialized());
+        Engine::GameObject::Create("TimeService")->AddComponent<Corvane::Zandrel::TimeService>();
+        AdvertisementManager::SetInstance(nullptr);
+        AdvertisementHelper::Reset();
+        events.clear();
+        AdvertisementManager::SetAudioHooks([this] { events.push_back("mute"); }, [this] { events.push_back("resume"); });
+        AdvertisementHelper::SetToastHook([this](const std::string& t) { events.push_back("toast " + t); });
+    }
+public:
+    // Steps frames of 0.1 s until `seconds` of real time have passed.
+    static void Run(float seconds)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) Engine::Step(0.1f);
+    }
+    // The banner calls to the SDK since the last clear, in order.
+    static Strings BannerCalls()
+    {
+        Strings out;
+        for (const auto& call : JavaStandIn::Calls()) {
+            if (call.member == "loadAndShowBannerAd") out.push_back("show");
+            if (call.member == "hideBannerAd") out.push_back("hide");
+        }
+        return out;
+    }
+    AdvertisementManager::Callback Record(const std::string& name)
+    {
+        return [this, name](AdsResult r) { events.push_back(name + " " + std::string(Engine::EnumName(r))); };
+    }
+
+    Strings events;
+};
+
+TEST_F(AdvertisementTest, EveryShowGetsExactlyOneResult)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AdvertisementTest&)> run;
+        Strings events;
+        Strings banner;
+    };
+    const auto video = [](AdvertisementTest& t, const char* name) {
+        AdvertisementManager::Instance().Show("ad_freediamond", AdsType::RewardedVideo, t.Record(name));
+    };
+    const std::vector<Case> cases = {
+        {"network off",
+         [&](AdvertisementTest& t) {
+             Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+             video(t, "A");
+             Run(2);
+         },
+         {"A NetworkNotReachable"},
+         {}},
+        {"provider not ready",
+         [&](AdvertisementTest& t) {
+             AdvertisementManager::SetInstance(std::make_unique<AdvertisementManager>(
+                 std::vector<std::shared_ptr<IAdProvider>>{std::make_shared<NotReadyProvider>()}));
+             video(t, "A");
+         },
+         {"A NotReady"},
+         {}},
+        {"empty scene id",
+         [&](AdvertisementTest& t) {
+             AdvertisementManager::Instance().Show("", AdsType::RewardedVideo, t.Record("A"));
+         },
+         {"A NotReady", "resume"},
+         {}},
+        {"no loaded video",
+         [&](AdvertisementTest& t) {
+             JavaStandIn::SetReturn(Plugin, "hasRewardedVideo", false);
+             video(t, "A");
+         },
+         {"A NotReady", "resume"},
+         {}},
+        {"reward and close in one frame",
+         [&](AdvertisementTest& t) {
+             video(t, "A");
+             Run(2);
+         },
+         {"mute", "A Finished", "resume"},
+         {"hide", "show"}},
+        {"close, then reward a frame later",
+         [&](AdvertisementTest& t) {
+             VideoAnswers({{"onRewardedVideoClosed", 1}, {"onRewardedVideoCompleted", 2}});
+             video(t, "A");
+             Run(2);
+         },
+         {"mute", "A Finished", "resume"},
+         {"hide", "show"}},
+        {"reward, then close a frame later",
+         [&](AdvertisementTest& t) {
+             VideoAnswers({{"onRewardedVideoCompleted", 1}, {"onRewardedVideoClosed", 2}});
+             video(t, "A");
+             Run(2);
+         },
+         {"mute", "A Finished", "resume"},
+         {"hide", "show"}},
+        {"reward five frames after the close, within the grace",
+         [&](AdvertisementTest& t) {
+             VideoAnswers({{"onRewardedVideoClosed", 1}, {"onRewardedVideoCompleted", 6}});
+             video(t, "A");
+             Run(3);
+         },
+         {"mute", "A Finished", "resume"},
+         {"hide", "show"}},
+        {"closed without reward",
+         [&](AdvertisementTest& t) {
+             VideoAnswers({{"onRewardedVideoClosed", 1}});
+             video(t, "A");
+             Run(0.5f);
+             t.events.push_back("half a second");
+             Run(1);
+         },
+         {"mute", "half a second", "A Skipped", "resume"},
+         {"hide", "show"}},
+        {"failed, through the helper with its toast",
+         [&](AdvertisementTest& t) {
+             VideoAnswers({{"EmitRewardedVideoFailedToPlayEvent", 1}});
+             EXPECT_TRUE(AdvertisementHelper::ShowVideoAD(AdCategory::FreeDiamond, t.Record("A")));
+             Run(1);
+         },
+         {"mute", "A Failed", "toast " + Localization::Instance().Get(406).value_or("?"), "resume"},
+         {"hide", "show"}},
+        {"interstitial",
+         [&](AdvertisementTest& t) {
+             AdvertisementManager::Instance().Show("ad_gamesplash", AdsType::InterstitialAds, t.Record("A"));
+             Run(1);
+         },
+         {"A Finished", "resume"},
+         {}},
+        {"a second Show while one is pending",
+         [&](AdvertisementTest& t) {
+             VideoAnswers({});
+             video(t, "A");
+             Run(2);
+             JavaStandIn::SetAnswer(Plugin, "showRewardedVideoAd", nullptr);
+             video(t, "B");
+             Run(2);
+         },
+         {"mute", "A Failed", "resume", "mute", "B Finished", "resume"},
+         {"hide", "show", "hide", "show"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        AdvertisementHelper::OpenBannerWithState(Banner::Shop);
+        JavaStandIn::ClearCalls();
+        c.run(*this);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(BannerCalls(), c.banner);
+    }
+}
+
+TEST_F(AdvertisementTest, ShowWithoutACallbackIsRefused)
+{
+    Engine::LogCapture log;
+    AdvertisementManager::Instance().Show("ad_freediamond", AdsType::RewardedVideo, nullptr);
+    EXPECT_TRUE(log.Contains("callback is null"));
+    EXPECT_TRUE(Texts("showRewardedVideoAd").empty());
+}
+
+TEST_F(AdvertisementTest, BannerStaysWhileAnyScreenWantsIt)
+{
+    AdvertisementHelper::OpenBannerWithState(Banner::Shop);
+    AdvertisementHelper::OpenBannerWithState(Banner::DailySignIn);
+    AdvertisementHelper::OpenBanner();
+    EXPECT_EQ(BannerCalls(), Strings{"show"}) << "asked of the SDK once";
+    EXPECT_EQ(Texts("loadAndShowBannerAd"),
+              Strings{"CallStatic com.nimbrel.advert.NimbrelAdManager.loadAndShowBannerAd(int 5, int 50)"});
+    AdvertisementHelper::CloseBannerWithState(Banner::DailySignIn);
+    EXPECT_TRUE(AdvertisementHelper::BannerOpen());
+    AdvertisementHelper::CloseBannerWithState(Banner::Shop);
+    EXPECT_FALSE(AdvertisementHelper::BannerOpen());
+    EXPECT_EQ(BannerCalls(), (Strings{"show", "hide"}));
+
+    // With no screen bit set, a video's close leaves the banner down.
+    JavaStandIn::ClearCalls();
+    Strings results;
+    AdvertisementManager::Instance().Show("ad_freediamond", AdsType::RewardedVideo,
+                                          [&](AdsResult r) { results.push_back(std::string(Engine::EnumName(r))); });
+    Run(1);
+    EXPECT_EQ(results, Strings{"Finished"});
+    EXPECT_TRUE(BannerCalls().empty());
+    EXPECT_FALSE(AdvertisementHelper::InVedioAd());
+
+    AdvertisementHelper::OpenBanner();
+    AdvertisementHelper::ClearBannerState();
+    AdvertisementHelper::OpenBanner();
+    EXPECT_EQ(BannerCalls(), (Strings{"show", "hide", "show"})) << "after a close the banner is asked for again";
+}
+
+TEST_F(AdvertisementTest, HelperChecksTheCategoryBeforeShowing)
+{
+    Strings results;
+    const auto record = [&](AdsResult r) { results.push_back(std::string(Engine::EnumName(r))); };
+    EXPECT_FALSE(AdvertisementHelper::CheckVideoADAvailable(AdCategory::None)) << "no row";
+    EXPECT_FALSE(AdvertisementHelper::ShowVideoAD(AdCategory::None, record));
+    JavaStandIn::SetReturn(Plugin, "hasRewardedVideo", false);
+    EXPECT_FALSE(AdvertisementHelper::ShowVideoAD(AdCategory::FreeDiamond, record));
+    EXPECT_EQ(results, (Strings{"NotReady", "NotReady"}));
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    JavaStandIn::SetReturn(Plugin, "hasRewardedVideo", true);
+    EXPECT_FALSE(AdvertisementHelper::CheckVideoADAvailable(AdCategory::FreeDiamond));
+}
+
+TEST(DummyAdProviderTest, FinishesAtOnce)
+{
+    AdvertisementManager manager({std::make_shared<DummyProvider>()});
+    Strings results;
+    manager.Show("any", AdsType::RewardedVideo, [&](AdsResult r) { results.push_back(std::string(Engine::EnumName(r))); });
+    EXPECT_EQ(results, Strings{"Finished"});
+    EXPECT_EQ(manager.CurrentProviderType(), AdvertisementManager::AdProviderType::YoMob);
+}
