@@ -509,6 +509,12 @@ void SplineControlPoint::CopySettingsFrom(const SplineControlPoint& other)
     handleOut_ = other.handleOut_;
 }
 
+Ref<Spline> SplineControlPoint::spline() const
+{
+    Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<Spline>() : Ref<Spline>();
+}
+
 float SplineControlPoint::param() const
 {
     Spline* s = spline_.Get();

@@ -149,8 +149,9 @@ public:
     SplineControlPoint() = default;
     void CopySettingsFrom(const SplineControlPoint& other);
 
-    // The spline that read it at its last refresh.
-    Ref<Spline> spline() const { return spline_; }
+    // The spline of its parent object (known before the spline's first refresh). Index, distance
+    // and parameter are those of the last refresh of the spline that read it.
+    Ref<Spline> spline() const;
     int32_t index() const { return index_; }
     float distance() const { return distance_; }
     float param() const;

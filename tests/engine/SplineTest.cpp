@@ -132,10 +132,17 @@ TEST_F(SplineTest, MoversCrossConnectedSplinesWithTheirOwnContext)
     ExpectNear(third.World(), Vector3(0, 0, 8));
 }
 
-TEST_F(SplineTest, RedirectsPerMoveAreBounded)
+TEST_F(SplineTest, UnclampedEndsWrapAndRedirectsPerMoveAreBounded)
 {
     auto loop = MakeSpline("Loop", {{0, 0, 0}, {0, 0, 10}});
     Engine::Step(0.02f);
+    float wrapped = 0.5f;
+    int forward = 1;
+    loop->MoveByLength(wrapped, forward, 12.0f, false);
+    EXPECT_NEAR(wrapped, 0.7f, 1e-5f);
+    int backward = -1;
+    loop->MoveByLength(wrapped, backward, 9.0f, false);
+    EXPECT_NEAR(wrapped, 0.8f, 1e-5f);
     std::vector<std::string> errors;
     int sink = Debug::AddSink([&](const LogEntry& e) {
         if (e.type == LogType::Error) errors.push_back(e.message);
@@ -230,6 +237,8 @@ TEST_F(SplineTest, InitialisationAndTransformChecking)
     EXPECT_TRUE(now->IsInitialized());
     EXPECT_FLOAT_EQ(now->Length(), 3.0f);
     EXPECT_FALSE(checked->IsInitialized());
+    auto firstPoint = checked->transform().GetChild(0).gameObject().GetComponent<SplineControlPoint>();
+    EXPECT_EQ(firstPoint->spline(), checked) << "a control point knows its spline before the first refresh";
 
     Engine::Step(0.02f);
     EXPECT_TRUE(checked->IsInitialized());
