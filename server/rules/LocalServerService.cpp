@@ -25,6 +25,7 @@
 #include "server/host/LocalServer.h"
 #include "server/host/ServerManager.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
+#include "server/rules/ObjectiveManager.h"
 #include "server/save/DatabaseService.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/TranslationID.h"
@@ -57,7 +58,11 @@ Engine::Ref<ServerManager> LocalServerService::CreateStartSceneServerManager()
 
 LocalServerService::LocalServerService(LocalServerServiceOptions options) : options(std::move(options)) {}
 
-LocalServerService::~LocalServerService() = default;
+// A server that goes away stops its timed tasks, so none calls it afterwards.
+LocalServerService::~LocalServerService()
+{
+    StopTimedTasks();
+}
 
 LocalServerSession LocalServerService::Session()
 {
@@ -93,6 +98,7 @@ void LocalServerService::Init()
     if (initialized) return;
 
     random.seed(options.seed ? *options.seed : static_cast<uint32_t>(Utility::GenerateRandomInt32()));
+    if (!objectiveManager) objectiveManager = std::make_unique<ObjectiveManager>();
 
     // One store per save folder: the process's store, unless the options give another (tests); a
     // store taken by an earlier, failed Init is kept.
@@ -155,7 +161,7 @@ void LocalServerService::BeginGame()
     playing = true;
 
     DailyResetIfNewDay();
-    BeginHearts();
+    BeginHeart();
     BeginAdStates();
     BeginMission();
     BeginLevelRivals();
@@ -187,16 +193,12 @@ void LocalServerService::Shutdown()
 // Start of play: the rules of the daily reset, hearts, ad states, missions and level rivals fill
 // these steps in.
 void LocalServerService::DailyResetIfNewDay() {}
-void LocalServerService::BeginHearts() {}
 void LocalServerService::BeginAdStates() {}
-void LocalServerService::BeginMission() {}
 void LocalServerService::BeginLevelRivals() {}
 void LocalServerService::BeginTimedTasks() {}
 // End of play: the master-reward notice and the end of the missions are filled in by their rules.
 void LocalServerService::NoticeMasterReward() {}
-void LocalServerService::EndMission() {}
-// Hooks of the grants and upgrades, filled by the missions and home-base rules.
-void LocalServerService::PostKPIEvent(KPIType, int32_t) {}
+// The hook of the grants, filled by the home-base rules.
 void LocalServerService::BeginNewHomeWorkshopRewardTask() {}
 
 void LocalServerService::StopTask(TaskHandle& task)

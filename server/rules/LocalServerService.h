@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/TimeSpan.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/IServerService.h"
 #include "gamedata/model/ResultCodes.h"
@@ -39,6 +41,13 @@ namespace Corvane::Zandrel {
 
 class ClientService;
 class DatabaseService;
+class IMissionMessage;
+class Mission;
+class ObjectiveManager;
+class RewardReplyMessage;
+struct GachaboxConfig;
+struct HeartItemData;
+struct MissionData;
 class Inventory;
 class IItemData;
 class ItemReferenceData;
@@ -217,23 +226,71 @@ public:
     // Start of play: entries for the configured cars, weapons and decorations the inventory lacks.
     void UpdateInventoryData();
 
-    // ---- hooks of later rules ----
-    // Posts a KPI event to the running objectives.
+    // ---- missions (LocalServerServiceMissions.cpp) ----
+    // Posts a KPI event to the running objectives (nothing before Init).
     void PostKPIEvent(KPIType type, int32_t value);
+    // The server's objectives, created at Init.
+    ObjectiveManager* Objectives() const
+    {
+        return objectiveManager.get();
+    }
+    // Start of play and the midnight reset: objectives for the UnStart missions, which become Underway.
+    void BeginMission();
+    // End of play: the Underway missions go back to UnStart, keeping their values.
+    void EndMission();
+    // A new daily-points mission, drawn from the table.
+    void ResetDailyPointMission();
+    // Six distinct daily missions drawn from the table (every row once when it has fewer).
+    void ResetAllDailyMission();
+    // A weekly mission for every weekly row.
+    void ReserAllWeeklyMission();
+    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, a
+    // Sunday, or more days since the last log-out than its weekday number (Sunday 0).
+    bool IsWeeklyMissionResetDue(Engine::DateTime now) const;
+    void HandleDailyMissionCompleted(int32_t) {}
+    void HandleWeeklyMissionCompleted(int32_t) {}
+
+    // ---- hearts (LocalServerServiceHearts.cpp) ----
+    // Start of play: whole periods since RefillStartTime come back (up to the capacity), then the
+    // timer runs to the end of the current period while below capacity.
+    void BeginHeart();
+    // Stops the refill timer.
+    void EndHeart();
+    bool IsHeartFull() const;
+    bool CanAffordHeart(int32_t amount) const;
+    // Spends hearts (never below 0), then starts a period when below capacity and no timer runs.
+    void DoUseHeart(int32_t amount);
+    void CheckHeartAmount();
+    // A fresh period from now.
+    void StartRefillHeartTask();
+    // A period already elapsedTime under way.
+    void StartRefillHeartTask(Engine::TimeSpan elapsedTime);
+    void DoStartRefillHeartTask(Engine::TimeSpan delayTime);
+    void RefillHeartCallback();
+    // Whether the refill timer runs.
+    bool HeartRefillRunning() const
+    {
+        return heartRefillTask != nullptr;
+    }
+    // The next capacity row without price, save, push or reply.
+    void LocalAddHeartCapacity();
+    bool CheckCanBuyHeartCapacity() const;
+    // The heart row's Amount, then its Extra chain of heart rows.
+    void AddHeart(const HeartItemData* data);
+
+    // ---- hooks of later rules ----
     // Starts a new workshop reward cycle.
     void BeginNewHomeWorkshopRewardTask();
 
 protected:
     // ---- start of play, step by step (each filled by the rule that owns it) ----
     void DailyResetIfNewDay();
-    void BeginHearts();
+
     void BeginAdStates();
-    void BeginMission();
     void BeginLevelRivals();
     void BeginTimedTasks();
     // ---- end of play ----
     void NoticeMasterReward();
-    void EndMission();
     void StopTimedTasks();
 
     static ILogger& Logger();
@@ -241,6 +298,27 @@ protected:
     // The workshop's gold per minute (its level's RewardAmount over RewardMinute); none after a
     // warning when there is no workshop or no income.
     std::optional<float> WorkshopIncomePerMinute() const;
+
+    // ---- missions, step by step ----
+    void BeginDailyPointMission();
+    void BeginDailyMissions();
+    void BeginWeeklyMissions();
+    void EndDailyPointMission();
+    void EndDailyMissions();
+    void EndWeeklyMissions();
+    // The running objective of a mission entry of the state (null when its row or KPI rule is missing).
+    std::shared_ptr<Mission> MakeMission(const std::shared_ptr<IMissionMessage>& entry, const MissionData* row);
+    // Daily and weekly claims: the row (null when unknown) and the set's entry.
+    void ClaimMission(const MissionData* row, const std::shared_ptr<IMissionMessage>& entry,
+                      void (ClientService::*reply)(InventoryResult, MissionResult, int32_t, const std::vector<Reward>&),
+                      int32_t missionID);
+
+    // ---- boxes ----
+    // A box opening once the drop is known: the fragment checks, the price when paid, the grant, the
+    // saves and pushes; on success `reply` holds the one reward (of item type rewardType).
+    InventoryResult OpenBox(GachaboxType type, const GachaboxConfig* config, const std::string& fragmentID,
+                            int32_t amount, bool paid, InventoryResult noRow, ItemType rewardType,
+                            std::shared_ptr<RewardReplyMessage>& reply);
 
     // ---- items, one step of the requests ----
     // Unlocks a decoration (the decoration path of BuyItem); replies itself.
@@ -277,6 +355,8 @@ protected:
     // How deep the grant of a package inside a package, or of a currency chain, has gone (a table
     // whose package holds itself, or whose chain loops, stops at the limit).
     int grantDepth = 0;
+    std::unique_ptr<ObjectiveManager> objectiveManager;
+    std::vector<Engine::Subscription> missionSubscriptions;
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;

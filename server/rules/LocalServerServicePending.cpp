@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/ILogger.h"
-#include "engine/TimeSpan.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "server/clientservice/ClientService.h"
 #include "server/rules/LocalServerService.h"
@@ -84,42 +83,6 @@ void LocalServerService::ClaimEndlessScoreReward(int32_t order)
     Facade(clientService).RaiseReplyClaimEndlessScoreRewardEvent(InventoryResult::Fail, order, RewardList{});
 }
 
-// ---- boxes ----
-
-void LocalServerService::LuckSpin(GachaOpenType) {}
-
-void LocalServerService::OpenGachabox(GachaboxType, bool) {}
-
-void LocalServerService::GetFreeGachaboxCountdown(GachaboxType) {}
-
-void LocalServerService::DelayAddGachaboxReward(const std::shared_ptr<GachaboxReplyMessage>&)
-{
-    // Answering would report a reward that was never added.
-    Logger().Warn("DelayAddGachaboxReward is not available yet");
-}
-
-void LocalServerService::OpenWingmanBox(GachaboxType gachaboxType)
-{
-    Facade(clientService).RaiseReplyOpenWingmanBoxEvent(InventoryResult::Fail, EmptyRewardReply(gachaboxType));
-}
-
-void LocalServerService::OpenCarBox(GachaboxType gachaboxType)
-{
-    Facade(clientService).RaiseReplyOpenCarBoxEvent(InventoryResult::Fail, EmptyRewardReply(gachaboxType));
-}
-
-// ---- hearts ----
-
-void LocalServerService::GetHeartRefillCountdown()
-{
-    Facade(clientService).RaiseReplyHeartRefillCountdownEvent(false, Engine::TimeSpan());
-}
-
-void LocalServerService::BuyHeratCapacity()
-{
-    Facade(clientService).RaiseReplyBuyHeratCapacityEvent(HeartResult::InvalidShopItem);
-}
-
 // ---- level rivals and offline rewards ----
 
 void LocalServerService::ChangeLevelOffLineGridItem(int32_t levelID, int32_t index, const std::string& itemID)
@@ -164,27 +127,6 @@ void LocalServerService::ClaimHomeMarketSellItem(int64_t instanceID)
 {
     Facade(clientService)
         .RaiseReplyClaimHomeMarketSellItemEvent(InventoryResult::InvalidInstanceID, instanceID, RewardList{});
-}
-
-// ---- missions ----
-
-void LocalServerService::ClaimDailyPointReward(int32_t pointDotIndex)
-{
-    Facade(clientService).RaiseReplyClaimDailyPointRewardEvent(InventoryResult::Fail, pointDotIndex, RewardList{});
-}
-
-void LocalServerService::ClaimDailyMissionReward(int32_t missionID)
-{
-    Facade(clientService)
-        .RaiseReplyClaimDailyMissionRewardEvent(InventoryResult::Fail, MissionResult::InvalidMissionID, missionID,
-                                                RewardList{});
-}
-
-void LocalServerService::ClaimWeeklyMissionReward(int32_t missionID)
-{
-    Facade(clientService)
-        .RaiseReplyClaimWeeklyMissionRewardEvent(InventoryResult::Fail, MissionResult::InvalidMissionID, missionID,
-                                                 RewardList{});
 }
 
 } // namespace Corvane::Zandrel

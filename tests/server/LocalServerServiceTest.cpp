@@ -299,7 +299,9 @@ TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
 {
     auto server = StartServer();
     server->BeginGame();
-    EXPECT_EQ(arrivals, (Strings{"push Player", "push State", "push Inventory"}));
+    // The missions' three start steps push the state each, then the three documents.
+    EXPECT_EQ(arrivals,
+              (Strings{"push State", "push State", "push State", "push Player", "push State", "push Inventory"}));
     arrivals.clear();
     server->BeginGame();
     EXPECT_TRUE(arrivals.empty()) << "play starts once";
@@ -333,12 +335,10 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
         arrivals.push_back("StartStoryLevel " + Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " +
                            std::to_string(id));
     }));
-    subs.push_back(client.ReplyBuyHeratCapacityEvent.Subscribe(
-        [&](HeartResult r) { arrivals.push_back("BuyHeratCapacity " + Engine::EnumToString(r)); }));
-    subs.push_back(client.ReplyClaimDailyMissionRewardEvent.Subscribe(
-        [&](InventoryResult r, MissionResult m, int32_t id, const RewardList& rewards) {
-            arrivals.push_back("ClaimDailyMissionReward " + Engine::EnumToString(r) + " " + Engine::EnumToString(m) +
-                               " " + std::to_string(id) + " " + std::to_string(rewards.size()));
+    subs.push_back(client.ReplyClaimEndlessScoreRewardEvent.Subscribe(
+        [&](InventoryResult r, int32_t order, const RewardList& rewards) {
+            arrivals.push_back("ClaimEndlessScoreReward " + Engine::EnumToString(r) + " " + std::to_string(order) +
+                               " " + std::to_string(rewards.size()));
         }));
     subs.push_back(
         client.ReplyLuckSpinEvent.Subscribe([&](GachaboxResult, int32_t, const std::shared_ptr<GachaboxReplyMessage>&) {
@@ -346,11 +346,9 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
         }));
 
     server->StartStoryLevel(1, StartLevelType::Normal);
-    server->BuyHeratCapacity();
-    server->ClaimDailyMissionReward(7);
+    server->ClaimEndlessScoreReward(7);
     server->LuckSpin(GachaOpenType::Free);
-    EXPECT_EQ(arrivals, (Strings{"StartStoryLevel InvalidLevelID Normal 1", "BuyHeratCapacity InvalidShopItem",
-                                 "ClaimDailyMissionReward Fail InvalidMissionID 7 0"}));
+    EXPECT_EQ(arrivals, (Strings{"StartStoryLevel InvalidLevelID Normal 1", "ClaimEndlessScoreReward Fail 7 0"}));
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
 }
 

@@ -77,6 +77,19 @@ private:
     std::shared_ptr<const R> original;
 };
 
+// Replaces a whole table index (or any value) for the life of the object.
+template <class T> class ScopedValue {
+public:
+    ScopedValue(T& slot, T value) : slot(slot), original(std::move(slot)) { slot = std::move(value); }
+    ~ScopedValue() { slot = std::move(original); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& slot;
+    T original;
+};
+
 struct Documents {
     std::string player, inventory, state;
     bool operator==(const Documents&) const = default;
