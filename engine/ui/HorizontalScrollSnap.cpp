@@ -133,7 +133,7 @@ void HorizontalScrollSnap::OnBeginDrag(PointerEventData& eventData)
 {
     dragging_ = true;
     lerping_ = false;
-    dragStart_ = eventData.position;
+    dragStart_ = eventData.pressPosition;
     dragStartTime_ = Time::unscaledTime();
     targetPage_ = CurrentPage();
     OnSelectionChangeStartEvent.Raise();
@@ -153,10 +153,8 @@ void HorizontalScrollSnap::OnEndDrag(PointerEventData& eventData)
     bool fast =
         UseFastSwipe && Time::unscaledTime() - dragStartTime_ < fastSwipeTime && Mathf::Abs(moved) > fastSwipeThreshold;
     if (fast) {
-        // A quick swipe turns at least one page, in its direction.
-        int32_t start = targetPage_;
-        page = moved < 0 ? std::max(page, start + 1) : std::min(page, start - 1);
-        page = std::clamp(page, 0, std::max(0, pageCount() - 1));
+        // A quick swipe turns one page from where the drag began, in its direction.
+        page = std::clamp(moved < 0 ? targetPage_ + 1 : targetPage_ - 1, 0, std::max(0, pageCount() - 1));
     }
     targetPage_ = page;
     lerpTarget_ = PagePosition(page);

@@ -2,9 +2,10 @@
 // HorizontalScrollSnap: a horizontal ScrollRect (on the same object) whose content's children are
 // pages one viewport wide, laid side by side from the left (rebuilt when the number of children
 // changes). CurrentPage is the page nearest to the view. Letting go of a drag glides (on real
-// time, by transitionSpeed) to the nearest page, or to the next or previous one after a fast swipe
-// (a drag of more than fastSwipeThreshold pixels in less than fastSwipeTime seconds); GoToScreen
-// glides to a page (StartingScreen is shown at once when it starts).
+// time, by transitionSpeed) to the nearest page, or after a fast swipe (more than
+// fastSwipeThreshold pixels from the press in less than fastSwipeTime seconds) to the page next to
+// the one the drag began on, in the swipe's direction. GoToScreen glides to a page
+// (StartingScreen is shown at once when it starts).
 // Events: OnSelectionChangeStartEvent when a drag or a GoToScreen starts a change,
 // OnSelectionPageChangedEvent(page) whenever CurrentPage changes, OnSelectionChangeEndEvent(page)
 // when the glide has settled on a page.

@@ -109,9 +109,11 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 {
     if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
+    // Measured from the press, so the content follows the finger exactly, including the move that
+    // crossed the drag threshold.
     pointerStartLocal_ = Vector2::zero();
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, eventData.pressEventCamera,
-                                                             pointerStartLocal_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.pressPosition,
+                                                             eventData.pressEventCamera, pointerStartLocal_);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
 }
