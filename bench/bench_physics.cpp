@@ -62,6 +62,14 @@ constexpr int kRays = 40;
 constexpr float kHalfWidth = 10.0f;
 constexpr float kLength = 400.0f;
 
+// A point of the plane at height y, x and z drawn in that order.
+Vector3 RandomPoint(float x0, float x1, float y, float z0, float z1)
+{
+    float x = Random::Range(x0, x1);
+    float z = Random::Range(z0, z1);
+    return {x, y, z};
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -83,7 +91,7 @@ int main()
         std::string name = "C";
         name += std::to_string(i);
         auto go = GameObject::Create(name);
-        go->transform().SetPosition(Vector3(Random::Range(-kHalfWidth, kHalfWidth), 0, Random::Range(0.0f, kLength)));
+        go->transform().SetPosition(RandomPoint(-kHalfWidth, kHalfWidth, 0, 0.0f, kLength));
         Collider* c = nullptr;
         switch (i % 3) {
         case 0:
@@ -98,13 +106,13 @@ int main()
         }
         c->SetIsTrigger(true);
         auto body = go->AddComponent<Rigidbody>();
-        body->SetVelocity(Vector3(Random::Range(-3.0f, 3.0f), 0, Random::Range(-20.0f, 20.0f)));
+        body->SetVelocity(RandomPoint(-3.0f, 3.0f, 0, -20.0f, 20.0f));
         bodies.push_back(body);
         go->AddComponent<Counter>();
     }
     std::array<RaycastHit, 10> hits;
     std::array<Vector3, kRays> origins;
-    for (auto& o : origins) o = Vector3(Random::Range(-kHalfWidth, kHalfWidth), 5, Random::Range(0.0f, kLength));
+    for (auto& o : origins) o = RandomPoint(-kHalfWidth, kHalfWidth, 5, 0.0f, kLength);
 
     auto& world = detail::PhysicsWorld::Get();
     const float dt = Time::fixedDeltaTime();

@@ -109,9 +109,16 @@ std::string JavaCall::ToString() const
     std::string text = KindName(kind);
     text += ' ';
     text += target.className;
-    if (target.id != 0) text += "#" + std::to_string(target.id);
-    if (kind == detail::JavaCallKind::Get || kind == detail::JavaCallKind::GetStatic) return text + "." + member;
-    if (kind != detail::JavaCallKind::New) text += "." + member;
+    if (target.id != 0) {
+        text += '#';
+        text += std::to_string(target.id);
+    }
+    const bool field = kind == detail::JavaCallKind::Get || kind == detail::JavaCallKind::GetStatic;
+    if (kind != detail::JavaCallKind::New) {
+        text += '.';
+        text += member;
+    }
+    if (field) return text;
     text += '(';
     for (size_t i = 0; i < args.size(); ++i) {
         if (i) text += ", ";

@@ -188,7 +188,7 @@ TEST_F(PhysicsFixture, TwelveCandidatesIntoTenSlots)
 {
     // Created farthest first, so creation order and distance order differ.
     for (int i = 12; i >= 1; --i)
-        Place("S" + std::to_string(i), Vector3(0, 0, static_cast<float>(i) * 2.0f))->AddComponent<SphereCollider>();
+        Place(Numbered("S", i), Vector3(0, 0, static_cast<float>(i) * 2.0f))->AddComponent<SphereCollider>();
     std::array<RaycastHit, 10> hits;
     ASSERT_EQ(Physics::RaycastNonAlloc(Vector3::zero(), Vector3::forward(), hits), 10);
     EXPECT_EQ(Names(hits), "S1@1.50 S2@3.50 S3@5.50 S4@7.50 S5@9.50 S6@11.50 S7@13.50 S8@15.50 S9@17.50 S10@19.50");
@@ -209,7 +209,7 @@ TEST_F(PhysicsFixture, EqualDistancesKeepCreationOrder)
 {
     // Created out of their order along z.
     for (float z : {3.0f, -3.0f, 0.0f})
-        Place("Z" + std::to_string(static_cast<int>(z)), Vector3(0, 0, z))->AddComponent<SphereCollider>();
+        Place(Numbered("Z", static_cast<int>(z)), Vector3(0, 0, z))->AddComponent<SphereCollider>();
     std::array<RaycastHit, 2> hits;
     ASSERT_EQ(Physics::SphereCastNonAlloc(Vector3::zero(), 5.0f, Vector3::forward(), hits, 0.0f), 2);
     EXPECT_EQ(Names(hits), "Z3@0.00 Z-3@0.00");

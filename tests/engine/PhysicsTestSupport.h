@@ -36,6 +36,14 @@ protected:
     }
 };
 
+// "<prefix><n>" (built in two steps: GCC 12 warns falsely on "text" + std::to_string).
+inline std::string Numbered(const char* prefix, int n)
+{
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+
 inline Engine::Ref<Engine::GameObject> Place(const std::string& name, Engine::Vector3 position)
 {
     auto go = Engine::GameObject::Create(name);

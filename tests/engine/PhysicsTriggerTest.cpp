@@ -227,21 +227,27 @@ TEST_F(PhysicsFixture, ResetForgetsPairsAndRuntimeLayerChanges)
 }
 
 // Colliders wandering at random: two runs with one seed log the same events.
+Vector3 RandomOnGround(float range)
+{
+    float x = Random::Range(-range, range);
+    float z = Random::Range(-range, range);
+    return {x, 0, z};
+}
+
 std::string SeededRun(int32_t seed)
 {
     EngineLoop::Reset();
     Events().clear();
     Random::InitState(seed);
     std::vector<Ref<Rigidbody>> bodies;
-    for (int i = 0; i < 6; ++i)
-        Trigger("T" + std::to_string(i), Vector3(Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f)));
+    for (int i = 0; i < 6; ++i) Trigger(Numbered("T", i), RandomOnGround(4.0f));
     for (int i = 0; i < 8; ++i) {
-        auto go = Mover("M" + std::to_string(i), Vector3(Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f)));
+        auto go = Mover(Numbered("M", i), RandomOnGround(4.0f));
         bodies.push_back(go->GetComponent<Rigidbody>());
         bodies.back()->SetIsKinematic(false);
     }
     for (int frame = 0; frame < 60; ++frame) {
-        for (auto& b : bodies) b->SetVelocity(Vector3(Random::Range(-20.0f, 20.0f), 0, Random::Range(-20.0f, 20.0f)));
+        for (auto& b : bodies) b->SetVelocity(RandomOnGround(20.0f));
         Step(1.0f / 30.0f);
     }
     return TakeEvents();
