@@ -3,6 +3,7 @@
 #include "databinding/Binding.h"
 #include "databinding/BindingUtility.h"
 #include "databinding/ICommand.h"
+#include "databinding/RelayCommand.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 
@@ -11,14 +12,14 @@ ZANDREL_REFLECT(MenuPanelItem, Engine::MonoBehaviour)
     prop("Command", &MenuPanelItem::Command, &MenuPanelItem::SetCommand);
 }
 
-void MenuPanelItem::SetCommand(std::shared_ptr<Engine::IReflectable> value)
+void MenuPanelItem::SetCommand(std::shared_ptr<Corvane::DataBinding::RelayCommand> value)
 {
-    command = std::dynamic_pointer_cast<Corvane::DataBinding::ICommand>(value);
+    command = std::move(value);
 }
 
-std::shared_ptr<Engine::IReflectable> MenuPanelItem::Command() const
+std::shared_ptr<Corvane::DataBinding::RelayCommand> MenuPanelItem::Command() const
 {
-    return std::dynamic_pointer_cast<Engine::IReflectable>(command);
+    return std::dynamic_pointer_cast<Corvane::DataBinding::RelayCommand>(command);
 }
 
 void MenuPanelItem::OnPhysicExit()

@@ -13,6 +13,7 @@
 namespace Corvane::DataBinding {
 class Binding;
 class ICommand;
+class RelayCommand;
 } // namespace Corvane::DataBinding
 
 class MenuPanelItem : public Engine::Cloneable<MenuPanelItem, Engine::MonoBehaviour> {
@@ -26,9 +27,9 @@ public:
     Engine::Ref<Corvane::DataBinding::IDataContext> dataContext;
     std::shared_ptr<Corvane::DataBinding::ICommand> command;
 
-    // The binding target; anything that is not a command clears it.
-    void SetCommand(std::shared_ptr<Engine::IReflectable> value);
-    std::shared_ptr<Engine::IReflectable> Command() const;
+    // The binding target (commands reach bindings as RelayCommand objects).
+    void SetCommand(std::shared_ptr<Corvane::DataBinding::RelayCommand> value);
+    std::shared_ptr<Corvane::DataBinding::RelayCommand> Command() const;
     // Runs the bound command when it can execute.
     void OnPhysicExit();
 

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "ui/shell/CanvasSortingGroup.h"
 #include "ui/shell/MenuPanelItem.h"
+#include "ui/shell/MessageBoxManager.h"
 
 #include <algorithm>
 
@@ -396,4 +397,13 @@ bool ScreenManagerEx::PhysicExitCurrentMenu()
     }
     PopState();
     return true;
+}
+
+bool ScreenManagerEx::OnExecutePhysicExit()
+{
+    // Without a message box manager no box can be open.
+    if (const auto boxes = MessageBoxManager::Instance()) {
+        if (boxes->PhysicExitCurrentMessageBox() != MessageBoxExitResult::NoMessageBox) return false;
+    }
+    return PhysicExitCurrentMenu();
 }

@@ -116,6 +116,8 @@ public:
     bool TryDoPhysicExit(const std::string& panelName);
     // The back key on the menus; whether it was consumed.
     bool PhysicExitCurrentMenu();
+    // The back key: the message boxes first (false when a box took or swallowed it), then the menus.
+    bool OnExecutePhysicExit();
 
 protected:
     void Awake() override;

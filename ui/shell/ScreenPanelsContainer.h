@@ -1,5 +1,7 @@
 #pragma once
 // The names of the panels and message boxes that screens open.
+#include "ui/shell/MessageBoxManager.h"
+
 #include <memory>
 
 class ScreenPanelsContainer {
@@ -51,4 +53,11 @@ public:
     static constexpr const char* MarketSellMessageBox = "MarketSellMessageBox";
     static constexpr const char* EndLessMessageBox = "EndLessMessageBox";
     static constexpr const char* EnsureMessageBox = "EnsureMessageBox";
+
+    // One shared empty set of message-box arguments, created on first use.
+    static const std::shared_ptr<MessageBoxManager::MessageBoxArgs>& DummyMsgBoxArgs()
+    {
+        static const auto args = std::make_shared<MessageBoxManager::MessageBoxArgs>();
+        return args;
+    }
 };
