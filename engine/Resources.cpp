@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include "engine/EngineLoop.h"
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/Texture.h"
@@ -175,7 +176,8 @@ std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& path)
         std::shared_ptr<Texture2D> texture;
         if (j.is_object() && j.contains("texture")) {
             const auto& t = j.at("texture");
-            texture = std::make_shared<Texture2D>(t.at("width").get<int32_t>(), t.at("height").get<int32_t>());
+            texture = std::make_shared<Texture2D>(ReadInteger<int32_t>(t.at("width"), "width"),
+                                                  ReadInteger<int32_t>(t.at("height"), "height"));
             texture->SetName(t.value("name", atlasName));
             texture->SetReadable(false);
         }
