@@ -222,21 +222,28 @@ bool IsFlag(AnimatorControllerParameterType t)
 }
 } // namespace
 
+Animator::ParameterSlot* Animator::Typed(int32_t id, std::string_view name, const char* call,
+                                         AnimatorControllerParameterType type) const
+{
+    ParameterSlot* p = FindParameter(id, name, call);
+    if (!p) return nullptr;
+    bool fits = type == AnimatorControllerParameterType::Bool ? IsFlag(p->type) : p->type == type;
+    if (fits) return p;
+    Warn("Parameter '" + p->name + "' is not a" + (type == AnimatorControllerParameterType::Int ? "n " : " ") +
+         std::string(type == AnimatorControllerParameterType::Bool ? "Bool or Trigger" : EnumName(type)) + ".");
+    return nullptr;
+}
+
 void Animator::SetFlag(int32_t id, std::string_view name, bool value, bool trigger)
 {
-    ParameterSlot* p = FindParameter(id, name, trigger ? (value ? "SetTrigger" : "ResetTrigger") : "SetBool");
-    if (!p) return;
-    if (!IsFlag(p->type)) {
-        Warn("Parameter '" + p->name + "' is not a Bool or Trigger.");
-        return;
-    }
-    p->b = value;
+    const char* call = trigger ? (value ? "SetTrigger" : "ResetTrigger") : "SetBool";
+    if (ParameterSlot* p = Typed(id, name, call, AnimatorControllerParameterType::Bool)) p->b = value;
 }
 
 bool Animator::GetFlag(int32_t id, std::string_view name) const
 {
-    ParameterSlot* p = FindParameter(id, name, "GetBool");
-    return p && IsFlag(p->type) && p->b;
+    ParameterSlot* p = Typed(id, name, "GetBool", AnimatorControllerParameterType::Bool);
+    return p && p->b;
 }
 
 void Animator::SetBool(std::string_view name, bool value)
@@ -274,45 +281,41 @@ void Animator::ResetTrigger(int32_t id)
 
 void Animator::SetInteger(std::string_view name, int32_t value)
 {
-    SetInteger(StringToHash(name), value);
+    if (ParameterSlot* p = Typed(StringToHash(name), name, "SetInteger", AnimatorControllerParameterType::Int))
+        p->i = value;
 }
 void Animator::SetInteger(int32_t id, int32_t value)
 {
-    ParameterSlot* p = FindParameter(id, {}, "SetInteger");
-    if (p && p->type == AnimatorControllerParameterType::Int)
-        p->i = value;
-    else if (p)
-        Warn("Parameter '" + p->name + "' is not an Int.");
+    if (ParameterSlot* p = Typed(id, {}, "SetInteger", AnimatorControllerParameterType::Int)) p->i = value;
 }
 int32_t Animator::GetInteger(std::string_view name) const
 {
-    return GetInteger(StringToHash(name));
+    ParameterSlot* p = Typed(StringToHash(name), name, "GetInteger", AnimatorControllerParameterType::Int);
+    return p ? p->i : 0;
 }
 int32_t Animator::GetInteger(int32_t id) const
 {
-    ParameterSlot* p = FindParameter(id, {}, "GetInteger");
-    return p && p->type == AnimatorControllerParameterType::Int ? p->i : 0;
+    ParameterSlot* p = Typed(id, {}, "GetInteger", AnimatorControllerParameterType::Int);
+    return p ? p->i : 0;
 }
 void Animator::SetFloat(std::string_view name, float value)
 {
-    SetFloat(StringToHash(name), value);
+    if (ParameterSlot* p = Typed(StringToHash(name), name, "SetFloat", AnimatorControllerParameterType::Float))
+        p->f = value;
 }
 void Animator::SetFloat(int32_t id, float value)
 {
-    ParameterSlot* p = FindParameter(id, {}, "SetFloat");
-    if (p && p->type == AnimatorControllerParameterType::Float)
-        p->f = value;
-    else if (p)
-        Warn("Parameter '" + p->name + "' is not a Float.");
+    if (ParameterSlot* p = Typed(id, {}, "SetFloat", AnimatorControllerParameterType::Float)) p->f = value;
 }
 float Animator::GetFloat(std::string_view name) const
 {
-    return GetFloat(StringToHash(name));
+    ParameterSlot* p = Typed(StringToHash(name), name, "GetFloat", AnimatorControllerParameterType::Float);
+    return p ? p->f : 0.0f;
 }
 float Animator::GetFloat(int32_t id) const
 {
-    ParameterSlot* p = FindParameter(id, {}, "GetFloat");
-    return p && p->type == AnimatorControllerParameterType::Float ? p->f : 0.0f;
+    ParameterSlot* p = Typed(id, {}, "GetFloat", AnimatorControllerParameterType::Float);
+    return p ? p->f : 0.0f;
 }
 
 // ---- states ----

@@ -132,6 +132,9 @@ private:
     void Warn(const std::string& message) const;
     struct ParameterSlot;
     ParameterSlot* FindParameter(int32_t id, std::string_view name, const char* kind) const;
+    // The parameter when it exists and has that type (Bool: bool or trigger); else a warning.
+    ParameterSlot* Typed(int32_t id, std::string_view name, const char* call,
+                         AnimatorControllerParameterType type) const;
     void SetFlag(int32_t id, std::string_view name, bool value, bool trigger);
     bool GetFlag(int32_t id, std::string_view name) const;
     void QueueGoTo(int32_t stateId, std::string_view name, int32_t layer, float normalizedTime, bool crossFade,

@@ -97,6 +97,20 @@ ZANDREL_REFLECT(Stopper, MonoBehaviour)
     method("OnCount", &Stopper::OnCount);
 }
 
+// Fires "Hit" in Update and reads the animator's state in LateUpdate.
+class FrameProbe : public MonoBehaviour {
+public:
+    Ref<Animator> target;
+    std::vector<bool> flashingInLateUpdate;
+
+protected:
+    void Update() override { target->SetTrigger("Hit"); }
+    void LateUpdate() override
+    {
+        flashingInLateUpdate.push_back(target->GetCurrentAnimatorStateInfo(0).IsName("Flash"));
+    }
+};
+
 class AnimatorTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -208,6 +222,31 @@ TEST_F(AnimatorTest, PlayIsAppliedAtTheNextEvaluation)
     EXPECT_EQ(Current(), "Spin");
     EXPECT_TRUE(log.Contains("State could not be found: Nowhere"));
     EXPECT_TRUE(log.Contains("Invalid Layer Index '5'"));
+}
+
+TEST_F(AnimatorTest, ParameterMistakesAreWarningsThatChangeNothing)
+{
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { animator->SetInteger("Nope", 1); }, "Parameter 'Nope' does not exist."},
+        {[&] { animator->SetTrigger(Animator::StringToHash("Zed")); },
+         "Parameter 'Hash " + std::to_string(Animator::StringToHash("Zed")) + "' does not exist."},
+        {[&] { animator->SetFloat("Open", 1.0f); }, "Parameter 'Open' is not a Float."},
+        {[&] { animator->SetInteger("Speed", 1); }, "Parameter 'Speed' is not an Int."},
+        {[&] { animator->SetBool("Stage", true); }, "Parameter 'Stage' is not a Bool or Trigger."},
+    };
+    for (const auto& [call, message] : cases) {
+        SCOPED_TRACE(message);
+        LogCapture log;
+        call();
+        EXPECT_EQ(log.Count(message), 1u);
+        animator->SetLogWarnings(false);
+        call();
+        EXPECT_EQ(log.Count(message), 1u);
+        animator->SetLogWarnings(true);
+    }
+    EXPECT_FALSE(animator->GetBool("Open"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
+    EXPECT_EQ(animator->GetInteger("Stage"), 2);
 }
 
 TEST_F(AnimatorTest, TransitionDurationShowsInIsInTransition)
@@ -327,6 +366,14 @@ TEST_F(AnimatorTest, EventReceiverMayStopOrDestroyTheAnimator)
         EXPECT_EQ(Stopper::counts, 0);
         Stopper::quarters = 0;
     }
+}
+
+TEST_F(AnimatorTest, FrameStepRunsAfterUpdateAndBeforeLateUpdate)
+{
+    auto probe = GameObject::Create("Probe")->AddComponent<FrameProbe>();
+    probe->target = animator;
+    Frames(1); // Start runs; the trigger set in Update is taken in the same frame
+    EXPECT_EQ(probe->flashingInLateUpdate, std::vector<bool>{true});
 }
 
 TEST_F(AnimatorTest, UpdateModeChoosesScaledOrUnscaledTime)
