@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Zandrel::App {
 
@@ -116,7 +117,11 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
 int64_t FramesToRun(const RunnerOptions& o)
 {
     std::optional<int64_t> bySeconds;
-    if (o.seconds) bySeconds = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
+    if (o.seconds) {
+        // Very long runs saturate instead of overflowing the frame count.
+        const double frames = std::ceil(*o.seconds / o.dt - 1e-9);
+        bySeconds = frames < 9.2e18 ? static_cast<int64_t>(frames) : std::numeric_limits<int64_t>::max();
+    }
     if (o.frames && bySeconds) return std::min(*o.frames, *bySeconds);
     if (o.frames) return *o.frames;
     if (bySeconds) return *bySeconds;

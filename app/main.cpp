@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "server/rules/LocalServerService.h"
+#include "ui/widgets/ModelPrefabs.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
         content = env && *env ? env : "content";
     }
     Engine::Resources::SetContentFolder(content);
+    ModelPrefabs::RegisterMenuModels();
     Engine::Application::SetPersistentDataPath(options.saveDir);
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
     // A given seed also seeds the game server's own generator, so a seeded run repeats its draws.

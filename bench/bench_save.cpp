@@ -1,11 +1,15 @@
-// One save pass and one load of typical documents, against the bare cost of encrypting and hashing
-// (and checking and decrypting) the same bytes, measured in the same run.
+// One save pass and one load of typical documents, each against its floor measured in the same run.
 //
-// A save pass writes the marked documents and the metadata, each through a flushed temporary file,
-// a rename and a flush of the folder; the ratio shows what the durable writes add to the crypto.
+// A save pass writes the marked documents and the metadata, each through a flushed temporary file and
+// a rename, then flushes the folder once. Its floor is what any durable encrypted save of the same
+// documents must do: their JSON text, AES and HMAC of the same bytes, and the same bytes written to
+// as many files through a flushed temporary file and a rename, with one folder flush. The load's
+// floor reads the same files, checks, decrypts and parses them. A ratio near 1 means the store adds
+// little of its own; the bare crypto is printed too.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +43,34 @@ template <class F> double TimeMedianUs(int runs, F&& f)
         t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - a).count());
     }
     return Median(t);
+}
+
+// The durable write of one file as the store does it, without its checks: temp file, write, fsync,
+// rename.
+void WriteDurably(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    const std::string temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+void FlushFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) std::abort();
+    ::close(fd);
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& path)
+{
+    std::vector<uint8_t> bytes(fs::file_size(path));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace
@@ -81,6 +113,24 @@ int main()
 
         size_t bytes = 0;
         for (const auto& t : texts) bytes += t.size();
+        // The floor of the pass: JSON text, encryption and the durable writes of the same documents.
+        const fs::path floorDir = dir / "floor";
+        fs::create_directories(floorDir);
+        std::vector<SaveTest::StandInDoc> docs;
+        const char* names[3] = {"Player", "Inventory", "State"};
+        for (size_t k = 0; k < 3; ++k) docs.push_back(SaveTest::StandInDoc::Make(names[k], 1, counts[k]));
+        const double floorSave = TimeMedianUs(runs, [&](int i) {
+            for (size_t k = 0; k < texts.size(); ++k) {
+                std::string json = texts[k];
+                if (k < 3) {
+                    docs[k].gen = 2 + i;
+                    json = SaveTest::ToJson(docs[k]);
+                }
+                WriteDurably(floorDir / ("file" + std::to_string(k)), SaveHelper::Encode(json, *enc));
+            }
+            FlushFolder(floorDir);
+        });
+
         const double cryptoSave = TimeMedianUs(runs * 5, [&](int) {
             for (const auto& t : texts) {
                 const auto body = enc->EncodeString(t);
@@ -101,6 +151,17 @@ int main()
         const double load = Median(loads);
         std::vector<std::vector<uint8_t>> files;
         for (const auto& t : texts) files.push_back(SaveHelper::Encode(t, *enc));
+        // The floor of the load: read, check, decrypt and parse the same files.
+        const double floorLoad = TimeMedianUs(runs, [&](int) {
+            for (size_t k = 0; k < files.size(); ++k) {
+                const auto bytes = ReadAll(floorDir / ("file" + std::to_string(k)));
+                const std::span<const uint8_t> all(bytes);
+                const auto body = all.first(bytes.size() - SaveHelper::HMAC_LENGTH);
+                if (!enc->VerifyHmac(body, all.subspan(body.size()))) std::abort();
+                const auto json = nlohmann::json::parse(enc->DecodeString(body));
+                if (!json.is_object()) std::abort();
+            }
+        });
         const double cryptoLoad = TimeMedianUs(runs * 5, [&](int) {
             for (const auto& f : files) {
                 const std::span<const uint8_t> all(f);
@@ -114,9 +175,15 @@ int main()
         std::printf("save documents: %zu bytes of JSON in 5 files (Player %zu, Inventory %zu, State %zu)\n", bytes,
                     texts[0].size(), texts[1].size(), texts[2].size());
         std::printf("save pass (mark 4 documents, worker writes them and the metadata): %9.1f us\n", pass);
+        std::printf("  floor: JSON + AES + HMAC + 5 durable writes, 1 folder flush:      %9.1f us   ratio %6.2fx"
+                    " (goal 1.3x or less)\n",
+                    floorSave, pass / floorSave);
         std::printf("  bare AES-CBC + HMAC-SHA1 of the same bytes:                       %9.1f us   ratio %6.1fx\n",
                     cryptoSave, pass / cryptoSave);
         std::printf("load (store created, 5 files read, checked, decrypted, parsed):      %9.1f us\n", load);
+        std::printf("  floor: 5 files read, HMAC check, AES decrypt, JSON parse:         %9.1f us   ratio %6.2fx"
+                    " (goal 1.3x or less)\n",
+                    floorLoad, load / floorLoad);
         std::printf("  bare HMAC-SHA1 check + AES-CBC decrypt of the same bytes:          %9.1f us   ratio %6.1fx\n",
                     cryptoLoad, load / cryptoLoad);
     }

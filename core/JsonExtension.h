@@ -5,7 +5,7 @@
 //   default settings   members under their own names, absent values (null shared_ptr, nullopt) as
 //                      null, no indentation, no type names, enums as numbers (read from numbers or
 //                      names), date-times as ISO 8601 text keeping their kind, time spans as "c"
-//                      text, amounts as suffix text, masked numbers as plain numbers.
+//                      text, amounts as suffix text, masked numbers as their two stored fields.
 //   type names         a "$type" member on an object whose actual type differs from the declared
 //                      type of the place holding it (a std::shared_ptr<Base> of a JsonPolymorphic
 //                      base holding a derived object); on reading, "$type" is honoured only for types
@@ -38,6 +38,7 @@
 #include "core/BigNumber.h"
 #include "core/BigNumberConverter.h"
 #include "core/ObscuredNumber.h"
+#include "engine/JsonInteger.h"
 #include "engine/reflection/Enum.h"
 
 namespace Engine {
@@ -348,7 +349,7 @@ template <class E> struct adl_serializer<E, std::enable_if_t<Engine::ReflectedEn
             value = *parsed;
             return;
         }
-        value = static_cast<E>(j.template get<Underlying>());
+        value = static_cast<E>(Engine::ReadInteger<Underlying>(j, Engine::detail::RawTypeName<E>()));
     }
 };
 

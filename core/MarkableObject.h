@@ -11,6 +11,12 @@
 
 namespace Corvane {
 
+template <class P> class ObscuredNumber;
+template <class M> struct IsMaskedNumber : std::false_type {
+};
+template <class P> struct IsMaskedNumber<ObscuredNumber<P>> : std::true_type {
+};
+
 // Equality used by SetProperty: the value's own ==, so numbers, enums, texts (an absent
 // std::optional text differs from an empty one), date-times and masked numbers compare by value and
 // shared_ptr records by identity. Floats count a not-a-number as equal to a not-a-number, so
@@ -66,10 +72,15 @@ public:
         return bits == 0 ? 0u : (bits == 8 ? (flags & 0xFFu) : flags);
     }
 
-    // Stores value and marks the field when it differs from storage; returns whether it changed.
+    // Stores value and marks the field when it differs from storage; returns whether it changed. A
+    // masked number is stored even when its plain value is unchanged (its fresh key replaces the
+    // old one), but marks nothing then.
     template <class M> bool SetProperty(M& storage, std::type_identity_t<M> value, int fieldIndex)
     {
-        if (MarkableEquals<M>(storage, value)) return false;
+        if (MarkableEquals<M>(storage, value)) {
+            if constexpr (IsMaskedNumber<M>::value) storage = std::move(value);
+            return false;
+        }
         storage = std::move(value);
         MarkDirty(fieldIndex);
         return true;

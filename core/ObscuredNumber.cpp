@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BigNumber.h"
+#include "engine/JsonInteger.h"
 
 namespace Corvane {
 
@@ -19,14 +20,52 @@ template <class P> std::string ObscuredNumber<P>::ToString() const
         return std::to_string(InternalDecrypt());
 }
 
+namespace {
+
+// The float types' stored pattern is written through the integer view of its union.
+template <class P> constexpr const char* UnionView()
+{
+    if constexpr (std::is_same_v<P, float>)
+        return "IntValue";
+    else if constexpr (std::is_same_v<P, double>)
+        return "LongValue";
+    else
+        return nullptr;
+}
+
+template <class K> K ReadField(const nlohmann::json& j, const char* name)
+{
+    const auto it = j.find(name);
+    return it == j.end() || it->is_null() ? K{0} : Engine::ReadInteger<K>(*it, name);
+}
+
+} // namespace
+
 template <class P> void to_json(nlohmann::json& j, const ObscuredNumber<P>& value)
 {
-    j = value.InternalDecrypt();
+    j = nlohmann::json::object();
+    if constexpr (UnionView<P>() != nullptr)
+        j["value"] = {{UnionView<P>(), value.RawValue()}};
+    else
+        j["value"] = value.RawValue();
+    j["key"] = value.Key();
 }
 
 template <class P> void from_json(const nlohmann::json& j, ObscuredNumber<P>& value)
 {
-    value = j.get<P>();
+    using K = typename ObscuredNumber<P>::KeyType;
+    if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a masked number must be a JSON object", &j);
+    K pattern = 0;
+    if constexpr (UnionView<P>() != nullptr) {
+        const auto it = j.find("value");
+        if (it != j.end() && !it->is_null()) {
+            if (!it->is_object()) throw nlohmann::json::type_error::create(302, "value must be a JSON object", &*it);
+            pattern = ReadField<K>(*it, UnionView<P>());
+        }
+    } else {
+        pattern = ReadField<K>(j, "value");
+    }
+    value = ObscuredNumber<P>(pattern, ReadField<K>(j, "key"));
 }
 
 template class ObscuredNumber<int32_t>;

@@ -1,7 +1,10 @@
 #pragma once
 // Masked numbers: the value is held as its bit pattern XOR a random key, and the key is drawn anew on
 // every assignment (even of the same value). Reading decrypts on the fly. Two masked numbers are equal
-// when their plain values are equal. JSON form: the plain number.
+// when their plain values are equal. JSON form: the two stored fields by name, {"value": pattern,
+// "key": key}; the float types write the pattern through the integer view of its union,
+// {"value": {"IntValue": pattern}, "key": key} ("LongValue" for double). The records that hold a
+// masked number expose and save the plain value instead.
 //
 //   ObscuredInt (int32_t), ObscuredLong (int64_t), ObscuredFloat (float), ObscuredDouble (double)
 #include <bit>
@@ -88,7 +91,7 @@ using ObscuredLong = ObscuredNumber<int64_t>;
 using ObscuredFloat = ObscuredNumber<float>;
 using ObscuredDouble = ObscuredNumber<double>;
 
-// JSON: the plain number; reading assigns it (with a new key).
+// JSON: the stored fields, read back unchanged (no new key).
 template <class P> void to_json(nlohmann::json& j, const ObscuredNumber<P>& value);
 template <class P> void from_json(const nlohmann::json& j, ObscuredNumber<P>& value);
 

@@ -1,5 +1,6 @@
 #include "core/ResourceLoadOperation.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -24,27 +25,31 @@ public:
 private:
     std::type_index type_;
 };
-// A load through the engine's resources: text assets and sprite atlases.
+using PrefabRef = Engine::Ref<Engine::GameObject>;
+
+// A load through the engine's resources: text assets, sprite atlases and prefabs (as a
+// Ref<GameObject> to the template).
 class EngineRequest final : public Request {
 public:
-    EngineRequest(std::shared_ptr<Engine::ResourceRequest> request, bool atlas)
-        : request_(std::move(request)), atlas_(atlas)
+    EngineRequest(std::shared_ptr<Engine::ResourceRequest> request, std::type_index type)
+        : request_(std::move(request)), type_(type)
     {
     }
     bool IsDone() const override { return request_->isDone(); }
     std::shared_ptr<void> Asset() const override
     {
-        if (atlas_) return request_->atlas();
+        if (type_ == std::type_index(typeid(Engine::SpriteAtlas))) return request_->atlas();
+        if (type_ == std::type_index(typeid(PrefabRef))) {
+            if (!request_->prefab()) return nullptr;
+            return std::make_shared<PrefabRef>(request_->prefab());
+        }
         return request_->asset();
     }
-    std::type_index AssetType() const override
-    {
-        return atlas_ ? std::type_index(typeid(Engine::SpriteAtlas)) : std::type_index(typeid(Engine::TextAsset));
-    }
+    std::type_index AssetType() const override { return type_; }
 
 private:
     std::shared_ptr<Engine::ResourceRequest> request_;
-    bool atlas_;
+    std::type_index type_;
 };
 
 std::shared_ptr<Request> EngineLoad(const std::string& path, std::type_index type)
@@ -54,11 +59,13 @@ std::shared_ptr<Request> EngineLoad(const std::string& path, std::type_index typ
         request = Engine::Resources::LoadAsync(path);
     else if (type == std::type_index(typeid(Engine::SpriteAtlas)))
         request = Engine::Resources::LoadSpriteAtlasAsync(path);
+    else if (type == std::type_index(typeid(PrefabRef)))
+        request = Engine::Resources::LoadPrefabAsync(path);
     if (!request) {
         Engine::Debug::LogWarning("Can not load " + path + " as " + type.name());
         return nullptr;
     }
-    return std::make_shared<EngineRequest>(std::move(request), type == std::type_index(typeid(Engine::SpriteAtlas)));
+    return std::make_shared<EngineRequest>(std::move(request), type);
 }
 } // namespace
 

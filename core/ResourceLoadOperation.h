@@ -22,8 +22,9 @@ public:
         virtual std::shared_ptr<void> Asset() const = 0;
         virtual std::type_index AssetType() const = 0;
     };
-    // Starts a load of path as type. By default loads go to Engine::Resources (Engine::TextAsset and
-    // Engine::SpriteAtlas; other types finish at once without an asset); tests may install their
+    // Starts a load of path as type. By default loads go to Engine::Resources (Engine::TextAsset,
+    // Engine::SpriteAtlas, and Engine::Ref<Engine::GameObject> for a registered prefab; other types
+    // finish at once without an asset); tests may install their
     // own, and SetLoader(nullptr) goes back to the engine's.
     using Loader = std::function<std::shared_ptr<Request>(const std::string& path, std::type_index type)>;
     static void SetLoader(Loader loader);

@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,13 @@ Json FloatToJson(float v)
 bool FloatFromJson(const Json& j, float& out)
 {
     if (j.is_number()) {
-        out = static_cast<float>(j.get<double>());
+        // A double beyond the float range reads as the infinity of its sign (a plain conversion of it
+        // would be undefined).
+        const double d = j.get<double>();
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+            out = d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        else
+            out = static_cast<float>(d);
         return true;
     }
     if (j.is_string()) {
@@ -94,13 +101,10 @@ bool ReadFile(const fs::path& path, std::map<std::string, Value, std::less<>>& v
         for (auto& [key, value] : it->items()) {
             bool ok = false;
             if (section[0] == 'i') {
-                if (value.is_number_integer()) {
-                    int64_t v = value.get<int64_t>();
-                    if (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX) v = INT64_MAX;
-                    if (v >= INT32_MIN && v <= INT32_MAX) {
-                        values[key] = static_cast<int32_t>(v);
-                        ok = true;
-                    }
+                try {
+                    values[key] = ReadInteger<int32_t>(value, key);
+                    ok = true;
+                } catch (const Json::exception&) {
                 }
             } else if (section[0] == 'f') {
                 float f;

@@ -1,6 +1,8 @@
 #include "engine/Resources.h"
 
 #include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/Texture.h"
@@ -63,12 +65,19 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& n) const
     return sprite;
 }
 
+Ref<GameObject> ResourceRequest::prefab() const
+{
+    return prefab_;
+}
+
 namespace {
 struct ResourceState {
     std::string content = "content";
     std::map<std::string, std::shared_ptr<TextAsset>> texts;
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;
     std::vector<std::shared_ptr<ResourceRequest>> requests;
+    std::map<std::string, Resources::PrefabRecipe> prefabRecipes;
+    std::map<std::string, Ref<GameObject>> prefabs;
     Subscription frameHook;
 };
 ResourceState& S()
@@ -175,7 +184,8 @@ std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& path)
         std::shared_ptr<Texture2D> texture;
         if (j.is_object() && j.contains("texture")) {
             const auto& t = j.at("texture");
-            texture = std::make_shared<Texture2D>(t.at("width").get<int32_t>(), t.at("height").get<int32_t>());
+            texture = std::make_shared<Texture2D>(ReadInteger<int32_t>(t.at("width"), "width"),
+                                                  ReadInteger<int32_t>(t.at("height"), "height"));
             texture->SetName(t.value("name", atlasName));
             texture->SetReadable(false);
         }
@@ -198,14 +208,14 @@ template <class Cache, class Read> auto Cached(Cache& cache, const std::string& 
 
 } // namespace
 
-std::shared_ptr<ResourceRequest> Resources::Request(const std::string& path, bool atlas)
+std::shared_ptr<ResourceRequest> Resources::Request(const std::string& path, ResourceRequest::Kind kind)
 {
     auto& s = S();
     if (!s.frameHook)
         s.frameHook = EngineLoop::AddFrameCallback(FramePhase::FrameBegin, [] { Resources::AdvanceAsync(); });
     auto r = std::make_shared<ResourceRequest>();
     r->path_ = path;
-    r->wantAtlas_ = atlas;
+    r->kind_ = kind;
     r->startFrame_ = Time::frameCount();
     s.requests.push_back(r);
     return r;
@@ -246,11 +256,46 @@ std::shared_ptr<SpriteAtlas> Resources::LoadSpriteAtlas(const std::string& path)
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path)
 {
-    return Request(path, false);
+    return Request(path, ResourceRequest::Kind::Text);
 }
 std::shared_ptr<ResourceRequest> Resources::LoadSpriteAtlasAsync(const std::string& path)
 {
-    return Request(path, true);
+    return Request(path, ResourceRequest::Kind::Atlas);
+}
+
+void Resources::RegisterPrefab(const std::string& path, PrefabRecipe recipe)
+{
+    auto& s = S();
+    s.prefabs.erase(path);
+    s.prefabRecipes[path] = std::move(recipe);
+}
+
+bool Resources::HasPrefab(const std::string& path)
+{
+    return S().prefabRecipes.contains(path);
+}
+
+Ref<GameObject> Resources::LoadPrefab(const std::string& path)
+{
+    auto& s = S();
+    auto built = s.prefabs.find(path);
+    if (built != s.prefabs.end() && built->second) return built->second;
+    auto recipe = s.prefabRecipes.find(path);
+    if (recipe == s.prefabRecipes.end() || !recipe->second) return {};
+    Ref<GameObject> prefab;
+    try {
+        prefab = recipe->second();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+        return {};
+    }
+    if (prefab) s.prefabs[path] = prefab;
+    return prefab;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadPrefabAsync(const std::string& path)
+{
+    return Request(path, ResourceRequest::Kind::Prefab);
 }
 
 void Resources::AdvanceAsync()
@@ -260,10 +305,17 @@ void Resources::AdvanceAsync()
     int32_t frame = Time::frameCount();
     for (auto& r : pending) {
         if (r->done_ || r->startFrame_ >= frame) continue;
-        if (r->wantAtlas_)
-            r->atlas_ = LoadSpriteAtlas(r->path_);
-        else
+        switch (r->kind_) {
+        case ResourceRequest::Kind::Text:
             r->asset_ = Load(r->path_);
+            break;
+        case ResourceRequest::Kind::Atlas:
+            r->atlas_ = LoadSpriteAtlas(r->path_);
+            break;
+        case ResourceRequest::Kind::Prefab:
+            r->prefab_ = LoadPrefab(r->path_);
+            break;
+        }
         r->done_ = true;
         s.requests.erase(std::remove(s.requests.begin(), s.requests.end(), r), s.requests.end());
         try {
@@ -315,6 +367,7 @@ void Resources::Reset()
     auto& s = S();
     s.texts.clear();
     s.atlases.clear();
+    s.prefabs.clear();
     s.requests.clear();
 }
 

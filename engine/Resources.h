@@ -13,11 +13,17 @@
 // the cache (holders keep theirs); UnloadUnusedAssets drops every cached asset nobody else holds.
 // Paths are relative: absolute paths and ".." segments are refused (nothing is loaded).
 // A missing asset loads as nullptr; nothing is logged (callers decide).
+//
+// Prefabs: a recipe registered under a path builds a template object (GameObject::CreatePrefab)
+// the first time the path is loaded; later loads give the same template while it lives. Recipes
+// stay registered across EngineLoop::Reset; the built templates do not.
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +31,8 @@
 #include <vector>
 
 namespace Engine {
+
+class GameObject;
 
 class TextAsset {
 public:
@@ -72,6 +80,8 @@ public:
     // The loaded text asset (nullptr while loading or when missing).
     std::shared_ptr<TextAsset> asset() const { return asset_; }
     std::shared_ptr<SpriteAtlas> atlas() const { return atlas_; }
+    // The loaded prefab (empty while loading or when no recipe has the path).
+    Ref<GameObject> prefab() const;
     const std::string& path() const { return path_; }
     Event<ResourceRequest&> completed;
 
@@ -82,11 +92,13 @@ public:
 private:
     friend class Resources;
     std::string path_;
-    bool wantAtlas_ = false;
+    enum class Kind { Text, Atlas, Prefab };
+    Kind kind_ = Kind::Text;
     bool done_ = false;
     int32_t startFrame_ = 0;
     std::shared_ptr<TextAsset> asset_;
     std::shared_ptr<SpriteAtlas> atlas_;
+    Ref<GameObject> prefab_;
     YieldInstruction none_;
 };
 
@@ -102,6 +114,14 @@ public:
     static std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(const std::string& path);
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
     static std::shared_ptr<ResourceRequest> LoadSpriteAtlasAsync(const std::string& path);
+    // A recipe returns a new template made with GameObject::CreatePrefab (or an empty Ref).
+    using PrefabRecipe = std::function<Ref<GameObject>()>;
+    // Registers (or replaces) the recipe of a path.
+    static void RegisterPrefab(const std::string& path, PrefabRecipe recipe);
+    static bool HasPrefab(const std::string& path);
+    // The template of the path, built on first use; empty when no recipe has the path.
+    static Ref<GameObject> LoadPrefab(const std::string& path);
+    static std::shared_ptr<ResourceRequest> LoadPrefabAsync(const std::string& path);
 
     static void UnloadAsset(const std::shared_ptr<TextAsset>& asset);
     static void UnloadAsset(const std::shared_ptr<SpriteAtlas>& atlas);
@@ -114,7 +134,7 @@ public:
     static void Reset();
 
 private:
-    static std::shared_ptr<ResourceRequest> Request(const std::string& path, bool atlas);
+    static std::shared_ptr<ResourceRequest> Request(const std::string& path, ResourceRequest::Kind kind);
 };
 
 } // namespace Engine

@@ -122,7 +122,7 @@ bool Physics::ApplySettings(std::string_view json)
     return PhysicsWorld::Get().ApplySettings(json);
 }
 
-bool Physics::LoadSettings(const std::filesystem::path& contentFolder)
+bool Physics::LoadSettings(const std::string& contentFolder)
 {
     return PhysicsWorld::Get().LoadSettingsFile(contentFolder, false);
 }

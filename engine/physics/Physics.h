@@ -17,7 +17,6 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <filesystem>
 #include <limits>
 #include <span>
 #include <string>
@@ -99,7 +98,7 @@ public:
     // <content>/settings/physics.json on first use unless applied before. A malformed text is
     // refused with a logged error and the settings stay as they were.
     static bool ApplySettings(std::string_view json);
-    static bool LoadSettings(const std::filesystem::path& contentFolder);
+    static bool LoadSettings(const std::string& contentFolder);
 };
 
 } // namespace Engine

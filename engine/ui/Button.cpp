@@ -1,26 +1,31 @@
 #include "engine/ui/Button.h"
 
-#include "engine/GameObject.h"
 #include "engine/reflection/Type.h"
 
-ZANDREL_REFLECT(Engine::Button, Engine::MonoBehaviour)
-{
-    prop("interactable", &Engine::Button::interactable);
-    method("Click", &Engine::Button::Click);
-}
-
 namespace Engine {
-
-bool Button::IsInteractable() const
-{
-    return interactable && isActiveAndEnabled();
-}
 
 bool Button::Click()
 {
     if (!IsInteractable()) return false;
     onClick.Raise();
     return true;
+}
+
+void Button::OnPointerClick(PointerEventData& eventData)
+{
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData&)
+{
+    Press();
+}
+
+ZANDREL_REFLECT(Button, Selectable)
+{
+    method("Press", &Button::Press);
+    method("Click", &Button::Click);
 }
 
 } // namespace Engine

@@ -1,27 +1,23 @@
 #pragma once
-// Button: a clickable widget's state. Click() (the headless pointer's click) raises onClick when
-// the button is interactable: its own switch on, the component enabled and its object active.
-#include "engine/Event.h"
-#include "engine/MonoBehaviour.h"
+// Button: raises onClick on a left-button click while active, enabled and interactable. Click()
+// is the same click without a pointer (answers whether it clicked). The pointer handlers are
+// virtual so that derived buttons add their own events around the base handling.
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
-class Button : public Cloneable<Button, MonoBehaviour> {
+class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
 public:
     ZANDREL_OBJECT(Button)
-
-    // Scene setting.
-    bool interactable = true;
-
-    bool IsInteractable() const;
-    void SetInteractable(bool value) { interactable = value; }
-
-    // A click on the button: raises onClick when it is interactable; returns whether it did.
-    bool Click();
+    Button() = default;
+    Button(const Button& o) : Cloneable(o) {}
 
     Event<> onClick;
-
-    void CopySettingsFrom(const Button& other) { interactable = other.interactable; }
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit(BaseEventData& eventData) override;
+    // Clicks it as a press would (nothing when inactive or not interactable); true when it did.
+    bool Click();
+    void Press() { Click(); }
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "gamedata/model/DailyCounterMessages.h"
 
 #include "gamedata/model/DeltaMessageCodec.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
@@ -14,9 +15,9 @@ void to_json(nlohmann::json& j, const PlayerOffLineRewardMessage::PlayerOffLineR
 
 void from_json(const nlohmann::json& j, PlayerOffLineRewardMessage::PlayerOffLineRewardData& value)
 {
-    if (auto it = j.find("NextCheckTime"); it != j.end() && !it->is_null()) it->get_to(value.NextCheckTime);
-    if (auto it = j.find("LastClaimeTime"); it != j.end() && !it->is_null()) it->get_to(value.LastClaimeTime);
-    if (auto it = j.find("AccumulateReward"); it != j.end() && !it->is_null()) it->get_to(value.AccumulateReward);
+    ModelJson::ReadMember(j, "NextCheckTime", value.NextCheckTime);
+    ModelJson::ReadMember(j, "LastClaimeTime", value.LastClaimeTime);
+    ModelJson::ReadMember(j, "AccumulateReward", value.AccumulateReward);
 }
 
 } // namespace Corvane::Zandrel

@@ -18,10 +18,11 @@
 #include "engine/NetBuffer.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/DeltaMessage.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
-// How one property type travels on the buffer and in JSON.
+// How one property type travels on the buffer and in JSON. FromJson names the property in its errors.
 template <class Declared> struct MessageFieldCodec {
     using Type = MessageFieldType<Declared>;
     static void Write(Engine::NetBuffer& b, const typename Type::Storage& v) { NetBufferExtension::WriteValue(b, v); }
@@ -30,10 +31,12 @@ template <class Declared> struct MessageFieldCodec {
         return NetBufferExtension::ReadValue<typename Type::Property>(b);
     }
     static void ToJson(nlohmann::json& j, const typename Type::Storage& v) { j = v; }
-    static std::optional<typename Type::Property> FromJson(const nlohmann::json& j)
+    static std::optional<typename Type::Property> FromJson(const nlohmann::json& j, std::string_view name)
     {
         if (j.is_null()) return std::nullopt; // keeps what the message has
-        return j.get<typename Type::Property>();
+        typename Type::Property value{};
+        ModelJson::ReadValue(j, name, value);
+        return value;
     }
 };
 
@@ -56,7 +59,7 @@ template <> struct MessageFieldCodec<NullableString> {
         else
             j = nullptr;
     }
-    static std::optional<NullableString> FromJson(const nlohmann::json& j)
+    static std::optional<NullableString> FromJson(const nlohmann::json& j, std::string_view)
     {
         if (j.is_null()) return NullableString();
         return NullableString(j.get<std::string>());
@@ -67,7 +70,7 @@ template <> struct MessageFieldCodec<Engine::DateTime> {
     static void Write(Engine::NetBuffer& b, const Engine::DateTime& v) { NetBufferExtension::Write(b, v); }
     static Engine::DateTime Read(Engine::NetBuffer& b) { return NetBufferExtension::ReadDateTime(b); }
     static void ToJson(nlohmann::json& j, const Engine::DateTime& v) { j = v; }
-    static std::optional<Engine::DateTime> FromJson(const nlohmann::json& j)
+    static std::optional<Engine::DateTime> FromJson(const nlohmann::json& j, std::string_view)
     {
         if (j.is_null()) return std::nullopt;
         return j.get<Engine::DateTime>();
@@ -81,10 +84,12 @@ template <class T> struct MessageFieldCodec<Masked<T>> {
     }
     static T Read(Engine::NetBuffer& b) { return NetBufferExtension::ReadValue<T>(b); }
     static void ToJson(nlohmann::json& j, const ObscuredNumber<T>& v) { j = v.Value(); }
-    static std::optional<T> FromJson(const nlohmann::json& j)
+    static std::optional<T> FromJson(const nlohmann::json& j, std::string_view name)
     {
         if (j.is_null()) return std::nullopt;
-        return j.get<T>();
+        T value{};
+        ModelJson::ReadValue(j, name, value);
+        return value;
     }
 };
 
@@ -117,7 +122,7 @@ template <class R> struct MessageFieldCodec<std::shared_ptr<R>> {
         else
             j = nullptr;
     }
-    static std::optional<std::shared_ptr<R>> FromJson(const nlohmann::json& j)
+    static std::optional<std::shared_ptr<R>> FromJson(const nlohmann::json& j, std::string_view)
     {
         if (j.is_null()) return std::shared_ptr<R>();
         auto record = std::make_shared<R>();
@@ -180,7 +185,7 @@ struct DeltaMessageCodec {
                         using F = std::remove_cvref_t<decltype(field)>;
                         const auto it = j.find(std::string(field.name));
                         if (it == j.end()) return;
-                        auto value = MessageFieldCodec<typename F::DeclaredType>::FromJson(*it);
+                        auto value = MessageFieldCodec<typename F::DeclaredType>::FromJson(*it, field.name);
                         if (value) F::Set(m, std::move(*value));
                     }(),
                     ...);
@@ -192,7 +197,8 @@ struct DeltaMessageCodec {
                     (
                         [&] {
                             const auto it = j.find(std::string(field.name));
-                            if (it != j.end() && !it->is_null()) it->get_to(m.*(field.member));
+                            if (it != j.end() && !it->is_null())
+                                ModelJson::ReadValue(*it, field.name, m.*(field.member));
                         }(),
                         ...);
                 },

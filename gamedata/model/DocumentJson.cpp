@@ -12,6 +12,7 @@
 #include "gamedata/model/DocumentMessageCodec.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Metadata.h"
+#include "gamedata/model/ModelJson.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
 #include "gamedata/model/Version.h"
@@ -56,13 +57,17 @@ const nlohmann::json* Find(const nlohmann::json& j, const char* name)
 
 template <class T> void Read(const nlohmann::json& j, const char* name, T& into)
 {
-    if (const auto* value = Find(j, name)) value->get_to(into);
+    if (const auto* value = Find(j, name)) ModelJson::ReadValue(*value, name, into);
 }
 
 // Reads a value and hands it to a setter.
 template <class T, class Setter> void ReadInto(const nlohmann::json& j, const char* name, Setter&& set)
 {
-    if (const auto* value = Find(j, name)) std::forward<Setter>(set)(value->get<T>());
+    if (const auto* value = Find(j, name)) {
+        T read{};
+        ModelJson::ReadValue(*value, name, read);
+        std::forward<Setter>(set)(std::move(read));
+    }
 }
 
 // Ranking rivals: an object keyed by instance id.
@@ -147,7 +152,7 @@ template <size_t... I> void ReadPlayerScalars(const nlohmann::json& j, Player& d
             using F = std::tuple_element_t<I, decltype(fields)>;
             const auto it = j.find(std::string(std::get<I>(fields).name));
             if (it == j.end()) return;
-            auto value = MessageFieldCodec<typename F::DeclaredType>::FromJson(*it);
+            auto value = MessageFieldCodec<typename F::DeclaredType>::FromJson(*it, std::get<I>(fields).name);
             if (value) document.SetScalar<static_cast<int>(I)>(std::move(*value));
         }(),
         ...);

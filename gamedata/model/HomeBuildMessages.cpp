@@ -1,6 +1,7 @@
 #include "gamedata/model/HomeBuildMessages.h"
 
 #include "gamedata/model/DeltaMessageCodec.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
@@ -13,8 +14,8 @@ void to_json(nlohmann::json& j, const HomeMarketMessage::HomeMarketOrdersMessage
 
 void from_json(const nlohmann::json& j, HomeMarketMessage::HomeMarketOrdersMessage& value)
 {
-    if (auto it = j.find("orderValidFlag"); it != j.end() && !it->is_null()) it->get_to(value.orderValidFlag);
-    if (auto it = j.find("orders"); it != j.end() && !it->is_null()) it->get_to(value.orders);
+    ModelJson::ReadMember(j, "orderValidFlag", value.orderValidFlag);
+    ModelJson::ReadMember(j, "orders", value.orders);
 }
 
 } // namespace Corvane::Zandrel

@@ -5,6 +5,7 @@
 
 #include "core/JsonExtension.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
@@ -40,8 +41,8 @@ void to_json(nlohmann::json& j, const ItemReferenceData& value)
 
 void from_json(const nlohmann::json& j, ItemReferenceData& value)
 {
-    if (auto it = j.find("itemType"); it != j.end() && !it->is_null()) it->get_to(value.itemType);
-    if (auto it = j.find("itemID"); it != j.end() && !it->is_null()) it->get_to(value.itemID);
+    ModelJson::ReadMember(j, "itemType", value.itemType);
+    ModelJson::ReadMember(j, "itemID", value.itemID);
 }
 
 } // namespace Corvane::Zandrel

@@ -1,6 +1,7 @@
 #include "gamedata/model/LevelMessages.h"
 
 #include "gamedata/model/DeltaMessageCodec.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel {
 
@@ -12,7 +13,7 @@ void to_json(nlohmann::json& j, const BattleMessage::RankingRewardClaimedInfo& v
 
 void from_json(const nlohmann::json& j, BattleMessage::RankingRewardClaimedInfo& value)
 {
-    if (auto it = j.find("ClaimedRewardLevels"); it != j.end() && !it->is_null()) it->get_to(value.ClaimedRewardLevels);
+    ModelJson::ReadMember(j, "ClaimedRewardLevels", value.ClaimedRewardLevels);
 }
 
 } // namespace Corvane::Zandrel

@@ -18,6 +18,7 @@
 
 #include "core/JsonExtension.h"
 #include "engine/reflection/Enum.h"
+#include "gamedata/model/ModelJson.h"
 
 namespace Corvane::Zandrel::RecordJson {
 
@@ -57,11 +58,13 @@ template <class V> void ReadMember(const nlohmann::json& j, const char* name, V&
         for (const auto& [text, item] : it->items()) {
             const std::optional<K> key = Engine::EnumParse<K>(text);
             if (!key) throw std::invalid_argument("Requested value '" + text + "' was not found.");
-            result.insert_or_assign(*key, item.template get<Item>());
+            Item value{};
+            ModelJson::ReadValue(item, name, value);
+            result.insert_or_assign(*key, std::move(value));
         }
         into = std::move(result);
     } else {
-        it->get_to(into);
+        ModelJson::ReadValue(*it, name, into);
     }
 }
 

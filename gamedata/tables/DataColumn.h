@@ -18,6 +18,7 @@
 // std::shared_ptr<T>. JSON: members absent from the text keep their defaults; null reads as none.
 // Read-only after loading.
 #include "core/JsonExtension.h"
+#include "engine/JsonInteger.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,10 @@ template <class F> void Read(const nlohmann::json& j, const char* name, F& field
         if constexpr (requires { field.reset(); }) field.reset();
         return;
     }
-    it->get_to(field);
+    if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>)
+        field = Engine::ReadInteger<F>(*it, name);
+    else
+        it->get_to(field);
 }
 
 // Calls f(name, member) for each member of a range entry: rowStart, rowEnd, then value or

@@ -42,7 +42,9 @@ namespace Corvane::Zandrel {
 class ClientService;
 class DatabaseService;
 class IMissionMessage;
+class LevelEndMessage;
 class LevelState;
+struct LevelData;
 class Mission;
 class ObjectiveManager;
 class RewardReplyMessage;
@@ -278,6 +280,28 @@ public:
     bool CheckCanBuyHeartCapacity() const;
     // The heart row's Amount, then its Extra chain of heart rows.
     void AddHeart(const HeartItemData* data);
+
+    // ---- story and endless levels (LocalServerServiceLevels.cpp) ----
+    // The KPI values of a run end: only the types with a configuration, each at least 0.
+    static std::map<KPIType, int32_t> VerifyStoryLevelEndMessage(const LevelEndMessage& message);
+    // After the running sub-level is cleared: the next sub-level opens (past the chapter's last one,
+    // the next chapter and its first sub-level; the last chapter opens nothing).
+    void UnlockNewLevelState(const LevelData& chapter, LevelState& chapterState);
+    // The sub-level's state, made when missing, becomes Unlock.
+    void UnlockSubLevelState(int32_t subLevelID);
+    void RefreshLevelFailedOnBossTutorialFlag(int32_t levelID);
+    // The daily reset of the endless mode (nothing saved here).
+    void ResetEndlessRankingState();
+    // The running start, held in memory only.
+    int32_t StartedStoryLevelID() const
+    {
+        return startedStoryLevelID;
+    }
+    StartLevelType StartedLevelType() const
+    {
+        return startLevelType;
+    }
+
 
     // ---- home base (LocalServerServiceHome.cpp) ----
     // New market orders: one per grid of the market (a grid without a candidate adds none).

@@ -19,13 +19,6 @@ ClientService& Facade(ClientService* client)
     return client ? *client : ClientService::Instance();
 }
 
-std::shared_ptr<RewardReplyMessage> EmptyRewardReply(GachaboxType type)
-{
-    auto reply = std::make_shared<RewardReplyMessage>();
-    reply->GachaboxType = type;
-    return reply;
-}
-
 } // namespace
 
 // ---- shop, ticket shop, packages and ad rewards ----
@@ -45,42 +38,6 @@ void LocalServerService::ViewAd(AdCategory)
     Facade(clientService).RaiseReplyViewAdEvent(ViewAdResult::NotReady, std::make_shared<ViewAdReplyMessage>());
 }
 
-// ---- story and endless levels ----
-
-void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
-{
-    Facade(clientService).RaiseReplyStartStoryLevelEvent(LevelResult::InvalidLevelID, type, levelID);
-}
-
-void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>&)
-{
-    Facade(clientService)
-        .RaiseReplyEndStoryLevelEvent(LevelResult::NotStarted, startLevelType, std::make_shared<LevelEndReplyMessage>(),
-                                      RewardList{});
-}
-
-void LocalServerService::ClaimDailyReward(bool)
-{
-    Facade(clientService)
-        .RaiseReplyClaimDailyRewardEvent(DailyRewardResult::AlreadyClaimed, EmptyRewardReply(GachaboxType::None));
-}
-
-void LocalServerService::ClaimPlayerLevelReward() {}
-
-void LocalServerService::ReviveOnGame(int32_t)
-{
-    Facade(clientService).RaiseReplyReviveOnGameEvent(ReviveResult::Fail);
-}
-
-void LocalServerService::ClaimSubLevelReward(int32_t)
-{
-    Facade(clientService)
-        .RaiseReplyClaimSubLevelRewardEvent(ClaimRewardResult::InvalidID, EmptyRewardReply(GachaboxType::None));
-}
-
-void LocalServerService::ClaimEndlessScoreReward(int32_t order)
-{
-    Facade(clientService).RaiseReplyClaimEndlessScoreRewardEvent(InventoryResult::Fail, order, RewardList{});
 }
 
 } // namespace Corvane::Zandrel

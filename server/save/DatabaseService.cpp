@@ -3,6 +3,7 @@
 #include "core/LoggerFactory.h"
 #include "core/WorkerThread.h"
 #include "engine/Application.h"
+#include "engine/JsonInteger.h"
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "gamedata/model/Inventory.h"
@@ -391,11 +392,15 @@ std::optional<SaveMetadata> DatabaseService::ReadMetadata() const
         try {
             const auto tree = nlohmann::json::parse(*text);
             if (!tree.is_object()) throw std::invalid_argument("The metadata document is not a JSON object");
+            auto counter = [&](const char* name) {
+                const auto it = tree.find(name);
+                return it == tree.end() ? 0 : Engine::ReadInteger<int32_t>(*it, name);
+            };
             SaveMetadata m;
-            m.playerDocVersion = tree.value("playerDocVersion", 0);
-            m.inventoryDocVersion = tree.value("inventoryDocVersion", 0);
-            m.stateDocVersion = tree.value("stateDocVersion", 0);
-            m.versionDocVersion = tree.value("versionDocVersion", 0);
+            m.playerDocVersion = counter("playerDocVersion");
+            m.inventoryDocVersion = counter("inventoryDocVersion");
+            m.stateDocVersion = counter("stateDocVersion");
+            m.versionDocVersion = counter("versionDocVersion");
             return m;
         } catch (const std::exception& e) {
             Logger().Error(e);

@@ -1,6 +1,7 @@
 #include "server/save/EncryptionService.h"
 
 #include "engine/Application.h"
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -82,12 +83,15 @@ std::optional<EncryptionSettings> EncryptionSettings::Load(const std::filesystem
     };
     auto integer = [&](const char* name, int32_t& out) {
         const auto it = json.find(name);
-        if (it == json.end() || !it->is_number_integer()) {
-            Engine::Debug::LogError(std::string("Save settings have no number \"") + name + "\": " + path.string());
-            ok = false;
-            return;
+        try {
+            if (it != json.end()) {
+                out = Engine::ReadInteger<int32_t>(*it, name);
+                return;
+            }
+        } catch (const nlohmann::json::exception&) {
         }
-        out = it->get<int32_t>();
+        Engine::Debug::LogError(std::string("Save settings have no number \"") + name + "\": " + path.string());
+        ok = false;
     };
     text("password", s.password);
     text("passwordSalt", s.passwordSalt);

@@ -84,32 +84,54 @@ TEST(ObscuredTest, RecordSetterComparesByPlainValue)
     } wallet;
     wallet.SetGold(500);
     wallet.ClearDirty();
-    const int64_t keyBefore = wallet.gold.Key();
-    wallet.SetGold(500); // same amount: nothing marked, the stored value stays as it was
+    // The same amount: nothing marked, but the stored fields take the new key (a key may repeat by
+    // chance, three in a row practically never).
+    bool storedFieldsChanged = false;
+    for (int i = 0; i < 3 && !storedFieldsChanged; ++i) {
+        const ObscuredLong before = wallet.gold;
+        wallet.SetGold(500);
+        storedFieldsChanged = wallet.gold.Key() != before.Key() || wallet.gold.RawValue() != before.RawValue();
+        EXPECT_EQ(wallet.gold.Value(), 500);
+    }
+    EXPECT_TRUE(storedFieldsChanged);
     EXPECT_EQ(wallet.DirtyFlags(), 0);
-    EXPECT_EQ(wallet.gold.Key(), keyBefore);
     wallet.SetGold(501);
     EXPECT_EQ(wallet.DirtyFlags(), 1);
     EXPECT_EQ(wallet.gold.Value(), 501);
 }
 
-TEST(ObscuredTest, JsonIsThePlainNumber)
+TEST(ObscuredTest, JsonIsTheTwoStoredFields)
 {
-    const ObscuredLong gold = int64_t{9007199254740993};
-    const ObscuredInt level = -12;
-    const ObscuredFloat speed = 1.5f;
-    const ObscuredDouble rate = 0.125;
+    // Fixed fields, so the text is exact: 1.5f is 0x3FC00000, 0.125 is 0x3FC0000000000000.
+    const ObscuredLong gold(int64_t{9007199254740993} ^ 77, 77);
+    const ObscuredInt level(-12 ^ 5, 5);
+    const ObscuredFloat speed(0x3FC00000 ^ 3, 3);
+    const ObscuredDouble rate(int64_t{0x3FC0000000000000} ^ -9, -9);
     nlohmann::json j;
     j["gold"] = gold;
     j["level"] = level;
     j["speed"] = speed;
     j["rate"] = rate;
-    EXPECT_EQ(j.dump(), R"({"gold":9007199254740993,"level":-12,"rate":0.125,"speed":1.5})");
+    EXPECT_EQ(j.dump(), R"({"gold":{"key":77,"value":9007199254741068},"level":{"key":5,"value":-15},)"
+                        R"("rate":{"key":-9,"value":{"LongValue":-4593671619917905929}},)"
+                        R"("speed":{"key":3,"value":{"IntValue":1069547523}}})");
 
+    // Read back unchanged: the same fields, no new key.
     const auto back = nlohmann::json::parse(j.dump());
-    EXPECT_EQ(back["gold"].get<ObscuredLong>().Value(), 9007199254740993);
+    const auto goldBack = back["gold"].get<ObscuredLong>();
+    EXPECT_EQ(std::pair(goldBack.RawValue(), goldBack.Key()), std::pair(gold.RawValue(), gold.Key()));
+    EXPECT_EQ(goldBack.Value(), 9007199254740993);
     EXPECT_EQ(back["level"].get<ObscuredInt>().Value(), -12);
     EXPECT_EQ(back["speed"].get<ObscuredFloat>().Value(), 1.5f);
-    EXPECT_EQ(back["rate"].get<ObscuredDouble>().Value(), 0.125);
-    EXPECT_THROW((void)nlohmann::json("12").get<ObscuredInt>(), nlohmann::json::type_error);
+    const auto rateBack = back["rate"].get<ObscuredDouble>();
+    EXPECT_EQ(std::pair(rateBack.RawValue(), rateBack.Key()), std::pair(rate.RawValue(), rate.Key()));
+    EXPECT_EQ(rateBack.Value(), 0.125);
+
+    // Not the two fields: a read error.
+    for (const char* bad : {R"("12")", "12", R"({"value":1.5,"key":0})", R"({"value":{"IntValue":1},"key":"x"})",
+                            R"({"value":4294967296,"key":0})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW((void)nlohmann::json::parse(bad).get<ObscuredInt>(), nlohmann::json::exception);
+    }
+    EXPECT_THROW((void)nlohmann::json::parse(R"({"value":7,"key":0})").get<ObscuredFloat>(), nlohmann::json::exception);
 }

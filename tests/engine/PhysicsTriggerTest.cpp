@@ -21,10 +21,28 @@ protected:
     }
 };
 
-// Destroys whatever enters it.
+// Destroys whatever enters it (at the end of the frame, or at once).
 class Crusher : public MonoBehaviour {
+public:
+    explicit Crusher(bool immediate = false) : immediate_(immediate) {}
+
 protected:
-    void OnTriggerEnter(Collider& other) override { Object::Destroy(&other.gameObject()); }
+    void OnTriggerEnter(Collider& other) override
+    {
+        if (immediate_)
+            Object::DestroyImmediate(&other.gameObject());
+        else
+            Object::Destroy(&other.gameObject());
+    }
+
+private:
+    bool immediate_;
+};
+
+// Destroys its own object at once when something enters.
+class SelfDestruct : public MonoBehaviour {
+protected:
+    void OnTriggerEnter(Collider&) override { Object::DestroyImmediate(&gameObject()); }
 };
 
 struct World {
@@ -156,6 +174,36 @@ std::vector<TriggerCase> Cases()
                   MoveTo(w, "B2", Vector3::zero());
               },
               "T:Enter:B1 T:Enter:B2"},
+             {nullptr, ""},
+         }},
+        {"CallbackDestroyingTheOtherAtOnce",
+         [](World& w) {
+             w.Add(Trigger("T", Vector3::zero()));
+             w["T"].AddComponent<Crusher>(true);
+             w.Add(Mover("B1", kFar));
+             w.Add(Mover("B2", kFar));
+         },
+         {
+             {[](World& w) {
+                  MoveTo(w, "B1", Vector3::zero());
+                  MoveTo(w, "B2", Vector3::zero());
+              },
+              "T:Enter:B1 T:Enter:B2"},
+             {nullptr, ""},
+         }},
+        {"CallbackDestroyingItsOwnTrigger",
+         [](World& w) {
+             w.Add(Trigger("T", Vector3::zero()));
+             w["T"].AddComponent<SelfDestruct>();
+             w.Add(Mover("B1", kFar));
+             w.Add(Mover("B2", kFar));
+         },
+         {
+             {[](World& w) {
+                  MoveTo(w, "B1", Vector3::zero());
+                  MoveTo(w, "B2", Vector3::zero());
+              },
+              "T:Enter:B1"},
              {nullptr, ""},
          }},
         {"BodyOnTheParentHearsTheChildsContacts",

@@ -8,19 +8,25 @@
 
 using namespace Corvane::Zandrel;
 
-TEST(ItemMessagesTest, FragmentAmountIsMaskedAndKeepsItsMaskWhenSetToTheSameNumber)
+TEST(ItemMessagesTest, FragmentAmountIsMaskedAndTakesANewKeyWhenSetToTheSameNumber)
 {
     FragmentItem f;
     f.SetAmount(42);
     f.SetDirtyFlags(0);
     const auto& stored = std::get<1>(FragmentItem::ZandrelFields()).StorageOf(f);
-    const auto raw = stored.RawValue();
-    const auto key = stored.Key();
 
-    f.SetAmount(42);
+    // The same number marks nothing, but is masked afresh (a key may repeat by chance, three in a row
+    // practically never).
+    bool remasked = false;
+    for (int i = 0; i < 3 && !remasked; ++i) {
+        const auto raw = stored.RawValue();
+        const auto key = stored.Key();
+        f.SetAmount(42);
+        remasked = stored.RawValue() != raw || stored.Key() != key;
+    }
+    EXPECT_TRUE(remasked);
     EXPECT_EQ(f.DirtyFlags(), 0);
-    EXPECT_EQ(stored.RawValue(), raw);
-    EXPECT_EQ(stored.Key(), key);
+    EXPECT_EQ(f.Amount(), 42);
 
     f.SetAmount(43);
     EXPECT_EQ(f.DirtyFlags(), 1 << 1);

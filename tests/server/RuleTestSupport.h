@@ -105,6 +105,15 @@ protected:
             for (const auto& [key, value] : fields) line += " " + key + "=" + value;
             test->Record(line);
         }
+        void StartLevel(const std::string& level) override { test->Record("analytics StartLevel " + level); }
+        void FinishLevel(const std::string& level, const std::string& score) override
+        {
+            test->Record("analytics FinishLevel " + level + " " + score);
+        }
+        void FailLevel(const std::string& level, const std::string& score) override
+        {
+            test->Record("analytics FailLevel " + level + " " + score);
+        }
     };
 
     void SetUp() override

@@ -1,13 +1,20 @@
 #include "ui/localization/TranslationTables.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "engine/JsonInteger.h"
 
 namespace {
 // Members absent from the text (or null) keep their defaults.
 template <class F> void Read(const nlohmann::json& j, const char* name, F& field)
 {
     const auto it = j.find(name);
-    if (it != j.end() && !it->is_null()) it->get_to(field);
+    if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>)
+        field = Engine::ReadInteger<F>(*it, name);
+    else
+        it->get_to(field);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/physics/detail/Geometry.h"
 
 #include <array>
+#include <filesystem>
 #include <typeinfo>
 #include <utility>
 #include <vector>
