@@ -51,10 +51,13 @@ Boxes BoxesOf(GachaboxType type, std::vector<GachaboxEntry> entries, CurrencyTyp
 std::string RewardText(InventoryResult r, const std::shared_ptr<RewardReplyMessage>& reply)
 {
     std::string text = Engine::EnumToString(r);
-    if (!reply) return text + " none";
-    text += " " + Engine::EnumToString(reply->GachaboxType);
-    for (const Reward& reward : reply->Rewards)
-        text += " " + Engine::EnumToString(reward.ItemType) + " " + reward.ItemID + " " + std::to_string(reward.Amount);
+    if (!reply) return text.append(" none");
+    text.append(" ").append(Engine::EnumToString(reply->GachaboxType));
+    for (const Reward& reward : reply->Rewards) {
+        text.append(" ").append(Engine::EnumToString(reward.ItemType));
+        text.append(" ").append(reward.ItemID);
+        text.append(" ").append(std::to_string(reward.Amount));
+    }
     return text;
 }
 
