@@ -38,6 +38,4 @@ void LocalServerService::ViewAd(AdCategory)
     Facade(clientService).RaiseReplyViewAdEvent(ViewAdResult::NotReady, std::make_shared<ViewAdReplyMessage>());
 }
 
-}
-
 } // namespace Corvane::Zandrel
