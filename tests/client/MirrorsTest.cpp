@@ -274,6 +274,9 @@ TEST_F(MirrorsTest, PlayerPropertiesAreAnnouncedAgainWithTheirViews)
     EXPECT_EQ(Character().TicketFormat(), std::to_string(Character().Ticket()) + "/5");
     EXPECT_EQ(Character().BestScoreView(), "1.23K");
     EXPECT_EQ(Character().PlayerName(), "Rider");
+    PlayerDoc().SetUserID(std::string("Rider"));
+    server->SyncPlayer();
+    EXPECT_EQ(Character().PlayerName(), "游客Rider") << "a guest's name is its user id";
     EXPECT_EQ(Character().EndlessMaxScore(), 99);
 }
 
