@@ -15,8 +15,10 @@
 #include "client/models/MissionItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "client/models/ValuableItemModel.h"
+#include "databinding/BindingManager.h"
 #include "databinding/ICommand.h"
 #include "engine/Format.h"
+#include "engine/reflection/Type.h"
 #include "gamedata/model/DocumentHash.h"
 #include "gamedata/model/DocumentJson.h"
 #include "gamedata/model/Messages.h"
@@ -278,6 +280,13 @@ TEST_F(MirrorsTest, PlayerPropertiesAreAnnouncedAgainWithTheirViews)
     server->SyncPlayer();
     EXPECT_EQ(Character().PlayerName(), "游客Rider") << "a guest's name is its user id";
     EXPECT_EQ(Character().EndlessMaxScore(), 99);
+
+    // Views bind to the properties by name through the source "PlayerInfo".
+    const Engine::Value source = Corvane::DataBinding::BindingManager::Instance().GetSource("PlayerInfo");
+    ASSERT_EQ(source.AsReflectable(), &Character());
+    const auto goldView = Engine::Reflection::GetProperty(Character(), "GoldView");
+    ASSERT_TRUE(goldView && goldView->AsString());
+    EXPECT_EQ(*goldView->AsString(), Character().GoldView());
 }
 
 TEST_F(MirrorsTest, CheckCurrencyEnoughComparesTheMirroredBalance)
