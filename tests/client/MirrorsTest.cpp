@@ -15,6 +15,7 @@
 #include "client/models/MissionItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "client/models/ValuableItemModel.h"
+#include "client/models/WeaponItemModel.h"
 #include "databinding/BindingManager.h"
 #include "databinding/ICommand.h"
 #include "engine/Format.h"
@@ -244,6 +245,33 @@ TEST_F(MirrorsTest, TableBuiltInventoryModelsReceiveTheirEntries)
     EXPECT_TRUE(std::dynamic_pointer_cast<HomeWorkshopItemModel>(Bag().GetHomeBuildItemModel(HomeBuildType::Workshop)));
     EXPECT_FALSE(Bag().GetHomeBuildItemModel(HomeBuildType::None));
     EXPECT_EQ(Bag().GetHomeBuildLevel(HomeBuildType::None), 1);
+}
+
+TEST_F(MirrorsTest, PartModelsNameTheirAssetsByStageAndLevel)
+{
+    ::RuleTest::ScopedRow<std::string, WeaponItemUpgradeData> armour(Data().weaponUpgradeDataDictionary, "C1_Armor",
+                                                                     [](WeaponItemUpgradeData& row) {
+                                                                         row.AssetName = {"Armor_F_1", "Side_Left_2"};
+                                                                     });
+    Bag().CreateInstance(); // the models read the upgrade records when they are built
+    PushAll();
+    const auto& master = Bag().WeaponItemDic().at("C1_Master");
+    const auto& part = Bag().WeaponItemDic().at("C1_Armor");
+    ASSERT_TRUE(master->RequireCharacterModel());
+    EXPECT_EQ(master->RequireCharacterModel()->ItemID(), "C1");
+    EXPECT_EQ(master->GetAssetName(1), "C1_Master_Stage2");
+    EXPECT_EQ(master->GetAssetName(9), "C1_Master_Stage1") << "out of range: the first name";
+    EXPECT_EQ(part->GetArmorLeftAssetName(0), "Armor_L_1");
+    EXPECT_EQ(part->GetArmorRightAssetName(0), "Armor_R_1");
+    EXPECT_EQ(part->GetSecondlyWeaponRightAssetName(1), "Side_Right_2");
+
+    PropertyLog log;
+    log.Watch(*master, "");
+    EXPECT_EQ(master->ColorName(), "Weapon_Stage1");
+    InventoryDoc().WeaponItems().at("C1_Master")->SetLevel(20);
+    server->SyncInventory();
+    EXPECT_EQ(log.Take(), (Strings{"Level", "ColorName"}));
+    EXPECT_EQ(master->ColorName(), "Weapon_Stage3");
 }
 
 TEST_F(MirrorsTest, PlayerPropertiesAreAnnouncedAgainWithTheirViews)
