@@ -107,7 +107,7 @@ protected:
     void OnDestroy() override { Corvane::DataBinding::BindingUtility::RemoveBinding(binding, dataContext); }
 };
 
-// Counts activations of the views it sits on (shared by every copy).
+// Counts the copies made of the views it sits on and their activations (shared by every copy).
 class EnableCounter : public Engine::Cloneable<EnableCounter, Engine::MonoBehaviour> {
 public:
     ZANDREL_OBJECT(EnableCounter)
@@ -116,8 +116,14 @@ public:
         static int n = 0;
         return n;
     }
+    static int& Awakes()
+    {
+        static int n = 0;
+        return n;
+    }
 
 protected:
+    void Awake() override { ++Awakes(); }
     void OnEnable() override { ++Enables(); }
 };
 
@@ -171,6 +177,7 @@ protected:
         Engine::EngineLoop::Reset();
         Corvane::DataBinding::BindingManager::Instance().Clear();
         EnableCounter::Enables() = 0;
+        EnableCounter::Awakes() = 0;
     }
     void TearDown() override
     {
