@@ -1,6 +1,12 @@
 #include "ui/localization/LocalizedFormat.h"
 
+#include "databinding/Binding.h"
+#include "databinding/BindingUtility.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/reflection/Value.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 
@@ -54,6 +60,21 @@ std::string Fill(std::string_view culture, std::string_view pattern, const Engin
 {
     const std::array<Engine::FormatArg, 1> args{ToFormatArg(value)};
     return Engine::Format::CompositeList(culture, pattern, args);
+}
+
+bool BindText(Engine::Ref<Engine::Text>& target, Engine::MonoBehaviour& binder, const std::string& path,
+              std::shared_ptr<Corvane::DataBinding::IBinding>& binding,
+              Engine::Ref<Corvane::DataBinding::IDataContext>& dataContext)
+{
+    using Corvane::DataBinding::BindingUtility;
+    target = binder.gameObject().GetComponent<Engine::Text>();
+    if (!target) {
+        Engine::Debug::LogError("Require Text Component", &binder);
+        return false;
+    }
+    binding = std::make_shared<Corvane::DataBinding::Binding>(path, BindingUtility::ObjectValue(binder), "Text");
+    BindingUtility::AddBinding(binding, binder.transform(), dataContext);
+    return true;
 }
 
 } // namespace LocalizedFormat

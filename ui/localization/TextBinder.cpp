@@ -26,13 +26,7 @@ TextBinder::TextBinder(const TextBinder& other)
 
 void TextBinder::Start()
 {
-    target = gameObject().GetComponent<Engine::Text>();
-    if (!target) {
-        Engine::Debug::LogError("Require Text Component", this);
-        return;
-    }
-    binding = std::make_shared<Binding>(path, BindingUtility::ObjectValue(*this), "Text");
-    BindingUtility::AddBinding(binding, transform(), dataContext);
+    if (!LocalizedFormat::BindText(target, *this, path, binding, dataContext)) return;
     languageChanged_ = Localization::Instance().LanguageChanged.Subscribe([this] { OnLanguageChanged(); });
 }
 

@@ -1,6 +1,5 @@
 #include "ui/localization/TextLocalizeBinder.h"
 
-#include "databinding/Binding.h"
 #include "databinding/BindingUtility.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -10,7 +9,6 @@
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizedFormat.h"
 
-using Corvane::DataBinding::Binding;
 using Corvane::DataBinding::BindingUtility;
 
 ZANDREL_REFLECT(TextLocalizeBinder, Engine::Behaviour)
@@ -21,13 +19,7 @@ ZANDREL_REFLECT(TextLocalizeBinder, Engine::Behaviour)
 
 void TextLocalizeBinder::Start()
 {
-    target = gameObject().GetComponent<Engine::Text>();
-    if (!target) {
-        Engine::Debug::LogError("Require Text Component", this);
-        return;
-    }
-    binding = std::make_shared<Binding>(path, BindingUtility::ObjectValue(*this), "Text");
-    BindingUtility::AddBinding(binding, transform(), dataContext);
+    if (!LocalizedFormat::BindText(target, *this, path, binding, dataContext)) return;
     languageChanged_ = Localization::Instance().LanguageChanged.Subscribe([this] { Apply(); });
     Apply();
 }
