@@ -396,10 +396,11 @@ Engine::Routine GameAudioManager::XFade(float duration, SourceRef a1, SourceRef 
     const float q = a2->volume();
     const float m = maxSfxVolume;
     if (!a2->isPlaying()) a2->Play();
-    co_yield RealtimePhase(duration, [=](float t) {
+    Engine::Routine phase = RealtimePhase(duration, [=](float t) {
         if (a1) a1->SetVolume(Engine::Mathf::Max(0.0f, p - t * p));
         if (a2) a2->SetVolume(Engine::Mathf::Max(0.0f, q + t * (m - q)));
     });
+    co_yield std::move(phase);
     if (a1) {
         a1->SetVolume(0.0f);
         a1->Stop();
@@ -413,9 +414,10 @@ Engine::Routine GameAudioManager::XOut(float duration, SourceRef a1, std::functi
 {
     if (!a1) co_return;
     const float v = a1->volume();
-    co_yield RealtimePhase(duration, [=](float t) {
+    Engine::Routine phase = RealtimePhase(duration, [=](float t) {
         if (a1) a1->SetVolume(Engine::Mathf::Clamp01(v - t * v));
     });
+    co_yield std::move(phase);
     if (a1) {
         a1->SetVolume(maxSfxVolume);
         a1->Stop();
@@ -429,9 +431,10 @@ Engine::Routine GameAudioManager::XIn(float duration, SourceRef a1, std::functio
     a1->SetVolume(0.0f);
     if (!a1->isPlaying()) a1->Play();
     const float m = maxSfxVolume;
-    co_yield RealtimePhase(duration, [=](float t) {
+    Engine::Routine phase = RealtimePhase(duration, [=](float t) {
         if (a1) a1->SetVolume(Engine::Mathf::Clamp01(t * m));
     });
+    co_yield std::move(phase);
     if (a1) a1->SetVolume(m);
     if (runOnEndFunction) runOnEndFunction();
 }
@@ -443,9 +446,10 @@ Engine::Routine GameAudioManager::XInOut(float inDuration, float outDuration, fl
     co_yield Engine::WaitForSeconds(waitTime);
     if (!a1) co_return;
     const float v = a1->volume();
-    co_yield RealtimePhase(outDuration, [=](float t) {
+    Engine::Routine phase = RealtimePhase(outDuration, [=](float t) {
         if (a1) a1->SetVolume(Engine::Mathf::Clamp01(v - t * v));
     });
+    co_yield std::move(phase);
     if (a1) {
         a1->SetVolume(0.0f);
         a1->Stop();
@@ -457,9 +461,10 @@ Engine::Routine GameAudioManager::XFadeOutIn(float inDuration, float outDuration
 {
     if (!a1) co_return;
     const float v = a1->volume();
-    co_yield RealtimePhase(outDuration, [=](float t) {
+    Engine::Routine outPhase = RealtimePhase(outDuration, [=](float t) {
         if (a1) a1->SetVolume(Engine::Mathf::Clamp(v - t * v, minVolume, 1.0f));
     });
+    co_yield std::move(outPhase);
     if (!a1) co_return;
     a1->SetVolume(minVolume);
     co_yield Engine::WaitForSeconds(waitTime);
@@ -467,9 +472,10 @@ Engine::Routine GameAudioManager::XFadeOutIn(float inDuration, float outDuration
     a1->SetVolume(minVolume);
     if (!a1->isPlaying()) a1->Play();
     const float m = maxSfxVolume;
-    co_yield RealtimePhase(inDuration, [=](float t) {
+    Engine::Routine inPhase = RealtimePhase(inDuration, [=](float t) {
         if (a1) a1->SetVolume(Engine::Mathf::Clamp01(minVolume + t * (m - minVolume)));
     });
+    co_yield std::move(inPhase);
     if (a1) a1->SetVolume(m);
 }
 
