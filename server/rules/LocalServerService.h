@@ -302,7 +302,6 @@ public:
         return startLevelType;
     }
 
-
     // ---- home base (LocalServerServiceHome.cpp) ----
     // New market orders: one per grid of the market (a grid without a candidate adds none).
     void RefreshHomeMarketOrder();
@@ -354,6 +353,16 @@ public:
     void DailyResetAIStatus();
     // Starts the master reward's waiting time now.
     void StartMasterRewardTask(LevelState& levelState);
+    // The end of a run against another player's chapter: a protection is used up, else the chapter
+    // counts one more robbery.
+    void FinishRobOtherLevelMaster(LevelState& levelState);
+    // The rival attacks the occupied chapter: a protection turns it away (false, a random name and
+    // icon for the notice); else it fails by chance (false) or takes the chapter back (true).
+    bool SimulateAttackPlayer(LevelState& levelState, std::string& aiName, std::string& aiHeadIcon);
+    // The rival robs the occupied chapter: a protection or chance turns it away (false); else every
+    // currency of the master's rob list, scaled by a draw of its factor, goes to robbedRewards (gold
+    // and diamonds are taken from the player, never below 0) and the chapter counts one robbery.
+    bool SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards);
     // A uniform whole number from 0 to 99.
     int32_t GetRandomProbability();
     std::string GetRandomName();
