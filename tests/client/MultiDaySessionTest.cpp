@@ -427,6 +427,10 @@ protected:
         for (int64_t amount : {player.Gold(), player.Diamond(), player.Ticket(), player.Reputation()})
             EXPECT_GE(amount, 0);
         EXPECT_GE(player.PlayerHeart()->Amount(), 0);
+        // Eight calendar days of play, the Friday counted once (by the midnight task; the morning
+        // start that day runs no second reset).
+        EXPECT_EQ(player.BattleState()->TotalGameDays(), 8);
+        EXPECT_EQ(player.RunGameTime(), 16);
         for (const auto& [id, fragment] : game.lastInventory->FragmentItems()) EXPECT_GE(fragment->Amount(), 0) << id;
         std::set<int64_t> instances;
         for (const auto& [key, valuable] : game.lastInventory->ValuableItems())
@@ -444,8 +448,9 @@ TEST_F(MultiDaySessionTest, EightDaysOfPlayStayConsistentAndTheSameSeedGivesTheS
     std::string first, second;
     const Tally tally = Play(firstDir.Str(), 11, first);
     for (const auto& failure : tally.failures) ADD_FAILURE() << failure;
-    for (const char* played : {"StartStoryLevel", "EndStoryLevel", "ClaimSubLevelReward", "UpgradeItemLevel", "BuyItem",
-                               "ChangeLevelOffLineGridItem", "ClaimHomeBuildAccumulateReward"})
+    for (const char* played :
+         {"StartStoryLevel", "EndStoryLevel", "ClaimSubLevelReward", "UpgradeItemLevel", "BuyItem",
+          "ChangeLevelOffLineGridItem", "ClaimHomeBuildAccumulateReward", "ClaimDailyMissionReward"})
         EXPECT_GT(tally.successes.count(played) ? tally.successes.at(played) : 0, 0) << played;
     EXPECT_GE(tally.successes.count("ClaimDailyReward") ? tally.successes.at("ClaimDailyReward") : 0, 7)
         << "a sign-in on each day of the week";
