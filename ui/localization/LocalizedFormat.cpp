@@ -8,11 +8,6 @@
 
 namespace LocalizedFormat {
 
-std::string ToText(const Engine::Value& value)
-{
-    return value.IsNull() ? std::string() : value.ToString();
-}
-
 std::string Fill(std::string_view culture, std::string_view pattern, const Engine::Value& value)
 {
     const std::array<Engine::FormatArg, 1> args{Corvane::DataBinding::BinderBase::ToFormatArg(value)};

@@ -1,9 +1,7 @@
 #include "ui/localization/TextBinder.h"
 
-#include "engine/Format.h"
 #include "engine/reflection/Type.h"
 #include "ui/localization/Localization.h"
-#include "ui/localization/LocalizedFormat.h"
 
 ZANDREL_REFLECT(Corvane::DataBinding::TextBinder, Corvane::DataBinding::BinderBase)
 {
@@ -28,11 +26,7 @@ void TextBinder::SubscribeWidgets()
 
 void TextBinder::SetText(const Engine::Value& value)
 {
-    if (!target) return;
-    if (formatString.empty())
-        target->SetText(LocalizedFormat::ToText(value));
-    else
-        target->SetText(LocalizedFormat::Fill(Engine::Format::Current(), formatString, value));
+    if (target) target->SetText(FormatValue(formatString, value));
 }
 
 } // namespace Corvane::DataBinding
