@@ -125,6 +125,8 @@ void ConnectionController::OnConnected()
     Logger().Info("OnConnected");
     StopTimeout();
     connectedFlag = true;
+    // A standing connection ends any reconnection series, so that its next loss starts a new one.
+    counter = 0;
     const bool reconnected = currentState == NetworkState::Reconnecting;
     currentState = NetworkState::Connected;
     if (reconnected)
