@@ -6,7 +6,6 @@
 #include "client/net/SessionController.h"
 #include "core/LoggerFactory.h"
 #include "core/NetworkCore.h"
-#include "core/TimeService.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -192,29 +191,15 @@ void ConnectionController::OnApplicationPause(bool paused)
 
 void ConnectionController::StartTimeout(void (ConnectionController::*onExpiry)())
 {
-    if (timeoutTask) {
-        Logger().Error("Task is already started");
-        StopTimeout();
-    }
-    auto service = TimeService::Instance();
-    if (!service) return;
     Engine::Ref<ConnectionController> self(this);
-    timeoutTask = TimeService::CreateScheduledAction(
-        [self, onExpiry] {
-            if (!self) return;
-            self->timeoutTask.reset(); // forgotten before the expiry runs
-            ((*self.Get()).*onExpiry)();
-        },
-        Engine::TimeSpan::FromSeconds(connectTimeout));
-    service->StartTask(timeoutTask);
+    timeoutTask.Start(Logger(), connectTimeout, [self, onExpiry] {
+        if (self) ((*self.Get()).*onExpiry)();
+    });
 }
 
 void ConnectionController::StopTimeout()
 {
-    if (!timeoutTask) return;
-    auto task = std::move(timeoutTask);
-    timeoutTask.reset();
-    if (auto service = TimeService::Instance()) service->StopTask(task);
+    timeoutTask.Stop();
 }
 
 } // namespace Corvane::Zandrel

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "client/net/NetworkTimeout.h"
 #include "engine/Event.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/net/NetTypes.h"
 
 namespace Engine {
-class IEnumerator;
 class NetClient;
-} // namespace Engine
+}
 
 namespace Corvane::Zandrel {
 
@@ -51,7 +51,7 @@ public:
     void SetDisableNetwork(bool value) { disableNetwork = value; }
     bool RetryConnection() const { return enableReconnect && counter < connectRetry; }
     int32_t Counter() const { return counter; }
-    bool HasTimeout() const { return static_cast<bool>(timeoutTask); }
+    bool HasTimeout() const { return timeoutTask.Running(); }
 
     void CopySettingsFrom(const ConnectionController& other)
     {
@@ -76,7 +76,7 @@ private:
     void StopTimeout();
 
     Engine::Ref<Zandrel::SessionController> sessionController;
-    std::shared_ptr<Engine::IEnumerator> timeoutTask;
+    NetworkTimeout timeoutTask;
     Engine::NetConnectionStatus lastStatus = Engine::NetConnectionStatus::Disconnected;
     std::shared_ptr<Engine::NetClient> netClient;
     int32_t counter = 0;

@@ -4,7 +4,6 @@
 #include "client/net/ClientNetworkService.h"
 #include "client/net/ConnectionController.h"
 #include "core/LoggerFactory.h"
-#include "core/TimeService.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/reflection/Enum.h"
@@ -171,33 +170,18 @@ void SessionController::OnLogout(LoginResult result)
 void SessionController::StartTimeout(const char* expiryLine, SessionState expiryState)
 {
     Logger().Info("StartTimeout");
-    if (timeoutTask) {
-        Logger().Error("Task is already started");
-        auto running = std::move(timeoutTask);
-        timeoutTask.reset();
-        if (auto service = TimeService::Instance()) service->StopTask(running);
-    }
-    auto service = TimeService::Instance();
-    if (!service) return;
     Engine::Ref<SessionController> self(this);
-    timeoutTask = TimeService::CreateScheduledAction(
-        [self, expiryLine, expiryState] {
-            if (!self) return;
-            self->timeoutTask.reset();
-            Logger().Info(expiryLine);
-            self->currentState = expiryState;
-        },
-        Engine::TimeSpan::FromSeconds(timeout));
-    service->StartTask(timeoutTask);
+    timeoutTask.Start(Logger(), timeout, [self, expiryLine, expiryState] {
+        if (!self) return;
+        Logger().Info(expiryLine);
+        self->currentState = expiryState;
+    });
 }
 
 void SessionController::StopTimeout()
 {
-    if (!timeoutTask) return;
-    Logger().Info("StopTimeout");
-    auto task = std::move(timeoutTask);
-    timeoutTask.reset();
-    if (auto service = TimeService::Instance()) service->StopTask(task);
+    if (timeoutTask.Running()) Logger().Info("StopTimeout");
+    timeoutTask.Stop();
 }
 
 } // namespace Corvane::Zandrel

@@ -7,15 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "client/net/NetworkTimeout.h"
 #include "engine/Event.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"
-
-namespace Engine {
-class IEnumerator;
-}
 
 namespace Corvane::Zandrel {
 
@@ -40,7 +37,7 @@ public:
     LoginType CurrentLoginType() const { return currentLoginType; }
     void SetCurrentLoginType(LoginType type) { currentLoginType = type; }
     bool HasLoggedIn() const { return hasLoggedIn; }
-    bool HasTimeout() const { return static_cast<bool>(timeoutTask); }
+    bool HasTimeout() const { return timeoutTask.Running(); }
 
     // The replies of the account service.
     void OnLogin(LoginResult result, const std::shared_ptr<LoginReplyMessage>& reply);
@@ -63,7 +60,7 @@ private:
 
     Engine::Ref<ConnectionController> connectionController;
     SessionState currentState = SessionState::Invalid;
-    std::shared_ptr<Engine::IEnumerator> timeoutTask;
+    NetworkTimeout timeoutTask;
     bool hasLoggedIn = false;
     bool startGameLoggedIn = false;
     std::string loginToken;

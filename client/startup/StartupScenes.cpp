@@ -1,5 +1,11 @@
 #include "client/startup/StartupScenes.h"
 
+#include "client/net/CheckPatchTask.h"
+#include "client/net/ConnectionController.h"
+#include "client/net/DownloadConfigTask.h"
+#include "client/net/GameLogin.h"
+#include "client/net/MasterServer.h"
+#include "client/net/SessionController.h"
 #include "client/startup/DelayStartTask.h"
 #include "client/startup/GameGlobalManager.h"
 #include "client/startup/SceneLoadingTask.h"
@@ -69,12 +75,47 @@ void BuildStart()
     controller->loadingTask = loadingTask;
 }
 
+// The content server of online play (a scene setting).
+constexpr const char* ContentServer = "https://cdn.zandrel.example";
+
+void BuildStartOnline()
+{
+    BuildKeptObjects();
+    LocalServerService::CreateStartSceneServerManager();
+    auto master = Engine::GameObject::Create("MasterServer");
+    master->AddComponent<MasterServer>()->cdnUrl = ContentServer;
+    Engine::Object::DontDestroyOnLoad(master);
+    auto network = Engine::GameObject::Create("NetworkController");
+    network->AddComponent<ConnectionController>();
+    network->AddComponent<SessionController>();
+    Engine::Object::DontDestroyOnLoad(network);
+
+    auto verify = Engine::GameObject::Create("VerifyGameDoc");
+    verify->AddComponent<VerifyGameDocTask>();
+    auto config = Engine::GameObject::Create("DownloadConfigTask");
+    config->AddComponent<DownloadConfigTask>();
+    auto patch = Engine::GameObject::Create("CheckPatchTask");
+    auto patchTask = patch->AddComponent<CheckPatchTask>();
+    patchTask->bundleUri = "bundles";
+    patchTask->messageBoxName = "MessageBoxPanel";
+    auto loading = Engine::GameObject::Create("SceneLoadingTask");
+    auto loadingTask = loading->AddComponent<SceneLoadingTask>();
+    loadingTask->sceneName = GameLogin::NextScene;
+    auto login = Engine::GameObject::Create("GameLogin");
+    login->AddComponent<GameLogin>()->loadingTask = loadingTask;
+
+    auto controller = Engine::GameObject::Create("StartupController")->AddComponent<StartupController>();
+    controller->configs = {{verify, 1.0f}, {config, 1.0f}, {patch, 1.0f}, {login, 2.0f}, {loading, 1.0f}};
+    controller->loadingTask = loadingTask;
+}
+
 } // namespace
 
 void RegisterStartupScenes()
 {
     Engine::SceneManager::RegisterScene("Splash", BuildSplash);
     Engine::SceneManager::RegisterScene("Start", BuildStart);
+    Engine::SceneManager::RegisterScene("StartOnline", BuildStartOnline);
     if (!Engine::SceneManager::HasScene("MainMenu")) Engine::SceneManager::RegisterScene("MainMenu", [] {});
 }
 

@@ -34,10 +34,11 @@ using namespace Corvane::Zandrel;
 using Strings = std::vector<std::string>;
 
 class OnlineFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* kDeviceId = "device-secret-4711";
     static constexpr const char* kToken = "tok-SECRET-99";
 
+protected:
     void SetUp() override
     {
         Engine::Debug::SetConsoleOutput(false);
