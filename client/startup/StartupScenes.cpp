@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "gamedata/tables/DataManager.h"
 #include "platform/provider/ServiceProviderManager.h"
 #include "server/rules/LocalServerService.h"
 #include "ui/shell/ScreenManagerEx.h"
@@ -33,8 +34,15 @@ std::shared_ptr<ScreenManagerEx::ScreenState> EmptyState(const std::string& name
     return state;
 }
 
+// The table cache comes before the localisation, which then reads its texts through it.
+void EnsureDataBeforeTexts()
+{
+    DataManager::Instance();
+}
+
 void BuildSplash()
 {
+    EnsureDataBeforeTexts();
     auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
     screens->screenStates = {EmptyState("SplashMenu"), EmptyState("LogoMenu"), EmptyState("HealthNoticeMenu")};
     screens->startState = "SplashMenu";
@@ -46,6 +54,7 @@ void BuildSplash()
 // The objects every start scene shares: the kept services and the level record.
 void BuildKeptObjects()
 {
+    EnsureDataBeforeTexts();
     auto services = Engine::GameObject::Create("TimeService");
     services->AddComponent<TimeService>();
     services->AddComponent<Corvane::Platform::ServiceProviderManager>();
