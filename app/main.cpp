@@ -162,9 +162,11 @@ int main(int argc, char** argv)
         std::printf("save: %s\n", server.CreatedNewSave() ? "created" : "loaded");
         std::printf("currencies before: %s\n", currenciesBefore->c_str());
         std::printf("currencies after: %s\n", Currencies(*server.GetPlayer()).c_str());
-        std::printf("document hash: %s\n",
-                    Corvane::Zandrel::DocumentHash::Of(*server.GetPlayer(), *server.GetInventory(), *server.GetState())
-                        .c_str());
+        // The three documents as play left them, as one digest, so that two runs can be compared.
+        const std::string hash =
+            Corvane::Zandrel::DocumentHash::Of(*server.GetPlayer(), *server.GetInventory(), *server.GetState());
+        std::printf("document hash: %s\n", hash.c_str());
+        std::printf("documents: hash=%s\n", hash.c_str());
     } else {
         std::printf("currencies: none (no game server ran)\n");
     }
