@@ -125,8 +125,12 @@ void UIFlyItem::Update()
         if (std::fabs(Engine::Time::timeScale()) < PausedScale) StepBurst(dt);
         break;
     case FlyStateType::Delay:
-        timer.Update(Engine::Time::unscaledDeltaTime());
-        if (timer.Exceed(delayTime)) SetFlyState(FlyStateType::Flying);
+        // The pause counts from the frame after the one its burst ended in, so that icons with
+        // pauses of 0, s, 2s ... leave exactly s apart.
+        if (timer.Exceed(delayTime))
+            SetFlyState(FlyStateType::Flying);
+        else
+            timer.Update(Engine::Time::unscaledDeltaTime());
         break;
     case FlyStateType::Flying:
         StepFlight(dt);

@@ -99,8 +99,12 @@ TEST_F(FlyEffectsTest, APausedGameStillBurstsButAMainMenuFlightWaits)
     EXPECT_EQ(icon->FlyState(), UIFlyItem::FlyStateType::Delay);
     EXPECT_EQ(icon->startPosition, icon->explosionTargetPos) << "the flight starts where the burst ended";
     Frames(2, dt);
+    EXPECT_EQ(icon->FlyState(), UIFlyItem::FlyStateType::Delay) << "a pause of 0.25 s of real time";
+    Frames(1, dt);
     EXPECT_EQ(icon->FlyState(), UIFlyItem::FlyStateType::Flying);
-    Frames(4, dt);
+    Frames(3, dt);
+    EXPECT_EQ(arrivals, 0);
+    Frames(1, dt);
     EXPECT_EQ(arrivals, 1) << "real time";
 
     auto menu = MakeIcon(0.5f);
