@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "server/rules/LocalServerService.h"
+#include "ui/effects/RewardEffectPrefabs.h"
 #include "ui/widgets/ModelPrefabs.h"
 
 #include <fmt/format.h>
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     }
     Engine::Resources::SetContentFolder(content);
     ModelPrefabs::RegisterMenuModels();
+    RewardEffectPrefabs::Register();
     Engine::Application::SetPersistentDataPath(options.saveDir);
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
     // A given seed also seeds the game server's own generator, so a seeded run repeats its draws.

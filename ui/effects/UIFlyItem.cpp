@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "databinding/BindingUtility.h"
 #include "databinding/IValueConverter.h"
 #include "databinding/ValueConverterProvider.h"
 #include "engine/GameObject.h"
@@ -93,16 +92,11 @@ void UIFlyItem::StartFlyingFromUI2UI(Engine::Vector3 srcPosition, Engine::Vector
 void UIFlyItem::SetIcon(const std::string& iconName)
 {
     if (!icon) return;
+    const Engine::PropertyInfo* sprite = Engine::Type::Of<Engine::Image>().FindProperty("sprite");
+    if (!sprite) return;
     auto converter = Corvane::DataBinding::ValueConverterProvider::Instance().GetValueConverter(valueConverterName);
-    Engine::Value sprite;
     try {
-        sprite = converter->Convert(Engine::Value(iconName), &Engine::Type::Of<std::shared_ptr<Engine::Sprite>>());
-    } catch (const std::exception& e) {
-        Engine::Debug::LogException(e, this);
-    }
-    try {
-        Corvane::DataBinding::BindingUtility::SetNestedPropertyValue(
-            Corvane::DataBinding::BindingUtility::ObjectValue(*icon), "sprite", sprite);
+        sprite->SetValue(*icon, converter->Convert(Engine::Value(iconName), &sprite->DeclaredType()));
     } catch (const std::exception&) {
         icon->SetSprite(nullptr); // not a sprite: none is shown
     }

@@ -5,9 +5,13 @@
 #include "core/pools/ObjectPool.h"
 #include "core/pools/ParticlePool.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "tests/ui/widgets/WidgetFixture.h"
+#include "ui/effects/RewardEffectPrefabs.h"
 #include "ui/effects/UIFlyItem.h"
 #include "ui/effects/UIItemFlyFxManager.h"
 #include "ui/effects/UIItemFlyManager.h"
@@ -222,4 +226,28 @@ TEST_F(FlyEffectsTest, AViewFlyItemGoesBackToItsContainerAndClearingRunsPendingA
     Frames(1, dt);
     EXPECT_FALSE(pending);
     EXPECT_TRUE(manager->currentActiveContainer.empty());
+}
+
+TEST_F(FlyEffectsTest, TheShippedRewardIconsAndEffectTemplatesLoad)
+{
+    RewardEffectPrefabs::Register();
+    auto atlas = Engine::Resources::LoadSpriteAtlas(RewardEffectPrefabs::IconAtlasPath);
+    ASSERT_NE(atlas, nullptr);
+    for (const char* name : {"gold", "diamond", "energy", "reputation", "ticket", "fragment", "gift"})
+        EXPECT_TRUE(atlas->Contains(name)) << name;
+
+    auto flyTemplate = Engine::Resources::LoadPrefab(RewardEffectPrefabs::FlyItemPath);
+    ASSERT_TRUE(flyTemplate);
+    auto fly = flyTemplate->GetComponent<UIFlyItem>();
+    ASSERT_TRUE(fly);
+    EXPECT_TRUE(fly->icon);
+    auto boom = Engine::Resources::LoadPrefab(RewardEffectPrefabs::ExplosionPath);
+    ASSERT_TRUE(boom);
+    EXPECT_TRUE(boom->GetComponent<UIFlyItemFxRecycle>());
+    EXPECT_TRUE(boom->GetComponent<Engine::ParticleSystem>());
+
+    auto icon = Engine::Object::Instantiate(flyTemplate)->GetComponent<UIFlyItem>();
+    icon->SetIcon("diamond");
+    ASSERT_TRUE(icon->icon->sprite());
+    EXPECT_EQ(icon->icon->sprite()->name(), "diamond");
 }
