@@ -18,10 +18,9 @@
 #include "ui/effects/UIFlyItem.h"
 #include "ui/effects/UIItemFlyFxManager.h"
 
-namespace Corvane::DataBinding {
-
-ZANDREL_REFLECT(UIFlyItemBinder, Engine::Behaviour)
+ZANDREL_REFLECT(Corvane::DataBinding::UIFlyItemBinder, Corvane::DataBinding::BinderBase)
 {
+    using Corvane::DataBinding::UIFlyItemBinder;
     prop("TriggerEvent", &UIFlyItemBinder::TriggerEvent, &UIFlyItemBinder::SetTriggerEvent);
     prop("Number", &UIFlyItemBinder::Number, &UIFlyItemBinder::SetNumber);
     prop("IconName", &UIFlyItemBinder::IconName, &UIFlyItemBinder::SetIconName);
@@ -31,12 +30,14 @@ ZANDREL_REFLECT(UIFlyItemBinder, Engine::Behaviour)
     method("DoFly", &UIFlyItemBinder::DoFly);
 }
 
+namespace Corvane::DataBinding {
+
 UIFlyItemBinder::UIFlyItemBinder(const UIFlyItemBinder& other)
-    : Engine::Cloneable<UIFlyItemBinder, Engine::MonoBehaviour>(other), sourcePath(other.sourcePath),
-      numberPath(other.numberPath), iconNamePath(other.iconNamePath), targetTypePath(other.targetTypePath),
-      callbackPath(other.callbackPath), powerUpItemNamePath(other.powerUpItemNamePath), template_(other.template_),
-      targetType(other.targetType), offset(other.offset), positionRange(other.positionRange), holdSpan(other.holdSpan),
-      moveSpeed(other.moveSpeed), endFx(other.endFx), minNumber(other.minNumber), maxNumber(other.maxNumber)
+    : Engine::Cloneable<UIFlyItemBinder, BinderBase>(other), sourcePath(other.sourcePath), numberPath(other.numberPath),
+      iconNamePath(other.iconNamePath), targetTypePath(other.targetTypePath), callbackPath(other.callbackPath),
+      powerUpItemNamePath(other.powerUpItemNamePath), template_(other.template_), targetType(other.targetType),
+      offset(other.offset), positionRange(other.positionRange), holdSpan(other.holdSpan), moveSpeed(other.moveSpeed),
+      endFx(other.endFx), minNumber(other.minNumber), maxNumber(other.maxNumber)
 {
 }
 
@@ -44,17 +45,7 @@ void UIFlyItemBinder::Start()
 {
     flyFxManager = UIItemFlyFxManager::Instance();
     number = minNumber <= maxNumber ? Engine::Random::Range(minNumber, maxNumber + 1) : minNumber;
-    const Engine::Value self = BindingUtility::ObjectValue(*this);
-    bindingList.push_back(std::make_shared<Binding>(sourcePath, self, "TriggerEvent"));
-    if (!numberPath.empty()) bindingList.push_back(std::make_shared<Binding>(numberPath, self, "Number"));
-    if (!iconNamePath.empty()) bindingList.push_back(std::make_shared<Binding>(iconNamePath, self, "IconName"));
-    if (!targetTypePath.empty()) bindingList.push_back(std::make_shared<Binding>(targetTypePath, self, "TargetType"));
-    if (!callbackPath.empty()) {
-        flyDoneBinding = std::make_shared<Binding>(callbackPath, self, "FlyDone");
-        bindingList.push_back(flyDoneBinding);
-    }
-    if (!powerUpItemNamePath.empty())
-        bindingList.push_back(std::make_shared<Binding>(powerUpItemNamePath, self, "PowerUpItemName"));
+    CreateBindings();
     dataContext = BindingUtility::FindDataContext(transform());
     if (!dataContext)
         Engine::Debug::LogError("Failed to find DataContext");
@@ -62,10 +53,21 @@ void UIFlyItemBinder::Start()
         dataContext->AddBinding(bindingList);
 }
 
+void UIFlyItemBinder::CreateBindings()
+{
+    const Engine::Value self = Self();
+    Add(sourcePath, self, "TriggerEvent");
+    if (!numberPath.empty()) Add(numberPath, self, "Number");
+    if (!iconNamePath.empty()) Add(iconNamePath, self, "IconName");
+    if (!targetTypePath.empty()) Add(targetTypePath, self, "TargetType");
+    if (!callbackPath.empty()) flyDoneBinding = Add(callbackPath, self, "FlyDone");
+    if (!powerUpItemNamePath.empty()) Add(powerUpItemNamePath, self, "PowerUpItemName");
+}
+
 void UIFlyItemBinder::OnDestroy()
 {
     SetTriggerEvent(nullptr);
-    if (dataContext) dataContext->RemoveBinding(bindingList);
+    BinderBase::OnDestroy();
 }
 
 void UIFlyItemBinder::SetTriggerEvent(std::shared_ptr<BooleanEvent> value)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "databinding/binders/BinderBase.h"
 #include "engine/Event.h"
-#include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "ui/effects/UIItemFlyManager.h"
@@ -24,11 +24,7 @@ class Canvas;
 
 namespace Corvane::DataBinding {
 
-class Binding;
-class IBinding;
-class IDataContext;
-
-class UIFlyItemBinder : public Engine::Cloneable<UIFlyItemBinder, Engine::MonoBehaviour> {
+class UIFlyItemBinder : public Engine::Cloneable<UIFlyItemBinder, BinderBase> {
 public:
     ZANDREL_OBJECT(UIFlyItemBinder)
     UIFlyItemBinder() = default;
@@ -51,8 +47,6 @@ public:
     int32_t maxNumber = 2;
     Engine::Ref<UIItemFlyFxManager> flyFxManager;
     std::shared_ptr<BooleanEvent> triggerEvent;
-    std::vector<std::shared_ptr<IBinding>> bindingList;
-    Engine::Ref<IDataContext> dataContext;
     int32_t number = 0;
     std::string iconName;
     bool flyDone = false;
@@ -79,7 +73,10 @@ public:
     void FindCanvas(const Engine::Ref<Engine::Transform>& target);
 
 protected:
+    // The binder pattern, with the count drawn first and the data context looked up here (a
+    // missing one is logged without a context object).
     void Start() override;
+    void CreateBindings() override;
     void OnDestroy() override;
 
 private:

@@ -188,4 +188,10 @@ TEST_F(FlyItemBinderTest, AConfigsOwnTemplateStaysForLaterTriggersAndTheRandomCo
     }
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[3], 0) << "the upper end is included";
+
+    auto lonely = Engine::GameObject::Create("Lonely")->AddComponent<UIFlyItemBinder>();
+    lonely->sourcePath = "FlyEvent";
+    Frames(1, dt);
+    EXPECT_TRUE(Logged("Failed to find DataContext"));
+    EXPECT_FALSE(lonely->dataContext);
 }
