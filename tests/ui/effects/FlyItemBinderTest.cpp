@@ -141,7 +141,9 @@ TEST_F(FlyItemBinderTest, ABoundCountSendsThatManyIconsHoldSpanApartAndTheFirstA
                 EXPECT_EQ(now, 4u) << "not after the last";
             }
         }
-        if (arrivalFrames.empty()) EXPECT_FALSE(model->done) << frame;
+        if (arrivalFrames.empty()) {
+            EXPECT_FALSE(model->done) << frame;
+        }
         live = now;
     }
     ASSERT_EQ(arrivalFrames.size(), 5u);

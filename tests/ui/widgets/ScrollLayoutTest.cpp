@@ -154,7 +154,11 @@ TEST_F(ScrollLayoutTest, APageScrollHidesTheOverlayAndASecondScrollRestartsTheAu
         controller->parameters.push_back({t, Engine::AnimatorControllerParameterType::Trigger});
     Engine::AnimatorControllerLayer layer;
     layer.name = "Base";
-    layer.states = {{"Shown"}, {"AutoHidden"}};
+    for (const char* name : {"Shown", "AutoHidden"}) {
+        Engine::AnimatorState state;
+        state.name = name;
+        layer.states.push_back(state);
+    }
     layer.transitions.push_back({std::nullopt, "AutoHidden", {{Engine::AnimatorConditionMode::If, "AutoHide"}}});
     controller->layers.push_back(layer);
 
