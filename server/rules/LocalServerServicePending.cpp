@@ -23,6 +23,10 @@ ClientService& Facade(ClientService* client)
 
 // ---- shop, ticket shop, packages and ad rewards ----
 
+// The start-of-play steps of the shop (its rules replace these).
+void LocalServerService::BeginInitAd() {}
+void LocalServerService::StartRefreshShopTicketItemTask() {}
+
 void LocalServerService::BuyShopItem(const std::string& id, int32_t)
 {
     Facade(clientService).RaiseReplyBuyShopItemEvent(InventoryResult::InvalidItemID, id, "");
