@@ -21,23 +21,6 @@ ClientService& Facade(ClientService* client)
 
 } // namespace
 
-// ---- shop, ticket shop, packages and ad rewards ----
-
-void LocalServerService::BuyShopItem(const std::string& id, int32_t)
-{
-    Facade(clientService).RaiseReplyBuyShopItemEvent(InventoryResult::InvalidItemID, id, "");
-}
-
-void LocalServerService::GetViewAdCountDown()
-{
-    Facade(clientService).RaiseReplyGetViewAdCountDownEvent();
-}
-
-void LocalServerService::ViewAd(AdCategory)
-{
-    Facade(clientService).RaiseReplyViewAdEvent(ViewAdResult::NotReady, std::make_shared<ViewAdReplyMessage>());
-}
-
 // ---- level rivals and offline rewards ----
 
 void LocalServerService::ChangeLevelOffLineGridItem(int32_t levelID, int32_t index, const std::string& itemID)
