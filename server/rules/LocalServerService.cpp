@@ -193,13 +193,34 @@ void LocalServerService::Shutdown()
 // Start of play: the rules of the daily reset, hearts, ad states, missions and level rivals fill
 // these steps in.
 void LocalServerService::DailyResetIfNewDay() {}
-void LocalServerService::BeginAdStates() {}
-void LocalServerService::BeginLevelRivals() {}
-void LocalServerService::BeginTimedTasks() {}
+void LocalServerService::BeginAdStates()
+{
+    BeginInitAd();
+}
+void LocalServerService::BeginLevelRivals()
+{
+    // A fresh save's chapters start now.
+    if (createdNewSave)
+        for (const auto& [levelID, level] : state->LevelStates())
+            if (level) level->SetStartTime(TimeUtility::Now());
+    CheckLevelAIPlayer();
+    BeginGameCheckMasterRewardTask();
+}
+void LocalServerService::BeginTimedTasks()
+{
+    // The home base: fresh market orders on a fresh save, the market and workshop timers; the
+    // ticket shop's refresh.
+    if (createdNewSave) RefreshHomeMarketOrder();
+    CreatMarketRefreshOrderTask();
+    InitLevelOffLineRewardTask();
+    StartRefreshShopTicketItemTask();
+    BeginHomeWorkshop();
+}
 // End of play: the master-reward notice and the end of the missions are filled in by their rules.
-void LocalServerService::NoticeMasterReward() {}
-// The hook of the grants, filled by the home-base rules.
-void LocalServerService::BeginNewHomeWorkshopRewardTask() {}
+void LocalServerService::NoticeMasterReward()
+{
+    BegainMasterRewardNoticeboard();
+}
 
 void LocalServerService::StopTask(TaskHandle& task)
 {

@@ -10,8 +10,7 @@
 // A rule changes the documents, saves each document it changed (Save*), pushes each (Sync*), then
 // raises its reply on the client service: state always reaches the client before the reply.
 //
-// The rules by topic live in their own sources (LocalServerService<Topic>.cpp); the operations whose
-// rules are not in place yet answer their default failure (LocalServerServicePending.cpp).
+// The rules by topic live in their own sources (LocalServerService<Topic>.cpp).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -326,14 +325,84 @@ public:
         return startLevelType;
     }
 
-    // ---- home market (the market refresh a first-game end triggers) ----
-    void StopRefreshHomeMarketOrder();
-    void RefreshHomeMarketOrder();
-    void CreatMarketRefreshOrderTask();
 
-    // ---- hooks of later rules ----
-    // Starts a new workshop reward cycle.
+    // ---- home base (LocalServerServiceHome.cpp) ----
+    // New market orders: one per grid of the market (a grid without a candidate adds none).
+    void RefreshHomeMarketOrder();
+    // Schedules the market refresh at NextRefreshOrderTime (at once when past); nothing while one runs.
+    void CreatMarketRefreshOrderTask();
+    void StartMarketRefreshOrderTask()
+    {
+        CreatMarketRefreshOrderTask();
+    }
+    void StopRefreshHomeMarketOrder();
+    // Starts a new workshop reward cycle (nothing while one runs).
     void BeginNewHomeWorkshopRewardTask();
+    // Schedules the workshop payment at NextRewardTime while the player holds a batch of material.
+    void CreatHomeWorkshopRewardTask();
+    void BeginCurHomeWorkshopRewardTask()
+    {
+        CreatHomeWorkshopRewardTask();
+    }
+    // The workshop timer: one batch per whole minute since NextRewardTime, plus one.
+    void AddHomeWorkshopReward();
+    // Start of play: a first workshop cycle on a fresh save (when the material is held), else the
+    // saved cycle's timer.
+    void BeginHomeWorkshop();
+    // Zeroes today's dispatch-token counts (saves nothing).
+    void ResetDailyDispatchCount();
+    // The BaseProfitRatio of the headquarters' level; none when a row is missing.
+    std::optional<float> HeadquartersFactor() const;
+    bool MarketRefreshRunning() const
+    {
+        return marketRefreshOrderTask != nullptr;
+    }
+    bool WorkshopRewardRunning() const
+    {
+        return homeWorkShopRewardTask != nullptr;
+    }
+
+    // ---- level rivals and master rewards (LocalServerServiceRivals.cpp) ----
+    // Renews every due rival of a chapter the player does not hold (back-dated renewal times).
+    void CheckLevelAIPlayer();
+    // The occupied chapter's master reward: complete when its waiting time is over, else timed.
+    void BeginGameCheckMasterRewardTask();
+    // Schedules the master reward after delayTime, replacing a pending one.
+    void DoStartMasterRewardTask(Engine::TimeSpan delayTime);
+    void MasterRewardTaskCallback();
+    // End of play: the notice of the occupied chapter's reward, when it is at least a second away.
+    void BegainMasterRewardNoticeboard();
+    void CancleMasterRewardNoticeboard();
+    // The daily roll of the rival's attack and rob counts (with an occupied chapter).
+    void DailyResetAIStatus();
+    // Starts the master reward's waiting time now.
+    void StartMasterRewardTask(LevelState& levelState);
+    // A uniform whole number from 0 to 99.
+    int32_t GetRandomProbability();
+    std::string GetRandomName();
+    std::string GetRandomHeadIcon();
+    bool MasterRewardRunning() const
+    {
+        return masterRewardTask != nullptr;
+    }
+
+    // ---- offline rewards (LocalServerServiceOffline.cpp) ----
+    // Start of play: a slot per chapter and a period for each chapter with a filled grid.
+    void InitLevelOffLineRewardTask();
+    // Starts a chapter's offline period (nothing while one runs or without a chapter state).
+    void CreatAddOffLineRewardTask(int32_t levelID);
+    void BeginPlayerOffLineRewardTask(int32_t levelID)
+    {
+        CreatAddOffLineRewardTask(levelID);
+    }
+    void StopLevelOffLineRewardTask(int32_t levelID);
+    // The chapter's timer: the offline rewards due, then the next period.
+    void AddCurLevelOffLineReward(int32_t levelID);
+    bool OffLineRewardRunning(int32_t levelID) const
+    {
+        const auto slot = levelOffLineRewardTasks.find(levelID);
+        return slot != levelOffLineRewardTasks.end() && slot->second != nullptr;
+    }
 
 protected:
     // ---- start of play, step by step (each filled by the rule that owns it) ----
@@ -345,6 +414,8 @@ protected:
     // ---- end of play ----
     void NoticeMasterReward();
     void StopTimedTasks();
+    // Stores a real-time action after delay (none when negative) in slot and starts it.
+    void ScheduleTask(std::shared_ptr<Engine::IEnumerator>& slot, std::function<void()> action, Engine::TimeSpan delay);
 
     static ILogger& Logger();
 

@@ -299,9 +299,10 @@ TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
 {
     auto server = StartServer();
     server->BeginGame();
-    // The missions' three start steps push the state each, then the three documents.
-    EXPECT_EQ(arrivals,
-              (Strings{"push State", "push State", "push State", "push Player", "push State", "push Inventory"}));
+    // The missions' three start steps push the state each, a fresh save's market orders the
+    // inventory, its first ticket offers the player and the state, then the three documents.
+    EXPECT_EQ(arrivals, (Strings{"push State", "push State", "push State", "push Inventory", "push Player",
+                                 "push State", "push Player", "push State", "push Inventory"}));
     arrivals.clear();
     server->BeginGame();
     EXPECT_TRUE(arrivals.empty()) << "play starts once";

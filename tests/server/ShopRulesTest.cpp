@@ -425,6 +425,18 @@ TEST_F(ShopRulesTest, TheDrawsRepeatWithTheSeedAndFollowThePools)
         << "the same entry can be drawn twice";
 }
 
+TEST_F(ShopRulesTest, TheStartOfPlayDrawsTheFirstOffersOfAFreshSave)
+{
+    server->BeginGame();
+    EXPECT_EQ(StateDoc().AdItemStates().size(), Data().advertisementItemDictionary.Count());
+    EXPECT_TRUE(server->TicketRefreshPending());
+    Frames(1);
+    EXPECT_EQ(StateDoc().TicktShopItems().size(), 3u);
+    EXPECT_EQ(Payment().NextRefreshTicketItemTime(), DateTime(2026, 6, 1, 17, 0, 0));
+    server->EndGame();
+    EXPECT_FALSE(server->TicketRefreshPending()) << "the end of play stops the refresh";
+}
+
 // ---------------------------------------------------------------- ads
 
 TEST_F(ShopRulesTest, TheStartOfPlayMakesAdStatesAndEndsCoolDownsThatRanOut)
