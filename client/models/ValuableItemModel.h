@@ -1,0 +1,35 @@
+#pragma once
+// ValuableItemModel: one valuable item instance of the inventory (collected in levels, sold on the
+// home market) with its valuable record; made when the entry arrives, dropped when it is sold.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/models/WatchedEntry.h"
+#include "databinding/BindableObject.h"
+#include "gamedata/model/Enums.h"
+
+namespace Corvane::Zandrel {
+
+struct ValuableItemData;
+class ValuableItem;
+
+class ValuableItemModel : public DataBinding::BindableObject {
+public:
+    ZANDREL_OBJECT(ValuableItemModel)
+
+    // The record may be null (an id the valuable table lacks).
+    ValuableItemModel(std::shared_ptr<const ValuableItemData> data, std::shared_ptr<ValuableItem> message);
+
+    const std::shared_ptr<const ValuableItemData>& NestValuableItemData() const { return data; }
+    const std::shared_ptr<ValuableItem>& NestMessage() const { return itemMsg.Get(); }
+    std::string ItemID() const;
+    int64_t InstanceID() const;
+    ValuableItemState State() const;
+
+private:
+    std::shared_ptr<const ValuableItemData> data;
+    WatchedEntry<ValuableItem> itemMsg;
+};
+
+} // namespace Corvane::Zandrel
