@@ -134,6 +134,9 @@ ZANDREL_REFLECT(MeshRenderer, Renderer) {}
 ZANDREL_REFLECT(SkinnedMeshRenderer, Renderer) {}
 ZANDREL_REFLECT(SpriteRenderer, Renderer)
 {
+    prop(
+        "sprite", [](const SpriteRenderer& r) { return detail::SpriteValue(r.sprite()); },
+        [](SpriteRenderer& r, const Value& v) { r.SetSprite(detail::SpriteFromValue(v)); });
     prop("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
     prop("size", &SpriteRenderer::size, &SpriteRenderer::SetSize);
     prop("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);

@@ -8,6 +8,7 @@
 // MeshRenderer draws its MeshFilter's mesh; SkinnedMeshRenderer its own sharedMesh with bones;
 // SpriteRenderer a sprite with a colour and size.
 #include "engine/Component.h"
+#include "engine/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"

@@ -1,6 +1,10 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 #include "engine/render/Texture.h"
+
+#include <stdexcept>
 
 namespace Engine {
 
@@ -58,5 +62,24 @@ Bounds Sprite::bounds() const
     Vector3 centre((r.width / 2.0f - p.x) / ppu, (r.height / 2.0f - p.y) / ppu, 0.0f);
     return Bounds(centre, size);
 }
+
+namespace detail {
+
+std::shared_ptr<Sprite> SpriteFromValue(const Value& v)
+{
+    if (v.IsNull()) return nullptr;
+    if (auto s = v.To<std::shared_ptr<Sprite>>()) return *s;
+    if (auto name = v.TryGet<std::string>()) {
+        if (name->empty()) return nullptr;
+        return std::make_shared<Sprite>(*name, nullptr, SpriteGeometry());
+    }
+    throw std::invalid_argument("Cannot convert " + v.ToString() + " to a sprite");
+}
+
+Value SpriteValue(const std::shared_ptr<Sprite>& s)
+{
+    return s ? detail::Box(s) : Value();
+}
+} // namespace detail
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Texture2D;
+class Value;
 
 // The geometry an atlas file may give a sprite (pixels; border and padding as left, bottom,
 // right, top; pivot normalised in the rectangle).
@@ -55,5 +56,12 @@ private:
     std::shared_ptr<Texture2D> texture_;
     SpriteGeometry geometry_;
 };
+
+namespace detail {
+// Reflected sprite properties: a sprite from a boxed sprite, a sprite name (a sprite known by name
+// only) or null (anything else throws std::invalid_argument); a sprite boxed, null for none.
+std::shared_ptr<Sprite> SpriteFromValue(const Value& v);
+Value SpriteValue(const std::shared_ptr<Sprite>& s);
+} // namespace detail
 
 } // namespace Engine

@@ -363,24 +363,8 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
     return tex->GetPixelBilinear(u, v).a >= alphaThreshold_;
 }
 
-namespace {
-// A sprite from a boxed sprite, a sprite name (a sprite known by name only) or null.
-std::shared_ptr<Sprite> SpriteFromValue(const Value& v)
-{
-    if (v.IsNull()) return nullptr;
-    if (auto s = v.To<std::shared_ptr<Sprite>>()) return *s;
-    if (auto name = v.TryGet<std::string>()) {
-        if (name->empty()) return nullptr;
-        return std::make_shared<Sprite>(*name, nullptr, SpriteGeometry());
-    }
-    throw std::invalid_argument("Cannot convert " + v.ToString() + " to a sprite");
-}
-
-Value SpriteValue(const std::shared_ptr<Sprite>& s)
-{
-    return s ? detail::Box(s) : Value();
-}
-} // namespace
+using detail::SpriteFromValue;
+using detail::SpriteValue;
 
 ZANDREL_REFLECT(Image, MaskableGraphic)
 {

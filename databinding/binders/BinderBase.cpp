@@ -1,0 +1,94 @@
+#include "databinding/binders/BinderBase.h"
+
+#include <exception>
+
+#include "databinding/BindingUtility.h"
+#include "engine/Log.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(Corvane::DataBinding::BinderBase, Engine::MonoBehaviour) {}
+
+namespace Corvane::DataBinding {
+
+std::string BinderBase::RequireMessage(std::string_view typeName)
+{
+    return "Require " + std::string(typeName) + " Component";
+}
+
+Engine::FormatArg BinderBase::ToFormatArg(const Engine::Value& value)
+{
+    using Kind = Engine::Value::Kind;
+    switch (value.GetKind()) {
+    case Kind::Null:
+        return Engine::FormatArg();
+    case Kind::Bool:
+        return Engine::FormatArg(*value.TryGet<bool>());
+    case Kind::Int8:
+        return Engine::FormatArg(*value.TryGet<int8_t>());
+    case Kind::UInt8:
+        return Engine::FormatArg(*value.TryGet<uint8_t>());
+    case Kind::Int16:
+        return Engine::FormatArg(*value.TryGet<int16_t>());
+    case Kind::UInt16:
+        return Engine::FormatArg(*value.TryGet<uint16_t>());
+    case Kind::Int32:
+        return Engine::FormatArg(*value.TryGet<int32_t>());
+    case Kind::UInt32:
+        return Engine::FormatArg(*value.TryGet<uint32_t>());
+    case Kind::Int64:
+        return Engine::FormatArg(*value.TryGet<int64_t>());
+    case Kind::UInt64:
+        return Engine::FormatArg(*value.TryGet<uint64_t>());
+    case Kind::Float:
+        return Engine::FormatArg(*value.TryGet<float>());
+    case Kind::Double:
+        return Engine::FormatArg(*value.TryGet<double>());
+    case Kind::DateTime:
+        return Engine::FormatArg(*value.TryGet<Engine::DateTime>());
+    case Kind::TimeSpan:
+        return Engine::FormatArg(*value.TryGet<Engine::TimeSpan>());
+    default:
+        return value.IsNull() ? Engine::FormatArg() : Engine::FormatArg(value.ToString());
+    }
+}
+
+void BinderBase::Start()
+{
+    if (!FindWidgets()) return;
+    widgetsFound = true;
+    CreateBindings();
+    BindingUtility::AddBinding(bindingList, transform(), dataContext);
+    SubscribeWidgets();
+}
+
+void BinderBase::OnDestroy()
+{
+    if (widgetsFound) {
+        ReleaseWidgets();
+        widgetSubscriptions.Clear();
+    }
+    BindingUtility::RemoveBinding(bindingList, dataContext);
+}
+
+bool BinderBase::RequireTarget(bool present)
+{
+    if (!present) Engine::Debug::LogError("target is null", this);
+    return present;
+}
+
+Engine::Value BinderBase::Self() const
+{
+    return BindingUtility::ObjectValue(*this);
+}
+
+void BinderBase::UpdateSourceIfBound(Binding* binding)
+{
+    if (!binding || !binding->IsBound()) return;
+    try {
+        binding->UpdateSource();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogException(e);
+    }
+}
+
+} // namespace Corvane::DataBinding

@@ -1,0 +1,14 @@
+#include "databinding/binders/ImageBinder.h"
+
+#include "databinding/ValueConverterProvider.h"
+
+ZANDREL_REFLECT(Corvane::DataBinding::ImageBinder, Corvane::DataBinding::BinderBase) {}
+
+namespace Corvane::DataBinding {
+
+void ImageBinder::CreateBindings()
+{
+    binding = Add(path, TargetValue(), "sprite", ValueConverterProvider::Instance().GetValueConverter(converterName));
+}
+
+} // namespace Corvane::DataBinding

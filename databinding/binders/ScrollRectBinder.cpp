@@ -1,0 +1,17 @@
+#include "databinding/binders/ScrollRectBinder.h"
+
+ZANDREL_REFLECT(Corvane::DataBinding::ScrollRectBinder, Corvane::DataBinding::BinderBase) {}
+
+namespace Corvane::DataBinding {
+
+void ScrollRectBinder::CreateBindings()
+{
+    binding = Add(path, TargetValue(), "normalizedPosition");
+}
+
+void ScrollRectBinder::SubscribeWidgets()
+{
+    if (!oneWayBinding) WriteBack(target->onValueChanged, binding);
+}
+
+} // namespace Corvane::DataBinding

@@ -1,0 +1,17 @@
+#include "databinding/binders/ToggleBinder.h"
+
+ZANDREL_REFLECT(Corvane::DataBinding::ToggleBinder, Corvane::DataBinding::BinderBase) {}
+
+namespace Corvane::DataBinding {
+
+void ToggleBinder::CreateBindings()
+{
+    binding = Add(path, TargetValue(), "isOn");
+}
+
+void ToggleBinder::SubscribeWidgets()
+{
+    WriteBack(target->onValueChanged, binding);
+}
+
+} // namespace Corvane::DataBinding
