@@ -11,7 +11,10 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "platform/ads/AdvertisementManager.h"
 #include "server/rules/LocalServerService.h"
+#include "ui/audio/GameAudioContent.h"
+#include "ui/audio/GameAudioManager.h"
 #include "ui/widgets/ModelPrefabs.h"
 
 #include <fmt/format.h>
@@ -63,6 +66,15 @@ int main(int argc, char** argv)
     }
     Engine::Resources::SetContentFolder(content);
     ModelPrefabs::RegisterMenuModels();
+    GameAudioContent::RegisterPrefabs();
+    // A rewarded video mutes the game's audio while it plays.
+    AdvertisementManager::SetAudioHooks(
+        [] {
+            if (const auto audio = GameAudioManager::Instance()) audio->MuteAllAudio();
+        },
+        [] {
+            if (const auto audio = GameAudioManager::Instance()) audio->ResumeAllAudio();
+        });
     Engine::Application::SetPersistentDataPath(options.saveDir);
     Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
     // A given seed also seeds the game server's own generator, so a seeded run repeats its draws.

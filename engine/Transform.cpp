@@ -2,10 +2,22 @@
 
 #include "engine/Log.h"
 #include "engine/detail/Runtime.h"
+#include "engine/reflection/Type.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+ZANDREL_REFLECT(Transform, Component)
+{
+    prop("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    prop("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    prop("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+    prop("localScale", &Transform::localScale, &Transform::SetLocalScale);
+    prop("position", &Transform::position, &Transform::SetPosition);
+    prop("rotation", &Transform::rotation, &Transform::SetRotation);
+    prop("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
+}
 
 using detail::Runtime;
 

@@ -37,6 +37,7 @@ inline void HierarchyChanged()
 
 class Transform : public Component {
 public:
+    ZANDREL_OBJECT(Transform)
     Transform() = default;
     // A copy of a derived transform's own settings for Instantiate (nullptr: a plain Transform).
     virtual std::unique_ptr<Transform> CloneTransform() const { return nullptr; }

@@ -52,13 +52,35 @@ Engine::FormatArg BinderBase::ToFormatArg(const Engine::Value& value)
     }
 }
 
+std::string BinderBase::FormatValue(std::string_view format, const Engine::Value& value)
+{
+    if (format.empty()) return value.IsNull() ? std::string() : value.ToString();
+    const Engine::FormatArg args[] = {ToFormatArg(value)};
+    return Engine::Format::CompositeList(Engine::Format::Current(), format, args);
+}
+
 void BinderBase::Start()
 {
     if (!FindWidgets()) return;
     widgetsFound = true;
     CreateBindings();
-    BindingUtility::AddBinding(bindingList, transform(), dataContext);
+    RegisterBindings();
     SubscribeWidgets();
+}
+
+void BinderBase::RegisterBindings()
+{
+    BindingUtility::AddBinding(bindingList, transform(), dataContext);
+}
+
+void BinderBase::RegisterWithOwnLookup()
+{
+    dataContext = BindingUtility::FindDataContext(transform());
+    if (!dataContext) {
+        Engine::Debug::LogError("Failed to find DataContext");
+        return;
+    }
+    dataContext->AddBinding(bindingList);
 }
 
 void BinderBase::OnDestroy()

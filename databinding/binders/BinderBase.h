@@ -56,6 +56,9 @@ public:
     static std::string RequireMessage(std::string_view typeName);
     // A boxed value as a composite-format argument (numbers stay numbers, the rest is its text).
     static Engine::FormatArg ToFormatArg(const Engine::Value& value);
+    // A bound value as text: its text form (empty for null) with an empty format, else the format
+    // (composite, current culture) with the value as {0}.
+    static std::string FormatValue(std::string_view format, const Engine::Value& value);
 
 protected:
     void Start() override;
@@ -67,6 +70,11 @@ protected:
     virtual void SubscribeWidgets() {}
     // Runs in OnDestroy before the subscriptions go and the bindings are removed (widget found only).
     virtual void ReleaseWidgets() {}
+    // Hands bindingList to the nearest data context (BindingUtility::AddBinding).
+    virtual void RegisterBindings();
+    // The same for binders that look the data context up themselves: "Failed to find DataContext"
+    // is logged without a context object.
+    void RegisterWithOwnLookup();
 
     // The component W on the binder's own object, or empty after logging "Require <name> Component"
     // (name: the given one, else W's type name) with the object as context.

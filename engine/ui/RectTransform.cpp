@@ -241,7 +241,7 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worl
     return {s.x, s.y};
 }
 
-ZANDREL_REFLECT(RectTransform, Component)
+ZANDREL_REFLECT(RectTransform, Transform)
 {
     prop("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
     prop("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);

@@ -36,4 +36,5 @@ ZANDREL_REFLECT(bindertest::ScreenModel, Corvane::DataBinding::BindableObject)
     SCREEN_PROP(Text2, text2);
     SCREEN_PROP(Rich, rich);
     SCREEN_PROP(Hold, hold);
+    SCREEN_PROP(Scale, scale);
 }

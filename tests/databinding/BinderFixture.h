@@ -20,6 +20,7 @@
 #include "engine/Screen.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/reflection/Value.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -61,6 +62,7 @@ public:
     Engine::Value text1, text2;
     Engine::Value rich;
     bool hold = false;
+    Engine::Vector3 scale = Engine::Vector3(2, 3, 1);
     std::map<std::string, int> writes;
 };
 

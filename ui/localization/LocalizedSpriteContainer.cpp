@@ -35,6 +35,14 @@ std::optional<std::string> LocalizedSpriteContainer::GetSprite(std::string_view 
     return std::nullopt;
 }
 
+std::shared_ptr<Engine::Sprite> LocalizedSpriteContainer::SpriteObject(std::string_view spriteName) const
+{
+    const std::string name(spriteName);
+    if (merged && merged->Contains(name)) return merged->GetSprite(name);
+    if (spriteAtlas && spriteAtlas->Contains(name)) return spriteAtlas->GetSprite(name);
+    return nullptr;
+}
+
 void LocalizedSpriteContainer::Awake()
 {
     Localization::Instance().SetSpriteContainer(Engine::Ref<LocalizedSpriteContainer>(this));

@@ -17,8 +17,9 @@
 #include <vector>
 
 namespace Engine {
+class Sprite;
 class SpriteAtlas;
-}
+} // namespace Engine
 
 class LocalizedSpriteContainer : public Engine::Cloneable<LocalizedSpriteContainer, Engine::MonoBehaviour> {
 public:
@@ -32,6 +33,8 @@ public:
     void Load(Language language);
     // The sprite of that name: from merged when it holds it, else from spriteAtlas; none otherwise.
     std::optional<std::string> GetSprite(std::string_view spriteName) const;
+    // The sprite itself, searched the same way; null when neither atlas holds it.
+    std::shared_ptr<Engine::Sprite> SpriteObject(std::string_view spriteName) const;
 
     std::vector<std::string> fileNames;
     std::shared_ptr<Engine::SpriteAtlas> merged;

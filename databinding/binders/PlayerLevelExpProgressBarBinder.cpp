@@ -1,0 +1,16 @@
+#include "databinding/binders/PlayerLevelExpProgressBarBinder.h"
+
+#include "databinding/BindingUtility.h"
+
+ZANDREL_REFLECT_INTERFACE(IPlayerLevelExpProgressBar)
+{
+    prop("ItemIndex", &IPlayerLevelExpProgressBar::ItemIndex, &IPlayerLevelExpProgressBar::SetItemIndex);
+}
+
+ZANDREL_REFLECT(PlayerLevelExpProgressBarBinder, Corvane::DataBinding::BinderBase) {}
+
+void PlayerLevelExpProgressBarBinder::CreateBindings()
+{
+    auto* bar = dynamic_cast<const Engine::Object*>(target.Get());
+    binding = Add(path, Corvane::DataBinding::BindingUtility::ObjectValue(*bar), "ItemIndex");
+}

@@ -1,0 +1,18 @@
+#include "databinding/binders/RichTextBinder.h"
+
+ZANDREL_REFLECT(RichTextBinder, Corvane::DataBinding::BinderBase)
+{
+    prop(
+        "Text", [](const RichTextBinder&) { return Engine::Value(); }, &RichTextBinder::SetText);
+    method("SetText", &RichTextBinder::SetText);
+}
+
+void RichTextBinder::CreateBindings()
+{
+    binding = Add(path, Self(), "Text");
+}
+
+void RichTextBinder::SetText(const Engine::Value& value)
+{
+    if (target) target->SetText(FormatValue(formatString, value));
+}

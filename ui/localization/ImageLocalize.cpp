@@ -1,0 +1,47 @@
+#include "ui/localization/ImageLocalize.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "ui/localization/Localization.h"
+#include "ui/localization/LocalizedSpriteContainer.h"
+
+void ImageLocalize::Start()
+{
+    target = gameObject().GetComponent<Engine::Image>();
+    languageChanged_ = Localization::Instance().LanguageChanged.Subscribe([this] { Apply(); });
+    Apply();
+}
+
+void ImageLocalize::OnDestroy()
+{
+    languageChanged_.Reset();
+}
+
+void ImageLocalize::Apply()
+{
+    if (spriteName.empty()) {
+        Engine::Debug::LogWarning("SpriteName is null", this);
+        return;
+    }
+    auto& localization = Localization::Instance();
+    const auto name = localization.GetSprite(spriteName);
+    if (!name || !target) return;
+    const auto container = localization.SpriteContainer();
+    auto sprite = container ? container->SpriteObject(*name) : nullptr;
+    if (!sprite) return;
+    target->SetSprite(std::move(sprite));
+    if (nativeSize) target->SetNativeSize();
+}
+
+void ImageLocalize::ModifySetting()
+{
+    const auto image = gameObject().GetComponent<Engine::Image>();
+    if (!image) return;
+    const auto texture = image->mainTexture();
+    if (!texture) return;
+    const std::string& name = texture->name();
+    spriteName = name.substr(0, name.find('-'));
+}
