@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "gamedata/model/DocumentHash.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "server/rules/LocalServerService.h"
 #include "ui/audio/GameAudioContent.h"
@@ -123,6 +124,12 @@ int main(int argc, char** argv)
                                     Engine::Time::realtimeSinceStartupAsDouble(), scenes, options.seed,
                                     Engine::DateTime::UtcNow().ToString("o"))
                             .c_str());
+    // The three documents as play left them, as one digest, so that two runs can be compared.
+    auto& server = Corvane::Zandrel::LocalServerService::Instance();
+    if (server.IsInitialized() && server.GetPlayer() && server.GetInventory() && server.GetState())
+        std::printf("documents: hash=%s\n",
+                    Corvane::Zandrel::DocumentHash::Of(*server.GetPlayer(), *server.GetInventory(), *server.GetState())
+                        .c_str());
     Engine::EngineLoop::Reset();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "databinding/AnimatorTrigger.h"
 #include "databinding/BindingUtility.h"
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
@@ -101,6 +102,16 @@ bool BinderBase::RequireTarget(bool present)
 Engine::Value BinderBase::Self() const
 {
     return BindingUtility::ObjectValue(*this);
+}
+
+void BinderBase::AttachTrigger(Engine::SubscriptionSet& subscriptions, std::shared_ptr<AnimatorTrigger>& slot,
+                               const Engine::Value& value, std::function<void()> onSet, std::function<void()> onReset)
+{
+    subscriptions.Clear();
+    slot = std::dynamic_pointer_cast<AnimatorTrigger>(value.AsObject());
+    if (!slot) return;
+    subscriptions.Add(slot->SetEvent.Subscribe(std::move(onSet)));
+    subscriptions.Add(slot->ResetEvent.Subscribe(std::move(onReset)));
 }
 
 void BinderBase::UpdateSourceIfBound(Binding* binding)

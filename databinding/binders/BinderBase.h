@@ -20,6 +20,7 @@
 //   };
 //
 // Copies (Instantiate) take the settings only; the run-time state starts empty.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@
 
 namespace Corvane::DataBinding {
 
+class AnimatorTrigger;
 class IBinding;
 
 class BinderBase : public Engine::MonoBehaviour {
@@ -116,6 +118,11 @@ protected:
     static void UpdateSourceIfBound(Binding* binding);
 
     bool WidgetsFound() const { return widgetsFound; }
+
+    // Trigger-valued properties: drops the handlers on the old trigger, keeps the new one (null
+    // for anything that is not an AnimatorTrigger) and subscribes onSet and onReset to its events.
+    static void AttachTrigger(Engine::SubscriptionSet& subscriptions, std::shared_ptr<AnimatorTrigger>& slot,
+                              const Engine::Value& value, std::function<void()> onSet, std::function<void()> onReset);
 
 private:
     Engine::SubscriptionSet widgetSubscriptions;

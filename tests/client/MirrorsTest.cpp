@@ -15,8 +15,11 @@
 #include "client/models/MissionItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "client/models/ValuableItemModel.h"
+#include "client/models/WeaponItemModel.h"
+#include "databinding/BindingManager.h"
 #include "databinding/ICommand.h"
 #include "engine/Format.h"
+#include "engine/reflection/Type.h"
 #include "gamedata/model/DocumentHash.h"
 #include "gamedata/model/DocumentJson.h"
 #include "gamedata/model/Messages.h"
@@ -244,6 +247,33 @@ TEST_F(MirrorsTest, TableBuiltInventoryModelsReceiveTheirEntries)
     EXPECT_EQ(Bag().GetHomeBuildLevel(HomeBuildType::None), 1);
 }
 
+TEST_F(MirrorsTest, PartModelsNameTheirAssetsByStageAndLevel)
+{
+    ::RuleTest::ScopedRow<std::string, WeaponItemUpgradeData> armour(Data().weaponUpgradeDataDictionary, "C1_Armor",
+                                                                     [](WeaponItemUpgradeData& row) {
+                                                                         row.AssetName = {"Armor_F_1", "Side_Left_2"};
+                                                                     });
+    Bag().CreateInstance(); // the models read the upgrade records when they are built
+    PushAll();
+    const auto& master = Bag().WeaponItemDic().at("C1_Master");
+    const auto& part = Bag().WeaponItemDic().at("C1_Armor");
+    ASSERT_TRUE(master->RequireCharacterModel());
+    EXPECT_EQ(master->RequireCharacterModel()->ItemID(), "C1");
+    EXPECT_EQ(master->GetAssetName(1), "C1_Master_Stage2");
+    EXPECT_EQ(master->GetAssetName(9), "C1_Master_Stage1") << "out of range: the first name";
+    EXPECT_EQ(part->GetArmorLeftAssetName(0), "Armor_L_1");
+    EXPECT_EQ(part->GetArmorRightAssetName(0), "Armor_R_1");
+    EXPECT_EQ(part->GetSecondlyWeaponRightAssetName(1), "Side_Right_2");
+
+    PropertyLog log;
+    log.Watch(*master, "");
+    EXPECT_EQ(master->ColorName(), "Weapon_Stage1");
+    InventoryDoc().WeaponItems().at("C1_Master")->SetLevel(20);
+    server->SyncInventory();
+    EXPECT_EQ(log.Take(), (Strings{"Level", "ColorName"}));
+    EXPECT_EQ(master->ColorName(), "Weapon_Stage3");
+}
+
 TEST_F(MirrorsTest, PlayerPropertiesAreAnnouncedAgainWithTheirViews)
 {
     PushAll();
@@ -274,7 +304,17 @@ TEST_F(MirrorsTest, PlayerPropertiesAreAnnouncedAgainWithTheirViews)
     EXPECT_EQ(Character().TicketFormat(), std::to_string(Character().Ticket()) + "/5");
     EXPECT_EQ(Character().BestScoreView(), "1.23K");
     EXPECT_EQ(Character().PlayerName(), "Rider");
+    PlayerDoc().SetUserID(std::string("Rider"));
+    server->SyncPlayer();
+    EXPECT_EQ(Character().PlayerName(), "游客Rider") << "a guest's name is its user id";
     EXPECT_EQ(Character().EndlessMaxScore(), 99);
+
+    // Views bind to the properties by name through the source "PlayerInfo".
+    const Engine::Value source = Corvane::DataBinding::BindingManager::Instance().GetSource("PlayerInfo");
+    ASSERT_EQ(source.AsReflectable(), &Character());
+    const auto goldView = Engine::Reflection::GetProperty(Character(), "GoldView");
+    ASSERT_TRUE(goldView && goldView->AsString());
+    EXPECT_EQ(*goldView->AsString(), Character().GoldView());
 }
 
 TEST_F(MirrorsTest, CheckCurrencyEnoughComparesTheMirroredBalance)
