@@ -175,7 +175,12 @@ TEST_F(FillAndStyleBindersTest, ColourAndStyleByKey)
     log.clear();
     Child("NoTarget")->AddComponent<CustomizedSetter>();
     Child("NoGraphic")->AddComponent<ColorSetter>();
+    auto noSprite = Child("NoSprite")->AddComponent<SpriteFillAmountBinder>();
+    auto noColorSprite = Child("NoColorSprite")->AddComponent<SpriteColorFillAmountBinder>();
     Frames();
     EXPECT_EQ(Count("target is null"), 1);
     EXPECT_EQ(Count("Require Graphic Component"), 1);
+    EXPECT_EQ(Count("Require SpriteRenderer Component"), 2);
+    EXPECT_TRUE(noSprite->bindingList.empty());
+    EXPECT_TRUE(noColorSprite->bindingList.empty());
 }
