@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NetworkMessageHandlers& table = Handlers();
     if (size < 1) return 0;
 
-    Engine::NetPeer peer(Engine::NetPeerConfiguration(NetworkCore::NetworkID));
+    Engine::NetPeer peer{Engine::NetPeerConfiguration(NetworkCore::NetworkID)};
     MessageCodec codec(&peer, FuzzKey);
     std::vector<std::shared_ptr<NetConnection>> connections;
     connections.push_back(peer.AddDetachedConnection(EndPoint(0), StatusOf(data[0] & 7)));
