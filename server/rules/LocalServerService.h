@@ -115,11 +115,25 @@ public:
     bool IsInitialized() const { return initialized; }
     // Whether Init made a fresh save.
     bool CreatedNewSave() const { return createdNewSave; }
-    // Start of play. Before Init it logs and returns.
+    // Start of play (once per process, LocalServerServiceDailyCycle.cpp): the daily reset on a new
+    // calendar day, the log-in stamp and count, the first play's milestone and market orders, every
+    // rule's start and timer, the workshop, then the three documents saved and pushed. Before Init it
+    // logs and returns.
     void BeginGame();
-    // End of play: stops the timed tasks, stamps Player.LastLogout and marks the three documents.
+    // The daily reset: ad states, endless ranking, dispatch counts, the rival roll, the daily and
+    // (when due) weekly missions. Saves and pushes nothing.
+    void DailyReset();
+    // Schedules OnDailyReset at the next local midnight (real time); nothing while one is pending.
+    void DailyResetCountdownTask();
+    // The midnight task: ends the running missions, resets the day, starts the new day's missions,
+    // records the day (Player.LastLogin, TotalGameDays), saves and pushes, schedules the next one.
+    void OnDailyReset();
+    bool DailyResetPending() const { return dailyResetTask != nullptr; }
+    // End of play: the master-reward notice, hearts and missions stopped, the timed tasks stopped,
+    // Player.LastLogout stamped and the three documents marked for saving. Pushes nothing.
     void EndGame();
-    // Writes every marked document and stops the save worker.
+    // Stops the timed tasks, drops the running objectives, writes every marked document and stops the
+    // save worker.
     void Shutdown();
 
     // ---- the documents (valid after Init) ----
@@ -325,7 +339,6 @@ public:
         return startLevelType;
     }
 
-
     // ---- home base (LocalServerServiceHome.cpp) ----
     // New market orders: one per grid of the market (a grid without a candidate adds none).
     void RefreshHomeMarketOrder();
@@ -346,7 +359,7 @@ public:
     }
     // The workshop timer: one batch per whole minute since NextRewardTime, plus one.
     void AddHomeWorkshopReward();
-    // Start of play: a first workshop cycle on a fresh save (when the material is held), else the
+    // Start of play: on the first play a new workshop cycle (when the material is held), else the
     // saved cycle's timer.
     void BeginHomeWorkshop();
     // Zeroes today's dispatch-token counts (saves nothing).
@@ -377,6 +390,16 @@ public:
     void DailyResetAIStatus();
     // Starts the master reward's waiting time now.
     void StartMasterRewardTask(LevelState& levelState);
+    // The end of a run against another player's chapter: a protection is used up, else the chapter
+    // counts one more robbery.
+    void FinishRobOtherLevelMaster(LevelState& levelState);
+    // The rival attacks the occupied chapter: a protection turns it away (false, a random name and
+    // icon for the notice); else it fails by chance (false) or takes the chapter back (true).
+    bool SimulateAttackPlayer(LevelState& levelState, std::string& aiName, std::string& aiHeadIcon);
+    // The rival robs the occupied chapter: a protection or chance turns it away (false); else every
+    // currency of the master's rob list, scaled by a draw of its factor, goes to robbedRewards (gold
+    // and diamonds are taken from the player, never below 0) and the chapter counts one robbery.
+    bool SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards);
     // A uniform whole number from 0 to 99.
     int32_t GetRandomProbability();
     std::string GetRandomName();
@@ -405,14 +428,6 @@ public:
     }
 
 protected:
-    // ---- start of play, step by step (each filled by the rule that owns it) ----
-    void DailyResetIfNewDay();
-
-    void BeginAdStates();
-    void BeginLevelRivals();
-    void BeginTimedTasks();
-    // ---- end of play ----
-    void NoticeMasterReward();
     void StopTimedTasks();
     // Stores a real-time action after delay (none when negative) in slot and starts it.
     void ScheduleTask(std::shared_ptr<Engine::IEnumerator>& slot, std::function<void()> action, Engine::TimeSpan delay);

@@ -308,7 +308,7 @@ void LocalServerService::AddHomeWorkshopReward()
 
 void LocalServerService::BeginHomeWorkshop()
 {
-    if (!createdNewSave) return CreatHomeWorkshopRewardTask();
+    if (player->RunGameTime() != 1) return CreatHomeWorkshopRewardTask();
     const auto& data = GameDataSet::Instance();
     const auto workshop = Workshop(*inventory);
     const auto level = workshop ? data.GetHomeWorkshopLevelData(workshop->Level()) : nullptr;

@@ -12,11 +12,14 @@
 #include "core/ILogger.h"
 #include "core/TimeService.h"
 #include "core/TimeUtility.h"
+#include "gamedata/model/Player.h"
 #include "gamedata/model/Range.h"
+#include "gamedata/model/Reward.h"
 #include "gamedata/model/State.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "platform/ILocalNotificationService.h"
 #include "server/rules/LocalServerService.h"
+#include "server/rules/RuleMath.h"
 #include "ui/localization/Localization.h"
 
 namespace Corvane::Zandrel {
@@ -181,6 +184,81 @@ void LocalServerService::BegainMasterRewardNoticeboard()
 void LocalServerService::CancleMasterRewardNoticeboard()
 {
     ILocalNotificationService::Current().CancelNotification(masterRewardNoticeboardID);
+}
+
+void LocalServerService::FinishRobOtherLevelMaster(LevelState& levelState)
+{
+    if (levelState.ProtectCount() > 0)
+        levelState.SetProtectCount(levelState.ProtectCount() - 1);
+    else
+        levelState.SetRobbedCount(levelState.RobbedCount() + 1);
+}
+
+bool LocalServerService::SimulateAttackPlayer(LevelState& levelState, std::string& aiName, std::string& aiHeadIcon)
+{
+    if (levelState.ProtectCount() > 0) {
+        levelState.SetProtectCount(levelState.ProtectCount() - 1);
+        aiName = GetRandomName();
+        aiHeadIcon = GetRandomHeadIcon();
+        return false;
+    }
+    const auto master = MasterOf(levelState.LevelID());
+    if (!master) {
+        Logger().Warn("SimulateAttackPlayer: chapter {0} has no master row", levelState.LevelID());
+        return false;
+    }
+    if (GetRandomProbability() < master->AIAttackFailProbability) return false;
+
+    // The rival takes the chapter back.
+    const Engine::DateTime now = TimeUtility::Now();
+    levelState.SetAttackByPlayer(false);
+    levelState.SetStartTime(now);
+    levelState.SetRobbedCount(0);
+    levelState.SetProtectCount(0);
+    levelState.SetClaimCount(0);
+    levelState.SetClaimState(MissionState::UnStart);
+    levelState.SetAiHeadIcon(GetRandomHeadIcon());
+    levelState.SetAiName(GetRandomName());
+    levelState.SetAiLevel(DrawRange(*this, master->AIPlayerLevelRange));
+    levelState.SetLastAIDate(now);
+    const auto& ids = master->UpdateConfig;
+    if (!ids.empty()) levelState.SetAiDurationID(ids[static_cast<size_t>(Next(0, static_cast<int32_t>(ids.size())))]);
+    aiName = levelState.AiName().value_or("");
+    return true;
+}
+
+bool LocalServerService::SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards)
+{
+    if (levelState.ProtectCount() > 0) {
+        levelState.SetProtectCount(levelState.ProtectCount() - 1);
+        return false;
+    }
+    const auto master = MasterOf(levelState.LevelID());
+    if (!master) {
+        Logger().Warn("SimulateRobPlayer: chapter {0} has no master row", levelState.LevelID());
+        return false;
+    }
+    if (GetRandomProbability() < master->ProtectProbability) return false;
+
+    const auto& data = GameDataSet::Instance();
+    for (const Reward& reward : master->RobRewardItems) {
+        if (reward.ItemType != ItemType::Currency) continue;
+        const auto row = data.GetCurrencyItemData(reward.ItemID);
+        if (!row) {
+            Logger().Warn("SimulateRobPlayer: unknown currency {0}", reward.ItemID);
+            continue;
+        }
+        Reward robbed = reward;
+        robbed.Amount = RuleMath::Saturate32(int64_t{reward.Amount} * DrawRange(*this, master->RobbedRewardFactor));
+        const int64_t taken = std::max<int64_t>(robbed.Amount, 0);
+        if (row->CurrencyType == CurrencyType::Gold)
+            player->SetGold(std::max<int64_t>(player->Gold() - taken, 0));
+        else if (row->CurrencyType == CurrencyType::Diamond)
+            player->SetDiamond(std::max<int64_t>(player->Diamond() - taken, 0));
+        robbedRewards.push_back(std::move(robbed));
+    }
+    levelState.SetRobbedCount(levelState.RobbedCount() + 1);
+    return true;
 }
 
 void LocalServerService::DailyResetAIStatus()

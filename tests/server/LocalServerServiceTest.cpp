@@ -299,10 +299,12 @@ TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
 {
     auto server = StartServer();
     server->BeginGame();
-    // The missions' three start steps push the state each, a fresh save's market orders the
-    // inventory, its first ticket offers the player and the state, then the three documents.
-    EXPECT_EQ(arrivals, (Strings{"push State", "push State", "push State", "push Inventory", "push Player",
-                                 "push State", "push Player", "push State", "push Inventory"}));
+    // A fresh save: the daily reset's three mission draws push the state each, the first play's
+    // milestone the state and its market orders the inventory, the missions' three start steps the
+    // state each, the first ticket offers the player and the state, then the three documents.
+    EXPECT_EQ(arrivals, (Strings{"push State", "push State", "push State", "push State", "push Inventory", "push State",
+                                 "push State", "push State", "push Player", "push State", "push Player",
+                                 "push Inventory", "push State"}));
     arrivals.clear();
     server->BeginGame();
     EXPECT_TRUE(arrivals.empty()) << "play starts once";
