@@ -1,4 +1,4 @@
-// The first scene the runner loads: a placeholder boot object until the splash sequence exists.
+// "Boot": a scene with one object that counts frames (for runs that need no game: --scene Boot).
 #include "engine/MonoBehaviour.h"
 #include "engine/SceneManager.h"
 

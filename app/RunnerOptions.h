@@ -18,7 +18,7 @@ struct RunnerOptions {
     std::string logLevel = "warning"; // error | warning | log | none
     std::string clock;                // start of the wall clock (wired by the clock service)
     std::string autoplay;             // input script (wired by the autoplay driver)
-    std::string firstScene = "Boot";
+    std::string firstScene = "Splash";
     bool help = false;
 };
 

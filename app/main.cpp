@@ -1,6 +1,7 @@
 // zandrel: the headless runner. Loads the first scene, steps the engine and prints what happens.
 #include "app/RunnerOptions.h"
 #include "client/net/NetworkServices.h"
+#include "client/startup/StartupScenes.h"
 #include "core/MessageCodec.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -12,6 +13,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "gamedata/model/DocumentHash.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/Player.h"
+#include "gamedata/model/State.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "server/rules/LocalServerService.h"
 #include "ui/audio/GameAudioContent.h"
@@ -20,8 +24,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +48,24 @@ void ConfigureLog(const std::string& level)
         Engine::Debug::SetConsoleLevel(Engine::LogType::Warning);
     else
         Engine::Debug::SetConsoleLevel(Engine::LogType::Log);
+}
+std::string Currencies(const Corvane::Zandrel::Player& player)
+{
+    return fmt::format("gold={} diamond={} ticket={}", static_cast<int64_t>(player.Gold()),
+                       static_cast<int64_t>(player.Diamond()), static_cast<int64_t>(player.Ticket()));
+}
+
+// The save files in the folder, by name.
+std::string SaveFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ",") + n;
+    return out.empty() ? "none" : out;
 }
 } // namespace
 
@@ -96,6 +121,7 @@ int main(int argc, char** argv)
     // Network settings, the network hosts and message names for the log.
     Corvane::MessageCodec::LoadPublicKey(content);
     Corvane::Zandrel::InstallNetworkServices();
+    Corvane::Zandrel::RegisterStartupScenes();
 
     std::vector<std::string> loaded;
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {
@@ -109,6 +135,14 @@ int main(int argc, char** argv)
         return 2;
     }
     Engine::SceneManager::LoadScene(options.firstScene);
+
+    // The currencies as the save was loaded: taken the first frame the server has its documents.
+    auto& server = Corvane::Zandrel::LocalServerService::Instance();
+    std::optional<std::string> currenciesBefore;
+    auto watchLoad = Engine::EngineLoop::AddFrameCallback(Engine::FramePhase::FrameEnd, [&] {
+        if (!currenciesBefore && server.IsInitialized() && server.GetPlayer())
+            currenciesBefore = Currencies(*server.GetPlayer());
+    });
 
     const int64_t frames = FramesToRun(options);
     const float dt = static_cast<float>(options.dt);
@@ -124,12 +158,19 @@ int main(int argc, char** argv)
                                     Engine::Time::realtimeSinceStartupAsDouble(), scenes, options.seed,
                                     Engine::DateTime::UtcNow().ToString("o"))
                             .c_str());
-    // The three documents as play left them, as one digest, so that two runs can be compared.
-    auto& server = Corvane::Zandrel::LocalServerService::Instance();
-    if (server.IsInitialized() && server.GetPlayer() && server.GetInventory() && server.GetState())
-        std::printf("documents: hash=%s\n",
-                    Corvane::Zandrel::DocumentHash::Of(*server.GetPlayer(), *server.GetInventory(), *server.GetState())
-                        .c_str());
+    if (currenciesBefore && server.GetPlayer() && server.GetInventory() && server.GetState()) {
+        std::printf("save: %s\n", server.CreatedNewSave() ? "created" : "loaded");
+        std::printf("currencies before: %s\n", currenciesBefore->c_str());
+        std::printf("currencies after: %s\n", Currencies(*server.GetPlayer()).c_str());
+        // The three documents as play left them, as one digest, so that two runs can be compared.
+        const std::string hash =
+            Corvane::Zandrel::DocumentHash::Of(*server.GetPlayer(), *server.GetInventory(), *server.GetState());
+        std::printf("document hash: %s\n", hash.c_str());
+        std::printf("documents: hash=%s\n", hash.c_str());
+    } else {
+        std::printf("currencies: none (no game server ran)\n");
+    }
+    std::printf("saves written: %s\n", SaveFiles(Engine::Application::persistentDataPath()).c_str());
     Engine::EngineLoop::Reset();
     return 0;
 }

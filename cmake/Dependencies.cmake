@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -11,6 +12,6 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 
 add_library(zandrel_thirdparty INTERFACE)
 target_link_libraries(zandrel_thirdparty INTERFACE
-  fmt::fmt nlohmann_json::nlohmann_json OpenSSL::Crypto ICU::i18n ICU::uc
+  fmt::fmt nlohmann_json::nlohmann_json OpenSSL::Crypto CURL::libcurl ICU::i18n ICU::uc
   PkgConfig::LZ4 PkgConfig::ENET PkgConfig::PCRE2 Threads::Threads)
 target_compile_definitions(zandrel_thirdparty INTERFACE PCRE2_CODE_UNIT_WIDTH=8)

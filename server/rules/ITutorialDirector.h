@@ -13,6 +13,8 @@ public:
 
     // The tutorial bits the director is working with.
     virtual uint32_t TutorialFlag() const = 0;
+    // Takes the tutorial bits the start-up read from the server (nothing by default).
+    virtual void SetTutorialFlag(uint32_t flag) { (void)flag; }
 
     // The installed director, or null when there is none.
     static ITutorialDirector* Current();

@@ -32,7 +32,7 @@ RunResult RunZandrel(const std::string& args)
 TEST(RunnerTest, LoadsBootStepsAndPrintsSummary)
 {
     TestSupport::TempDir save("zandrel-run");
-    auto r = RunZandrel("--frames 30 --dt 0.05 --seed 7 --content " + TestSupport::ContentDir().string() +
+    auto r = RunZandrel("--scene Boot --frames 30 --dt 0.05 --seed 7 --content " + TestSupport::ContentDir().string() +
                         " --save-dir " + save.Str() + " --clock 2024-01-01T00:00:00 --autoplay none --log-level error");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("scene loaded: Boot\n"), std::string::npos) << r.out;
@@ -42,12 +42,50 @@ TEST(RunnerTest, LoadsBootStepsAndPrintsSummary)
     EXPECT_NE(r.out.find("clock=2024-01-01T00:00:01.5000000Z"), std::string::npos) << r.out;
 }
 
+// The line of the output that starts with the prefix, without it; empty when there is none.
+std::string LineAfter(const std::string& out, const std::string& prefix)
+{
+    auto at = out.find("\n" + prefix);
+    if (at == std::string::npos) return {};
+    at += 1 + prefix.size();
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(RunnerTest, StartsFromTheSplashToTheMainMenuAndRepeatsWithASeed)
+{
+    TestSupport::TempDir first("zandrel-run"), second("zandrel-run");
+    const std::string common =
+        "--frames 120 --dt 0.05 --seed 11 --clock 2024-03-01T08:00:00 --log-level error --content " +
+        TestSupport::ContentDir().string() + " --save-dir ";
+    auto a = RunZandrel(common + first.Str());
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    const auto splash = a.out.find("scene loaded: Splash\n");
+    const auto start = a.out.find("scene loaded: Start\n");
+    const auto menu = a.out.find("scene loaded: MainMenu\n");
+    ASSERT_NE(menu, std::string::npos) << a.out;
+    EXPECT_LT(splash, start);
+    EXPECT_LT(start, menu);
+    EXPECT_EQ(LineAfter(a.out, "save: "), "created") << a.out;
+    EXPECT_NE(LineAfter(a.out, "saves written: ").find("Player.json"), std::string::npos) << a.out;
+    EXPECT_FALSE(LineAfter(a.out, "currencies before: ").empty()) << a.out;
+    EXPECT_FALSE(LineAfter(a.out, "currencies after: ").empty()) << a.out;
+    const std::string hash = LineAfter(a.out, "document hash: ");
+    EXPECT_EQ(hash.size(), 32u) << a.out;
+
+    auto b = RunZandrel(common + second.Str());
+    EXPECT_EQ(LineAfter(b.out, "document hash: "), hash) << "same seed, clock and frames";
+
+    auto again = RunZandrel(common + first.Str());
+    EXPECT_EQ(LineAfter(again.out, "save: "), "loaded") << again.out;
+    EXPECT_EQ(LineAfter(again.out, "currencies before: "), LineAfter(a.out, "currencies after: "));
+}
+
 TEST(RunnerTest, SecondsAndFramesPickTheSmaller)
 {
-    auto r = RunZandrel("--seconds 0.5 --dt 0.1 --log-level none");
+    auto r = RunZandrel("--scene Boot --seconds 0.5 --dt 0.1 --log-level none");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("frames=5 "), std::string::npos) << r.out;
-    r = RunZandrel("--seconds 10 --frames 3 --log-level none");
+    r = RunZandrel("--scene Boot --seconds 10 --frames 3 --log-level none");
     EXPECT_NE(r.out.find("frames=3 "), std::string::npos) << r.out;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
 #include "engine/Resources.h"
+#include "engine/net/NetConnection.h"
 #include "engine/net/NetIncomingMessage.h"
 #include "engine/net/NetOutgoingMessage.h"
 #include "engine/net/NetServer.h"
@@ -114,6 +115,11 @@ uint16_t RemoteTestHost::Port() const
 int RemoteTestHost::ConnectionsCount() const
 {
     return peer->ConnectionsCount();
+}
+
+void RemoteTestHost::DisconnectAll()
+{
+    for (const auto& connection : peer->Connections()) connection->Disconnect("Host closed");
 }
 
 void RemoteTestHost::Send(const std::function<void(Engine::NetBuffer&)>& write)

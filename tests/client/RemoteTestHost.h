@@ -57,6 +57,9 @@ public:
     // seconds of real time have passed; returns done().
     bool StepUntil(const std::function<bool()>& done);
 
+    // Closes every connection from the host's end.
+    void DisconnectAll();
+
     // Writes a message, frames it and sends it to every connection.
     void Send(const std::function<void(Engine::NetBuffer&)>& write);
 

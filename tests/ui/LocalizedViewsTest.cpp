@@ -8,6 +8,8 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -60,6 +62,14 @@ namespace {
 using Engine::GameObject;
 using Engine::Ref;
 using viewstest::Stats;
+
+// A figure's animator: the trigger "Show" that nothing consumes, so a test can see it was fired.
+std::shared_ptr<Engine::AnimatorController> FigureController()
+{
+    return Engine::AnimatorController::FromJson(R"({"name": "Figure",
+        "parameters": [{"name": "Show", "type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]}]})");
+}
 
 constexpr const char* LatinOnlyStyle = R"({"enableColor": true, "enableResize": true, "groups": [
     {"languageFlag": "ENU", "style": {"font": "Latin", "fontSize": 30, "resizeMinSize": 10, "resizeMaxSize": 30,
@@ -272,9 +282,11 @@ TEST_F(LocalizedViewsTest, DialogueChangesEveryThreeToFiveSecondsOfGameTime)
     Engine::Random::InitState(1234);
     auto figure = GameObject::Create("Npc");
     auto text = figure->AddComponent<Engine::Text>();
+    auto animator = figure->AddComponent<Engine::Animator>(FigureController());
     auto npc = figure->AddComponent<NpcDialogueControl>();
     npc->tranlationIDs = {"LineA", "LineB"};
     npc->textComponent = text;
+    npc->animator = animator;
     npc->changeDialogueRange = Engine::Vector2(3.0f, 5.0f);
 
     constexpr float dt = 0.05f;
@@ -292,6 +304,7 @@ TEST_F(LocalizedViewsTest, DialogueChangesEveryThreeToFiveSecondsOfGameTime)
         EXPECT_LE(gap, 5.0f + dt + 1e-3f) << i;
     }
     EXPECT_TRUE(text->text() == "Nice car" || text->text() == "Drive safe") << text->text();
+    EXPECT_TRUE(animator->GetBool("Show"));
 
     // Paused game: no line comes however long real time runs.
     Engine::Time::SetTimeScale(0.0f);
@@ -306,11 +319,14 @@ TEST_F(LocalizedViewsTest, DialogueWithoutLinesKeepsItsText)
 {
     auto figure = GameObject::Create("Npc");
     auto text = figure->AddComponent<Engine::Text>("...");
+    auto animator = figure->AddComponent<Engine::Animator>(FigureController());
     auto npc = figure->AddComponent<NpcDialogueControl>();
     npc->textComponent = text;
+    npc->animator = animator;
     npc->changeDialogueRange = Engine::Vector2(1.0f, 1.0f);
     for (int frame = 0; frame < 100; ++frame) Engine::Step(0.05f);
     EXPECT_EQ(text->text(), "...");
+    EXPECT_FALSE(animator->GetBool("Show"));
     EXPECT_FLOAT_EQ(npc->changeDialogueDuration, 1.0f);
 }
 

@@ -1,46 +1,26 @@
 #include "ui/localization/CultureTextBinder.h"
 
-#include "databinding/Binding.h"
-#include "databinding/BindingUtility.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/reflection/Type.h"
-#include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
 #include "ui/localization/LocalizedFormat.h"
 
-using Corvane::DataBinding::Binding;
-using Corvane::DataBinding::BindingUtility;
-
-ZANDREL_REFLECT(CultureTextBinder, Engine::Behaviour)
+ZANDREL_REFLECT(CultureTextBinder, Corvane::DataBinding::BinderBase)
 {
     prop(
         "Text", [](const CultureTextBinder&) { return Engine::Value(); }, &CultureTextBinder::SetText);
 }
 
-void CultureTextBinder::Start()
+void CultureTextBinder::CreateBindings()
 {
-    target = gameObject().GetComponent<Engine::Text>();
-    if (!target) {
-        Engine::Debug::LogError("Require Text Component", this);
-        return;
-    }
-    textBinding = std::make_shared<Binding>(textSourcePath, BindingUtility::ObjectValue(*this), "Text");
-    bindingList.push_back(textBinding);
-    if (!colorSourcePath.empty())
-        bindingList.push_back(
-            std::make_shared<Binding>(colorSourcePath, BindingUtility::ObjectValue(*target), "color"));
-    // AddBinding looks the data context up and logs "Failed to find DataContext" when there is none.
-    BindingUtility::AddBinding(bindingList, transform(), dataContext);
-    languageChanged_ = Localization::Instance().LanguageChanged.Subscribe([this] {
-        if (textBinding && textBinding->IsBound()) textBinding->UpdateTarget();
-    });
+    textBinding = Add(textSourcePath, Self(), "Text");
+    if (!colorSourcePath.empty()) Add(colorSourcePath, TargetValue(), "color");
 }
 
-void CultureTextBinder::OnDestroy()
+void CultureTextBinder::SubscribeWidgets()
 {
-    if (dataContext) BindingUtility::RemoveBinding(bindingList, dataContext);
-    languageChanged_.Reset();
+    Listen(Localization::Instance().LanguageChanged.Subscribe([this] {
+        if (textBinding && textBinding->IsBound()) textBinding->UpdateTarget();
+    }));
 }
 
 void CultureTextBinder::SetText(const Engine::Value& value)

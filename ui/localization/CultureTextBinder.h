@@ -2,25 +2,14 @@
 // CultureTextBinder: a bound number or date shown in the current language's culture ("1,234.5" in
 // en-US, "1 234,5" in fr-FR), through textFormatString when set ("{0:N1} km"); a second, optional
 // binding feeds the Text's colour from colorSourcePath. A language change re-reads the source.
-#include "databinding/IBinding.h"
-#include "databinding/IDataContext.h"
-#include "engine/Event.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "databinding/binders/BinderBase.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
-namespace Corvane::DataBinding {
-class Binding;
-}
-namespace Engine {
-class Text;
-class Value;
-} // namespace Engine
-
-class CultureTextBinder : public Engine::Cloneable<CultureTextBinder, Engine::MonoBehaviour> {
+class CultureTextBinder
+    : public Engine::Cloneable<CultureTextBinder, Corvane::DataBinding::WidgetBinder<Engine::Text>> {
 public:
     ZANDREL_OBJECT(CultureTextBinder)
 
@@ -34,18 +23,13 @@ public:
     std::string textSourcePath;
     std::string textFormatString;
     std::string colorSourcePath;
-    Engine::Ref<Engine::Text> target;
     std::shared_ptr<Corvane::DataBinding::Binding> textBinding;
-    std::vector<std::shared_ptr<Corvane::DataBinding::IBinding>> bindingList;
-    Engine::Ref<Corvane::DataBinding::IDataContext> dataContext;
 
     // The binding target "Text" (write-only): the value formatted in Localization's current culture.
     void SetText(const Engine::Value& value);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Subscription languageChanged_;
+    std::string_view RequireName() const override { return "Text"; }
+    void CreateBindings() override;
+    void SubscribeWidgets() override;
 };

@@ -1,33 +1,25 @@
 #include "ui/localization/TextLocalizeBinder.h"
 
-#include "databinding/BindingUtility.h"
 #include "engine/Format.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
-#include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
-#include "ui/localization/LocalizedFormat.h"
 
-using Corvane::DataBinding::BindingUtility;
-
-ZANDREL_REFLECT(TextLocalizeBinder, Engine::Behaviour)
+ZANDREL_REFLECT(TextLocalizeBinder, Corvane::DataBinding::BinderBase)
 {
     prop(
         "Text", [](const TextLocalizeBinder&) { return Engine::Value(); }, &TextLocalizeBinder::SetText);
 }
 
-void TextLocalizeBinder::Start()
+void TextLocalizeBinder::CreateBindings()
 {
-    if (!LocalizedFormat::BindText(target, *this, path, binding, dataContext)) return;
-    languageChanged_ = Localization::Instance().LanguageChanged.Subscribe([this] { Apply(); });
-    Apply();
+    binding = Add(path, Self(), "Text");
 }
 
-void TextLocalizeBinder::OnDestroy()
+void TextLocalizeBinder::SubscribeWidgets()
 {
-    if (binding) BindingUtility::RemoveBinding(binding, dataContext);
-    languageChanged_.Reset();
+    Listen(Localization::Instance().LanguageChanged.Subscribe([this] { Apply(); }));
+    Apply();
 }
 
 void TextLocalizeBinder::SetText(const Engine::Value& value)

@@ -2,22 +2,14 @@
 // TextLocalizeBinder: a bound value put into the current language's format text of `key`
 // ("Level {0}"). The last bound value is kept, so a language change re-fills the new format text
 // with it without a new value from the source.
-#include "databinding/IBinding.h"
-#include "databinding/IDataContext.h"
-#include "engine/Event.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
+#include "databinding/binders/BinderBase.h"
+#include "engine/ui/Text.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
-namespace Engine {
-class Text;
-class Value;
-} // namespace Engine
-
-class TextLocalizeBinder : public Engine::Cloneable<TextLocalizeBinder, Engine::MonoBehaviour> {
+class TextLocalizeBinder
+    : public Engine::Cloneable<TextLocalizeBinder, Corvane::DataBinding::WidgetBinder<Engine::Text>> {
 public:
     ZANDREL_OBJECT(TextLocalizeBinder)
 
@@ -27,9 +19,6 @@ public:
 
     std::string path;
     std::string key;
-    Engine::Ref<Engine::Text> target;
-    std::shared_ptr<Corvane::DataBinding::IBinding> binding;
-    Engine::Ref<Corvane::DataBinding::IDataContext> dataContext;
     // The text form of the last bound value; none before the first.
     std::optional<std::string> originalValue;
 
@@ -37,10 +26,10 @@ public:
     void SetText(const Engine::Value& value);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    std::string_view RequireName() const override { return "Text"; }
+    void CreateBindings() override;
+    void SubscribeWidgets() override;
 
 private:
     void Apply();
-    Engine::Subscription languageChanged_;
 };

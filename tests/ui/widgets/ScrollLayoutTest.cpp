@@ -154,7 +154,9 @@ TEST_F(ScrollLayoutTest, APageScrollHidesTheOverlayAndASecondScrollRestartsTheAu
         controller->parameters.push_back({t, Engine::AnimatorControllerParameterType::Trigger});
     Engine::AnimatorControllerLayer layer;
     layer.name = "Base";
-    layer.states = {{"Shown"}, {"AutoHidden"}};
+    layer.states.resize(2);
+    layer.states[0].name = "Shown";
+    layer.states[1].name = "AutoHidden";
     layer.transitions.push_back({std::nullopt, "AutoHidden", {{Engine::AnimatorConditionMode::If, "AutoHide"}}});
     controller->layers.push_back(layer);
 

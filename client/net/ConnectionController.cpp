@@ -1,0 +1,205 @@
+#include "client/net/ConnectionController.h"
+
+#include <chrono>
+#include <thread>
+
+#include "client/net/SessionController.h"
+#include "core/LoggerFactory.h"
+#include "core/NetworkCore.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/net/NetClient.h"
+
+namespace Corvane::Zandrel {
+
+namespace {
+ILogger& Logger()
+{
+    static ILogger& logger = LoggerFactory::GetLogger("Corvane.Zandrel.ConnectionController");
+    return logger;
+}
+
+Engine::Ref<ConnectionController>& StoredInstance()
+{
+    static Engine::Ref<ConnectionController> instance;
+    return instance;
+}
+
+bool InternetReachable()
+{
+    return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;
+}
+} // namespace
+
+Engine::Ref<ConnectionController> ConnectionController::Instance()
+{
+    auto& stored = StoredInstance();
+    if (stored) return stored;
+    stored = Engine::Object::FindObjectOfType<ConnectionController>();
+    if (!stored) Engine::Debug::Log("Can not find ConnectionController instance");
+    return stored;
+}
+
+void ConnectionController::Awake()
+{
+    StoredInstance() = Engine::Ref<ConnectionController>(this);
+    sessionController = gameObject().GetComponent<Zandrel::SessionController>();
+    networkInitialized = NetworkCore::Instance().Initialized.Subscribe([this] { OnNetworkInitialized(); });
+    // The network client may have been made before this object.
+    if (NetworkCore::Instance().Client()) OnNetworkInitialized();
+}
+
+void ConnectionController::OnDisable()
+{
+    auto& stored = StoredInstance();
+    if (stored.Get() == this) stored = nullptr;
+}
+
+void ConnectionController::OnNetworkInitialized()
+{
+    netClient = NetworkCore::Instance().Client();
+    lastStatus = Engine::NetConnectionStatus::Disconnected;
+    initialized = true;
+}
+
+bool ConnectionController::Connect()
+{
+    Logger().Info("Connect to server");
+    if (!InternetReachable()) {
+        Logger().Debug("Internet is not reachable");
+        return false;
+    }
+    lastStatus = Engine::NetConnectionStatus::Disconnected;
+    currentState = NetworkState::Connecting;
+    enableReconnect = true;
+    NetworkCore::Instance().Start();
+    NetworkCore::Instance().Connect();
+    StartTimeout(&ConnectionController::OnConnectionTimeout);
+    return true;
+}
+
+void ConnectionController::Disconnect()
+{
+    Logger().Info("Disconnect from server");
+    currentState = NetworkState::Disconnected;
+    enableReconnect = false;
+    NetworkCore::Instance().Disconnect();
+}
+
+void ConnectionController::Reconnect()
+{
+    if (disableNetwork) return;
+    if (currentState != NetworkState::Disconnected) {
+        Disconnect();
+        Disconnected.Raise();
+        // Lets the disconnection leave before the new attempt (the developer window's button only).
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (Connect())
+        currentState = NetworkState::Reconnecting;
+    else
+        ReconnectionFailed.Raise();
+}
+
+void ConnectionController::Update()
+{
+    if (!initialized) return;
+    // A later NetworkCore.Init replaces the client.
+    if (netClient != NetworkCore::Instance().Client()) netClient = NetworkCore::Instance().Client();
+    const auto status = netClient ? netClient->ConnectionStatus() : Engine::NetConnectionStatus::Disconnected;
+    if (status != lastStatus) {
+        lastStatus = status;
+        if (status == Engine::NetConnectionStatus::Disconnected)
+            OnDisconnected();
+        else if (status == Engine::NetConnectionStatus::Connected)
+            OnConnected();
+    }
+    if (!InternetReachable() && lastStatus != Engine::NetConnectionStatus::Disconnected) Disconnect();
+}
+
+void ConnectionController::OnConnected()
+{
+    Logger().Info("OnConnected");
+    StopTimeout();
+    connectedFlag = true;
+    // A standing connection ends any reconnection series, so that its next loss starts a new one.
+    counter = 0;
+    const bool reconnected = currentState == NetworkState::Reconnecting;
+    currentState = NetworkState::Connected;
+    if (reconnected)
+        Reconnected.Raise();
+    else
+        Connected.Raise();
+}
+
+void ConnectionController::OnDisconnected()
+{
+    Logger().Info("OnDisconnected");
+    // An attempt whose own connection fails is judged by its time-out; only the loss of a standing
+    // connection (or a disconnection asked for) ends here, so that a series never restarts itself.
+    if (currentState == NetworkState::Connecting || currentState == NetworkState::Reconnecting) return;
+    currentState = NetworkState::Disconnected;
+    Disconnected.Raise();
+    if (enableReconnect && counter < connectRetry) {
+        counter = 0;
+        DoReconnection();
+    }
+}
+
+void ConnectionController::DoReconnection()
+{
+    Logger().Info("DoReconnection: counter={0}", counter);
+    NetworkCore::Instance().Disconnect();
+    NetworkCore::Instance().Connect();
+    currentState = NetworkState::Reconnecting;
+    StartTimeout(&ConnectionController::OnReconnectionTimeout);
+}
+
+void ConnectionController::OnConnectionTimeout()
+{
+    Logger().Info("OnConnectionTimeout");
+    currentState = NetworkState::Disconnected;
+    ConnectionTimeout.Raise();
+}
+
+void ConnectionController::OnReconnectionTimeout()
+{
+    Logger().Info("OnReconnectionTimeout");
+    currentState = NetworkState::Disconnected;
+    ++counter;
+    if (enableReconnect && counter < connectRetry) {
+        DoReconnection();
+    } else {
+        Logger().Info("Retry connection ended.");
+        ReconnectionFailed.Raise();
+    }
+}
+
+void ConnectionController::OnApplicationPause(bool paused)
+{
+    if (!connectedFlag) return;
+    Logger().Debug("OnApplicationPause: {0}", paused ? "True" : "False");
+    if (paused) {
+        Disconnect();
+        Disconnected.Raise();
+    } else if (Connect()) {
+        currentState = NetworkState::Reconnecting;
+    }
+}
+
+void ConnectionController::StartTimeout(void (ConnectionController::*onExpiry)())
+{
+    Engine::Ref<ConnectionController> self(this);
+    timeoutTask.Start(Logger(), connectTimeout, [self, onExpiry] {
+        if (self) ((*self.Get()).*onExpiry)();
+    });
+}
+
+void ConnectionController::StopTimeout()
+{
+    timeoutTask.Stop();
+}
+
+} // namespace Corvane::Zandrel

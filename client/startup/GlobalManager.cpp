@@ -1,0 +1,92 @@
+#include "client/startup/GlobalManager.h"
+
+#include <algorithm>
+
+#include "client/mirrors/BagManager.h"
+#include "client/mirrors/GameStateManager.h"
+#include "client/mirrors/PlayerCharacter.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace Corvane::Zandrel {
+
+namespace {
+Engine::Ref<GlobalManager>& StoredInstance()
+{
+    static Engine::Ref<GlobalManager> instance;
+    return instance;
+}
+} // namespace
+
+Engine::Ref<GlobalManager> GlobalManager::Instance()
+{
+    auto& stored = StoredInstance();
+    if (stored) return stored;
+    stored = Engine::Object::FindObjectOfType<GlobalManager>();
+    if (stored) return stored;
+    auto go = Engine::GameObject::Create("GlobalManager");
+    stored = go->AddComponent<GlobalManager>();
+    stored->Init();
+    return stored;
+}
+
+void GlobalManager::Awake()
+{
+    Engine::Object::DontDestroyOnLoad(&gameObject());
+    dataSource = std::make_shared<GameDataSourceModel>();
+    SaveData();
+}
+
+void GlobalManager::OnDisable()
+{
+    auto& stored = StoredInstance();
+    if (stored.Get() == this) stored = nullptr;
+}
+
+void GlobalManager::Init()
+{
+    PlayerCharacter::Instance().CreateInstance();
+    GameStateManager::Instance().CreateInstance();
+    BagManager::Instance().CreateInstance();
+}
+
+void GlobalManager::Cleaner()
+{
+    PlayerCharacter::Instance().ClearInstance();
+    GameStateManager::Instance().ClearInstance();
+    BagManager::Instance().ClearInstance();
+}
+
+void GlobalManager::SaveData()
+{
+    clonedDataSource = dataSource ? dataSource->Clone() : nullptr;
+}
+
+void GlobalManager::LoadData()
+{
+    if (!dataSource) return;
+    dataSource->inGamePlay = false;
+    if (clonedDataSource) clonedDataSource->CopyClone(*dataSource);
+}
+
+void GlobalManager::AddModifier(const std::shared_ptr<IDataModifier>& modifier)
+{
+    if (modifier && std::find(modifierList.begin(), modifierList.end(), modifier) == modifierList.end())
+        modifierList.push_back(modifier);
+    Refresh();
+}
+
+void GlobalManager::RemoveModifier(const std::shared_ptr<IDataModifier>& modifier)
+{
+    std::erase(modifierList, modifier);
+    Refresh();
+}
+
+void GlobalManager::Refresh()
+{
+    LoadData();
+    if (!dataSource) return;
+    for (const auto& modifier : modifierList) modifier->Modify(*dataSource);
+}
+
+} // namespace Corvane::Zandrel

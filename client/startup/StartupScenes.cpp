@@ -1,0 +1,131 @@
+#include "client/startup/StartupScenes.h"
+
+#include "client/net/CheckPatchTask.h"
+#include "client/net/ConnectionController.h"
+#include "client/net/DownloadConfigTask.h"
+#include "client/net/GameLogin.h"
+#include "client/net/MasterServer.h"
+#include "client/net/SessionController.h"
+#include "client/startup/DelayStartTask.h"
+#include "client/startup/GameGlobalManager.h"
+#include "client/startup/SceneLoadingTask.h"
+#include "client/startup/SplashController.h"
+#include "client/startup/StartLogin.h"
+#include "client/startup/StartupController.h"
+#include "client/startup/VerifyGameDocTask.h"
+#include "core/TimeService.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "gamedata/tables/DataManager.h"
+#include "platform/provider/ServiceProviderManager.h"
+#include "server/rules/LocalServerService.h"
+#include "ui/shell/ScreenManagerEx.h"
+
+namespace Corvane::Zandrel {
+
+namespace {
+
+std::shared_ptr<ScreenManagerEx::ScreenState> EmptyState(const std::string& name)
+{
+    auto state = std::make_shared<ScreenManagerEx::ScreenState>();
+    state->name = name;
+    state->tag = ScreenManagerEx::ScreenStateTag::Storable;
+    return state;
+}
+
+// The table cache comes before the localisation, which then reads its texts through it.
+void EnsureDataBeforeTexts()
+{
+    DataManager::Instance();
+}
+
+void BuildSplash()
+{
+    EnsureDataBeforeTexts();
+    auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
+    screens->screenStates = {EmptyState("SplashMenu"), EmptyState("LogoMenu"), EmptyState("HealthNoticeMenu")};
+    screens->startState = "SplashMenu";
+    auto splash = Engine::GameObject::Create("SplashController")->AddComponent<SplashController>();
+    splash->actions = {{0.5f, "LogoMenu", SplashController::Function::ChangeMenu},
+                       {0.5f, "HealthNoticeMenu", SplashController::Function::ChangeMenu}};
+}
+
+// The objects every start scene shares: the kept services and the level record.
+void BuildKeptObjects()
+{
+    EnsureDataBeforeTexts();
+    auto services = Engine::GameObject::Create("TimeService");
+    services->AddComponent<TimeService>();
+    services->AddComponent<Corvane::Platform::ServiceProviderManager>();
+    Engine::Object::DontDestroyOnLoad(services);
+    auto global = Engine::GameObject::Create("GameGlobalManager");
+    global->AddComponent<GameGlobalManager>();
+    Engine::Object::DontDestroyOnLoad(global);
+}
+
+void BuildStart()
+{
+    BuildKeptObjects();
+    LocalServerService::CreateStartSceneServerManager();
+
+    auto verify = Engine::GameObject::Create("VerifyGameDoc");
+    verify->AddComponent<VerifyGameDocTask>();
+    auto delay = Engine::GameObject::Create("DelayStartTask");
+    delay->AddComponent<DelayStartTask>()->duration = 0.5f;
+    auto loading = Engine::GameObject::Create("SceneLoadingTask");
+    auto loadingTask = loading->AddComponent<SceneLoadingTask>();
+    loadingTask->sceneName = StartLogin::NextScene;
+    auto login = Engine::GameObject::Create("StartLogin");
+    login->AddComponent<StartLogin>()->loadingTask = loadingTask;
+
+    auto controller = Engine::GameObject::Create("StartupController")->AddComponent<StartupController>();
+    controller->configs = {{verify, 1.0f}, {delay, 1.0f}, {login, 2.0f}, {loading, 1.0f}};
+    controller->loadingTask = loadingTask;
+}
+
+// The content server of online play (a scene setting).
+constexpr const char* ContentServer = "https://cdn.zandrel.example";
+
+void BuildStartOnline()
+{
+    BuildKeptObjects();
+    LocalServerService::CreateStartSceneServerManager();
+    auto master = Engine::GameObject::Create("MasterServer");
+    master->AddComponent<MasterServer>()->cdnUrl = ContentServer;
+    Engine::Object::DontDestroyOnLoad(master);
+    auto network = Engine::GameObject::Create("NetworkController");
+    network->AddComponent<ConnectionController>();
+    network->AddComponent<SessionController>();
+    Engine::Object::DontDestroyOnLoad(network);
+
+    auto verify = Engine::GameObject::Create("VerifyGameDoc");
+    verify->AddComponent<VerifyGameDocTask>();
+    auto config = Engine::GameObject::Create("DownloadConfigTask");
+    config->AddComponent<DownloadConfigTask>();
+    auto patch = Engine::GameObject::Create("CheckPatchTask");
+    auto patchTask = patch->AddComponent<CheckPatchTask>();
+    patchTask->bundleUri = "bundles";
+    patchTask->messageBoxName = "MessageBoxPanel";
+    auto loading = Engine::GameObject::Create("SceneLoadingTask");
+    auto loadingTask = loading->AddComponent<SceneLoadingTask>();
+    loadingTask->sceneName = GameLogin::NextScene;
+    auto login = Engine::GameObject::Create("GameLogin");
+    login->AddComponent<GameLogin>()->loadingTask = loadingTask;
+
+    auto controller = Engine::GameObject::Create("StartupController")->AddComponent<StartupController>();
+    controller->configs = {{verify, 1.0f}, {config, 1.0f}, {patch, 1.0f}, {login, 2.0f}, {loading, 1.0f}};
+    controller->loadingTask = loadingTask;
+}
+
+} // namespace
+
+void RegisterStartupScenes()
+{
+    Engine::SceneManager::RegisterScene("Splash", BuildSplash);
+    Engine::SceneManager::RegisterScene("Start", BuildStart);
+    Engine::SceneManager::RegisterScene("StartOnline", BuildStartOnline);
+    if (!Engine::SceneManager::HasScene("MainMenu")) Engine::SceneManager::RegisterScene("MainMenu", [] {});
+}
+
+} // namespace Corvane::Zandrel
