@@ -20,6 +20,7 @@
 #include "server/rules/LocalServerService.h"
 #include "ui/audio/GameAudioContent.h"
 #include "ui/audio/GameAudioManager.h"
+#include "ui/effects/RewardEffectPrefabs.h"
 #include "ui/widgets/ModelPrefabs.h"
 
 #include <fmt/format.h>
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     }
     Engine::Resources::SetContentFolder(content);
     ModelPrefabs::RegisterMenuModels();
+    RewardEffectPrefabs::Register();
     GameAudioContent::RegisterPrefabs();
     // A rewarded video mutes the game's audio while it plays.
     AdvertisementManager::SetAudioHooks(

@@ -154,9 +154,11 @@ TEST_F(ScrollLayoutTest, APageScrollHidesTheOverlayAndASecondScrollRestartsTheAu
         controller->parameters.push_back({t, Engine::AnimatorControllerParameterType::Trigger});
     Engine::AnimatorControllerLayer layer;
     layer.name = "Base";
-    layer.states.resize(2);
-    layer.states[0].name = "Shown";
-    layer.states[1].name = "AutoHidden";
+    for (const char* name : {"Shown", "AutoHidden"}) {
+        Engine::AnimatorState state;
+        state.name = name;
+        layer.states.push_back(state);
+    }
     layer.transitions.push_back({std::nullopt, "AutoHidden", {{Engine::AnimatorConditionMode::If, "AutoHide"}}});
     controller->layers.push_back(layer);
 
@@ -241,4 +243,34 @@ TEST_F(ScrollLayoutTest, AContentTakesItsSizeFromItsLayoutOneFrameAfterItsChildr
     Frames(2);
     EXPECT_FLOAT_EQ(row->rect().width, 200.0f);
     EXPECT_FLOAT_EQ(row->rect().height, 10.0f) << "only the chosen axis";
+}
+
+TEST_F(ScrollLayoutTest, ADelayedLayoutRebuildsItselfTwoFramesAfterEnabling)
+{
+    auto makeRow = [&](const std::string& name, bool delayed) {
+        auto row = AddRect(name, {300, 20}, nullptr, false);
+        Engine::HorizontalOrVerticalLayoutGroup* group =
+            delayed ? static_cast<Engine::HorizontalOrVerticalLayoutGroup*>(
+                          row->gameObject().AddComponent<DelaySetHorizontalLayout>().Get())
+                    : row->gameObject().AddComponent<Engine::HorizontalLayoutGroup>().Get();
+        group->childForceExpandWidth = false;
+        auto item = AddRect(name + "Item", {10, 20}, row.Get());
+        auto element = item->gameObject().AddComponent<Engine::LayoutElement>();
+        element->preferredWidthValue = 50;
+        row->gameObject().SetActive(true);
+        return std::make_pair(item, element);
+    };
+    auto [plainItem, plainElement] = makeRow("Plain", false);
+    auto [delayedItem, delayedElement] = makeRow("Delayed", true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(plainItem->rect().width, 50.0f);
+    EXPECT_FLOAT_EQ(delayedItem->rect().width, 50.0f);
+    plainElement->preferredWidthValue = 80; // a change nobody announces
+    delayedElement->preferredWidthValue = 80;
+    Frames(1);
+    EXPECT_FLOAT_EQ(plainItem->rect().width, 50.0f);
+    EXPECT_FLOAT_EQ(delayedItem->rect().width, 80.0f) << "rebuilt in the second frame";
+    delayedElement->preferredWidthValue = 120;
+    Frames(3);
+    EXPECT_FLOAT_EQ(delayedItem->rect().width, 80.0f) << "once per enabling";
 }

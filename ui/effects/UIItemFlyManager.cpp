@@ -1,0 +1,88 @@
+#include "ui/effects/UIItemFlyManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "ui/effects/ViewFlyItem.h"
+
+namespace {
+Engine::Ref<UIItemFlyManager>& Stored()
+{
+    static Engine::Ref<UIItemFlyManager> instance;
+    return instance;
+}
+} // namespace
+
+UIItemFlyManager::UIItemFlyManager(const UIItemFlyManager& other)
+    : Engine::Cloneable<UIItemFlyManager, Engine::MonoBehaviour>(other), flyItemParent(other.flyItemParent),
+      rewardTarget(other.rewardTarget), maxFlyDuration(other.maxFlyDuration)
+{
+}
+
+Engine::Ref<UIItemFlyManager> UIItemFlyManager::Instance()
+{
+    auto& stored = Stored();
+    if (stored) return stored;
+    stored = Engine::Object::FindObjectOfType<UIItemFlyManager>();
+    if (!stored) Engine::Debug::Log("Can not find UIItemFlyManager instance");
+    return stored;
+}
+
+void UIItemFlyManager::Awake()
+{
+    Stored() = Engine::Ref<UIItemFlyManager>(this);
+    currentActiveContainer.clear();
+    pendingList.clear();
+}
+
+void UIItemFlyManager::Start()
+{
+    targetTransformDic.clear();
+    for (const auto& config : rewardTarget) targetTransformDic.emplace(config.type, config);
+}
+
+void UIItemFlyManager::OnDisable()
+{
+    if (Stored().Get() == this) Stored() = nullptr;
+}
+
+void UIItemFlyManager::Update()
+{
+    std::erase_if(currentActiveContainer, [](const Engine::Ref<Engine::GameObject>& o) { return !o; });
+}
+
+const UIItemFlyManager::RewardTargetConfig* UIItemFlyManager::GetTargetConfig(TargetType targetType,
+                                                                              const std::string&) const
+{
+    auto it = targetTransformDic.find(targetType);
+    return it == targetTransformDic.end() ? nullptr : &it->second;
+}
+
+Engine::Ref<Engine::ParticleSystem> UIItemFlyManager::GetTargetFx(TargetType targetType,
+                                                                  const std::string& powerUpItemName) const
+{
+    const RewardTargetConfig* config = GetTargetConfig(targetType, powerUpItemName);
+    return config ? config->finishFX : Engine::Ref<Engine::ParticleSystem>();
+}
+
+void UIItemFlyManager::RegisterFlyItem(const Engine::Ref<Engine::GameObject>& instance)
+{
+    if (instance) currentActiveContainer.push_back(instance);
+}
+
+void UIItemFlyManager::ClearFlyInstance()
+{
+    pendingList = currentActiveContainer;
+    for (const auto& o : pendingList) {
+        if (!o) continue;
+        if (auto fly = o->GetComponent<ViewFlyItem>(); fly && fly->CompleteAction) {
+            auto action = fly->CompleteAction;
+            action();
+        }
+        Engine::Object::Destroy(o);
+    }
+    pendingList.clear();
+    currentActiveContainer.clear();
+}
