@@ -14,12 +14,17 @@
 #include "client/startup/StartupController.h"
 #include "client/startup/VerifyGameDocTask.h"
 #include "core/TimeService.h"
+#include "databinding/DataContext.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "gamedata/tables/DataManager.h"
 #include "platform/provider/ServiceProviderManager.h"
 #include "server/rules/LocalServerService.h"
+#include "ui/shell/CanvasSortingGroup.h"
+#include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
 
 namespace Corvane::Zandrel {
@@ -51,6 +56,29 @@ void BuildSplash()
                        {0.5f, "HealthNoticeMenu", SplashController::Function::ChangeMenu}};
 }
 
+// The start scenes' message boxes ("MessageBoxPanel" with one answer, "MessageBoxYesNoPanel" with
+// two) as panels of a screen manager of their own.
+void BuildMessageBoxes()
+{
+    auto canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    std::vector<Engine::Ref<Engine::GameObject>> panels;
+    for (const char* name : {"MessageBoxPanel", "MessageBoxYesNoPanel"}) {
+        auto panel = Engine::GameObject::Create(name);
+        panel->transform().SetParent(&canvas->transform(), false);
+        panel->AddComponent<Engine::Canvas>();
+        panel->AddComponent<CanvasSortingGroup>();
+        panel->AddComponent<Corvane::DataBinding::DataContext>();
+        panel->SetActive(false);
+        panels.push_back(panel);
+    }
+    auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
+    screens->screenStates = {EmptyState("StartMenu")};
+    screens->panels = panels;
+    screens->startState = "StartMenu";
+    Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = panels;
+}
+
 // The objects every start scene shares: the kept services and the level record.
 void BuildKeptObjects()
 {
@@ -67,6 +95,7 @@ void BuildKeptObjects()
 void BuildStart()
 {
     BuildKeptObjects();
+    BuildMessageBoxes();
     LocalServerService::CreateStartSceneServerManager();
 
     auto verify = Engine::GameObject::Create("VerifyGameDoc");
@@ -90,6 +119,7 @@ constexpr const char* ContentServer = "https://cdn.zandrel.example";
 void BuildStartOnline()
 {
     BuildKeptObjects();
+    BuildMessageBoxes();
     LocalServerService::CreateStartSceneServerManager();
     auto master = Engine::GameObject::Create("MasterServer");
     master->AddComponent<MasterServer>()->cdnUrl = ContentServer;

@@ -41,6 +41,11 @@ void ListDynamicBinderBase::Start()
 Engine::Routine ListDynamicBinderBase::CreateBindingNextFrame()
 {
     co_yield nullptr;
+    Initialize();
+}
+
+void ListDynamicBinderBase::Initialize()
+{
     CreateBinding();
     if (usePool)
         if (Engine::Ref<ViewPoolManager> manager = ViewPoolManager::Instance())
@@ -53,6 +58,11 @@ void ListDynamicBinderBase::CreateBinding()
 {
     binding = std::make_shared<ListDynamicBinding>(path, this);
     BindingUtility::AddBinding(binding, transform(), dataContext);
+}
+
+void ListDynamicBinderBase::RemoveBindings()
+{
+    if (binding) BindingUtility::RemoveBinding(binding, dataContext);
 }
 
 void ListDynamicBinderBase::OnScrollRectChanged(Engine::Vector2)
@@ -76,7 +86,7 @@ void ListDynamicBinderBase::UpdateView()
 
 void ListDynamicBinderBase::OnDestroy()
 {
-    if (binding) BindingUtility::RemoveBinding(binding, dataContext);
+    RemoveBindings();
     scrollSubscription.Reset();
     for (const Engine::Ref<Engine::GameObject>& view : cachedViewQueue)
         if (view) Engine::Object::Destroy(view);

@@ -40,7 +40,7 @@ public:
     ListDynamicBinderBase() = default;
     ListDynamicBinderBase(const ListDynamicBinderBase& other);
 
-    void CreateBinding();
+    virtual void CreateBinding();
     Engine::Ref<Engine::GameObject> CreateViewItem() override;
     void ReleaseViewItem(const Engine::Ref<Engine::GameObject>& view) override;
     void UpdateView();
@@ -59,6 +59,10 @@ protected:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // The binding, the pool and the scroll listener.
+    void Initialize();
+    // Takes the bindings back from the data context (on destroy).
+    virtual void RemoveBindings();
     // The viewport's rectangle (local to the viewport).
     Engine::Rect ViewportRect() const;
     // Writes a size delta, anchored position or name only when it differs.

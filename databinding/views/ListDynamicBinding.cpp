@@ -126,11 +126,13 @@ void ListDynamicBinding::BindItem(Item& item)
     const Engine::Value element = list->GetValue(item.index);
     item.view = factory->CreateViewItem();
     detail::SetViewSource(item.view, element);
+    OnItemBound(item);
 }
 
 void ListDynamicBinding::UnbindItem(Item& item)
 {
     detail::SetViewSource(item.view, Engine::Value());
+    OnItemUnbound(item);
     if (item.view) factory->ReleaseViewItem(item.view);
     item.view = {};
 }
@@ -140,7 +142,7 @@ void ListDynamicBinding::UpdateItems()
     if (!IsBound()) return;
     const std::vector<int32_t> visible = factory->GetDynamicList();
     for (const auto& [index, item] : bindingDictionary)
-        if (!std::binary_search(visible.begin(), visible.end(), index)) pendingList.push_back(item);
+        if (std::find(visible.begin(), visible.end(), index) == visible.end()) pendingList.push_back(item);
     for (Item& item : pendingList) {
         UnbindItem(item);
         bindingDictionary.erase(item.index);

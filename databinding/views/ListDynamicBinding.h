@@ -6,8 +6,8 @@
 //               binds the object itself as the list.
 //   Bind        the list is read (not an IList: "Source {0} is not IList object."), its notices
 //               followed (and the source's, with a property name), then the visible entries made.
-//   UpdateItems entries that left the visible set are released, new visible indexes get views;
-//               entries that stay keep their views and sources.
+//   UpdateItems entries that left the visible set are released, new visible indexes get views
+//               (in the factory's order); entries that stay keep their views and sources.
 // Any change notice of the list rebuilds every shown entry. A notice of the list property with a
 // new list object rebuilds too; a notice of all properties (no name) is not taken as one.
 // The factory is not owned (binders own their binding).
@@ -59,6 +59,12 @@ public:
     int32_t Count() const;
     const Engine::Value& Source() const { return source; }
     const Engine::Value& ItemsSource() const { return itemsSource; }
+
+protected:
+    // After an entry's view got its element as source, and before it goes back to the factory
+    // (its source already cleared).
+    virtual void OnItemBound(Item& item) { (void)item; }
+    virtual void OnItemUnbound(Item& item) { (void)item; }
 
 private:
     IList* List() const;
