@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    template <class I> static auto Index(I i) { return static_cast<int32_t>(i); }
+    template <class I> static int32_t Index(I i) { return static_cast<int32_t>(i); }
     template <class List, class V> static bool Contains(const List& list, const V& v)
     {
         for (size_t i = 0; i < list.size(); ++i)

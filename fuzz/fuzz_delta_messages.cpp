@@ -3,13 +3,17 @@
 // may throw NetBufferReadError (a cut or malformed delta) or std::invalid_argument (a date-time
 // outside its range); it must then leave the read position where it was and the message unchanged.
 // Anything else (a crash, a sanitizer report, another exception) is a bug. A message that was read
-// is written again and read back twice; the two copies must agree.
+// is written again in full and read back twice; the two copies must write the same bytes.
+//
+// Speed: the message before each read is kept as a plain copy and compared property by property, and
+// the copies are compared by their wire form: no JSON tree is built, which made most of the time of
+// a run (and most of the features the fuzzer had to keep track of).
 #include <cstdint>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include "engine/NetBuffer.h"
 #include "gamedata/model/Messages.h"
@@ -23,41 +27,71 @@ void Check(bool ok)
     if (!ok) std::abort();
 }
 
-template <class M> M RoundTrip(M& from)
+template <class T> bool Equal(const T& a, const T& b)
 {
-    from.MarkAllDirty();
-    Engine::NetBuffer written;
-    from.Serialize(written);
-    auto reader = Engine::NetBuffer::FromBytes(written.ToBytes());
-    reader.SetLengthBits(written.LengthBits());
+    return a == b;
+}
+bool Equal(const Engine::DateTime& a, const Engine::DateTime& b)
+{
+    return a.Ticks() == b.Ticks() && a.Kind() == b.Kind();
+}
+
+// Every property has the same value (nested records: the same record).
+template <class M> bool SameProperties(const M& a, const M& b)
+{
+    return std::apply([&](const auto&... field) { return (Equal(field.Get(a), field.Get(b)) && ...); },
+                      M::ZandrelFields());
+}
+
+// Every property, written into `into` (cleared first).
+template <class M> void WriteAll(M& message, Engine::NetBuffer& into)
+{
+    message.MarkAllDirty();
+    into.Clear();
+    message.Serialize(into);
+}
+
+// A message read back from the whole of `from`.
+template <class M> M ReadBack(const Engine::NetBuffer& from)
+{
+    Engine::NetBuffer reader(from);
     M to;
     to.Deserialize(reader);
     Check(reader.RemainingBits() == 0);
     return to;
 }
 
+bool SameBytes(const Engine::NetBuffer& a, const Engine::NetBuffer& b)
+{
+    return a.LengthBits() == b.LengthBits() && a.ToBytes() == b.ToBytes();
+}
+
 template <class M> void Run(Engine::NetBuffer& buffer)
 {
     M message;
+    Engine::NetBuffer written, rewritten;
     while (buffer.RemainingBits() > 0) {
         const size_t before = buffer.Position();
-        const nlohmann::json old = message;
+        const M old = message;
         try {
             message.Deserialize(buffer);
         } catch (const Engine::NetBufferReadError&) {
-            Check(buffer.Position() == before && nlohmann::json(message) == old);
+            Check(buffer.Position() == before && SameProperties(message, old));
             return;
         } catch (const std::invalid_argument&) {
-            Check(buffer.Position() == before && nlohmann::json(message) == old);
+            Check(buffer.Position() == before && SameProperties(message, old));
             return;
         }
         if (buffer.Position() == before) return; // a message without properties reads nothing
 
-        // Written again in full and read back twice: the copies agree (a null text comes back empty,
-        // so the first copy is the reference).
-        M first = RoundTrip(message);
-        M second = RoundTrip(first);
-        Check(nlohmann::json(first) == nlohmann::json(second));
+        // Written again in full and read back twice: the copies write the same bytes. The first
+        // copy is the reference: a first pass may settle a value (a null text comes back empty).
+        WriteAll(message, written);
+        M first = ReadBack<M>(written);
+        WriteAll(first, written);
+        M second = ReadBack<M>(written);
+        WriteAll(second, rewritten);
+        Check(SameBytes(written, rewritten));
     }
 }
 

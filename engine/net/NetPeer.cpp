@@ -134,8 +134,16 @@ struct NetPeer::Impl {
         return nullptr;
     }
 
+    // Sends what was queued at once (nothing while the peer has no socket).
+    void Flush()
+    {
+        if (host) enet_host_flush(host);
+    }
+
+    // Nothing is sent to a connection without a transport peer.
     bool SendControl(ENetPeer* peer, Control kind, std::string_view text = {})
     {
+        if (!peer) return false;
         ENetPacket* packet = enet_packet_create(nullptr, 1 + text.size(), ENET_PACKET_FLAG_RELIABLE);
         if (!packet) return false;
         packet->data[0] = uint8_t(kind);
@@ -165,9 +173,15 @@ struct NetPeer::Impl {
     void Close(const std::shared_ptr<NetConnection>& connection, std::string_view reason, bool report)
     {
         ENetPeer* peer = TransportOf(*connection);
-        if (!peer) return;
+        const bool listed = std::find(connections.begin(), connections.end(), connection) != connections.end();
+        if (!peer && !listed) return;
         connection->localDisconnect_ = true;
         connection->localReason_ = std::string(reason);
+        if (!peer) {
+            // A connection without a transport ends at once.
+            Finish(connection, reason);
+            return;
+        }
         if (peer->state != ENET_PEER_STATE_CONNECTED) {
             enet_peer_reset(peer);
             Finish(connection, reason);
@@ -175,7 +189,7 @@ struct NetPeer::Impl {
         }
         SendControl(peer, Control::Close, reason);
         enet_peer_disconnect_later(peer, CloseData);
-        enet_host_flush(host);
+        Flush();
         if (report && connection->reported_)
             QueueStatus(connection, NetConnectionStatus::Disconnecting, reason);
         else
@@ -192,7 +206,7 @@ struct NetPeer::Impl {
         if (auto connection = Find(peer)) {
             // Our own connect went through: present the application identifier.
             SendControl(peer, Control::Hail, config.AppIdentifier());
-            enet_host_flush(host);
+            Flush();
             return;
         }
         auto connection = std::make_shared<NetConnection>(self, ToEndPoint(peer->address));
@@ -221,7 +235,7 @@ struct NetPeer::Impl {
                 return;
             }
             SendControl(TransportOf(*connection), Control::Accept);
-            enet_host_flush(host);
+            Flush();
             Accept(connection);
             return;
         case Control::Accept:
@@ -244,10 +258,13 @@ struct NetPeer::Impl {
 
     void OnReceive(ENetPeer* peer, enet_uint8 channel, ENetPacket* packet)
     {
-        auto connection = Find(peer);
-        if (!connection) return;
+        if (auto connection = Find(peer)) Deliver(connection, channel, packet->data, packet->dataLength);
+    }
+
+    void Deliver(const std::shared_ptr<NetConnection>& connection, enet_uint8 channel, const uint8_t* data, size_t size)
+    {
         if (channel == ControlChannel) {
-            OnControl(connection, packet->data, packet->dataLength);
+            OnControl(connection, data, size);
             return;
         }
         // Data from the server means it accepted us, even if its answer is still on the way.
@@ -258,7 +275,7 @@ struct NetPeer::Impl {
             return;
         }
         auto m = NewMessage(NetIncomingMessageType::Data);
-        m->Write(packet->data, packet->dataLength);
+        m->Write(data, size);
         m->sender_ = connection;
         m->channel_ = int(channel) - 1;
         queue.push_back(std::move(m));
@@ -508,6 +525,32 @@ std::vector<std::shared_ptr<NetConnection>> NetPeer::Connections() const
 int NetPeer::ConnectionsCount() const
 {
     return int(Connections().size());
+}
+
+std::shared_ptr<NetConnection> NetPeer::AddDetachedConnection(const NetEndPoint& remote, NetConnectionStatus status)
+{
+    auto connection = std::make_shared<NetConnection>(this, remote);
+    connection->status_ = status;
+    // It stands as if its earlier status changes had been reported.
+    connection->reported_ = status != NetConnectionStatus::None;
+    connection->handshakeDeadline_ = Now() + impl_->config.HandshakeTimeout();
+    impl_->connections.push_back(connection);
+    return connection;
+}
+
+void NetPeer::InjectPacket(const std::shared_ptr<NetConnection>& connection, uint8_t channel, const uint8_t* data,
+                           size_t size)
+{
+    auto& d = *impl_;
+    if (!connection || std::find(d.connections.begin(), d.connections.end(), connection) == d.connections.end()) return;
+    d.Deliver(connection, channel, data, size);
+}
+
+void NetPeer::InjectMessage(NetIncomingMessageType type, const uint8_t* data, size_t size)
+{
+    auto m = impl_->NewMessage(type);
+    m->Write(data, size);
+    impl_->queue.push_back(std::move(m));
 }
 
 std::shared_ptr<NetConnection> NetPeer::ConnectTo(const NetEndPoint& remote)

@@ -14,6 +14,7 @@
 #include "engine/net/NetTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,18 @@ public:
     // Connections that are connected.
     std::vector<std::shared_ptr<NetConnection>> Connections() const;
     int ConnectionsCount() const;
+
+    // ---- without a socket (fuzzing, tests) ----
+    // A connection in `status` with no transport behind it: its packets arrive only through
+    // InjectPacket, what the peer sends it goes nowhere, and closing it ends it at once.
+    std::shared_ptr<NetConnection> AddDetachedConnection(const NetEndPoint& remote, NetConnectionStatus status);
+    // Handles the bytes as a packet of the connection that arrived on transport channel `channel`
+    // (0: the layer's control packets; n: sequence channel n - 1), as the socket's packets are. A
+    // connection that is not one of this peer's drops it.
+    void InjectPacket(const std::shared_ptr<NetConnection>& connection, uint8_t channel, const uint8_t* data,
+                      size_t size);
+    // Queues an incoming message of that type holding the bytes, as the layer queues its notices.
+    void InjectMessage(NetIncomingMessageType type, const uint8_t* data, size_t size);
 
 protected:
     std::shared_ptr<NetConnection> ConnectTo(const NetEndPoint& remote);

@@ -10,8 +10,7 @@
 // A rule changes the documents, saves each document it changed (Save*), pushes each (Sync*), then
 // raises its reply on the client service: state always reaches the client before the reply.
 //
-// The rules by topic live in their own sources (LocalServerService<Topic>.cpp); the operations whose
-// rules are not in place yet answer their default failure (LocalServerServicePending.cpp).
+// The rules by topic live in their own sources (LocalServerService<Topic>.cpp).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +27,7 @@
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/IServerService.h"
 #include "gamedata/model/ResultCodes.h"
+#include "platform/ads/AdsResult.h"
 
 namespace Engine {
 class IEnumerator;
@@ -299,9 +299,24 @@ public:
     // Start of play: the ad manager exists, every ad row has a state, and cool-downs that have run
     // out are over (nothing saved here).
     void BeginInitAd();
+    // The result of an ad shown by ViewAd: grants the ad row's rewards and replies.
+    void HandleRewarded(AdsResult result, AdCategory category, const std::string& adItemID);
+    bool CheckPackageFlag(PackageCategoryFlag flag) const;
+    void SetPackageFlag(PackageCategoryFlag flag);
+    // Grants a paid shop row (key: the ticket offer's slot), then saves and pushes.
+    void LocalAddShopItem(const std::string& id, int32_t key);
     // Schedules the ticket-shop refresh at NextRefreshTicketItemTime (at once when past); nothing
     // while one is pending.
     void StartRefreshShopTicketItemTask();
+    // New offers, the next refresh time (05:00 or 17:00), the bought slots cleared; saves, pushes and
+    // schedules the next refresh.
+    void RefreshShopTicketItems();
+    // Draws the three offers into State.TicktShopItems from the server's generator.
+    void RandomResetShopTicketItems();
+    bool TicketRefreshPending() const
+    {
+        return shopTicketItemRefreshTask != nullptr;
+    }
 
     // ---- story and endless levels (LocalServerServiceLevels.cpp) ----
     // The KPI values of a run end: only the types with a configuration, each at least 0.
@@ -484,6 +499,8 @@ protected:
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;
+    // Lives as long as the server: an ad callback that arrives after the server went away does nothing.
+    std::shared_ptr<int> adCallbackToken = std::make_shared<int>(0);
 
 private:
     ClientService& Client();

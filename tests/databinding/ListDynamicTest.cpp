@@ -20,7 +20,11 @@ namespace {
 std::vector<std::string> Names(int count)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back("r" + std::to_string(i));
+    for (int i = 0; i < count; ++i) {
+        std::string name = "r";
+        name += std::to_string(i);
+        out.push_back(std::move(name));
+    }
     return out;
 }
 

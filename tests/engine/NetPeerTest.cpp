@@ -268,3 +268,83 @@ TEST(NetPeerMisuseTest, RecycledMessagesAreReused)
     EXPECT_EQ(second->MessageType(), NetIncomingMessageType::WarningMessage);
     EXPECT_EQ(second->Position(), 0u);
 }
+
+// The layer's own packets reach a connection without a socket; each outcome is reported, never fatal.
+TEST(NetPeerDetachedTest, ControlPacketsWithoutASocketAreHandledOrDroppedWithANotice)
+{
+    struct Case {
+        const char* name;
+        NetConnectionStatus from;
+        uint8_t channel;
+        std::string packet;
+        std::vector<std::pair<NetIncomingMessageType, std::string>> expected; // type, status text or notice
+        NetConnectionStatus to;
+    };
+    using T = NetIncomingMessageType;
+    const std::string hail = std::string("\x01") + "Vondle";
+    const Case cases[] = {
+        {"hail",
+         NetConnectionStatus::RespondedConnect,
+         0,
+         hail,
+         {{T::StatusChanged, "Connected"}},
+         NetConnectionStatus::Connected},
+        {"hail from another application",
+         NetConnectionStatus::RespondedConnect,
+         0,
+         "\x01Other",
+         {{T::WarningMessage, "Refused connection from 10.0.0.1:4000: wrong application identifier"},
+          {T::StatusChanged, "Wrong application identifier!"}},
+         NetConnectionStatus::Disconnected},
+        {"hail twice", NetConnectionStatus::Connected, 0, hail, {}, NetConnectionStatus::Connected},
+        {"accept",
+         NetConnectionStatus::InitiatedConnect,
+         0,
+         "\x02",
+         {{T::StatusChanged, "Connected"}},
+         NetConnectionStatus::Connected},
+        {"close with a reason",
+         NetConnectionStatus::Connected,
+         0,
+         "\x03Server full",
+         {{T::StatusChanged, "Server full"}},
+         NetConnectionStatus::Disconnected},
+        {"close without one",
+         NetConnectionStatus::Connected,
+         0,
+         "\x03",
+         {{T::StatusChanged, "Closed by remote peer"}},
+         NetConnectionStatus::Disconnected},
+        {"an unknown kind",
+         NetConnectionStatus::Connected,
+         0,
+         "\x09x",
+         {{T::WarningMessage, "Malformed control packet from 10.0.0.1:4000"}},
+         NetConnectionStatus::Connected},
+        {"an empty packet", NetConnectionStatus::Connected, 0, "", {}, NetConnectionStatus::Connected},
+        {"data before the handshake",
+         NetConnectionStatus::RespondedConnect,
+         1,
+         "abc",
+         {{T::WarningMessage, "Dropped data from unconnected peer 10.0.0.1:4000"}},
+         NetConnectionStatus::RespondedConnect},
+        {"data", NetConnectionStatus::Connected, 2, "abc", {{T::Data, "abc"}}, NetConnectionStatus::Connected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetPeer peer(NetPeerConfiguration("Vondle"));
+        NetEndPoint remote;
+        remote.address = {10, 0, 0, 1};
+        remote.port = 4000;
+        const auto connection = peer.AddDetachedConnection(remote, c.from);
+        peer.InjectPacket(connection, c.channel, reinterpret_cast<const uint8_t*>(c.packet.data()), c.packet.size());
+        Inbox inbox;
+        inbox.Drain(peer);
+        std::vector<std::pair<NetIncomingMessageType, std::string>> got;
+        for (const auto& s : inbox.seen)
+            got.emplace_back(s.type, s.type == T::Data ? std::string(s.bytes.begin(), s.bytes.end()) : s.text);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(connection->Status(), c.to);
+        EXPECT_EQ(peer.ConnectionsCount(), c.to == NetConnectionStatus::Connected ? 1 : 0);
+    }
+}

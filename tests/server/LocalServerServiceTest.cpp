@@ -301,9 +301,10 @@ TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
     server->BeginGame();
     // A fresh save: the daily reset's three mission draws push the state each, the first play's
     // milestone the state and its market orders the inventory, the missions' three start steps the
-    // state each, then the three documents.
+    // state each, the first ticket offers the player and the state, then the three documents.
     EXPECT_EQ(arrivals, (Strings{"push State", "push State", "push State", "push State", "push Inventory", "push State",
-                                 "push State", "push State", "push Player", "push Inventory", "push State"}));
+                                 "push State", "push State", "push Player", "push State", "push Player",
+                                 "push Inventory", "push State"}));
     arrivals.clear();
     server->BeginGame();
     EXPECT_TRUE(arrivals.empty()) << "play starts once";
