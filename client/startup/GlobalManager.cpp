@@ -5,6 +5,18 @@
 #include "client/mirrors/BagManager.h"
 #include "client/mirrors/GameStateManager.h"
 #include "client/mirrors/PlayerCharacter.h"
+// The mirrors hold observable lists of these models; creating the mirrors instantiates those lists,
+// which needs the element types complete (clang checks this eagerly).
+#include "client/models/AdvertisementItemModel.h"
+#include "client/models/CharacterItemModel.h"
+#include "client/models/DecorateItemModel.h"
+#include "client/models/FragmentItemModel.h"
+#include "client/models/HomeBuildItemModels.h"
+#include "client/models/LevelItemModels.h"
+#include "client/models/MissionItemModels.h"
+#include "client/models/ShopItemModels.h"
+#include "client/models/ValuableItemModel.h"
+#include "client/models/WeaponItemModel.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
