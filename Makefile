@@ -37,10 +37,11 @@ tsan: deps
 	cmake --build build-tsan -j$(JOBS)
 	cd build-tsan && ctest --output-on-failure -j$(JOBS) -L tsan
 
-# libFuzzer binaries (clang) in build-fuzz/: run e.g. build-fuzz/fuzz/fuzz_codec fuzz/corpus/codec
+# libFuzzer binaries (clang) in build-fuzz/: run e.g. build-fuzz/fuzz/fuzz_codec fuzz/corpus/codec, or
+# build-fuzz/fuzz/fuzz_delta_messages_shop fuzz/corpus/delta_messages/shop (one binary per family)
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZANDREL_FUZZ=ON -DZANDREL_TESTS=ON $(CMAKE_LAUNCHER)
-	cmake --build build-fuzz -j$(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
+	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
 
 bench: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_TESTS=OFF -DZANDREL_BENCH=ON $(CMAKE_LAUNCHER)

@@ -8,10 +8,13 @@
 
 #include "engine/reflection/Reflection.h"
 
-namespace {
+// A named namespace: the operators the flags macro defines would be unused functions in an
+// anonymous one.
+namespace FuzzValueText {
 ZANDREL_FLAGS_ENUM(FuzzFlags, int32_t, (None, 0)(A, 1)(B, 2)(C, 4))
 ZANDREL_ENUM(FuzzByte, uint8_t, (Low, 0)(High, 255))
-} // namespace
+} // namespace FuzzValueText
+using namespace FuzzValueText;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
