@@ -20,14 +20,7 @@ DecorateItemModel::DecorateItemModel(std::shared_ptr<const DecorateItemData> dat
 void DecorateItemModel::SetDecorateItemMsg(std::shared_ptr<DecorateItem> message)
 {
     if (!message) return;
-    itemMsg.Set(std::move(message), [this](std::string_view name) {
-        if (name.empty()) {
-            NotifyAllPropertiesChanged();
-            return;
-        }
-        NotifyPropertyChanged(name);
-        if (name == "LockStatus") NotifyPropertyChanged("IsOwnItem");
-    });
+    itemMsg.Set(std::move(message), ForwardChanges(this, "LockStatus", "IsOwnItem"));
     NotifyAllPropertiesChanged();
 }
 

@@ -20,12 +20,7 @@ FragmentItemModel::FragmentItemModel(std::shared_ptr<FragmentItem> message)
         const auto* record = GameDataSet::Instance().fragmentItemDataDictionary.Find(*message->ItemID());
         if (record && *record) category = (*record)->Catgory;
     }
-    itemMsg.Set(std::move(message), [this](std::string_view name) {
-        if (name.empty())
-            NotifyAllPropertiesChanged();
-        else
-            NotifyPropertyChanged(name);
-    });
+    itemMsg.Set(std::move(message), ForwardChanges(this));
 }
 
 std::string FragmentItemModel::ItemID() const

@@ -26,14 +26,7 @@ HomeBuildItemModel::HomeBuildItemModel(std::shared_ptr<const HomeBuildData> data
 void HomeBuildItemModel::SetMessage(std::shared_ptr<DeltaMessage> value)
 {
     if (!value) return;
-    message.Set(std::move(value), [this](std::string_view name) {
-        if (name.empty()) {
-            NotifyAllPropertiesChanged();
-            return;
-        }
-        NotifyPropertyChanged(name);
-        if (name == "Level") NotifyPropertyChanged("CurLevel");
-    });
+    message.Set(std::move(value), ForwardChanges(this, "Level", "CurLevel"));
     NotifyAllPropertiesChanged();
 }
 

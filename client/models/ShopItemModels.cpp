@@ -52,12 +52,7 @@ ShopTicketItemModel::ShopTicketItemModel(std::string shopItemID, std::shared_ptr
                                          std::shared_ptr<TicktShopItemMessage> message)
     : ShopItemModel(std::move(shopItemID), std::move(data)), ticketData(std::move(ticketData))
 {
-    slot.Set(std::move(message), [this](std::string_view name) {
-        if (name.empty())
-            NotifyAllPropertiesChanged();
-        else
-            NotifyPropertyChanged(name);
-    });
+    slot.Set(std::move(message), ForwardChanges(this));
 }
 
 TicketShopItemFlag ShopTicketItemModel::TicketShopItemType() const

@@ -18,12 +18,7 @@ ValuableItemModel::ValuableItemModel(std::shared_ptr<const ValuableItemData> dat
                                      std::shared_ptr<ValuableItem> message)
     : data(std::move(data))
 {
-    itemMsg.Set(std::move(message), [this](std::string_view name) {
-        if (name.empty())
-            NotifyAllPropertiesChanged();
-        else
-            NotifyPropertyChanged(name);
-    });
+    itemMsg.Set(std::move(message), ForwardChanges(this));
 }
 
 std::string ValuableItemModel::ItemID() const

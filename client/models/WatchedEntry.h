@@ -48,13 +48,19 @@ private:
 };
 
 // A change handler that announces each change of the entry again on the model, under the same name.
-template <class Model> std::function<void(std::string_view)> ForwardChanges(Model* model)
+// When `source` is given, a change of it also announces `dependent` (a model property computed from
+// it). The handler keeps the two views: pass names that outlive it (literals).
+template <class Model>
+std::function<void(std::string_view)> ForwardChanges(Model* model, std::string_view source = {},
+                                                     std::string_view dependent = {})
 {
-    return [model](std::string_view name) {
-        if (name.empty())
+    return [model, source, dependent](std::string_view name) {
+        if (name.empty()) {
             model->PubNotifyAllPropertiesChanged();
-        else
-            model->PubNotifyPropertyChanged(name);
+            return;
+        }
+        model->PubNotifyPropertyChanged(name);
+        if (!source.empty() && name == source) model->PubNotifyPropertyChanged(dependent);
     };
 }
 

@@ -37,14 +37,7 @@ WeaponItemModel::WeaponItemModel(std::shared_ptr<const WeaponItemData> data) : d
 void WeaponItemModel::SetWeaponItemMsg(std::shared_ptr<WeaponItem> message)
 {
     if (!message) return;
-    itemMsg.Set(std::move(message), [this](std::string_view name) {
-        if (name.empty()) {
-            NotifyAllPropertiesChanged();
-            return;
-        }
-        NotifyPropertyChanged(name);
-        if (name == "Level") NotifyPropertyChanged("ColorName");
-    });
+    itemMsg.Set(std::move(message), ForwardChanges(this, "Level", "ColorName"));
     NotifyAllPropertiesChanged();
 }
 

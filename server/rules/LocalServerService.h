@@ -41,6 +41,7 @@ namespace Corvane::Zandrel {
 
 class ClientService;
 class DatabaseService;
+class GameDataSet;
 class IMissionMessage;
 class LevelEndMessage;
 class LevelState;
@@ -445,6 +446,11 @@ protected:
     void EndDailyPointMission();
     void EndDailyMissions();
     void EndWeeklyMissions();
+    // Starts every mission of a set of the state that has not started yet (its row read through
+    // `rowOf`); `completed` is called with the mission's id when it completes.
+    template <class Set>
+    void BeginMissions(Set& missions, std::shared_ptr<const MissionData> (GameDataSet::*rowOf)(int32_t) const,
+                       void (LocalServerService::*completed)(int32_t));
     // The running objective of a mission entry of the state (null when its row or KPI rule is missing).
     std::shared_ptr<Mission> MakeMission(const std::shared_ptr<IMissionMessage>& entry, const MissionData* row);
     // Daily and weekly claims: the row (null when unknown) and the set's entry.

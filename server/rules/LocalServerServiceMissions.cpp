@@ -59,32 +59,33 @@ void LocalServerService::BeginDailyPointMission()
     SyncState();
 }
 
-void LocalServerService::BeginDailyMissions()
+template <class Set>
+void LocalServerService::BeginMissions(Set& missions,
+                                       std::shared_ptr<const MissionData> (GameDataSet::*rowOf)(int32_t) const,
+                                       void (LocalServerService::*completed)(int32_t))
 {
-    for (const auto& [id, entry] : state->DailyMissions()) {
+    for (const auto& [id, entry] : missions) {
         if (entry->State() != MissionState::UnStart) continue;
-        const auto row = GameDataSet::Instance().GetDailyMissionData(id);
+        const auto row = (GameDataSet::Instance().*rowOf)(id);
         if (const auto mission = MakeMission(entry, row.get())) {
             missionSubscriptions.push_back(mission->MissionCompleted.Subscribe(
-                [this, missionID = row->MissionID] { HandleDailyMissionCompleted(missionID); }));
+                [this, completed, missionID = row->MissionID] { (this->*completed)(missionID); }));
         }
     }
     SaveState();
     SyncState();
 }
 
+void LocalServerService::BeginDailyMissions()
+{
+    BeginMissions(state->DailyMissions(), &GameDataSet::GetDailyMissionData,
+                  &LocalServerService::HandleDailyMissionCompleted);
+}
+
 void LocalServerService::BeginWeeklyMissions()
 {
-    for (const auto& [id, entry] : state->WeeklyMissions()) {
-        if (entry->State() != MissionState::UnStart) continue;
-        const auto row = GameDataSet::Instance().GetWeeklyMissionData(id);
-        if (const auto mission = MakeMission(entry, row.get())) {
-            missionSubscriptions.push_back(mission->MissionCompleted.Subscribe(
-                [this, missionID = row->MissionID] { HandleWeeklyMissionCompleted(missionID); }));
-        }
-    }
-    SaveState();
-    SyncState();
+    BeginMissions(state->WeeklyMissions(), &GameDataSet::GetWeeklyMissionData,
+                  &LocalServerService::HandleWeeklyMissionCompleted);
 }
 
 void LocalServerService::EndMission()
