@@ -4,12 +4,12 @@
 
 namespace RoadTest {
 
-void ConnectChunks(const TestChunk& first, const TestChunk& next)
+void ConnectChunks(const Chunk& first, const Chunk& next)
 {
     for (auto index : {SplineHelper::ConnectChunkIndex::Left2, SplineHelper::ConnectChunkIndex::Left,
                        SplineHelper::ConnectChunkIndex::Center, SplineHelper::ConnectChunkIndex::Right,
                        SplineHelper::ConnectChunkIndex::Right2})
-        SplineHelper::ConnectChunk(*first.chunk, *next.chunk, index);
+        SplineHelper::ConnectChunk(first, next, index);
 }
 
 } // namespace RoadTest

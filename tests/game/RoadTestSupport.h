@@ -89,7 +89,11 @@ inline TestChunk MakeChunk(const std::string& name, float z0, float length, bool
 }
 
 // Joins all five lanes of two consecutive chunks.
-void ConnectChunks(const TestChunk& first, const TestChunk& next);
+void ConnectChunks(const Chunk& first, const Chunk& next);
+inline void ConnectChunks(const TestChunk& first, const TestChunk& next)
+{
+    ConnectChunks(*first.chunk, *next.chunk);
+}
 
 class LocomotionDriver : public Engine::Cloneable<LocomotionDriver, Engine::MonoBehaviour> {
 public:
