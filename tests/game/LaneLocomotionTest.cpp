@@ -76,9 +76,8 @@ TEST_F(LaneLocomotionTest, SpeedZeroMovesNothingAndBackwardSpeedMovesBack)
 
 TEST_F(LaneLocomotionTest, CrossingIntoTheNextChunkKeepsTheLeftoverMovement)
 {
-    TestChunk a = MakeChunk("A", 0, 10);
-    TestChunk b = MakeChunk("B", 10, 10);
-    ConnectChunks(a, b);
+    auto road = MakeRoad(2, 10);
+    const TestChunk &a = road[0], &b = road[1];
     auto mover = MakeMover("Mover", 6.0f); // 1.5 a frame
     std::vector<std::string> reached;
     auto sub = mover->OnControlPointReached.Subscribe([&](SplineControlPoint& cp) { reached.push_back(cp.name()); });
@@ -108,9 +107,8 @@ TEST_F(LaneLocomotionTest, UnconnectedEndStopsTheMoverAndLogsEachFrame)
 
 TEST_F(LaneLocomotionTest, PlacementAtASplineEndTakesTheConnectedSpline)
 {
-    TestChunk a = MakeChunk("A", 0, 10);
-    TestChunk b = MakeChunk("B", 10, 10);
-    ConnectChunks(a, b);
+    auto road = MakeRoad(2, 10);
+    const TestChunk &a = road[0], &b = road[1];
     struct Case {
         Vector3 position;
         float speed;
@@ -190,9 +188,8 @@ TEST_F(LaneLocomotionTest, LaneSwitchBlendsOverItsDurationWhileBothLanesAdvance)
 
 TEST_F(LaneLocomotionTest, SwitchRunsOnScaledTimeAndFollowsTheTargetLaneAcrossChunks)
 {
-    TestChunk a = MakeChunk("A", 0, 10);
-    TestChunk b = MakeChunk("B", 10, 10);
-    ConnectChunks(a, b);
+    auto road = MakeRoad(2, 10);
+    const TestChunk &a = road[0], &b = road[1];
     auto mover = MakeMover("Mover", 4.0f);
     mover->switchDuration = 1.0f;
     mover->Init(a.Spline(2), Vector3(0, 0, 8));
@@ -282,9 +279,8 @@ TEST_F(LaneLocomotionTest, LaneSegmentsDecideTheNeighboursAndTriggersLockSides)
 
 TEST_F(LaneLocomotionTest, MoversSharingASplineIgnoreEachOthersEvents)
 {
-    TestChunk a = MakeChunk("A", 0, 10);
-    TestChunk b = MakeChunk("B", 10, 10);
-    ConnectChunks(a, b);
+    auto road = MakeRoad(2, 10);
+    const TestChunk &a = road[0], &b = road[1];
     auto front = MakeMover("Front", 8.0f);
     auto back = MakeMover("Back", 4.0f);
     int backReached = 0;

@@ -10,6 +10,7 @@
 #include "game/road/Chunk.h"
 #include "game/road/Lane.h"
 #include "game/road/LaneLocomotion.h"
+#include "tests/engine/EngineTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,17 @@ protected:
     }
 };
 
+// `count` chunks named A, B, C, ... laid end to end from z 0, each `length` long, all lanes joined.
+inline std::vector<TestChunk> MakeRoad(size_t count, float length)
+{
+    std::vector<TestChunk> road;
+    for (size_t i = 0; i < count; ++i) {
+        road.push_back(MakeChunk(std::string(1, static_cast<char>('A' + i)), static_cast<float>(i) * length, length));
+        if (i > 0) ConnectChunks(road[i - 1], road[i]);
+    }
+    return road;
+}
+
 // A mover on its own object, advanced every frame by a driver.
 inline Ref<LaneLocomotion> MakeMover(const std::string& name, float speed)
 {
@@ -116,14 +128,8 @@ inline Ref<LaneLocomotion> MakeMover(const std::string& name, float speed)
     return mover;
 }
 
-class RoadFixture : public ::testing::Test {
+class RoadFixture : public EngineFixture {
 protected:
-    void SetUp() override
-    {
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::EngineLoop::Reset();
-    }
-    void TearDown() override { Engine::EngineLoop::Reset(); }
     // Frames of dt seconds of game time.
     static void Frames(int count, float dt = 0.25f)
     {

@@ -70,11 +70,8 @@ TEST_F(SplineHelperTest, ConnectControlPointsPeerNeedsAConnectionOnTheNextNode)
 
 TEST_F(SplineHelperTest, DisconnectChunkCutsBothEndsOfTheChunk)
 {
-    TestChunk a = MakeChunk("A", 0, 10);
-    TestChunk b = MakeChunk("B", 10, 10);
-    TestChunk c = MakeChunk("C", 20, 10);
-    ConnectChunks(a, b);
-    ConnectChunks(b, c);
+    auto road = MakeRoad(3, 10);
+    const TestChunk &a = road[0], &b = road[1], &c = road[2];
     SplineHelper::DisconnectChunk(*b.chunk);
     for (size_t lane = 1; lane < 4; ++lane) { // centre and its direct neighbours
         EXPECT_FALSE(SplineHelper::GetNextSpline(a.Spline(lane))) << lane;
@@ -223,11 +220,8 @@ TEST_F(SplineHelperTest, LengthsAlongTheChain)
 
 TEST_F(SplineHelperTest, DistanceBetweenTargetAlongTheRoadOrStraight)
 {
-    TestChunk a = MakeChunk("A", 0, 20);
-    TestChunk b = MakeChunk("B", 20, 20);
-    TestChunk c = MakeChunk("C", 40, 20);
-    ConnectChunks(a, b);
-    ConnectChunks(b, c);
+    auto road = MakeRoad(3, 20);
+    const TestChunk &a = road[0], &b = road[1], &c = road[2];
     auto player = MakeMover("Player", 0.0f);
     auto enemy = MakeMover("Enemy", 0.0f);
     player->Init(a.Spline(2), Vector3(0, 0, 5));
