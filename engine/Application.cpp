@@ -26,6 +26,7 @@ struct AppState {
     std::string version = "1.0.0";
     std::string identifier = "com.corvane.zandrel";
     int32_t targetFrameRate = 60;
+    bool editor = false;
     bool quit = false;
     bool paused = false;
     bool focused = true;
@@ -243,6 +244,16 @@ Event<>& Application::quitting()
     return S().quitting;
 }
 
+bool Application::isEditor()
+{
+    return S().editor;
+}
+
+void Application::SetEditor(bool editor)
+{
+    S().editor = editor;
+}
+
 void Application::Reset()
 {
     auto& s = S();
@@ -255,6 +266,7 @@ void Application::Reset()
     s.version = "1.0.0";
     s.identifier = "com.corvane.zandrel";
     s.targetFrameRate = 60;
+    s.editor = false;
     s.quit = false;
     s.paused = false;
     s.focused = true;

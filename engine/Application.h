@@ -94,7 +94,9 @@ public:
     static void SetPlatform(RuntimePlatform p);
     static bool isMobilePlatform();
     static bool isPlaying() { return true; }
-    static bool isEditor() { return false; }
+    // False unless set (tools and tests stand for the editor with SetEditor(true)).
+    static bool isEditor();
+    static void SetEditor(bool editor);
     static SystemLanguage systemLanguage();
     static void SetSystemLanguage(SystemLanguage l);
     static NetworkReachability internetReachability();

@@ -121,6 +121,10 @@ TEST_F(ApplicationTest, SettableFacts)
     EXPECT_EQ(static_cast<int>(Application::systemLanguage()), 40);
     Application::SetVersion("2.3.4");
     EXPECT_EQ(Application::version(), "2.3.4");
+    Application::SetEditor(true);
+    EXPECT_TRUE(Application::isEditor());
+    Application::Reset();
+    EXPECT_FALSE(Application::isEditor());
 
     EXPECT_EQ(Screen::width(), 1080);
     Screen::SetResolution(720, 1280);

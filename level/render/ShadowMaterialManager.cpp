@@ -1,0 +1,79 @@
+#include "level/render/ShadowMaterialManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/reflection/Type.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+ZANDREL_REFLECT(ShadowMaterialManager, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(ShadowMaterialModifier, Engine::MonoBehaviour) {}
+
+namespace {
+Engine::Ref<ShadowMaterialManager>& StoredInstance()
+{
+    static Engine::Ref<ShadowMaterialManager> instance;
+    return instance;
+}
+} // namespace
+
+Engine::Ref<ShadowMaterialManager> ShadowMaterialManager::Instance()
+{
+    auto& stored = StoredInstance();
+    if (stored) return stored;
+    stored = Engine::Object::FindObjectOfType<ShadowMaterialManager>();
+    if (!stored) Engine::Debug::Log("Can not find ShadowMaterialManager instance");
+    return stored;
+}
+
+void ShadowMaterialManager::Awake()
+{
+    StoredInstance() = Engine::Ref<ShadowMaterialManager>(this);
+}
+
+void ShadowMaterialManager::OnDisable()
+{
+    auto& stored = StoredInstance();
+    if (stored.Get() == this) stored = nullptr;
+}
+
+ShadowMaterialManager::MaterialPair ShadowMaterialManager::GetMaterial(const std::string& style)
+{
+    if (!currentCacheStyle.empty() && style == currentCacheStyle)
+        return {cachedCircleMaterial, cachedRectangleMaterial};
+    for (const auto& config : shadowConfigs) {
+        if (config.style != style) continue;
+        currentCacheStyle = config.style;
+        cachedCircleMaterial = config.circleMaterial;
+        cachedRectangleMaterial = config.rectangleMaterial;
+        return {cachedCircleMaterial, cachedRectangleMaterial};
+    }
+    return {};
+}
+
+void ShadowMaterialModifier::Awake()
+{
+    FindRenderer();
+}
+
+void ShadowMaterialModifier::FindRenderer()
+{
+    if (!currentRender) currentRender = gameObject().GetComponentInChildren<Engine::Renderer>(true);
+}
+
+void ShadowMaterialModifier::ModifyMaterial(const std::string& style)
+{
+    auto manager = ShadowMaterialManager::Instance();
+    if (!manager) return;
+    FindRenderer();
+    const auto [circle, rectangle] = manager->GetMaterial(style);
+    if (!currentRender) return;
+    auto& shadow = currentRender->gameObject();
+    if (!circle && !rectangle) {
+        shadow.SetActive(false);
+    } else if (circle && rectangle) {
+        shadow.SetActive(true);
+        currentRender->SetSharedMaterial(isCircle ? circle : rectangle);
+    }
+}
