@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 #include "game/combat/AttackBox.h"
 #include "game/combat/DamageArgs.h"
 #include "game/combat/IDamageable.h"
@@ -330,7 +331,7 @@ TEST_F(AttackBoxTest, EffectOnceDeliversOneHitPerEnable)
     EXPECT_EQ(first->hits.size(), 1u); // the earlier-created collider comes first
 
     // Enabling again (a box taken out of its pool) forgets both the delivery and the protection.
-    box->SetEnable(false);
+    boxObject->SendMessage("SetEnable", Engine::Value(false)); // as an animation event does
     EXPECT_FALSE(boxObject->activeSelf());
     box->SetEnable(true);
     EXPECT_TRUE(boxObject->activeSelf());
