@@ -91,6 +91,20 @@ TEST_F(LaneLocomotionTest, CrossingIntoTheNextChunkKeepsTheLeftoverMovement)
     EXPECT_EQ(reached, (std::vector<std::string>{"A.Lane2.1", "A.Lane2.2", "B.Lane2.1"}));
 }
 
+TEST_F(LaneLocomotionTest, BackwardMoverCrossesIntoThePreviousChunk)
+{
+    auto road = MakeRoad(2, 10);
+    auto mover = MakeMover("Mover", -6.0f);
+    mover->Init(road[1].Spline(3), Vector3(2, 0, 10)); // B's start going back: placed on A
+    EXPECT_EQ(mover->CurrentSpline(), road[0].Spline(3));
+    mover->Init(road[1].Spline(3), Vector3(2, 0, 13));
+    Frames(3); // 8.5
+    EXPECT_EQ(mover->CurrentSpline(), road[0].Spline(3));
+    EXPECT_EQ(mover->currentDirection, -1);
+    ExpectNear(mover->WorldPosition(), Vector3(2, 0, 8.5f));
+    EXPECT_TRUE(mover->GetCurrentRotationWithoutSmooth() == Engine::Quaternion::Euler(0, 180, 0));
+}
+
 TEST_F(LaneLocomotionTest, UnconnectedEndStopsTheMoverAndLogsEachFrame)
 {
     TestChunk road = MakeChunk("C0", 0, 10);
