@@ -10,6 +10,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "game/combat/WeaponInternalAbility.h"
 #include "game/player/AttributeModel_Player.h"
 #include "game/player/AttributeModifierController.h"
@@ -18,6 +19,7 @@
 #include "gamedata/model/InventoryMessage.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ class PlayerLoadoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
         data = new GameDataSet();
         data->Init();
     }
