@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-ZANDREL_FLAGS_ENUM(InputBlock, int32_t,
+ZANDREL_FLAGS_ENUM(InputBlock, uint32_t,
                    (Dead, 1)(Settlement, 2)(Revive, 4)(ShowBossAnim, 8)(ShowKingAnim, 16)(PauseGame, 32)(
                        InTutorial, 64)(InWaitStartState, 128)(WaitChooseChallengeKing, 256)(TutorialChunkSettlement,
                                                                                             512))

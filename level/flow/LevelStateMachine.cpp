@@ -7,6 +7,8 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
+#include "game/input/GameInput.h"
+#include "game/input/InputControl.h"
 #include "level/flow/TimeController.h"
 
 #include <cmath>
@@ -121,12 +123,6 @@ private:
 
 // ---- the component ----
 
-LevelStateMachine::InputHooks& LevelStateMachine::Input()
-{
-    static InputHooks hooks;
-    return hooks;
-}
-
 LevelStateMachine::LevelStateMachine() = default;
 LevelStateMachine::~LevelStateMachine() = default;
 
@@ -227,13 +223,17 @@ void LevelStateMachine::LeavePause()
 
 void LevelStateMachine::SetInputEnabled(bool enabled) const
 {
-    if (const auto& hook = Input().setEnableInput) hook(enabled);
+    if (const auto input = GameInput::Instance()) input->SetEnableInput(enabled);
 }
 
 void LevelStateMachine::SetPauseBlock(bool blocked) const
 {
-    const auto& hook = blocked ? Input().setInputBlockState : Input().removeInputBlockState;
-    if (hook) hook(InputBlock::PauseGame);
+    const auto control = InputControl::Instance();
+    if (!control) return;
+    if (blocked)
+        control->SetInputBlockState(InputBlock::PauseGame);
+    else
+        control->RemoveInputBlockState(InputBlock::PauseGame);
 }
 
 void LevelStateMachine::SetScaleFactor(float value) const

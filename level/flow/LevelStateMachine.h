@@ -1,7 +1,8 @@
 #pragma once
 // LevelStateMachine: the level scene's machine for game time: whether the game runs, is paused, or
 // slows down along a curve into a pause. It owns the time-scale factor "LevelStateMachine" on
-// TimeController, the player's virtual input switch and the input-block reason PauseGame. It has
+// TimeController, GameInput's EnableInput and InputControl's input-block reason PauseGame (both
+// may be absent from the scene). It has
 // no rules of its own about when to pause: the level controller and the player car call
 // PauseGame, ResetPauseGame and ChangeState; everyone else only asks IsPaused or GameTimeFrozon.
 //
@@ -15,7 +16,6 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/AnimationCurve.h"
-#include "game/input/InputBlock.h"
 
 #include <functional>
 #include <memory>
@@ -39,16 +39,6 @@ public:
         static constexpr const char* IntroState = "IntroState";
     };
     static constexpr const char* CurvedPauseStateName = "CurvedPauseState";
-
-    // The level's touch input as this machine switches it: GameInput's EnableInput and
-    // InputControl's block reasons. The input components install these when they exist; an empty
-    // hook does nothing (a scene without touch input).
-    struct InputHooks {
-        std::function<void(bool)> setEnableInput;
-        std::function<void(InputBlock)> setInputBlockState;
-        std::function<void(InputBlock)> removeInputBlockState;
-    };
-    static InputHooks& Input();
 
     LevelStateMachine();
     ~LevelStateMachine() override;

@@ -1,6 +1,8 @@
 #include "level/flow/LevelStateMachine.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "game/input/GameInput.h"
+#include "game/input/InputControl.h"
 #include "level/flow/TimeController.h"
 #include "tests/level/LevelFixture.h"
 #include "tests/support/TestSupport.h"
@@ -15,16 +17,14 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
-        auto& input = LevelStateMachine::Input();
-        input.setEnableInput = [this](bool on) { calls.push_back(on ? "input on" : "input off"); };
-        input.setInputBlockState = [this](InputBlock b) { calls.push_back("block " + Engine::EnumToString(b)); };
-        input.removeInputBlockState = [this](InputBlock b) { calls.push_back("unblock " + Engine::EnumToString(b)); };
+        gameInput = Make<GameInput>("GameInput");
+        gameInput->SetEnableInput(true);
+        gameInput->AddPropertyChanged(Corvane::DataBinding::PropertyChangedHandler(
+            [this](Corvane::DataBinding::INotifyPropertyChanged*, Corvane::DataBinding::PropertyName name) {
+                if (name == "EnableInput") calls.push_back(gameInput->EnableInput() ? "input on" : "input off");
+            }));
+        inputControl = Make<InputControl>("InputControl");
         timeController = Make<TimeController>("TimeController");
-    }
-    void TearDown() override
-    {
-        LevelStateMachine::Input() = {};
-        LevelFixture::TearDown();
     }
 
     Engine::Ref<LevelStateMachine> MakeMachine(bool intro = false, float preload = 0.5f)
@@ -55,7 +55,11 @@ protected:
         return -1.0f;
     }
 
+    bool Blocked() const { return Engine::HasFlag(inputControl->InputBlockState(), InputBlock::PauseGame); }
+
     Engine::Ref<TimeController> timeController;
+    Engine::Ref<GameInput> gameInput;
+    Engine::Ref<InputControl> inputControl;
     std::vector<std::string> calls;
     Engine::SubscriptionSet subs;
 };
@@ -102,7 +106,8 @@ TEST_F(LevelStateMachineTest, PauseStopsTheGameAndResetResumesIt)
     EXPECT_TRUE(machine->IsPaused());
     EXPECT_TRUE(machine->GameTimeFrozon());
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(Calls(), (Strings{"input off", "GamePaused", "block PauseGame"}));
+    EXPECT_EQ(Calls(), (Strings{"input off", "GamePaused"}));
+    EXPECT_TRUE(Blocked());
     Frames(8);
     EXPECT_TRUE(Calls().empty()); // InitState was left: no GameInitialized
 
@@ -111,7 +116,8 @@ TEST_F(LevelStateMachineTest, PauseStopsTheGameAndResetResumesIt)
     EXPECT_FALSE(machine->IsPaused());
     EXPECT_FALSE(machine->GameTimeFrozon());
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed", "unblock PauseGame"}));
+    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed"}));
+    EXPECT_FALSE(Blocked());
     Frames(8);
     EXPECT_EQ(machine->CurrentStateName(), "NormalState");
 }
@@ -122,8 +128,8 @@ TEST_F(LevelStateMachineTest, PauseWhilePausedLeavesAndReentersWithinTheCall)
     machine->PauseGame();
     Calls();
     machine->PauseGame(); // the settlement state does this every frame
-    EXPECT_EQ(Calls(),
-              (Strings{"input on", "GameResumed", "unblock PauseGame", "input off", "GamePaused", "block PauseGame"}));
+    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed", "input off", "GamePaused"}));
+    EXPECT_TRUE(Blocked());
     EXPECT_TRUE(machine->IsPaused());
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.0f);
 }
@@ -145,10 +151,12 @@ TEST_F(LevelStateMachineTest, CurvedPauseFollowsItsCurveOnRealTimeThenHolds)
         EXPECT_NEAR(Engine::Time::timeScale(), value, 1e-5f);
     }
     EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(Blocked());
     Frames(1); // the end: stopped for one frame, and the input blocked
     EXPECT_FLOAT_EQ(Factor(), 0.0f);
     EXPECT_TRUE(machine->GameTimeFrozon());
-    EXPECT_EQ(Calls(), Strings{"block PauseGame"});
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(Blocked());
     Frames(2); // then the curve's end value each frame
     EXPECT_FLOAT_EQ(Factor(), 0.5f);
     EXPECT_FALSE(machine->GameTimeFrozon());
@@ -157,7 +165,8 @@ TEST_F(LevelStateMachineTest, CurvedPauseFollowsItsCurveOnRealTimeThenHolds)
 
     machine->ResetPauseGame();
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed", "unblock PauseGame"}));
+    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed"}));
+    EXPECT_FALSE(Blocked());
 }
 
 TEST_F(LevelStateMachineTest, ResetBeforeTheCurveEndsClearsTheBlockAnyway)
@@ -168,7 +177,8 @@ TEST_F(LevelStateMachineTest, ResetBeforeTheCurveEndsClearsTheBlockAnyway)
     Calls();
     machine->ResetPauseGame();
     EXPECT_FLOAT_EQ(Factor(), 1.0f);
-    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed", "unblock PauseGame"}));
+    EXPECT_EQ(Calls(), (Strings{"input on", "GameResumed"}));
+    EXPECT_FALSE(Blocked());
 }
 
 TEST_F(LevelStateMachineTest, FrozenFollowsTheEngineScaleWhateverTheCause)
@@ -215,7 +225,8 @@ TEST_F(LevelStateMachineTest, InstanceUnknownStatesAndAMissingTimeController)
 
     // Without a time controller (or input) the states change all the same.
     Engine::Object::DestroyImmediate(&timeController->gameObject());
-    LevelStateMachine::Input() = {};
+    Engine::Object::DestroyImmediate(&gameInput->gameObject());
+    Engine::Object::DestroyImmediate(&inputControl->gameObject());
     machine->PauseGame();
     EXPECT_TRUE(machine->IsPaused());
     EXPECT_EQ(CountLogs("Can not find TimeController instance", Engine::LogType::Log), 1u);

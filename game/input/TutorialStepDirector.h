@@ -1,0 +1,21 @@
+#pragma once
+// The part of the tutorial director (GameTutorialManager) that the touch input follows: the
+// event raised with true when a tutorial step starts and false when it ends, and whether a step
+// is running now. The director lives in a higher layer; it installs its lookup here. An empty
+// lookup, or one that answers null, means there is no tutorial director.
+#include "engine/Event.h"
+
+#include <functional>
+
+class ITutorialStepDirector {
+public:
+    virtual ~ITutorialStepDirector() = default;
+    virtual Engine::Event<bool>& InTutorialStepCallBack() = 0;
+    virtual bool InTutorialStep() const = 0;
+};
+
+// GameTutorialManager.Instance as the input sees it. Callers use the answer at once and never
+// keep it across frames.
+std::function<ITutorialStepDirector*()>& TutorialStepDirectorLookup();
+// The director, or null when there is none.
+ITutorialStepDirector* FindTutorialStepDirector();
