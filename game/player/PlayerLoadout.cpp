@@ -6,6 +6,12 @@
 
 #include "client/mirrors/BagManager.h"
 #include "client/mirrors/PlayerCharacter.h"
+// The bag's observable lists hold these models; reading them needs the element types complete
+// (clang checks this eagerly).
+#include "client/models/CharacterItemModel.h"
+#include "client/models/DecorateItemModel.h"
+#include "client/models/ValuableItemModel.h"
+#include "client/models/WeaponItemModel.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "game/combat/WeaponInternalAbility.h"
