@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,25 +26,6 @@
 #include "game/road/Lane.h"
 #include "game/road/LaneLocomotion.h"
 #include "game/road/SplineHelper.h"
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -131,7 +113,9 @@ int main()
     std::vector<long> passedBy(kMovers, 0);
     std::vector<Subscription> subs;
     for (int m = 0; m < kMovers; ++m) {
-        auto go = GameObject::Create("M" + std::to_string(m));
+        std::string name = "M";
+        name += std::to_string(m);
+        auto go = GameObject::Create(name);
         auto mover = go->AddComponent<LaneLocomotion>();
         const int lane = m % 5;
         const float z = Random::Range(0.0f, 100.0f);
@@ -163,9 +147,9 @@ int main()
             const long passedBefore = passedBy[m];
             const Spline* current = mover.CurrentSpline().Get();
             const Spline* target = mover.TargetSpline().Get();
-            const long before = allocations.load();
+            const long before = BenchAllocations.load();
             mover.UpdateLocomotion();
-            const long made = allocations.load() - before;
+            const long made = BenchAllocations.load() - before;
             if (passedBy[m] == passedBefore && current == mover.CurrentSpline().Get() &&
                 target == mover.TargetSpline().Get()) {
                 ++steadyUpdates;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "engine/MonoBehaviour.h"
@@ -23,25 +24,6 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/PhysicsWorld.h"
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -139,11 +121,11 @@ int main()
     long allocatedBySteps = 0;
     size_t sweepPairs = 0, brutePairs = 0;
     for (int i = 0; i < steps; ++i) {
-        long before = allocations.load();
+        long before = BenchAllocations.load();
         auto a = Clock::now();
         oneStep();
         auto b = Clock::now();
-        allocatedBySteps += allocations.load() - before;
+        allocatedBySteps += BenchAllocations.load() - before;
         stepUs.push_back(std::chrono::duration<double, std::micro>(b - a).count());
         keepOnRoad();
         if (i % 8 == 0) {
