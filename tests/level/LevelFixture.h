@@ -1,60 +1,12 @@
 #pragma once
-// A bare level scene for the time tests: the engine reset between cases, log lines collected,
-// frames stepped at a fixed real time that sums exactly (0.25 s unless told).
-#include "engine/EngineLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+// A bare level scene for the time tests: frames stepped at a fixed real time that sums exactly
+// (0.25 s unless told).
 #include "engine/Time.h"
+#include "tests/support/SceneFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public SceneFixture {
 protected:
     static constexpr float Frame = 0.25f;
 
-    void SetUp() override
-    {
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::EngineLoop::Reset();
-        sink = Engine::Debug::AddSink([this](const Engine::LogEntry& e) { logs.push_back(e); });
-    }
-    void TearDown() override
-    {
-        Engine::Debug::RemoveSink(sink);
-        Engine::EngineLoop::Reset();
-    }
-
-    static void Frames(int count, float dt = Frame)
-    {
-        for (int i = 0; i < count; ++i) Engine::Step(dt);
-    }
-
-    // A component on a new object, added while the object is inactive so that `configure` runs
-    // before its Awake, as scene settings do.
-    template <typename T, typename F> static Engine::Ref<T> Make(const std::string& name, F configure)
-    {
-        auto go = Engine::GameObject::Create(name);
-        go->SetActive(false);
-        auto component = go->AddComponent<T>();
-        configure(*component);
-        go->SetActive(true);
-        return component;
-    }
-    template <typename T> static Engine::Ref<T> Make(const std::string& name)
-    {
-        return Make<T>(name, [](T&) {});
-    }
-
-    size_t CountLogs(const std::string& message, Engine::LogType type) const
-    {
-        size_t n = 0;
-        for (const auto& e : logs) n += e.message == message && e.type == type;
-        return n;
-    }
-
-    std::vector<Engine::LogEntry> logs;
-    int sink = 0;
+    static void Frames(int count, float dt = Frame) { StepFrames(count, dt); }
 };
