@@ -9,10 +9,12 @@
 //                    left by flexible weights; childForceExpand counts every child as flexible),
 //                    and childAlignment places the row when it is smaller than the rect. A group
 //                    prefers padding plus its children's preferred sizes and spacing.
+//   GridLayoutGroup  places them in equal cells (see the class).
 //   ContentSizeFitter  sizes its own rect to its min or preferred size, per axis.
 // LayoutRebuilder::MarkLayoutForRebuild queues the outermost layout parent of a rect; the canvas
 // pass rebuilds the queue: widths top-down, then heights top-down. Graphics mark their layout when
-// their size-giving values change, groups when their children change.
+// their size-giving values change, groups when their children change (also a child turned active
+// or inactive) or their own size changed since they last laid out.
 #include "engine/MonoBehaviour.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/reflection/Enum.h"
