@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UIRegistry.h"
@@ -32,11 +33,22 @@ void UpdateCanvases()
     for (auto& c : reg.canvases.Live())
         if (c && c->isRootCanvas()) SafeCall(c.Get(), [&] { c->UpdateRootRect(); });
     if (reg.layoutPass) reg.layoutPass();
+    // Stencil masks first: the RectMask2D clipping that follows culls by both.
+    if (reg.stencilChanged || !reg.stencilMasks.Live().empty()) {
+        reg.stencilChanged = false;
+        for (auto& g : reg.graphics.Live()) {
+            auto* m = dynamic_cast<MaskableGraphic*>(g.Get());
+            if (m && m->isActiveAndEnabled()) SafeCall(m, [&] { m->UpdateMasking(); });
+        }
+    }
     for (auto& m : reg.masks.Live())
         if (m && m->isActiveAndEnabled()) SafeCall(m.Get(), [&] { m->PerformClipping(); });
     for (auto& g : reg.graphics.Live()) {
         if (!g || !g->isActiveAndEnabled()) continue;
-        if (g->verticesDirty() || g->RectChangedSinceRebuild()) SafeCall(g.Get(), [&] { g->Rebuild(); });
+        if (g->verticesDirty() || g->RectChangedSinceRebuild())
+            SafeCall(g.Get(), [&] { g->Rebuild(); });
+        else if (g->materialDirty())
+            SafeCall(g.Get(), [&] { g->UpdateMaterial(); });
     }
 }
 
@@ -52,6 +64,9 @@ void ResetUI()
     reg.canvases.Clear();
     reg.graphics.Clear();
     reg.masks.Clear();
+    reg.stencilMasks.Clear();
+    reg.stencilChanged = false;
+    StencilMaterial::ClearAll();
 }
 } // namespace detail
 
@@ -287,7 +302,10 @@ std::shared_ptr<Material> CanvasRenderer::GetMaterial(int32_t index) const
 
 bool CanvasRenderer::hasGeometry() const
 {
-    return !cull_ && mesh_ && mesh_->vertexCount() > 0;
+    if (cull_ || !mesh_ || mesh_->vertexCount() == 0) return false;
+    // A material that writes no colour (a hidden mask graphic) draws nothing.
+    auto m = GetMaterial(0);
+    return !m || !m->HasProperty("_ColorMask") || m->GetInt("_ColorMask") != 0;
 }
 
 ZANDREL_REFLECT(Canvas, Behaviour)

@@ -8,6 +8,7 @@
 namespace Engine {
 class Canvas;
 class Graphic;
+class Mask;
 class RectMask2D;
 class RectTransform;
 } // namespace Engine
@@ -18,6 +19,9 @@ struct UIRegistries {
     RefList<Canvas> canvases;
     RefList<Graphic> graphics;
     RefList<RectMask2D> masks;
+    // The enabled stencil masks; stencilChanged: one went away since the last canvas pass.
+    RefList<Mask> stencilMasks;
+    bool stencilChanged = false;
     // The layout pass of the canvas pass (installed by the layout system).
     std::function<void()> layoutPass;
     // Marks the layout of a rect for the next pass (installed by the layout system).
