@@ -42,17 +42,28 @@ TEST_F(WidgetsTest, ButtonsClickOnlyWhenInteractable)
     auto button = Widget<Button>("Ok");
     int clicks = 0;
     auto sub = button->onClick.Subscribe([&] { ++clicks; });
+    // A finger's tap at the button's centre, whatever the driver thinks of it.
+    auto fingerTap = [] {
+        Input::BeginTouch(0, Vector2(500, 250));
+        Step(0.016f);
+        Input::EndTouch(0, Vector2(500, 250));
+        Step(0.016f);
+    };
     EXPECT_TRUE(UIDriver::Tap("Ok"));
     EXPECT_EQ(clicks, 1);
     button->SetInteractable(false);
-    UIDriver::Tap("Ok");
+    fingerTap();
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(UIDriver::Tap("Ok"));
+    EXPECT_EQ(UIDriver::lastFailure(), "'Ok' is not interactable");
     button->SetInteractable(true);
     auto group = canvas->gameObject().AddComponent<CanvasGroup>();
     group->SetInteractable(false);
-    UIDriver::Tap("Ok");
+    fingerTap();
     EXPECT_EQ(clicks, 1) << "a group above can switch it off";
     EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(UIDriver::Tap("Ok"));
+    EXPECT_EQ(UIDriver::lastFailure(), "'Ok' is not interactable (the canvas group on 'Canvas' is not)");
     group->SetInteractable(true);
     button->GetType().FindMethod("Press", 0)->Invoke(*button);
     EXPECT_EQ(clicks, 2);
