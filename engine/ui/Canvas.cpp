@@ -58,6 +58,50 @@ void RouteUIEvents()
     if (reg.eventPass) reg.eventPass();
 }
 
+Rect RootCanvasRect(const RectTransform& rect)
+{
+    std::array<Vector3, 4> corners;
+    rect.GetWorldCorners(corners);
+    if (auto c = rect.gameObject().GetComponentInParent<Canvas>()) {
+        Ref<Canvas> root = c->rootCanvas();
+        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
+    }
+    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
+    for (auto& p : corners) {
+        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
+        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
+    }
+    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+}
+
+bool IntersectRects(const Rect& a, const Rect& b, Rect& out)
+{
+    float x0 = Mathf::Max(a.xMin(), b.xMin()), y0 = Mathf::Max(a.yMin(), b.yMin());
+    float x1 = Mathf::Min(a.xMax(), b.xMax()), y1 = Mathf::Min(a.yMax(), b.yMax());
+    if (!(x1 > x0) || !(y1 > y0)) {
+        out = Rect(x0, y0, 0.0f, 0.0f);
+        return false;
+    }
+    out = Rect::MinMaxRect(x0, y0, x1, y1);
+    return true;
+}
+
+void ForEachComponentUpToSortingCanvas(const Transform& from, const std::function<bool(Component&)>& fn)
+{
+    for (const Transform* t = &from; t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        bool stop = false;
+        for (size_t i = 0; i < go.componentCount(); ++i) {
+            Component* c = go.GetComponentAtIndex(i);
+            if (!c) continue;
+            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting())
+                stop = true;
+            if (!fn(*c)) return;
+        }
+        if (stop) return;
+    }
+}
+
 void ResetUI()
 {
     auto& reg = UIRegistry();

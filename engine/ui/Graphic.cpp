@@ -205,59 +205,26 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const
 {
     if (!isActiveAndEnabled()) return false;
     bool ignoreParentGroups = false;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        const GameObject& go = t->gameObject();
-        bool stop = false;
-        for (size_t i = 0; i < go.componentCount(); ++i) {
-            Component* c = go.GetComponentAtIndex(i);
-            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting())
-                stop = true;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
-            if (!filter) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-            auto* group = dynamic_cast<CanvasGroup*>(c);
-            if (group && ignoreParentGroups) continue;
-            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            if (group && group->ignoreParentGroups()) ignoreParentGroups = true;
-        }
-        if (stop) break;
-    }
-    return true;
+    bool valid = true;
+    detail::ForEachComponentUpToSortingCanvas(transform(), [&](Component& c) {
+        auto* filter = dynamic_cast<ICanvasRaycastFilter*>(&c);
+        if (!filter) return true;
+        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->isActiveAndEnabled()) return true;
+        auto* group = dynamic_cast<CanvasGroup*>(&c);
+        if (group && ignoreParentGroups) return true;
+        valid = filter->IsRaycastLocationValid(screenPoint, eventCamera);
+        if (group && group->ignoreParentGroups()) ignoreParentGroups = true;
+        return valid;
+    });
+    return valid;
 }
 
 // ---- MaskableGraphic ----
 
 Rect MaskableGraphic::canvasRect() const
 {
-    std::array<Vector3, 4> corners;
-    rectTransform().GetWorldCorners(corners);
-    auto c = canvas();
-    if (c) {
-        Ref<Canvas> root = c->rootCanvas();
-        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
-    }
-    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
-    for (auto& p : corners) {
-        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
-        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
-    }
-    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+    return detail::RootCanvasRect(rectTransform());
 }
-
-namespace {
-// The overlap of two rects; false when they do not overlap.
-bool Intersect(const Rect& a, const Rect& b, Rect& out)
-{
-    float x0 = Mathf::Max(a.xMin(), b.xMin()), y0 = Mathf::Max(a.yMin(), b.yMin());
-    float x1 = Mathf::Min(a.xMax(), b.xMax()), y1 = Mathf::Min(a.yMax(), b.yMax());
-    if (!(x1 > x0) || !(y1 > y0)) {
-        out = Rect(x0, y0, 0.0f, 0.0f);
-        return false;
-    }
-    out = Rect::MinMaxRect(x0, y0, x1, y1);
-    return true;
-}
-} // namespace
 
 void MaskableGraphic::SetMaskable(bool m)
 {
@@ -284,7 +251,7 @@ Rect MaskableGraphic::clipRect() const
     if (stencilDepth_ == 0) return rectClip_;
     if (!rectClipping_ || stencilEmpty_) return stencilRect_;
     Rect both;
-    Intersect(rectClip_, stencilRect_, both);
+    detail::IntersectRects(rectClip_, stencilRect_, both);
     return both;
 }
 
@@ -303,27 +270,20 @@ void MaskableGraphic::UpdateMasking(bool applyCull)
     int32_t depth = 0;
     Rect rect;
     bool empty = false;
-    if (maskable_ && isActiveAndEnabled()) {
-        for (const Transform* t = transform().parent(); t; t = t->parent()) {
-            const GameObject& go = t->gameObject();
-            bool stop = false;
-            for (size_t i = 0; i < go.componentCount(); ++i) {
-                Component* c = go.GetComponentAtIndex(i);
-                if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting())
-                    stop = true;
-                auto* mask = dynamic_cast<Mask*>(c);
-                if (!mask || !mask->MaskEnabled()) continue;
-                // A mask whose graphic does not draw writes no stencil: nothing below it shows.
-                auto g = mask->graphic();
-                Rect r = g && g->isActiveAndEnabled() ? mask->canvasRect() : Rect();
-                if (g && !g->isActiveAndEnabled()) empty = true;
-                if (depth++ == 0)
-                    rect = r;
-                else if (!Intersect(rect, r, rect))
-                    empty = true;
-            }
-            if (stop) break;
-        }
+    if (maskable_ && isActiveAndEnabled() && transform().parent()) {
+        detail::ForEachComponentUpToSortingCanvas(*transform().parent(), [&](Component& c) {
+            auto* mask = dynamic_cast<Mask*>(&c);
+            if (!mask || !mask->MaskEnabled()) return true;
+            // A mask whose graphic does not draw writes no stencil: nothing below it shows.
+            auto g = mask->graphic();
+            Rect r = g->isActiveAndEnabled() ? mask->canvasRect() : Rect();
+            if (!g->isActiveAndEnabled()) empty = true;
+            if (depth++ == 0)
+                rect = r;
+            else if (!detail::IntersectRects(rect, r, rect))
+                empty = true;
+            return true;
+        });
     }
     if (depth > 0 && !(rect.width > 0.0f && rect.height > 0.0f)) empty = true;
     if (depth != stencilDepth_) SetMaterialDirty();
@@ -423,18 +383,7 @@ size_t RectMask2D::clippableCount() const
 
 Rect RectMask2D::canvasRect() const
 {
-    std::array<Vector3, 4> corners;
-    rectTransform().GetWorldCorners(corners);
-    if (auto c = GetComponentInParent<Canvas>()) {
-        Ref<Canvas> root = c->rootCanvas();
-        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
-    }
-    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
-    for (auto& p : corners) {
-        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
-        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
-    }
-    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+    return detail::RootCanvasRect(rectTransform());
 }
 
 void RectMask2D::PerformClipping()

@@ -388,45 +388,32 @@ void HorizontalOrVerticalLayoutGroup::SetChildren(int axis)
 
 void GridLayoutGroup::SetStartCorner(Corner c)
 {
-    if (startCorner_ == c) return;
-    startCorner_ = c;
-    SetDirty();
+    SetAndDirty(startCorner_, c);
 }
 
 void GridLayoutGroup::SetStartAxis(Axis a)
 {
-    if (startAxis_ == a) return;
-    startAxis_ = a;
-    SetDirty();
+    SetAndDirty(startAxis_, a);
 }
 
 void GridLayoutGroup::SetCellSize(Vector2 s)
 {
-    if (cellSize_ == s) return;
-    cellSize_ = s;
-    SetDirty();
+    SetAndDirty(cellSize_, s);
 }
 
 void GridLayoutGroup::SetSpacing(Vector2 s)
 {
-    if (spacing_ == s) return;
-    spacing_ = s;
-    SetDirty();
+    SetAndDirty(spacing_, s);
 }
 
 void GridLayoutGroup::SetConstraint(Constraint c)
 {
-    if (constraint_ == c) return;
-    constraint_ = c;
-    SetDirty();
+    SetAndDirty(constraint_, c);
 }
 
 void GridLayoutGroup::SetConstraintCount(int32_t n)
 {
-    n = std::max(1, n);
-    if (constraintCount_ == n) return;
-    constraintCount_ = n;
-    SetDirty();
+    SetAndDirty(constraintCount_, std::max(1, n));
 }
 
 namespace {

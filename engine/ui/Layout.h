@@ -98,6 +98,13 @@ protected:
     // 1: y down from the top), from the padding and childAlignment.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     RectTransform* selfRect() const;
+    // Sets a setting and marks the layout when it changed.
+    template <class T> void SetAndDirty(T& field, T value)
+    {
+        if (field == value) return;
+        field = value;
+        SetDirty();
+    }
 
 private:
     std::vector<int32_t> laidOutChildren_;

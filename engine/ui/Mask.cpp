@@ -39,18 +39,7 @@ bool Mask::MaskEnabled() const
 
 Rect Mask::canvasRect() const
 {
-    std::array<Vector3, 4> corners;
-    rectTransform().GetWorldCorners(corners);
-    if (auto c = GetComponentInParent<Canvas>()) {
-        Ref<Canvas> root = c->rootCanvas();
-        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
-    }
-    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
-    for (auto& p : corners) {
-        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
-        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
-    }
-    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+    return detail::RootCanvasRect(rectTransform());
 }
 
 bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const

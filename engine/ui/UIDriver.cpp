@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/detail/UIRegistry.h"
 
 #include <map>
 #include <optional>
@@ -188,31 +189,22 @@ Placement Place(const RectTransform& rt)
 {
     Rect visible = ScreenRect(rt);
     Placement out{visible.center(), {}};
-    for (const Transform* t = rt.parent(); t; t = t->parent()) {
-        const GameObject& go = t->gameObject();
-        bool stop = false;
-        for (size_t i = 0; i < go.componentCount(); ++i) {
-            Component* c = go.GetComponentAtIndex(i);
-            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting())
-                stop = true;
-            std::optional<Rect> clip;
-            auto* maskRect = dynamic_cast<RectTransform*>(&go.transform());
-            if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->isActiveAndEnabled() && maskRect)
-                clip = ScreenRect(*maskRect);
-            if (auto* m = dynamic_cast<Mask*>(c); m && m->MaskEnabled() && maskRect)
-                clip = m->graphic()->isActiveAndEnabled() ? ScreenRect(*maskRect) : Rect();
-            if (!clip) continue;
-            float x0 = Mathf::Max(visible.xMin(), clip->xMin()), y0 = Mathf::Max(visible.yMin(), clip->yMin());
-            float x1 = Mathf::Min(visible.xMax(), clip->xMax()), y1 = Mathf::Min(visible.yMax(), clip->yMax());
-            if (!(x1 > x0) || !(y1 > y0)) {
-                out.clippedBy = go.name();
-                return out;
-            }
-            visible = Rect::MinMaxRect(x0, y0, x1, y1);
+    if (!rt.parent()) return out;
+    detail::ForEachComponentUpToSortingCanvas(*rt.parent(), [&](Component& c) {
+        std::optional<Rect> clip;
+        auto* maskRect = dynamic_cast<RectTransform*>(&c.transform());
+        if (auto* m = dynamic_cast<RectMask2D*>(&c); m && m->isActiveAndEnabled() && maskRect)
+            clip = ScreenRect(*maskRect);
+        if (auto* m = dynamic_cast<Mask*>(&c); m && m->MaskEnabled() && maskRect)
+            clip = m->graphic()->isActiveAndEnabled() ? ScreenRect(*maskRect) : Rect();
+        if (!clip) return true;
+        if (!detail::IntersectRects(visible, *clip, visible)) {
+            out.clippedBy = c.gameObject().name();
+            return false;
         }
-        if (stop) break;
-    }
-    out.point = visible.center();
+        return true;
+    });
+    if (out.clippedBy.empty()) out.point = visible.center();
     return out;
 }
 

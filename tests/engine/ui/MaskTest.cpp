@@ -13,19 +13,16 @@
 
 using namespace Engine;
 using UiTest::AddRect;
-using UiTest::MakeCanvas;
 
 namespace {
-class MaskTest : public EngineFixture {
+class MaskTest : public UiTest::CanvasFixture {
 protected:
     // On a 1000 x 500 overlay canvas (canvas space centred on the screen): a full-screen backdrop,
     // and a 100 x 100 masked viewport at the centre with three children: one inside, one across its
     // right edge, one wholly outside.
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        canvas = MakeCanvas();
+        CanvasFixture::SetUp();
         backdrop = Add(canvas->rectTransform(), "Backdrop", {1000, 500});
         viewport = Add(canvas->rectTransform(), "Viewport", {100, 100});
         mask = viewport->gameObject().AddComponent<Mask>();
@@ -48,7 +45,6 @@ protected:
         auto top = EventSystem::current()->RaycastTop(screenPoint);
         return top.isValid() ? top.gameObject->name() : "<nothing>";
     }
-    Ref<Canvas> canvas;
     Ref<Image> backdrop, viewport, inside, across, outside;
     Ref<Mask> mask;
 };

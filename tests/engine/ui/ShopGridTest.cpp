@@ -16,7 +16,6 @@
 
 using namespace Engine;
 using UiTest::AddRect;
-using UiTest::MakeCanvas;
 
 namespace {
 Ref<RectTransform> PrefabRect(const std::string& name, Vector2 size, Transform* parent)
@@ -49,16 +48,14 @@ Ref<GameObject> EntryTemplate()
     return Ref<GameObject>(&entry->gameObject());
 }
 
-class ShopGridTest : public EngineFixture {
+class ShopGridTest : public UiTest::CanvasFixture {
 protected:
     // ShopPanel (a 300 x 300 vertical scroll view at the screen's centre) > Viewport (an image and a
     // mask that hides its graphic) > Content (300 wide, top-anchored: a grid of two 140 x 100
     // columns, 10 apart, padding 5, and a fitter giving it the grid's height) > 7 x Entry(Clone).
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        canvas = MakeCanvas();
+        CanvasFixture::SetUp();
         auto panel = AddRect(canvas->rectTransform(), "ShopPanel", {300, 300});
         scroll = panel->gameObject().AddComponent<ScrollRect>();
         auto viewport = AddRect(*panel, "Viewport", {300, 300});
@@ -102,7 +99,6 @@ protected:
         content->GetWorldCorners(p);
         return {c[1].x - p[1].x, p[1].y - c[1].y};
     }
-    Ref<Canvas> canvas;
     Ref<ScrollRect> scroll;
     Ref<RectTransform> content;
     Ref<GridLayoutGroup> grid;

@@ -18,17 +18,10 @@
 
 using namespace Engine;
 using UiTest::AddRect;
-using UiTest::MakeCanvas;
 
 namespace {
-class UIDriverTest : public EngineFixture {
+class UIDriverTest : public UiTest::CanvasFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        canvas = MakeCanvas();
-    }
     // An image with a button that counts its clicks in `clicks[name]`.
     Ref<Button> AddButton(Transform& parent, const std::string& name, Vector2 size = {100, 40}, Vector2 at = {})
     {
@@ -52,7 +45,6 @@ protected:
         for (Transform* t = go->transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
         return path;
     }
-    Ref<Canvas> canvas;
     std::map<std::string, int> clicks;
     std::vector<Subscription> subs;
 };
@@ -197,8 +189,7 @@ TEST_F(UIDriverTest, APressAFingerCouldNotMakeFailsAndInjectsNothing)
         subs.clear();
         clicks.clear();
         EngineLoop::Reset();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        canvas = MakeCanvas();
+        MakeScene();
         auto panel = AddRect(canvas->rectTransform(), "Panel", {400, 400});
         auto viewport = AddRect(*panel, "Viewport", {200, 200});
         auto target = AddButton(*viewport, "Target", {50, 50});
