@@ -293,6 +293,8 @@ TEST_F(GridLayoutTest, EverySettingIsReflectedByName)
     EXPECT_EQ(grid->childAlignment, TextAnchor::LowerRight);
     EXPECT_EQ(type.FindProperty("padding")->GetValue(*grid).To<RectOffset>()->top, 9);
     EXPECT_EQ(type.FindProperty("constraint")->DeclaredType().FullName(), "Engine.GridLayoutGroup+Constraint");
+    EXPECT_EQ(TypeRegistry::Find("Engine.GridLayoutGroup"), &type);
+    EXPECT_EQ(TypeRegistry::Find("GridLayoutGroup"), &type);
     // One row of three, laid out from the bottom-right corner of the rect.
     Step(0.016f);
     ExpectNear(Inset(*cells[0]), Vector2(500 - 40, 400 - 30), 1e-3f);

@@ -90,6 +90,7 @@ TEST_F(MaskTest, AHiddenMaskGraphicStillMasksAndTakesTouches)
     EXPECT_EQ(Stencil(*inside, "_StencilComp"), static_cast<int32_t>(StencilMaterial::Compare::Equal));
     EXPECT_EQ(Stencil(*inside, "_Stencil"), 1);
 
+    EXPECT_EQ(TypeRegistry::Find("Engine.Mask"), &mask->GetType());
     mask->GetType().FindProperty("showMaskGraphic")->SetValue(*mask, Value(false));
     EXPECT_FALSE(mask->showMaskGraphic());
     Step(0.016f);
