@@ -2,7 +2,7 @@
 #include "app/RunnerOptions.h"
 #include "client/net/NetworkServices.h"
 #include "client/startup/StartupScenes.h"
-#include "core/MessageCodec.h"
+#include "core/net/MessageCodec.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "core/ILogger.h"
-#include "core/LoggerFactory.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
-#include "core/Utility.h"
+#include "core/log/ILogger.h"
+#include "core/log/LoggerFactory.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
+#include "core/util/Utility.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/TimeSpan.h"
@@ -27,8 +27,8 @@
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/rules/ObjectiveManager.h"
 #include "server/save/DatabaseService.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationID.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 
 namespace Corvane::Zandrel {
 

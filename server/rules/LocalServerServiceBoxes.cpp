@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "gamedata/model/State.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/util/TimeUtility.h"
 #include "engine/DateTime.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/tables/Config.h"
 #include "gamedata/tables/GameDataSet.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
@@ -17,8 +17,8 @@
 #include "server/clientservice/ClientService.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationID.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 
 namespace Corvane::Zandrel {
 

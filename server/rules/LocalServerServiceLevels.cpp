@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"
 #include "gamedata/model/Player.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/MissionMessages.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/State.h"
 #include "gamedata/tables/GameDataSet.h"

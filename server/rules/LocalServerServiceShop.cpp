@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Random.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
