@@ -116,8 +116,7 @@ void LocalServerService::RefillHeartCallback()
     Logger().Debug("Restore Heart {0}", restored);
     AddHeart(restored);
     if (heart->Amount() < heart->Capacity()) StartRefillHeartTask(p.remainder);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
 }
 
 void LocalServerService::GetHeartRefillCountdown()
@@ -148,8 +147,7 @@ void LocalServerService::BuyHeratCapacity()
     heart->SetCapacityItemID(heart->CapacityItemID() + 1);
     // Below the new capacity a period starts now, so time spent full brings no hearts.
     CheckHeartAmount();
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     Client().RaiseReplyBuyHeratCapacityEvent(HeartResult::Success);
 }
 

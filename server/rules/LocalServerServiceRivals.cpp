@@ -148,8 +148,7 @@ void LocalServerService::MasterRewardTaskCallback()
     const auto level = OccupiedChapter(*state);
     if (!level) return;
     level->SetClaimState(MissionState::Completed);
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::StartMasterRewardTask(LevelState& levelState)
