@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,8 +189,10 @@ TEST_F(HomeRulesTest, PaidRefreshAndSalesCheckInOrder)
           "reply Success"},
          [&] {
              EXPECT_EQ(PlayerDoc().Diamond(), 0);
-             // Level 1 offers two kinds and the player owns none: two of the four grids find one.
-             EXPECT_EQ(Market()->HomeMarketOrders()->orders.size(), 2u);
+             // The player owns none: level 1 offers enough kinds for every grid, each a different item.
+             const auto& orders = Market()->HomeMarketOrders()->orders;
+             EXPECT_EQ(orders.size(), Data().homeMarketData->RefreshGrids.size());
+             EXPECT_EQ(std::set<std::string>(orders.begin(), orders.end()).size(), orders.size());
              EXPECT_EQ(Market()->NextRefreshOrderTime(), TimeUtility::Now() + TimeSpan::FromSeconds(3600));
              EXPECT_TRUE(s.MarketRefreshRunning());
          }},
@@ -239,6 +242,9 @@ TEST_F(HomeRulesTest, OrdersFromOwnItemsNeverRepeatAndAGridWithoutCandidatesAdds
 {
     ScopedRecord<HomeMarketData> grids(Data().homeMarketData, [](HomeMarketData& d) {
         d.RefreshGrids = {{true}, {true}};
+    });
+    ScopedRow<int32_t, HomeMarketLevelData> kinds(Data().homeMarketLevelDataDictionary, 1, [](HomeMarketLevelData& d) {
+        d.UnlockValuableItems = {ValuableItemType::V1, ValuableItemType::V2};
     });
     Valuable("Valuable_Ring");
     Valuable("Valuable_Ring");
