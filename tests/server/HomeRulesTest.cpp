@@ -283,6 +283,31 @@ TEST_F(HomeRulesTest, TheMarketRefreshesEveryRefreshSecondWhileTheGameRuns)
     EXPECT_TRUE(server->MarketRefreshRunning());
 }
 
+// A table period of zero would fire the timer again at every update: such a timer is refused.
+TEST_F(HomeRulesTest, AMarketOrWorkshopTimerWithAPeriodOfZeroIsRefused)
+{
+    ScopedRow<int32_t, HomeMarketLevelData> market(Data().homeMarketLevelDataDictionary, 1,
+                                                   [](HomeMarketLevelData& d) { d.RefreshSecond = 0; });
+    ScopedRecord<HomeWorkshopData> workshop(Data().homeWorkshopData, [](HomeWorkshopData& d) { d.RewardMinute = 0; });
+    Frag("ScrapMetal", 10);
+    Market()->SetNextRefreshOrderTime(TimeUtility::Now() - TimeSpan::FromSeconds(1));
+    Workshop()->SetNextRewardTime(TimeUtility::Now() - TimeSpan::FromSeconds(1));
+    server->StopRefreshHomeMarketOrder();
+    const auto orders = Market()->HomeMarketOrders();
+    log.Clear();
+    server->CreatMarketRefreshOrderTask();
+    server->CreatHomeWorkshopRewardTask();
+    StepSeconds(2);
+    EXPECT_FALSE(server->MarketRefreshRunning());
+    EXPECT_FALSE(server->WorkshopRewardRunning());
+    EXPECT_EQ(Market()->HomeMarketOrders(), orders) << "no refresh";
+    EXPECT_EQ(FragAmount("ScrapMetal"), 10) << "no batch";
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{
+                  "Market order refresh: a repeating period of 0 s is refused, the task is not scheduled",
+                  "Workshop reward: a repeating period of 0 s is refused, the task is not scheduled"}));
+}
+
 TEST_F(HomeRulesTest, TheWorkshopPaysOneBatchPerMinuteLatePlusOne)
 {
     struct Case {

@@ -301,12 +301,16 @@ TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
     server->BeginGame();
     // A fresh save: the daily reset's three mission draws push the state each, the first play's
     // milestone the state and its market orders the inventory, the missions' three start steps the
-    // state each, the first ticket offers the player and the state, then the three documents.
+    // state each, then the three documents.
     EXPECT_EQ(arrivals, (Strings{"push State", "push State", "push State", "push State", "push Inventory", "push State",
-                                 "push State", "push State", "push Player", "push State", "push Player",
-                                 "push Inventory", "push State"}));
+                                 "push State", "push State", "push Player", "push Inventory", "push State"}));
+    // The ticket shop's refresh, already due, runs at the next update: it pushes the player and the state.
+    arrivals.clear();
+    Engine::Step(0.1f);
+    EXPECT_EQ(arrivals, (Strings{"push Player", "push State"}));
     arrivals.clear();
     server->BeginGame();
+    Engine::Step(0.1f);
     EXPECT_TRUE(arrivals.empty()) << "play starts once";
 }
 

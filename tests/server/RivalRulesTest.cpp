@@ -384,6 +384,21 @@ TEST_F(RivalRulesTest, EmptyingOneOfTwoGridsStopsTheChapterUntilACarIsPlacedAgai
     EXPECT_TRUE(server->OffLineRewardRunning(1));
 }
 
+TEST_F(RivalRulesTest, AChapterWithAnOfflinePeriodOfZeroGetsNoTimer)
+{
+    ScopedRow<int32_t, LevelData> instant(Data().levelDataDictionary, 1,
+                                          [](LevelData& d) { d.LevelOffLineMinute = 0; });
+    Car("C1");
+    PlayerDoc().SetGold(0);
+    log.Clear();
+    server->ChangeLevelOffLineGridItem(1, 1, "C1");
+    StepSeconds(3, 0.5f);
+    EXPECT_FALSE(server->OffLineRewardRunning(1));
+    EXPECT_EQ(PlayerDoc().Gold(), 0);
+    EXPECT_EQ(log.Count("Offline reward of chapter 1: a repeating period of 0 s is refused, the task is not scheduled"),
+              1u);
+}
+
 TEST_F(RivalRulesTest, StartOfPlayTimesEveryChapterWithAFilledGrid)
 {
     Car("C1");
