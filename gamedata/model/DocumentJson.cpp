@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/util/JsonExtension.h"
+#include "engine/Log.h"
 #include "gamedata/model/DeltaMessageCodec.h"
 #include "gamedata/model/DocumentMessageCodec.h"
 #include "gamedata/model/Inventory.h"
@@ -36,9 +37,16 @@ template <class T> Ordered Member(const T& value)
     return Ordered(nlohmann::json(value));
 }
 
+// A text that is not UTF-8 (one field) must not stop the whole document from being saved: it is
+// written with replacement characters, after a warning.
 std::string Dump(const Ordered& tree)
 {
-    return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    try {
+        return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::type_error&) {
+        Engine::Debug::LogWarning("A document text is not UTF-8: it is saved with replacement characters");
+        return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 }
 
 nlohmann::json ParseObject(std::string_view json, const char* what)
