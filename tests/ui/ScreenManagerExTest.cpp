@@ -262,6 +262,25 @@ TEST_F(ScreenManagerExTest, ClosingWaitEndsAfterMaxWaitOnGameTimeOnly)
     EXPECT_FALSE(b->activeSelf());
 }
 
+TEST_F(ScreenManagerExTest, APanelReopenedDuringItsClosingWaitStaysOpenPastMaxWait)
+{
+    auto stuck = std::make_shared<Engine::AnimatorController>(*panelController);
+    auto& transitions = stuck->layers[0].transitions;
+    std::erase_if(transitions, [](const auto& t) { return t.to == "Closed"; }); // the close clip never ends
+    auto a = MakePanel("A");
+    auto b = MakePanel("B", true, true, stuck);
+    auto m = MakeManager({a, b}, {State("Main", Tag::Storable, {a}), State("Shop", Tag::Storable, {a, b})}, "Main");
+    m->maxWaitTime = 1.0f;
+    m->PushState("Shop");
+    Frames(5);
+    m->PopState(); // the closing wait starts
+    Frames(2);
+    m->PushState("Shop"); // reopened while it waits
+    Frames(30);           // well past maxWaitTime
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_TRUE(m->IsPanelOpened("B"));
+}
+
 TEST_F(ScreenManagerExTest, PanelOperationsByNameAndTheirErrors)
 {
     auto a = MakePanel("A");
