@@ -282,8 +282,9 @@ public:
     void ResetAllDailyMission();
     // A weekly mission for every weekly row.
     void ReserAllWeeklyMission();
-    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, a
-    // Sunday, or more days since the last log-out than its weekday number (Sunday 0).
+    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, or
+    // a Monday 00:00 local lies after the week was last seen (the later of the last log-out and the
+    // last log-in) and at or before now.
     bool IsWeeklyMissionResetDue(Engine::DateTime now) const;
     void HandleDailyMissionCompleted(int32_t) {}
     void HandleWeeklyMissionCompleted(int32_t) {}
