@@ -234,7 +234,13 @@ public:
     void SpendFragment(const std::string& itemID, int32_t amount);
 
     // ---- item grants (LocalServerServiceCurrency.cpp) ----
-    // amount units of the item (Reputation: the amount once; PlayerExp: nothing).
+    // The most units one grant may carry: far above any reward of the tables (the workshop holds at
+    // most a few thousand gold), far below a count that only a forged request sends. A larger grant
+    // is refused with an error and grants nothing.
+    static constexpr int32_t MaxGrantCount = 1000000;
+    // amount units of the item (Reputation: the amount once; PlayerExp: nothing), all at once: a
+    // currency row and its Extra chain scaled by amount x ratio and then truncated, a stack raised
+    // by amount, valuable items made only while the market has room. Above MaxGrantCount: refused.
     void AddItem(ItemType itemType, const std::string& itemID, int32_t amount, GainedAssetType gainedType, float ratio);
     void AddItem(const ItemReferenceData& itemRef, int32_t amount, GainedAssetType gainedType, float ratio);
     // One unit of the item, by its type; a null item logs a warning.
@@ -500,6 +506,15 @@ protected:
     InventoryResult OpenBox(GachaboxType type, const GachaboxConfig* config, const std::string& fragmentID,
                             int32_t amount, bool paid, InventoryResult noRow, ItemType rewardType,
                             std::shared_ptr<RewardReplyMessage>& reply);
+
+    // ---- grants, unbounded: the steps of AddItem ----
+    // Reputation once, PlayerExp nothing, otherwise amount units (a negative amount warns).
+    void GrantItem(ItemType itemType, const std::string& itemID, int64_t amount, GainedAssetType gainedType,
+                   float ratio);
+    // count units of the item by its type, in one step whatever the count.
+    void GrantUnits(const IItemData* itemData, int64_t count, GainedAssetType gainedType, float ratio);
+    // count grants of a currency row and its Extra chain, each row scaled once.
+    void AddCurrencyUnits(const CurrencyItemData* data, int64_t count, float ratio);
 
     // ---- items, one step of the requests ----
     // Unlocks a decoration (the decoration path of BuyItem); replies itself.

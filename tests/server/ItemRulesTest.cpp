@@ -4,6 +4,7 @@
 // completion of the inventory.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -612,6 +613,51 @@ TEST_F(ItemRulesTest, GrantsByItemType)
         if (c.name.find("not granted") != std::string::npos || !c.logged.empty()) {
             EXPECT_EQ(Saved(), before);
         }
+    }
+}
+
+TEST_F(ItemRulesTest, ACountIsGrantedInOneStepAndACountAboveTheBoundIsRefused)
+{
+    struct Case {
+        std::string name;
+        ItemType type;
+        std::string id;
+        int32_t count;
+        float ratio;
+        std::function<void()> check;
+    };
+    const auto gold = [&] { return PlayerDoc().Gold(); };
+    const Case cases[] = {
+        {"800 units of 1 gold at 1.1 are scaled once", ItemType::Currency, "Gold_One", 800, 1.1f,
+         [&] { EXPECT_EQ(gold(), 880); }},
+        {"the bound itself", ItemType::Currency, "Gold_One", LocalServerService::MaxGrantCount, 1.0f,
+         [&] { EXPECT_EQ(gold(), LocalServerService::MaxGrantCount); }},
+        {"a chain a million times, past 32 bits", ItemType::Currency, "Diamond_Big", 1000000, 1.0f,
+         [&] {
+             EXPECT_EQ(PlayerDoc().Diamond(), int64_t{330} * 1000000);
+             EXPECT_EQ(gold(), int64_t{5000} * 1000000);
+         }},
+        {"a stack of power-ups", ItemType::PowerupItem, "P_DoubleScore", 1000000, 1.0f,
+         [&] { EXPECT_EQ(InventoryDoc().GetPowerupItem("P_DoubleScore")->Count(), 1000000); }},
+        {"fragments", ItemType::Fragment, "C4_Fragment", 1000000, 1.0f,
+         [&] { EXPECT_EQ(InventoryDoc().GetFragmentItem("C4_Fragment")->Amount(), 1000000); }},
+        {"valuables stop at the market's room", ItemType::ValuableItem, "Valuable_Watch", 1000000, 1.0f,
+         [&] { EXPECT_EQ(InventoryDoc().ValuableItems().size(), 4u); }},
+        {"above the bound: refused", ItemType::Currency, "Gold_One", LocalServerService::MaxGrantCount + 1, 1.0f,
+         [&] { EXPECT_EQ(gold(), 0); }},
+        {"the largest count: refused", ItemType::ValuableItem, "Valuable_Watch", std::numeric_limits<int32_t>::max(),
+         1.0f, [&] { EXPECT_TRUE(InventoryDoc().ValuableItems().empty()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Gold(0);
+        Diamond(0);
+        InventoryDoc().ValuableItems().clear();
+        log.Clear();
+        server->AddItem(c.type, c.id, c.count, GainedAssetType::None, c.ratio);
+        c.check();
+        EXPECT_EQ(log.Contains("refused: more than 1000000 at once"), c.count > LocalServerService::MaxGrantCount);
     }
 }
 
