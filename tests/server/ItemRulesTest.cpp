@@ -492,38 +492,54 @@ TEST_F(ItemRulesTest, UpgradeWingmanSpendsFragmentsWithItsChecksInOrder)
     });
 }
 
-TEST_F(ItemRulesTest, AddInventoryDataGrantsOnlyAPositiveCountOfAKnownItem)
+TEST_F(ItemRulesTest, AddInventoryDataHandsOverAtMostWhatIsPendingOnce)
 {
     LocalServerService& s = *server;
+    const Strings commit = {"save Inventory", "save Player", "save State", "push Inventory", "push Player"};
+    const auto pending = [&](int32_t amount) {
+        StateDoc().SetPendingGrants({Reward(ItemType::Currency, "Gold_One", amount)});
+        Gold(0);
+    };
     RunRows({
-        {"gold",
-         [&] { Gold(0); },
-         [&] { s.AddInventoryData(ItemType::Currency, "Gold_Small", 2); },
-         {"save Inventory", "save Player", "push Inventory", "push Player"},
-         [&] { EXPECT_EQ(PlayerDoc().Gold(), 1000); }},
-        {"fragments",
-         none,
-         [&] { s.AddInventoryData(ItemType::Fragment, "C4_Fragment", 3); },
-         {"save Inventory", "save Player", "push Inventory", "push Player"},
-         [&] { EXPECT_EQ(InventoryDoc().GetFragmentItem("C4_Fragment")->Amount(), 3); }},
+        {"the pending amount, though more was asked", [&] { pending(300); },
+         [&] { s.AddInventoryData(ItemType::Currency, "Gold_One", 500); }, commit,
+         [&] {
+             EXPECT_EQ(PlayerDoc().Gold(), 300);
+             EXPECT_TRUE(StateDoc().PendingGrants().empty());
+         }},
+        {"less than pending: what was asked, and the rest is gone", [&] { pending(300); },
+         [&] { s.AddInventoryData(ItemType::Currency, "Gold_One", 120); }, commit,
+         [&] {
+             EXPECT_EQ(PlayerDoc().Gold(), 120);
+             EXPECT_TRUE(StateDoc().PendingGrants().empty());
+         }},
     });
     struct Refused {
+        std::string name;
+        bool pending;
         ItemType type;
         std::string id;
         int32_t count;
     };
-    const Refused refused[] = {{ItemType::Currency, "Gold_Small", 0},
-                               {ItemType::Currency, "Gold_Small", -4},
-                               {ItemType::Currency, "Gold_None", 1},
-                               {ItemType::Heart, "Heart_Five", 1}};
+    const Refused refused[] = {
+        {"nothing pending", false, ItemType::Currency, "Gold_One", 300},
+        {"another item", true, ItemType::Currency, "Diamond_Big", 1},
+        {"another item type", true, ItemType::Reputation, "Gold_One", 300},
+        {"no count", true, ItemType::Currency, "Gold_One", 0},
+        {"a negative count", true, ItemType::Currency, "Gold_One", -4},
+    };
     for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        if (r.pending) pending(300);
         Take();
         const Documents before = Saved();
         log.Clear();
         s.AddInventoryData(r.type, r.id, r.count);
-        EXPECT_TRUE(log.Contains("AddInventoryData refused")) << r.id << " x" << r.count;
-        EXPECT_EQ(Take(), Strings{}) << r.id << " x" << r.count;
-        EXPECT_EQ(Saved(), before) << r.id << " x" << r.count;
+        EXPECT_TRUE(log.Contains("AddInventoryData refused: " + Engine::EnumToString(r.type) + " " + r.id + " x" +
+                                 std::to_string(r.count) + " is not pending"));
+        EXPECT_EQ(Take(), Strings{});
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(StateDoc().PendingGrants().size(), r.pending ? 1u : 0u);
     }
 }
 
