@@ -347,6 +347,17 @@ public:
     }
 
     // ---- story and endless levels (LocalServerServiceLevels.cpp) ----
+    // What a run end may claim. A story or master run scores at most its sub-level's ChallengeScore
+    // (the HUD's cap) and brings at most MaxLevelCollectCount of each item it can drop (the road's
+    // scrap metal and dispatch tokens, the sub-level's own fragment, valuable items); other items
+    // are dropped. An endless run scores at most EndlessScoreLimit (the HUD's cap) and at most what
+    // the fastest run could drive in the real time since its start: EndlessMoveScorePerUnit x
+    // EndlessScoreSpeedBound units per second, times EndlessScoreMargin (which covers the boss
+    // scores and time scaling). More is clamped, logged once, and the run is still saved.
+    static constexpr int32_t MaxLevelCollectCount = 100;
+    static constexpr int32_t EndlessScoreLimit = 999999;
+    static constexpr double EndlessScoreSpeedBound = 100.0;
+    static constexpr double EndlessScoreMargin = 2.0;
     // The KPI values of a run end: only the types with a configuration, each at least 0.
     static std::map<KPIType, int32_t> VerifyStoryLevelEndMessage(const LevelEndMessage& message);
     // After the running sub-level is cleared: the next sub-level opens (past the chapter's last one,
@@ -354,13 +365,17 @@ public:
     void UnlockNewLevelState(const LevelData& chapter, LevelState& chapterState);
     // The sub-level's state, made when missing, becomes Unlock.
     void UnlockSubLevelState(int32_t subLevelID);
-    // The steps of EndStoryLevel, in its order: an endless run's end (best score, save, push, reply);
-    // the run's KPI values posted (with their related types); the valuable items the market can take
-    // (those of its current level) and a random one of them; the tutorial's fixed outcome of the
-    // first three games; the collected items granted (valuables the market can not take replaced,
-    // the level's fragment scaled, dispatch tokens capped by today's allowance); the win or loss
-    // reported and the sub-level cleared.
+    // The most the running endless run may score now.
+    int32_t EndlessScoreCap() const;
+    // The steps of EndStoryLevel, in its order: an endless run's end (the score clamped, the day's
+    // best score kept, save, push, reply); a story end clamped to what its level can give; the run's
+    // KPI values posted (with their related types); the valuable items the market can take (those of
+    // its current level) and a random one of them; the tutorial's fixed outcome of the first three
+    // games; the collected items granted (valuables the market can not take replaced, the level's
+    // fragment scaled, dispatch tokens capped by today's allowance); the win or loss reported and the
+    // sub-level cleared.
     void EndEndlessRun(const LevelEndMessage& message, const std::shared_ptr<LevelEndReplyMessage>& reply);
+    void ClampLevelEnd(LevelEndMessage& message, const SubLevelData& row) const;
     void PostLevelEndKPIs(LevelEndMessage& message);
     std::vector<ValuableItemType> MarketValuableItems() const;
     std::string RandomMarketItem(const std::vector<ValuableItemType>& marketItems);
@@ -370,6 +385,9 @@ public:
     void SettleStoryLevelResult(const LevelEndMessage& message, const LevelData& chapter, const SubLevelData& row,
                                 LevelState& chapterState, SubLevelState& subState);
     void RefreshLevelFailedOnBossTutorialFlag(int32_t levelID);
+    // Whether the master map may start a run at levelID: the chapter's last sub-level, held by its
+    // rival (a warning names the reason when not).
+    bool CanStartMasterRun(const LevelData& chapter, const LevelState& chapterState, int32_t levelID) const;
     // The daily reset of the endless mode (nothing saved here).
     void ResetEndlessRankingState();
     // The running start, held in memory only.
@@ -562,6 +580,8 @@ protected:
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;
+    // The real time (since start-up) of the running start.
+    double startedLevelRealtime = 0.0;
     // Lives as long as the server: an ad callback that arrives after the server went away does nothing.
     std::shared_ptr<int> adCallbackToken = std::make_shared<int>(0);
 
