@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITreeDump.h"
 
 #include <map>
 
@@ -52,10 +53,12 @@ bool UIDriver::Press(const std::string& name, int32_t finger)
     Vector2 p;
     if (!ScreenPointOf(name, p)) {
         Debug::LogWarning("UIDriver: no widget named '" + name + "'");
+        UITreeDump::LogWarning("UIDriver: the screen when '" + name + "' was not found:");
         return false;
     }
     if (!IsReachable(name)) {
         Debug::LogWarning("UIDriver: '" + name + "' is covered or not a raycast target");
+        UITreeDump::LogWarning("UIDriver: the screen when '" + name + "' could not be pressed:");
         return false;
     }
     Input::BeginTouch(finger, p);
