@@ -1,5 +1,6 @@
 // zandrel: the headless runner. Loads the first scene, steps the engine and prints what happens.
 #include "app/RunnerOptions.h"
+#include "app/UIInspection.h"
 #include "client/net/NetworkServices.h"
 #include "client/startup/StartupScenes.h"
 #include "core/MessageCodec.h"
@@ -149,7 +150,13 @@ int main(int argc, char** argv)
     const int64_t frames = FramesToRun(options);
     const float dt = static_cast<float>(options.dt);
     int64_t ran = 0;
-    for (; ran < frames && !Engine::Application::quitRequested(); ++ran) Engine::Step(dt);
+    UIInspection inspection(options);
+    inspection.AfterFrame(0);
+    for (; ran < frames && !Engine::Application::quitRequested(); ++ran) {
+        Engine::Step(dt);
+        inspection.AfterFrame(ran + 1);
+    }
+    inspection.AfterRun(ran);
     if (!Engine::Application::quitRequested()) Engine::Application::Quit();
 
     std::string scenes;
