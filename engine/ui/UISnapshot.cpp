@@ -211,6 +211,26 @@ public:
         p[2] = mix(p[2], c.b);
     }
 
+    // One colour for many pixels, blended in integers.
+    struct Ink {
+        explicit Ink(Color c)
+            : alpha(static_cast<uint32_t>(std::lround(Mathf::Clamp01(c.a) * 256.0f))),
+              r(static_cast<uint32_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f)) * alpha),
+              g(static_cast<uint32_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f)) * alpha),
+              b(static_cast<uint32_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f)) * alpha)
+        {
+        }
+        uint32_t alpha, r, g, b;
+    };
+    void Blend(int32_t x, int32_t y, const Ink& ink)
+    {
+        uint8_t* p = At(x, y);
+        const uint32_t keep = 256 - ink.alpha;
+        p[0] = static_cast<uint8_t>((ink.r + p[0] * keep + 128) >> 8);
+        p[1] = static_cast<uint8_t>((ink.g + p[1] * keep + 128) >> 8);
+        p[2] = static_cast<uint8_t>((ink.b + p[2] * keep + 128) >> 8);
+    }
+
     // A triangle with colours (and texture coordinates when tex is given) interpolated. Pixels on an
     // edge shared by two triangles are drawn by one of them only.
     void Triangle(Vertex a, Vertex b, Vertex c, const Texture2D* tex)
@@ -220,6 +240,10 @@ public:
         };
         float area = edge(a.p, b.p, c.p);
         if (!std::isfinite(area) || std::fabs(area) < 1e-6f) return;
+        if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
+        // The usual case, one colour and no texture, blends without interpolating.
+        const bool flat = !tex && a.color == b.color && b.color == c.color;
+        const Ink ink(a.color);
         if (area < 0.0f) {
             std::swap(b, c);
             area = -area;
@@ -239,6 +263,10 @@ public:
                 Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 float w0 = edge(b.p, c.p, p), w1 = edge(c.p, a.p, p), w2 = edge(a.p, b.p, p);
                 if (!owns(w0, b.p, c.p) || !owns(w1, c.p, a.p) || !owns(w2, a.p, b.p)) continue;
+                if (flat) {
+                    Blend(x, y, ink);
+                    continue;
+                }
                 float l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
                 Color col(
                     a.color.r * l0 + b.color.r * l1 + c.color.r * l2, a.color.g * l0 + b.color.g * l1 + c.color.g * l2,
@@ -586,7 +614,14 @@ UIPicture UISnapshot::Render()
     painter.SetClip(painter.full());
     painter.Fill(kBackground);
     Canvas::ForceUpdateCanvases();
-    for (const auto& item : detail::CollectUIDrawOrder()) {
+    const auto items = detail::CollectUIDrawOrder();
+    if (items.empty()) {
+        // Said in the picture, so that an empty screen is not taken for a failed drawing.
+        auto px = std::max(12, h / 48);
+        DrawLabel(painter, "no canvas", static_cast<float>(w) * 0.5f - static_cast<float>(px) * 2.4f,
+                  static_cast<float>(h) * 0.5f - static_cast<float>(px) * 0.5f, px, Color(0.6f, 0.6f, 0.65f, 1.0f));
+    }
+    for (const auto& item : items) {
         GameObject& go = *item.object;
         for (size_t i = 0; i < go.componentCount(); ++i) {
             auto* g = dynamic_cast<Graphic*>(go.GetComponentAtIndex(i));

@@ -13,6 +13,7 @@
 //   - text with a real font (DejaVu Sans at a known system path, or SetFontFile), each line's glyphs
 //     fitted to the boxes the text's layout gave them; without a font file the glyph boxes are
 //     filled instead (logged once).
+// A screen without any canvas says "no canvas" in its middle.
 // Screen points map to pixels with the origin at the bottom-left, as everywhere in the UI; the
 // picture's rows run from the top.
 #include <cstdint>

@@ -177,3 +177,19 @@ TEST_F(UISnapshotTest, RefusesWhatItCannotDrawOrWrite)
     EXPECT_TRUE(log.Contains("UISnapshot: the screen is 8193 x 10 pixels; a snapshot needs 1 to 8192 a side"));
     EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+TEST_F(UISnapshotTest, AnEmptyScreenSaysSo)
+{
+    EngineLoop::Reset();
+    Screen::SetResolution(400, 300);
+    UIPicture pic = UISnapshot::Render();
+    ASSERT_EQ(pic.width, 400);
+    const uint32_t background = pic.Pixel(0, 0);
+    int caption = 0, elsewhere = 0;
+    for (int32_t y = 0; y < pic.height; ++y)
+        for (int32_t x = 0; x < pic.width; ++x)
+            if (pic.Pixel(x, y) != background)
+                ++(std::abs(y - 150) < 20 && std::abs(x - 200) < 80 ? caption : elsewhere);
+    EXPECT_GT(caption, 50) << "\"no canvas\" in the middle";
+    EXPECT_EQ(elsewhere, 0);
+}
