@@ -169,6 +169,13 @@ struct Vertex {
     Vector2 uv;
 };
 
+// Coordinates a glyph or label may be placed at: far from the picture or not a number, nothing is
+// drawn (a float that large cannot become a pixel index).
+bool Placeable(float v)
+{
+    return std::isfinite(v) && std::fabs(v) < 1e6f;
+}
+
 Color Mul(Color a, Color b)
 {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -435,7 +442,8 @@ void DrawText(Painter& painter, const Text& text, const std::vector<Vertex>& str
         g.x1 = std::max({q[0].p.x, q[1].p.x, q[2].p.x, q[4].p.x});
         g.y0 = std::min({q[0].p.y, q[1].p.y, q[2].p.y, q[4].p.y});
         g.y1 = std::max({q[0].p.y, q[1].p.y, q[2].p.y, q[4].p.y});
-        if (g.width() <= 0.01f || g.height() <= 0.01f || g.cp == '\n') continue;
+        if (!Placeable(g.x0) || !Placeable(g.x1) || !Placeable(g.y0) || !Placeable(g.y1)) continue;
+        if (g.width() <= 0.01f || g.height() <= 0.01f || g.height() > 2048.0f || g.cp == '\n') continue;
         g.color = q[0].color;
         g.bold = g.width() / g.height() > 0.55f;
         g.quad = g.cp == '<' && text.text().compare(cps[k].second, 6, "<quad ") == 0;
@@ -587,7 +595,7 @@ void DrawGraphic(Painter& painter, Graphic& g)
     if (fill.a <= 0.02f) return;
     painter.Frame(x0, y0, x1, y1, Color(fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f, fill.a));
     float h = y1 - y0, w = x1 - x0;
-    if (h < 10.0f || w < 16.0f) return;
+    if (h < 10.0f || w < 16.0f || !Placeable(x0) || !Placeable(y0)) return;
     auto px = static_cast<int32_t>(std::clamp(h * 0.22f, 9.0f, 16.0f));
     Color ink = Luminance(fill) > 0.5f ? Color(0.1f, 0.1f, 0.12f, fill.a * 0.85f) : Color(1, 1, 1, fill.a * 0.85f);
     PixelClip box{static_cast<int32_t>(std::lround(x0)) + 1, static_cast<int32_t>(std::lround(y0)) + 1,

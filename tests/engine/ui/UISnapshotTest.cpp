@@ -176,6 +176,14 @@ TEST_F(UISnapshotTest, RefusesWhatItCannotDrawOrWrite)
     EXPECT_FALSE(UISnapshot::WritePng(file));
     EXPECT_TRUE(log.Contains("UISnapshot: the screen is 8193 x 10 pixels; a snapshot needs 1 to 8192 a side"));
     EXPECT_FALSE(std::filesystem::exists(file));
+
+    // Geometry far off the screen or not a number draws nothing, and never fails.
+    Screen::SetResolution(400, 300);
+    screen.title->rectTransform().SetAnchoredPosition({1e20f, 0});
+    screen.fuel->rectTransform().SetAnchoredPosition({-3e9f, 1e9f});
+    screen.popup->rectTransform().SetLocalScale(Vector3(std::nanf(""), 1, 1));
+    UIPicture pic = UISnapshot::Render();
+    EXPECT_EQ(pic.width, 400);
 }
 
 TEST_F(UISnapshotTest, AnEmptyScreenSaysSo)
