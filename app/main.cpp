@@ -3,7 +3,7 @@
 #include "app/UIInspection.h"
 #include "client/net/NetworkServices.h"
 #include "client/startup/StartupScenes.h"
-#include "core/MessageCodec.h"
+#include "core/net/MessageCodec.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

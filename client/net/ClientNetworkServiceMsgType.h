@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"
 

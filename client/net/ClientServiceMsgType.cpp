@@ -1,6 +1,6 @@
 #include "client/net/ClientServiceMsgType.h"
 
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 
 #include <array>
 #include <string>

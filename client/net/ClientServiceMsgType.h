@@ -2,7 +2,7 @@
 // Ids of the messages the client services receive. Each id is the CRC-16/ARC of the member's name,
 // carried on the wire as an unsigned 16-bit number; names are spelt exactly as the protocol has them
 // (ReplayPowerupItem, ReplyBuyHeratCapacity).
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 
 #include <cstdint>
 #include <optional>

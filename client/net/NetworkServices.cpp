@@ -6,7 +6,7 @@
 #include "client/net/ClientNetworkServiceMsgType.h"
 #include "client/net/ClientServiceMsgType.h"
 #include "client/net/RemoteServer.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 
 namespace Corvane::Zandrel {
 

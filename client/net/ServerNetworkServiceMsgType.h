@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "client/net/IServerNetworkService.h"
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 
 namespace Corvane::Zandrel {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "gamedata/model/DeltaMessageCodec.h"
 #include "gamedata/model/DocumentMessageCodec.h"
 #include "gamedata/model/Inventory.h"

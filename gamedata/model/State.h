@@ -13,7 +13,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/MarkableObject.h"
+#include "core/records/MarkableObject.h"
 #include "engine/DateTime.h"
 #include "gamedata/model/FakePlayerItem.h"
 #include "gamedata/model/StateMessage.h"

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Crc16.h"
-#include "core/NetworkMessageHandlers.h"
+#include "core/net/Crc16.h"
+#include "core/net/NetworkMessageHandlers.h"
 #include "engine/Event.h"
 #include "engine/TimeSpan.h"
 #include "gamedata/model/Enums.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 #include "gamedata/model/IServerService.h"
 
 namespace Corvane::Zandrel {

@@ -13,6 +13,7 @@
 // The rules by topic live in their own sources (LocalServerService<Topic>.cpp).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ class DatabaseService;
 class GameDataSet;
 class IMissionMessage;
 class LevelEndMessage;
+class LevelEndReplyMessage;
+class SubLevelState;
+struct SubLevelData;
 class LevelState;
 struct LevelData;
 class Mission;
@@ -81,9 +85,6 @@ struct LocalServerServiceOptions {
 
 class LocalServerService : public IServerService {
 public:
-    // The documents a helper names.
-    enum class DocDirtyFlag : int32_t { None = 0, Player = 1, State = 2, Inventory = 4, All = 7 };
-
     static constexpr int32_t masterRewardNoticeboardID = 100000;
     static constexpr int32_t dailyNotificationID = 111;
     static constexpr int32_t dailyNotificationHour = 19;
@@ -105,6 +106,13 @@ public:
 
     // A session of LocalServer over this server (the server must outlive the host).
     LocalServerSession Session();
+
+    // ---- options ----
+    // Sets the seed the next Init uses (before Init; the runner's --seed for the process's server).
+    void SetSeed(std::optional<uint32_t> seed)
+    {
+        options.seed = seed;
+    }
 
     // ---- life ----
     // The facade the server answers through; set by the host before Init.
@@ -144,6 +152,19 @@ public:
     // The save store the server uses (DatabaseService::Instance() unless the options gave another).
     const std::shared_ptr<DatabaseService>& Database() const { return database; }
 
+    // ---- requests ----
+    // Every operation of IServerService, from its one list (ZANDREL_SERVER_SERVICE_OPERATIONS in
+    // gamedata/model/IServerService.h). Each runs on the main thread from the request queue, changes
+    // the documents, saves and pushes them, then answers through the reply raiser generated for it
+    // (ClientService::Raise<Reply>Event, from ZANDREL_CLIENT_SERVICE_EVENTS).
+#define ZANDREL_LOCAL_SERVER_OVERRIDE(Name, Reply, Params, Args) void Name Params override;
+    ZANDREL_SERVER_SERVICE_OPERATIONS(ZANDREL_LOCAL_SERVER_OVERRIDE)
+#undef ZANDREL_LOCAL_SERVER_OVERRIDE
+
+    // ======== rule steps: public for the tests only ========
+    // The steps the requests and the timed rules are made of. Screens and hosts call the requests
+    // above; these are public so that the rule tests can drive and check one step at a time.
+
     // ---- save and push helpers ----
     void SavePlayer();
     void SaveInventory();
@@ -151,14 +172,18 @@ public:
     void SyncPlayer();
     void SyncInventory();
     void SyncState();
-    // Saves the named documents (Player, State, Inventory), then pushes them in the same order.
-    void SaveAndSyncDocument(DocDirtyFlag flag);
+    // The commit of a rule, in the order its clients and tests rely on:
+    //   SaveThenPush({Doc::Player, Doc::State})        save Player, save State, push Player, push State
+    //   SaveThenPush({Doc::State, Doc::Player}, {Doc::Player, Doc::State})   pushes in their own order
+    //   SaveAndPushEach({Doc::State, Doc::Player})     save State, push State, save Player, push Player
+    enum class Doc { Player, Inventory, State };
+    void SaveThenPush(std::initializer_list<Doc> docs);
+    void SaveThenPush(std::initializer_list<Doc> saves, std::initializer_list<Doc> pushes);
+    void SaveAndPushEach(std::initializer_list<Doc> docs);
+    void Save(Doc doc);
+    void Push(Doc doc);
 
-    // ---- requests ----
-#define ZANDREL_LOCAL_SERVER_OVERRIDE(Name, Reply, Params, Args) void Name Params override;
-    ZANDREL_SERVER_SERVICE_OPERATIONS(ZANDREL_LOCAL_SERVER_OVERRIDE)
-#undef ZANDREL_LOCAL_SERVER_OVERRIDE
-
+    // ---- the daily reminder and the generator ----
     // The daily reminder: today's (or, past it, tomorrow's) 19:00 local time, repeating daily.
     void RegisterDailyNotification();
     // Seconds from now to the next 19:00:00 (0 at 19:00:00 exactly), the fraction dropped.
@@ -169,11 +194,6 @@ public:
     std::mt19937& Random()
     {
         return random;
-    }
-    // Sets the seed the next Init uses (before Init; the runner's --seed for the process's server).
-    void SetSeed(std::optional<uint32_t> seed)
-    {
-        options.seed = seed;
     }
     // A uniform draw in [0, 1) with 53 random bits.
     double NextDouble();
@@ -327,6 +347,21 @@ public:
     void UnlockNewLevelState(const LevelData& chapter, LevelState& chapterState);
     // The sub-level's state, made when missing, becomes Unlock.
     void UnlockSubLevelState(int32_t subLevelID);
+    // The steps of EndStoryLevel, in its order: an endless run's end (best score, save, push, reply);
+    // the run's KPI values posted (with their related types); the valuable items the market can take
+    // (those of its current level) and a random one of them; the tutorial's fixed outcome of the
+    // first three games; the collected items granted (valuables the market can not take replaced,
+    // the level's fragment scaled, dispatch tokens capped by today's allowance); the win or loss
+    // reported and the sub-level cleared.
+    void EndEndlessRun(const LevelEndMessage& message, const std::shared_ptr<LevelEndReplyMessage>& reply);
+    void PostLevelEndKPIs(LevelEndMessage& message);
+    std::vector<ValuableItemType> MarketValuableItems() const;
+    std::string RandomMarketItem(const std::vector<ValuableItemType>& marketItems);
+    void ApplyTutorialLevelEnd(LevelEndMessage& message, const std::vector<ValuableItemType>& marketItems);
+    void GrantLevelCollectItems(LevelEndMessage& message, const SubLevelData& row,
+                                const std::vector<ValuableItemType>& marketItems, std::vector<Reward>& rewards);
+    void SettleStoryLevelResult(const LevelEndMessage& message, const LevelData& chapter, const SubLevelData& row,
+                                LevelState& chapterState, SubLevelState& subState);
     void RefreshLevelFailedOnBossTutorialFlag(int32_t levelID);
     // The daily reset of the endless mode (nothing saved here).
     void ResetEndlessRankingState();
@@ -517,15 +552,5 @@ private:
     bool playing = false;
     bool ended = false;
 };
-
-constexpr LocalServerService::DocDirtyFlag operator|(LocalServerService::DocDirtyFlag a,
-                                                     LocalServerService::DocDirtyFlag b)
-{
-    return static_cast<LocalServerService::DocDirtyFlag>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-constexpr bool HasDoc(LocalServerService::DocDirtyFlag flags, LocalServerService::DocDirtyFlag doc)
-{
-    return (static_cast<int32_t>(flags) & static_cast<int32_t>(doc)) != 0;
-}
 
 } // namespace Corvane::Zandrel

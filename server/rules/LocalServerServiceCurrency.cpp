@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/Reward.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"
 #include "gamedata/model/Player.h"
@@ -86,8 +86,7 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
         DoUseHeart(spend);
         ranking->SetRemainTime(ranking->RemainTime() - 1);
         startLevelType = StartLevelType::Endless;
-        SavePlayer();
-        SyncPlayer();
+        SaveThenPush({Doc::Player});
         const int32_t daily = endless ? endless->DailyTime : 0;
         SendAnalyticsRecord(EndLessGameStart{TimeUtility::Now(), daily - ranking->RemainTime()});
         Client().RaiseReplyStartStoryLevelEvent(LevelResult::Success, type, levelID);
@@ -126,8 +125,7 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
     }
     startedStoryLevelID = levelID;
     startLevelType = type;
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     SetNextTutorialMilestone(*this, {Bit(NewUserTutorialAnalyticsFlag::TFirstEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TSecondEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TThirdEnterLevel)});
@@ -152,10 +150,7 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     LevelEndMessage message = given ? *given : LevelEndMessage{};
 
     if (startLevelType == StartLevelType::Endless) {
-        player->PlayerEndlessRankingState()->SetMaxScore(message.score);
-        SavePlayer();
-        SyncPlayer();
-        Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, StartLevelType::Endless, reply, rewards);
+        EndEndlessRun(message, reply);
         return;
     }
     if (startLevelType == StartLevelType::None) {
@@ -174,112 +169,21 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
         return;
     }
 
-    message.valueDictionary = VerifyStoryLevelEndMessage(message);
-    for (const auto& [type, value] : message.valueDictionary) {
-        PostKPIEvent(type, value);
-        const auto config = data.GetKPIConfig(type);
-        if (config && config->RelatedType != KPIType::None) PostKPIEvent(config->RelatedType, value);
-    }
-
+    PostLevelEndKPIs(message);
     chapterState->SetBestScore(std::max(chapterState->BestScore(), message.score));
     subState->SetBestScore(std::max(subState->BestScore(), message.score));
     player->SetBestScore(std::max(player->BestScore(), message.score));
 
-    // The valuable items the market can take: those of its current level.
-    std::vector<ValuableItemType> marketItems;
-    const auto& markets = inventory->HomeMarketItems();
-    if (!markets.empty() && markets.begin()->second) {
-        if (const auto level = data.GetHomeMarketLevelData(markets.begin()->second->Level()))
-            marketItems = level->UnlockValuableItems;
-    }
-    auto randomMarketItem = [&]() -> std::string {
-        if (marketItems.empty()) return {};
-        const auto type = marketItems[static_cast<size_t>(Next(0, static_cast<int32_t>(marketItems.size())))];
-        const auto item = data.GetValuableItemData(type);
-        return item ? item->ItemID : std::string{};
-    };
-
+    const std::vector<ValuableItemType> marketItems = MarketValuableItems();
     const bool normal = startLevelType == StartLevelType::Normal;
     const bool tutorial = ITutorialDirector::Exists();
-    const uint32_t tutorialState = state->TriggerTutorialState();
-    const bool firstGame = !(tutorialState & Bit(TutorialStorageFlag::FirstGame));
-    if (normal && tutorial) {
-        constexpr int32_t tutorialWin =
-            static_cast<int32_t>(BattleWinType::BattleWinBoss) | static_cast<int32_t>(BattleWinType::EnoughScore);
-        if (firstGame) {
-            message.battleWinType = tutorialWin;
-            message.levelCollectItems.clear();
-            if (const auto* scrap = FirstFragmentOf(FragmentCatgory::ScrapMetal))
-                message.levelCollectItems.push_back({scrap->ItemID(), ItemType::Fragment, 100});
-            const std::string valuable = randomMarketItem();
-            if (!valuable.empty()) message.levelCollectItems.push_back({valuable, ItemType::ValuableItem, 1});
-        } else if (!(tutorialState & Bit(TutorialStorageFlag::HomeCarAnimAndSecondGame))) {
-            message.battleWinType = tutorialWin;
-        } else if (!(tutorialState & Bit(TutorialStorageFlag::ThirdGame))) {
-            message.battleWinType = tutorialWin;
-            message.levelCollectItems.clear();
-            if (const auto* token = FirstFragmentOf(FragmentCatgory::DispatchToken))
-                message.levelCollectItems.push_back({token->ItemID(), ItemType::Fragment, 1});
-        }
-    }
-
-    {
-        const std::shared_ptr<FragCreatDailyMessage> dispatches[] = {
-            player->DailyDispatchOne(), player->DailyDispatchTwo(), player->DailyDispatchThree()};
-        for (auto& item : message.levelCollectItems) {
-            int32_t count = std::max(item.count, 0);
-            if (item.ItemType == ItemType::ValuableItem) {
-                const auto known = data.GetValuableItemData(item.itemID);
-                const bool allowed = known && std::find(marketItems.begin(), marketItems.end(),
-                                                        known->ValuableItemType) != marketItems.end();
-                if (!allowed) {
-                    const std::string replacement = randomMarketItem();
-                    if (!replacement.empty()) item.itemID = replacement;
-                }
-            } else if (item.ItemType == ItemType::Fragment) {
-                if (row->LevelFragDropRatio.FragID == item.itemID)
-                    count =
-                        std::max(RuleMath::Truncate32(row->LevelFragDropRatio.Ratio * static_cast<float>(count)), 0);
-                for (const auto& dispatch : dispatches) {
-                    if (!dispatch || dispatch->itemType != item.ItemType || dispatch->itemID != item.itemID) continue;
-                    count = std::max(std::min(count, DailyDispatchInGameAllowance - dispatch->inGameTodayCount), 0);
-                    dispatch->inGameTodayCount += count;
-                    break;
-                }
-            }
-            AddItem(item.ItemType, item.itemID, count, GainedAssetType::None, 1);
-            rewards.emplace_back(item.ItemType, item.itemID, count);
-        }
-    }
+    const bool firstGame = !(state->TriggerTutorialState() & Bit(TutorialStorageFlag::FirstGame));
+    if (normal && tutorial) ApplyTutorialLevelEnd(message, marketItems);
+    GrantLevelCollectItems(message, *row, marketItems, rewards);
 
     reply->battleWinType = message.battleWinType;
     chapterState->SetBattledFlag(true);
-
-    if (normal) {
-        const bool won = (message.battleWinType & (static_cast<int32_t>(BattleWinType::BattleWinBoss) |
-                                                   static_cast<int32_t>(BattleWinType::EnoughScore))) != 0;
-        const std::string level = std::to_string(chapter->LevelID);
-        const std::string score = std::to_string(message.score);
-        if (won)
-            IAnalyticsService::Current().FinishLevel(level, score);
-        else
-            IAnalyticsService::Current().FailLevel(level, score);
-
-        bool cleared = false;
-        if (row->HasMaster) {
-            if (message.battleWinType & static_cast<int32_t>(BattleWinType::BattleWinBoss)) {
-                subState->SetBattledBossCount(subState->BattledBossCount() + 1);
-                cleared = true;
-            }
-        } else {
-            cleared = (message.battleWinType & static_cast<int32_t>(BattleWinType::EnoughScore)) != 0;
-        }
-        if (cleared && subState->UnlockState() != LevelUnlockState::Finish) {
-            subState->SetUnlockState(LevelUnlockState::Finish);
-            subState->SetLevelRewardState(RewardState::CanClaim);
-            UnlockNewLevelState(*chapter, *chapterState);
-        }
-    }
+    if (normal) SettleStoryLevelResult(message, *chapter, *row, *chapterState, *subState);
 
     if (tutorial && firstGame) {
         StopRefreshHomeMarketOrder();
@@ -292,16 +196,130 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     const auto& battle = player->BattleState();
     battle->SetBattleCount(battle->BattleCount() + 1);
     subState->SetBattledCount(subState->BattledCount() + 1);
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
     SetNextTutorialMilestone(*this, {Bit(NewUserTutorialAnalyticsFlag::TFirstFinishLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TSecondFinishLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TThirdFinishLevel)});
     Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, reply->startLevelType, reply, rewards);
+}
+
+void LocalServerService::EndEndlessRun(const LevelEndMessage& message,
+                                       const std::shared_ptr<LevelEndReplyMessage>& reply)
+{
+    player->PlayerEndlessRankingState()->SetMaxScore(message.score);
+    SaveThenPush({Doc::Player});
+    Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, StartLevelType::Endless, reply, RewardList{});
+}
+
+void LocalServerService::PostLevelEndKPIs(LevelEndMessage& message)
+{
+    auto& data = GameDataSet::Instance();
+    message.valueDictionary = VerifyStoryLevelEndMessage(message);
+    for (const auto& [type, value] : message.valueDictionary) {
+        PostKPIEvent(type, value);
+        const auto config = data.GetKPIConfig(type);
+        if (config && config->RelatedType != KPIType::None) PostKPIEvent(config->RelatedType, value);
+    }
+}
+
+std::vector<ValuableItemType> LocalServerService::MarketValuableItems() const
+{
+    const auto& markets = inventory->HomeMarketItems();
+    if (markets.empty() || !markets.begin()->second) return {};
+    const auto level = GameDataSet::Instance().GetHomeMarketLevelData(markets.begin()->second->Level());
+    return level ? level->UnlockValuableItems : std::vector<ValuableItemType>{};
+}
+
+std::string LocalServerService::RandomMarketItem(const std::vector<ValuableItemType>& marketItems)
+{
+    if (marketItems.empty()) return {};
+    const auto type = marketItems[static_cast<size_t>(Next(0, static_cast<int32_t>(marketItems.size())))];
+    const auto item = GameDataSet::Instance().GetValuableItemData(type);
+    return item ? item->ItemID : std::string{};
+}
+
+void LocalServerService::ApplyTutorialLevelEnd(LevelEndMessage& message,
+                                               const std::vector<ValuableItemType>& marketItems)
+{
+    constexpr int32_t tutorialWin =
+        static_cast<int32_t>(BattleWinType::BattleWinBoss) | static_cast<int32_t>(BattleWinType::EnoughScore);
+    const uint32_t tutorialState = state->TriggerTutorialState();
+    if (!(tutorialState & Bit(TutorialStorageFlag::FirstGame))) {
+        message.battleWinType = tutorialWin;
+        message.levelCollectItems.clear();
+        if (const auto* scrap = FirstFragmentOf(FragmentCatgory::ScrapMetal))
+            message.levelCollectItems.push_back({scrap->ItemID(), ItemType::Fragment, 100});
+        const std::string valuable = RandomMarketItem(marketItems);
+        if (!valuable.empty()) message.levelCollectItems.push_back({valuable, ItemType::ValuableItem, 1});
+    } else if (!(tutorialState & Bit(TutorialStorageFlag::HomeCarAnimAndSecondGame))) {
+        message.battleWinType = tutorialWin;
+    } else if (!(tutorialState & Bit(TutorialStorageFlag::ThirdGame))) {
+        message.battleWinType = tutorialWin;
+        message.levelCollectItems.clear();
+        if (const auto* token = FirstFragmentOf(FragmentCatgory::DispatchToken))
+            message.levelCollectItems.push_back({token->ItemID(), ItemType::Fragment, 1});
+    }
+}
+
+void LocalServerService::GrantLevelCollectItems(LevelEndMessage& message, const SubLevelData& row,
+                                                const std::vector<ValuableItemType>& marketItems,
+                                                RewardList& rewards)
+{
+    auto& data = GameDataSet::Instance();
+    const std::shared_ptr<FragCreatDailyMessage> dispatches[] = {player->DailyDispatchOne(), player->DailyDispatchTwo(),
+                                                                 player->DailyDispatchThree()};
+    for (auto& item : message.levelCollectItems) {
+        int32_t count = std::max(item.count, 0);
+        if (item.ItemType == ItemType::ValuableItem) {
+            const auto known = data.GetValuableItemData(item.itemID);
+            const bool allowed = known && std::find(marketItems.begin(), marketItems.end(),
+                                                    known->ValuableItemType) != marketItems.end();
+            if (!allowed) {
+                const std::string replacement = RandomMarketItem(marketItems);
+                if (!replacement.empty()) item.itemID = replacement;
+            }
+        } else if (item.ItemType == ItemType::Fragment) {
+            if (row.LevelFragDropRatio.FragID == item.itemID)
+                count = std::max(RuleMath::Truncate32(row.LevelFragDropRatio.Ratio * static_cast<float>(count)), 0);
+            for (const auto& dispatch : dispatches) {
+                if (!dispatch || dispatch->itemType != item.ItemType || dispatch->itemID != item.itemID) continue;
+                count = std::max(std::min(count, DailyDispatchInGameAllowance - dispatch->inGameTodayCount), 0);
+                dispatch->inGameTodayCount += count;
+                break;
+            }
+        }
+        AddItem(item.ItemType, item.itemID, count, GainedAssetType::None, 1);
+        rewards.emplace_back(item.ItemType, item.itemID, count);
+    }
+}
+
+void LocalServerService::SettleStoryLevelResult(const LevelEndMessage& message, const LevelData& chapter,
+                                                const SubLevelData& row, LevelState& chapterState,
+                                                SubLevelState& subState)
+{
+    const bool won = (message.battleWinType & (static_cast<int32_t>(BattleWinType::BattleWinBoss) |
+                                               static_cast<int32_t>(BattleWinType::EnoughScore))) != 0;
+    const std::string level = std::to_string(chapter.LevelID);
+    const std::string score = std::to_string(message.score);
+    if (won)
+        IAnalyticsService::Current().FinishLevel(level, score);
+    else
+        IAnalyticsService::Current().FailLevel(level, score);
+
+    bool cleared = false;
+    if (row.HasMaster) {
+        if (message.battleWinType & static_cast<int32_t>(BattleWinType::BattleWinBoss)) {
+            subState.SetBattledBossCount(subState.BattledBossCount() + 1);
+            cleared = true;
+        }
+    } else {
+        cleared = (message.battleWinType & static_cast<int32_t>(BattleWinType::EnoughScore)) != 0;
+    }
+    if (cleared && subState.UnlockState() != LevelUnlockState::Finish) {
+        subState.SetUnlockState(LevelUnlockState::Finish);
+        subState.SetLevelRewardState(RewardState::CanClaim);
+        UnlockNewLevelState(chapter, chapterState);
+    }
 }
 
 // ---------------------------------------------------------------- unlocking
@@ -373,7 +391,7 @@ void LocalServerService::ClaimSubLevelReward(int32_t levelID)
     }
     subState->SetLevelRewardState(RewardState::Claimed);
     AddItem(row->LevelReward.GetItemRef(), row->LevelReward.Amount, GainedAssetType::SubLevelReward, 1);
-    SaveAndSyncDocument(DocDirtyFlag::All);
+    SaveThenPush({Doc::Player, Doc::State, Doc::Inventory});
     reply->Rewards.push_back(row->LevelReward);
     Client().RaiseReplyClaimSubLevelRewardEvent(ClaimRewardResult::Success, reply);
 }
@@ -390,8 +408,7 @@ void LocalServerService::ReviveOnGame(int32_t costDiamond)
         return;
     }
     Spend(CurrencyType::Diamond, costDiamond, SpendAssetType::Revive);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     Client().RaiseReplyReviveOnGameEvent(ReviveResult::Success);
 }
 
@@ -417,7 +434,7 @@ void LocalServerService::ClaimDailyReward(bool)
         reply->Rewards.push_back(converted);
         AddItem(converted.GetItemRef(), converted.Amount, GainedAssetType::DailyReward, 1);
     }
-    SaveAndSyncDocument(DocDirtyFlag::All);
+    SaveThenPush({Doc::Player, Doc::State, Doc::Inventory});
     Client().RaiseReplyClaimDailyRewardEvent(DailyRewardResult::Success, reply);
 }
 
@@ -438,8 +455,7 @@ void LocalServerService::ClaimEndlessScoreReward(int32_t order)
     ranking->SetRewardClaimFlag(ranking->RewardClaimFlag() | bit);
     rewards.push_back(row->Reward);
     AddItems(rewards, GainedAssetType::None, 1);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     SendAnalyticsRecord(EndLessRewardGet{TimeUtility::Now(), row->Score});
     Client().RaiseReplyClaimEndlessScoreRewardEvent(InventoryResult::Success, order, rewards);
 }

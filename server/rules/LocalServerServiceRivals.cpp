@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/Range.h"
 #include "gamedata/model/Reward.h"
@@ -20,7 +20,7 @@
 #include "platform/ILocalNotificationService.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/RuleMath.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 namespace Corvane::Zandrel {
 
@@ -148,8 +148,7 @@ void LocalServerService::MasterRewardTaskCallback()
     const auto level = OccupiedChapter(*state);
     if (!level) return;
     level->SetClaimState(MissionState::Completed);
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::StartMasterRewardTask(LevelState& levelState)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TimeUtility.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/EngineLoop.h"

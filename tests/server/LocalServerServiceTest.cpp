@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ConsoleLogger.h"
-#include "core/TimeService.h"
+#include "core/log/ConsoleLogger.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

@@ -1,7 +1,7 @@
 #include "ui/localization/GameLanguageManager.h"
 
 #include "engine/PlayerPrefs.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "ui/localization/LocalizeSelector.h"
 
 #include "engine/Log.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "ui/shell/ScreenManagerEx.h"
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/UIItemFade.h"
 
-#include "core/MathUtility.h"
+#include "core/numbers/MathUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"
