@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace Engine {
 
@@ -88,9 +89,25 @@ bool TakesTaps(const GameObject& go)
     return false;
 }
 
-// "" when a tap at the centre of the object's rect reaches it or something below it; otherwise
-// " covered" or " covered=<path of what the raycast meets>".
-std::string Covered(const EventSystem& es, const RectTransform& rt)
+// Appends " key=value".
+void Field(std::string& out, std::string_view key, std::string_view value)
+{
+    out += ' ';
+    out += key;
+    out += '=';
+    out += value;
+}
+
+// Appends " <type name>".
+void Kind(std::string& out, const Object& o)
+{
+    out += ' ';
+    out += o.GetTypeName();
+}
+
+// Appends nothing when a tap at the centre of the object's rect reaches it or something below it;
+// otherwise " covered" or " covered=<path of what the raycast meets>".
+void Covered(std::string& out, const EventSystem& es, const RectTransform& rt)
 {
     std::array<Vector3, 4> c;
     rt.GetWorldCorners(c);
@@ -98,38 +115,40 @@ std::string Covered(const EventSystem& es, const RectTransform& rt)
     Vector2 centre =
         RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, (c[0] + c[2]) * 0.5f);
     RaycastResult top = es.RaycastTop(centre);
-    if (!top.gameObject) return " covered";
+    if (!top.gameObject) {
+        out += " covered";
+        return;
+    }
     for (Transform* t = &top.gameObject->transform(); t; t = t->parent())
-        if (t == &rt) return "";
-    return " covered=" + detail::UIPathOf(*top.gameObject);
+        if (t == &rt) return;
+    Field(out, "covered", detail::UIPathOf(*top.gameObject));
 }
 
-std::string SelectableValues(Selectable& s)
+void SelectableValues(std::string& out, Selectable& s)
 {
-    std::string out = " " + s.GetTypeName();
-    if (auto* t = dynamic_cast<Toggle*>(&s)) out += " isOn=" + Bool(t->isOn());
-    if (auto* sl = dynamic_cast<Slider*>(&s)) out += " value=" + Num(sl->value());
-    if (auto* sb = dynamic_cast<Scrollbar*>(&s)) out += " value=" + Num(sb->value());
-    if (auto* d = dynamic_cast<Dropdown*>(&s)) out += " value=" + std::to_string(d->value());
-    if (auto* f = dynamic_cast<InputField*>(&s)) out += " text=" + Quote(f->text());
-    return out + " interactable=" + Bool(s.IsInteractable());
+    Kind(out, s);
+    if (auto* t = dynamic_cast<Toggle*>(&s)) Field(out, "isOn", Bool(t->isOn()));
+    if (auto* sl = dynamic_cast<Slider*>(&s)) Field(out, "value", Num(sl->value()));
+    if (auto* sb = dynamic_cast<Scrollbar*>(&s)) Field(out, "value", Num(sb->value()));
+    if (auto* d = dynamic_cast<Dropdown*>(&s)) Field(out, "value", std::to_string(d->value()));
+    if (auto* f = dynamic_cast<InputField*>(&s)) Field(out, "text", Quote(f->text()));
+    Field(out, "interactable", Bool(s.IsInteractable()));
 }
 
-std::string GraphicValues(Graphic& g)
+void GraphicValues(std::string& out, Graphic& g)
 {
-    std::string out = " " + g.GetTypeName();
+    Kind(out, g);
     if (auto* text = dynamic_cast<Text*>(&g)) {
-        out += " text=" + Quote(text->text());
+        Field(out, "text", Quote(text->text()));
     } else if (auto* image = dynamic_cast<Image*>(&g)) {
         const auto& sprite = image->activeSprite();
-        out += " sprite=" + (sprite ? sprite->name() : std::string("none"));
-        out += " color=" + Hex(image->color());
-        if (image->type() == Image::Type::Filled) out += " fill=" + Num(image->fillAmount());
+        Field(out, "sprite", sprite ? std::string_view(sprite->name()) : std::string_view("none"));
+        Field(out, "color", Hex(image->color()));
+        if (image->type() == Image::Type::Filled) Field(out, "fill", Num(image->fillAmount()));
     } else {
-        out += " color=" + Hex(g.color());
+        Field(out, "color", Hex(g.color()));
     }
     if (auto r = g.GetComponent<CanvasRenderer>(); r && r->cull()) out += " culled";
-    return out;
 }
 
 std::string Line(GameObject& go, const EventSystem* es)
@@ -138,29 +157,33 @@ std::string Line(GameObject& go, const EventSystem* es)
     auto* rt = dynamic_cast<RectTransform*>(&go.transform());
     if (rt) {
         Rect r = detail::ScreenRectOf(*rt);
-        line += " rect=" + Num(r.x, 1) + "," + Num(r.y, 1) + "," + Num(r.width, 1) + "," + Num(r.height, 1);
+        Field(line, "rect", fmt::format("{},{},{},{}", Num(r.x, 1), Num(r.y, 1), Num(r.width, 1), Num(r.height, 1)));
     }
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.GetComponentAtIndex(i);
         if (!c || !Enabled(*c)) continue;
         if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            line += " Canvas order=" + std::to_string(canvas->effectiveSortingOrder());
+            line += " Canvas";
+            Field(line, "order", std::to_string(canvas->effectiveSortingOrder()));
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            line += " CanvasGroup alpha=" + Num(group->alpha()) + " interactable=" + Bool(group->interactable()) +
-                    " blocksRaycasts=" + Bool(group->blocksRaycasts());
-            if (group->ignoreParentGroups()) line += " ignoreParentGroups=true";
+            line += " CanvasGroup";
+            Field(line, "alpha", Num(group->alpha()));
+            Field(line, "interactable", Bool(group->interactable()));
+            Field(line, "blocksRaycasts", Bool(group->blocksRaycasts()));
+            if (group->ignoreParentGroups()) Field(line, "ignoreParentGroups", "true");
         } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-            line += GraphicValues(*g);
+            GraphicValues(line, *g);
         } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            line += SelectableValues(*s);
+            SelectableValues(line, *s);
         } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
             Vector2 p = scroll->normalizedPosition();
-            line += " ScrollRect position=" + Num(p.x) + "," + Num(p.y);
+            line += " ScrollRect";
+            Field(line, "position", fmt::format("{},{}", Num(p.x), Num(p.y)));
         } else if (dynamic_cast<RectMask2D*>(c)) {
             line += " RectMask2D";
         }
     }
-    if (es && rt && TakesTaps(go)) line += Covered(*es, *rt);
+    if (es && rt && TakesTaps(go)) Covered(line, *es, *rt);
     return line;
 }
 } // namespace
@@ -170,7 +193,10 @@ std::string UITreeDump::Capture()
     Canvas::ForceUpdateCanvases();
     auto es = EventSystem::current();
     std::string out;
-    for (const auto& item : detail::CollectUIDrawOrder()) out += Line(*item.object, es.Get()) + "\n";
+    for (const auto& item : detail::CollectUIDrawOrder()) {
+        out += Line(*item.object, es.Get());
+        out += '\n';
+    }
     return out;
 }
 
@@ -184,7 +210,10 @@ void UITreeDump::LogWarning(const std::string& heading)
     std::string dump = Capture();
     if (dump.empty()) dump = "(no canvas)\n";
     dump.pop_back();
-    Debug::LogWarning(heading + "\n" + dump);
+    std::string message = heading;
+    message += '\n';
+    message += dump;
+    Debug::LogWarning(message);
 }
 
 } // namespace Engine

@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UIRegistry.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
@@ -65,12 +67,15 @@ std::string UIPathOf(const GameObject& go)
                 if (c == t) mine = index;
                 ++index;
             }
-            if (sameName > 1 && mine >= 0) segment = "#" + std::to_string(mine);
+            if (sameName > 1 && mine >= 0) segment = fmt::format("#{}", mine);
         }
         segments.push_back(std::move(segment));
     }
     std::string path;
-    for (auto it = segments.rbegin(); it != segments.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += *it;
+    }
     return path;
 }
 
