@@ -51,6 +51,8 @@ public:
     // Subscribes the handler to the player car's OnPlayerBeInjured; releasing the returned
     // subscription unsubscribes.
     using PlayerBeInjuredSource = std::function<Engine::Subscription(std::function<void()> handler)>;
+    // Until the player car exists: it gives way to a direct subscription to
+    // PlayerController::OnPlayerBeInjured when the car lands (no installer yet).
     static void SetPlayerBeInjuredSource(PlayerBeInjuredSource source);
 
     ComboController();

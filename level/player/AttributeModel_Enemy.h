@@ -35,6 +35,8 @@ public:
 
     // The level record the HUD view model holds (its curLevelData), or null.
     using CurLevelDataSource = std::function<const LevelData*()>;
+    // Until the HUD view model exists: it gives way to a direct read of GameMenuViewModel's
+    // curLevelData when the HUD lands (no installer yet).
     static void SetCurLevelDataSource(CurLevelDataSource source);
 
     // Setting: when set, gets this model as its source at start (and loses it when destroyed).

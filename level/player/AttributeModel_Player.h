@@ -30,6 +30,8 @@ public:
     // Subscribes the handler to the level controller's DifficultyLevelChanged; releasing the returned
     // subscription unsubscribes.
     using DifficultyLevelChangedSource = std::function<Engine::Subscription(DifficultyLevelChangedHandler handler)>;
+    // Until the level controller exists: it gives way to a direct subscription to
+    // LevelController::DifficultyLevelChanged when the controller lands (no installer yet).
     static void SetDifficultyLevelChangedSource(DifficultyLevelChangedSource source);
 
     AttributeModel_Player() = default;

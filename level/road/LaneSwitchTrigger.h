@@ -31,6 +31,8 @@ public:
     void ResumeSwitch(Engine::Collider& collider);
 
     // Where the player car's mover comes from (the player car sets it; empty clears it).
+    // Until the player car exists: it gives way to a direct read of PlayerController::Locomotion()
+    // when the car lands.
     static void SetPlayerLocomotionSource(LocomotionSource source);
     static Engine::Ref<LaneLocomotion> PlayerLocomotion();
 
