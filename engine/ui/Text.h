@@ -13,6 +13,7 @@
 // that does not fit get no vertices. Best fit picks the largest size in
 // [resizeTextMinSize, resizeTextMaxSize] at which the text fits.
 // Reflected: "text", "fontSize", "color", "supportRichText".
+#include "engine/reflection/Enum.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -41,6 +42,8 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8
 };
+ZANDREL_ENUM_INFO(TextAnchor, (UpperLeft, 0)(UpperCenter, 1)(UpperRight, 2)(MiddleLeft, 3)(MiddleCenter, 4)(
+                                  MiddleRight, 5)(LowerLeft, 6)(LowerCenter, 7)(LowerRight, 8))
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 

@@ -87,7 +87,6 @@ TEST_F(LocalizationComponentsTest, ShippedLocalisedSpriteAtlasesNameEveryLanguag
 TEST_F(LocalizationComponentsTest, LanguageControllerStepsThroughItsList)
 {
     auto& loc = Localization::Instance();
-    auto& sprites = LocalizedSprites::Instance();
     ASSERT_EQ(loc.Language(), Language::ENU);
     {
         Engine::LogCapture log;
@@ -130,7 +129,6 @@ TEST_F(LocalizationComponentsTest, LanguageControllerStepsThroughItsList)
 TEST_F(LocalizationComponentsTest, LanguageControllerWithoutTheCurrentLanguageSwitchesToItsFirst)
 {
     auto& loc = Localization::Instance();
-    auto& sprites = LocalizedSprites::Instance();
     int raised = 0;
     auto sub = loc.LanguageChanged.Subscribe([&] { ++raised; });
     auto go = Engine::GameObject::Create("Languages");
@@ -142,7 +140,6 @@ TEST_F(LocalizationComponentsTest, LanguageControllerWithoutTheCurrentLanguageSw
 TEST_F(LocalizationComponentsTest, SceneRelayReleasesItsSubscribersWithTheScene)
 {
     auto& loc = Localization::Instance();
-    auto& sprites = LocalizedSprites::Instance();
     auto relay = LocalizationBehavior::Instance();
     ASSERT_TRUE(relay);
     EXPECT_EQ(relay->gameObject().name(), "LocalizationBehavior");
@@ -168,7 +165,6 @@ TEST_F(LocalizationComponentsTest, GameLanguageManagerCyclesThreeLanguages)
     TestSupport::TempDir prefs;
     Engine::PlayerPrefs::SetStorageFolder(prefs.Str());
     auto& loc = Localization::Instance();
-    auto& sprites = LocalizedSprites::Instance();
     auto go = Engine::GameObject::Create("GameLanguage");
     auto manager = go->AddComponent<GameLanguageManager>();
     Engine::Step(0.02f);                      // Start

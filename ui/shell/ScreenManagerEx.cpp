@@ -2,6 +2,7 @@
 
 #include "core/tasks/Timer.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -53,6 +54,11 @@ void ScreenManagerEx::Awake()
     for (const auto& state : screenStates)
         if (state) stateDictionary[state->name] = state;
     ChangeState(startState);
+}
+
+void ScreenManagerEx::Update()
+{
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) OnExecutePhysicExit();
 }
 
 void ScreenManagerEx::OnDisable()
