@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "level/road/Chunk.h"
+#include "level/road/ChunkManager.h"
 
 namespace {
 Engine::Ref<LevelController>& StoredInstance()
@@ -45,4 +47,11 @@ void LevelController::OnDisable()
 {
     auto& stored = StoredInstance();
     if (stored.Get() == this) stored = nullptr;
+}
+
+bool LevelController::SpawnChunkElements() const
+{
+    auto road = Engine::Object::FindObjectOfType<ChunkManager>();
+    if (!road || !road->InTutorialChunkLevel()) return true;
+    return road->currentChunk && road->currentChunk->isTutorialChunk;
 }

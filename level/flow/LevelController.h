@@ -38,6 +38,10 @@ public:
     void SetLevelProcessState(LevelProcess state);
     Engine::Event<LevelProcess> OnLevelProcessStateChanged;
 
+    // Whether the road element spawner may spawn now: always, except in a tutorial chunk level
+    // while the player car is in a chunk that is not a tutorial chunk.
+    bool SpawnChunkElements() const;
+
 protected:
     void Awake() override;
     void OnDisable() override;

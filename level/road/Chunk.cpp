@@ -2,10 +2,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
 #include "engine/physics/Collider.h"
 #include "level/road/ChunkManager.h"
+#include "level/road/ChunkMetaData.h"
+#include "level/road/GameElementController.h"
 #include "level/road/GameElementPoint.h"
 #include "level/road/Lane.h"
 #include "level/road/SplineHelper.h"
@@ -79,8 +82,12 @@ void Chunk::OnPlayerEnter()
     if (!markInUse || triggered) return;
     if (auto manager = ChunkManager::Instance()) {
         manager->RecycleLastChunk(Ref<Chunk>(this));
+        Ref<Chunk> previous = manager->currentChunk;
         manager->currentChunk = Ref<Chunk>(this);
         if (manager->onCurrentChunkChangedCallBack) manager->onCurrentChunkChangedCallBack(Ref<Chunk>(this));
+        if (previous && !previous->style.empty() && previous->style != style)
+            if (auto spawner = Engine::Object::FindObjectOfType<GameElementController>())
+                spawner->DeleteUnusedResource();
     }
     triggered = true;
 }
@@ -93,6 +100,12 @@ void Chunk::Init(const Ref<Chunk>& pLastChunk)
     if (pLastChunk) pLastChunk->nextChunk = Ref<Chunk>(this);
     markInUse = true;
     isInitialized = false;
+    auto spawner = Engine::Object::FindObjectOfType<GameElementController>();
+    for (const auto& meta : GetComponentsInChildren<ChunkMetaData>()) {
+        if (!meta->sceneEffect || !spawner) continue;
+        if (auto fx = spawner->GetFreeObject(meta->sceneEffect))
+            fx->transform().SetPosition(meta->transform().position());
+    }
 }
 
 void Chunk::SetPosition(Vector3 position, Engine::Quaternion rotation)
@@ -119,13 +132,18 @@ void Chunk::AddGameElementDistance(float generateDistance)
 
 void Chunk::PushSpawnPointToController()
 {
-    // The element spawner takes the points once it is part of the level.
+    auto spawner = GameElementController::Instance();
+    if (!spawner) return;
+    spawner->AddGameElementPoint(elementsPoints);
+    spawner->AddParticleElementPoint(particleList, Ref<Chunk>(this));
 }
 
 void Chunk::RecycleChunk()
 {
     markInUse = false;
     triggered = false;
+    if (dynamicGroup && !Engine::Object::FindObjectOfType<GameElementController>())
+        Engine::Debug::LogError("GameElementController null");
 }
 
 void Chunk::LagacySplineConnect()

@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 
 #include <cstdint>
+#include <vector>
 
 class Chunk;
 namespace Engine {
@@ -19,6 +20,14 @@ public:
 
     PointType pointType = PointType::NormalElement;
     Engine::Ref<Engine::GameObject> template_;
+    // Triggered points: the distance ahead of the car at which the element fires, or its own
+    // trigger volume instead.
+    float triggerDistance = 0.0f;
+    bool usePhysicsTrigger = false;
+    // Enemy points: their own spawn distance.
+    bool overrideSpawnDistance = false;
+    float spawnDistance = 0.0f;
+    std::vector<Engine::Ref<Engine::GameObject>> effectedObjects;
     float totalDistance = 0.0f;
     float distanceToStart = 0.0f;
     Engine::Ref<Chunk> owner;
@@ -26,5 +35,7 @@ public:
     // distanceToStart minus the player car's calculatedDistance (the car at 0 when there is none).
     float Distance2Player() const;
     // Orders points by totalDistance ascending.
+    // The points found on effectedObjects.
+    std::vector<Engine::Ref<GameElementPoint>> GetDynamicInstances() const;
     static bool Compare(const Engine::Ref<GameElementPoint>& x, const Engine::Ref<GameElementPoint>& y);
 };

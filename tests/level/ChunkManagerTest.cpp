@@ -13,6 +13,7 @@
 #include "level/player/PlayerController.h"
 #include "level/road/ChunkManager.h"
 #include "level/road/ChunkMetaData.h"
+#include "level/road/GameElementController.h"
 #include "level/road/GameElementPoint.h"
 #include "level/road/LevelConfig.h"
 
@@ -302,6 +303,26 @@ TEST_F(ChunkManagerTest, DynamicGroupOfTheCurrentChunkIsLentToTheParticlePool)
     ASSERT_TRUE(made);
     ASSERT_NE(made->transform().parent(), nullptr);
     EXPECT_EQ(made->transform().parent(), manager->currentChunk->dynamicGroup.Get());
+}
+
+TEST_F(ChunkManagerTest, PlacedChunksHandTheirPointsToTheSpawnerAndPassedOnesNeedIt)
+{
+    AddPool({"P", {"A"}, {0.0f}});
+    levelData->NomalChunkPools = {"P"};
+    AddTemplate("A", 30.0f);
+    {
+        Engine::LogCapture log;
+        Build(120.0f, 20.0f);
+        Enter();
+        Enter();
+        EXPECT_EQ(log.Count("GameElementController null"), 2u) << "each passed chunk, without a spawner";
+    }
+    auto spawner = GameObject::Create("Spawner")->AddComponent<GameElementController>();
+    const size_t placed = manager->currentChunkQueue.size();
+    Enter();
+    EXPECT_EQ(manager->currentChunkQueue.size(), placed);
+    ASSERT_EQ(spawner->nomalElementQueue.size(), 1u) << "the appended chunk's point";
+    EXPECT_EQ(spawner->nomalElementQueue.front()->owner, manager->lastChunk);
 }
 
 // ---- style scheduling ----
