@@ -3,6 +3,8 @@
 // tagged "Player", or by the spawner at its point's triggerDistance): plays an animator state or
 // trigger with its effect, or changes the sky. ActiveInstance re-arms it.
 #include "engine/MonoBehaviour.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/Ref.h"
 #include "level/road/ITriggeredGameElement.h"
 
@@ -10,9 +12,7 @@
 #include <string>
 
 namespace Engine {
-class Animator;
 class Collider;
-class ParticleSystem;
 } // namespace Engine
 
 class GeneralTrigger : public Engine::Cloneable<GeneralTrigger, Engine::MonoBehaviour>, public ITriggeredGameElement {
