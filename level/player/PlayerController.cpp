@@ -22,6 +22,13 @@ Engine::Ref<PlayerController> PlayerController::Instance()
     return stored;
 }
 
+Engine::Ref<PlayerController> PlayerController::Find()
+{
+    auto& stored = StoredInstance();
+    if (!stored) stored = Engine::Object::FindObjectOfType<PlayerController>();
+    return stored;
+}
+
 Engine::Ref<LaneLocomotion> PlayerController::Locomotion() const
 {
     return locomotion;

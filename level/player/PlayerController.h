@@ -16,6 +16,8 @@ public:
     // The stored live component, else the one in the scene; none logs
     // "Can not find PlayerController instance".
     static Engine::Ref<PlayerController> Instance();
+    // The same without the log line (for per-frame reads where no car is a normal state).
+    static Engine::Ref<PlayerController> Find();
 
     float calculatedDistance = 0.0f;
     bool inDeadState = false;

@@ -9,7 +9,7 @@
 
 void AutoRecycleObjectByDistance::Update()
 {
-    auto player = Engine::Object::FindObjectOfType<PlayerController>();
+    auto player = PlayerController::Find();
     if (player && player->transform().position().z <= transform().position().z + recyleDistanceToPlayer) return;
     auto spawner = GameElementController::Instance();
     Engine::Ref<Engine::GameObject> self(&gameObject());

@@ -31,7 +31,7 @@ Ref<GameElementController>& StoredInstance()
 // The player car without the lookup's log line (asked every frame).
 Ref<PlayerController> Player()
 {
-    return Engine::Object::FindObjectOfType<PlayerController>();
+    return PlayerController::Find();
 }
 
 ITriggeredGameElement* FindTriggered(GameObject& go, Ref<Engine::Object>& holder)
@@ -246,7 +246,7 @@ bool GameElementController::CheckContainsInGeneral(const Ref<GameObject>& templa
 void GameElementController::Update()
 {
     UpdateRecycleTask();
-    auto level = LevelController::Instance();
+    auto level = Engine::Object::FindObjectOfType<LevelController>();
     auto player = Player();
     if (level && !level->SpawnChunkElements()) return;
     if (player && player->InDeadState()) return;

@@ -6,7 +6,7 @@
 
 float GameElementPoint::Distance2Player() const
 {
-    auto player = PlayerController::Instance();
+    auto player = PlayerController::Find();
     return distanceToStart - (player ? player->calculatedDistance : 0.0f);
 }
 
