@@ -176,6 +176,9 @@ GameObject* ParentObjectOf(const GameObject& go);
 // Instantiate that also answers the copy of one object of the original hierarchy.
 Ref<GameObject> InstantiateMapped(const GameObject& original, Ref<Transform> parent, bool worldPositionStays,
                                   const Object* find, Object** copyOfFind);
+// A copy of a template inside the prefab store (under parent, or as a new template root), keeping
+// the original's name and local placement: for builders that assemble templates from others.
+Ref<GameObject> InstantiateTemplate(const GameObject& original, Transform* parent);
 void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject&)>& fn);
 } // namespace detail
 

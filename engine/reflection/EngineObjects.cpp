@@ -9,7 +9,8 @@ namespace Engine {
 
 ZANDREL_REFLECT(Object)
 {
-    prop("name", &Object::name, &Object::SetName);
+    // A game object's name is saved by the prefab node, a component's is its object's.
+    prop("name", &Object::name, &Object::SetName).Unsaved();
 }
 
 ZANDREL_REFLECT(GameObject, Object)

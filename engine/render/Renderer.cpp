@@ -136,7 +136,8 @@ ZANDREL_REFLECT(SpriteRenderer, Renderer)
 {
     prop(
         "sprite", [](const SpriteRenderer& r) { return detail::SpriteValue(r.sprite()); },
-        [](SpriteRenderer& r, const Value& v) { r.SetSprite(detail::SpriteFromValue(v)); });
+        [](SpriteRenderer& r, const Value& v) { r.SetSprite(detail::SpriteFromValue(v)); })
+        .SavedAs<std::shared_ptr<Sprite>>();
     prop("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
     prop("size", &SpriteRenderer::size, &SpriteRenderer::SetSize);
     prop("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);

@@ -370,10 +370,13 @@ ZANDREL_REFLECT(Image, MaskableGraphic)
 {
     prop(
         "sprite", [](const Image& i) { return SpriteValue(i.sprite()); },
-        [](Image& i, const Value& v) { i.SetSprite(SpriteFromValue(v)); });
+        [](Image& i, const Value& v) { i.SetSprite(SpriteFromValue(v)); })
+        .SavedAs<std::shared_ptr<Sprite>>();
+    // Set while a selectable shows a swapped sprite.
     prop(
         "overrideSprite", [](const Image& i) { return SpriteValue(i.overrideSprite()); },
-        [](Image& i, const Value& v) { i.SetOverrideSprite(SpriteFromValue(v)); });
+        [](Image& i, const Value& v) { i.SetOverrideSprite(SpriteFromValue(v)); })
+        .Unsaved();
     prop("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     prop("fillCenter", &Image::fillCenter, &Image::SetFillCenter);
     prop("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise);

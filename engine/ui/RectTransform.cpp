@@ -248,8 +248,8 @@ ZANDREL_REFLECT(RectTransform, Transform)
     prop("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
     prop("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
     prop("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
-    prop("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin);
-    prop("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
+    prop("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin).Unsaved();
+    prop("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax).Unsaved();
 }
 
 } // namespace Engine
