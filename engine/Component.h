@@ -127,7 +127,11 @@ public:
                           "a Cloneable component needs a copy constructor, or a default constructor and "
                           "CopySettingsFrom");
             auto copy = std::make_unique<Derived>();
-            if constexpr (requires(Derived & d) { d.CopySettingsFrom(self); }) copy->CopySettingsFrom(self);
+            // Without either, a copy would silently lose every setting.
+            static_assert(
+                requires(Derived & d) { d.CopySettingsFrom(self); },
+                "a Cloneable component that cannot be copied needs CopySettingsFrom");
+            copy->CopySettingsFrom(self);
             return copy;
         }
     }

@@ -62,6 +62,12 @@ std::vector<Component*> ListedComponents(const GameObject& go)
     return out;
 }
 
+std::string WithArticle(const std::string& name)
+{
+    const bool vowel = !name.empty() && std::string_view("AEIOU").find(name[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
 // ---- Ref paths: "Panel/Item[1]:Button", ".", ".:Image" ----
 
 struct Segment {
@@ -636,7 +642,8 @@ private:
             Fail(ptr, "expected a Ref path or null");
         }
         if (!declared.FromReflectable(target))
-            Fail(ptr, "'" + shown + "' is a " + target->GetType().Name() + ", not a " + declared.Name());
+            Fail(ptr, "'" + shown + "' is " + WithArticle(target->GetType().Name()) + ", not " +
+                          WithArticle(declared.Name()));
         return Value::From(Ref<Object>(target));
     }
 
@@ -776,17 +783,39 @@ private:
     }
 
     struct Nesting {
+        // Paths in the template's terms: the template's own, and the same for the instance's
+        // matching objects and components (the instance may have renamed them).
         PathMap instMap, tmplMap;
         detail::PrefabValueWriter inst, tmpl;
         Json overrides = Json::array();
     };
 
-    // The overrides that turn the template's object into the instance's; false when the two differ in
-    // shape (components or children), which overrides cannot express.
-    bool Compare(const GameObject& inst, const GameObject& tmpl, const std::string& tmplPath, bool isRoot, Nesting& n,
-                 Json& node)
+    // Pairs the instance's objects and components with the template's; false when the two differ in
+    // shape (components or children) beyond what a nesting node expresses: extra components and
+    // children at the root.
+    static bool Pair(const GameObject& inst, const GameObject& tmpl, bool isRoot, Nesting& n)
     {
         if (IsRect(inst) != IsRect(tmpl)) return false;
+        n.instMap[&inst] = n.tmplMap.at(&tmpl);
+        n.instMap[&inst.transform()] = n.tmplMap.at(&tmpl.transform());
+        const auto ic = ListedComponents(inst);
+        const auto tc = ListedComponents(tmpl);
+        if (ic.size() < tc.size() || (!isRoot && ic.size() != tc.size())) return false;
+        for (size_t i = 0; i < tc.size(); ++i) {
+            if (&ic[i]->GetType() != &tc[i]->GetType() || !ic[i]->GetType().IsExactTypeOf(*ic[i])) return false;
+            n.instMap[ic[i]] = n.tmplMap.at(tc[i]);
+        }
+        const auto ich = ChildrenOf(inst);
+        const auto tch = ChildrenOf(tmpl);
+        if (ich.size() < tch.size() || (!isRoot && ich.size() != tch.size())) return false;
+        for (size_t i = 0; i < tch.size(); ++i)
+            if (!Pair(*ich[i], *tch[i], false, n)) return false;
+        return true;
+    }
+
+    // The overrides that turn the paired template object into the instance's.
+    void Compare(const GameObject& inst, const GameObject& tmpl, bool isRoot, Nesting& n, Json& node)
+    {
         Json objectOverride = Json::object();
         Json& target = isRoot ? node : objectOverride;
         if (inst.name() != tmpl.name()) target["name"] = inst.name();
@@ -796,43 +825,33 @@ private:
         Json t = detail::PrefabPrune(TransformForm(inst, true), TransformForm(tmpl, true));
         if (!t.empty()) target[IsRect(inst) ? "rectTransform" : "transform"] = t;
         if (!isRoot && !objectOverride.empty()) {
-            Json entry{{"path", tmplPath}};
+            Json entry{{"path", n.tmplMap.at(&tmpl)}};
             entry.update(objectOverride);
             n.overrides.push_back(entry);
         }
-
         const auto ic = ListedComponents(inst);
         const auto tc = ListedComponents(tmpl);
-        if (ic.size() < tc.size() || (!isRoot && ic.size() != tc.size())) return false;
-        for (size_t i = 0; i < tc.size(); ++i)
-            if (&ic[i]->GetType() != &tc[i]->GetType() || !ic[i]->GetType().IsExactTypeOf(*ic[i])) return false;
         for (size_t i = 0; i < tc.size(); ++i) {
             const std::string where = paths_.at(ic[i]);
             Json a = FullProps(*ic[i], n.inst, where);
             Json b = FullProps(*tc[i], n.tmpl, where);
             if (a == b) continue;
             Json props = Differing(a, b, FullProps(*ic[i], outer_, where));
-            if (props.empty()) continue;
-            // The component's path as the template names it.
-            n.overrides.push_back(Json{{"path", n.tmplMap.at(tc[i])}, {"props", props}});
+            if (!props.empty()) n.overrides.push_back(Json{{"path", n.tmplMap.at(tc[i])}, {"props", props}});
         }
         if (isRoot && ic.size() > tc.size()) {
             Json extra = Json::array();
             for (size_t i = tc.size(); i < ic.size(); ++i) extra.push_back(ComponentForm(*ic[i]));
             node["components"] = extra;
         }
-
         const auto ich = ChildrenOf(inst);
         const auto tch = ChildrenOf(tmpl);
-        if (ich.size() < tch.size() || (!isRoot && ich.size() != tch.size())) return false;
-        for (size_t i = 0; i < tch.size(); ++i)
-            if (!Compare(*ich[i], *tch[i], n.tmplMap.at(tch[i]), false, n, node)) return false;
+        for (size_t i = 0; i < tch.size(); ++i) Compare(*ich[i], *tch[i], false, n, node);
         if (isRoot && ich.size() > tch.size()) {
             Json extra = Json::array();
             for (size_t i = tch.size(); i < ich.size(); ++i) extra.push_back(Node(*ich[i]));
             node["children"] = extra;
         }
-        return true;
     }
 
     std::optional<Json> NestedNode(const GameObject& go)
@@ -841,12 +860,12 @@ private:
         Ref<GameObject> tmpl = detail::LoadPrefabForNesting(go.nestedPrefab(), error);
         if (!tmpl) return std::nullopt;
         Nesting n;
-        n.instMap = PathsOf(go);
         n.tmplMap = PathsOf(*tmpl);
+        if (!Pair(go, *tmpl, true, n)) return std::nullopt;
         n.inst.writeRef = [this, &n](const Object& obj) { return RefTo(obj, n.instMap, false); };
         n.tmpl.writeRef = [this, &n](const Object& obj) { return RefTo(obj, n.tmplMap, false); };
-        Json node{{"prefab", go.nestedPrefab()}};
-        if (!Compare(go, *tmpl, ".", true, n, node)) return std::nullopt;
+        Json node = Json::object();
+        Compare(go, *tmpl, true, n, node);
         // Keys in the order of a plain node.
         Json out{{"prefab", go.nestedPrefab()}};
         for (const char* key : {"name", "active", "tag", "layer", "transform", "rectTransform", "components"})

@@ -10,6 +10,7 @@
 #include "engine/reflection/Convert.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -294,6 +295,26 @@ Json WriteController(const Value& v)
     throw std::invalid_argument("the animator controller '" + (*controller)->name + "' was not loaded from a resource");
 }
 
+// ---- fonts: by name (there are no font files; a name stands for its font) ----
+
+Value ReadFont(const Json& j, const std::string& ptr)
+{
+    if (j.is_null()) return Value();
+    if (!j.is_string() || j.get_ref<const std::string&>().empty()) Fail(ptr, "expected a font name");
+    static auto* fonts =
+        new std::map<std::string, std::shared_ptr<Font>>{{Font::GetDefault()->name(), Font::GetDefault()}};
+    auto& font = (*fonts)[j.get<std::string>()];
+    if (!font) font = std::make_shared<Font>(j.get<std::string>());
+    return Value::From(font);
+}
+
+Json WriteFont(const Value& v)
+{
+    auto font = v.To<std::shared_ptr<Font>>();
+    if (!font || !*font) return nullptr;
+    return (*font)->name();
+}
+
 // ---- curves ----
 
 Value ReadCurve(const Json& j, const std::string& ptr)
@@ -402,7 +423,7 @@ bool PrefabValueHasForm(const Type& type)
         &type == &TypeOfQuaternion() || &type == &TypeOfColor() || &type == &Type::Of<Rect>())
         return true;
     if (&type == &Type::Of<AnimationCurve>() || &type == &Type::Of<Sprite>() || &type == &Type::Of<SpriteAtlas>() ||
-        &type == &Type::Of<AnimatorController>())
+        &type == &Type::Of<AnimatorController>() || &type == &Type::Of<Font>())
         return true;
     if (Assets().types.contains(&type)) return true;
     if (PrefabIsRefType(type)) return true;
@@ -477,6 +498,7 @@ Value ReadPrefabValue(const Json& j, const Type& type, const Value& current, con
     if (&type == &Type::Of<Sprite>()) return j.is_null() ? Value() : ReadSprite(j, ptr);
     if (&type == &Type::Of<SpriteAtlas>()) return ReadAtlas(j, ptr);
     if (&type == &Type::Of<AnimatorController>()) return ReadController(j, ptr);
+    if (&type == &Type::Of<Font>()) return ReadFont(j, ptr);
     if (auto asset = Assets().types.find(&type); asset != Assets().types.end()) {
         if (j.is_null()) return Value();
         if (!j.is_string()) Fail(ptr, "expected the name of a " + type.Name());
@@ -587,6 +609,7 @@ Json WritePrefabValue(const Value& v, const Type& type, const PrefabValueWriter&
     if (&type == &Type::Of<Sprite>()) return WriteSprite(v);
     if (&type == &Type::Of<SpriteAtlas>()) return WriteAtlas(v);
     if (&type == &Type::Of<AnimatorController>()) return WriteController(v);
+    if (&type == &Type::Of<Font>()) return WriteFont(v);
     if (auto asset = Assets().types.find(&type); asset != Assets().types.end()) {
         if (v.IsNull()) return nullptr;
         if (auto p = BoxedPtr(v))

@@ -269,7 +269,10 @@ void Resources::RegisterPrefab(const std::string& path, PrefabRecipe recipe)
 {
     auto& s = S();
     s.prefabs.erase(path);
-    s.prefabRecipes[path] = std::move(recipe);
+    if (recipe)
+        s.prefabRecipes[path] = std::move(recipe);
+    else
+        s.prefabRecipes.erase(path);
 }
 
 bool Resources::HasPrefab(const std::string& path)
@@ -300,7 +303,6 @@ Ref<GameObject> detail::LoadPrefabForNesting(const std::string& path, std::strin
     Ref<GameObject> prefab;
     auto recipe = s.prefabRecipes.find(path);
     if (recipe != s.prefabRecipes.end()) {
-        if (!recipe->second) return {};
         try {
             prefab = recipe->second();
         } catch (const std::exception& e) {

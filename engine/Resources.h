@@ -119,7 +119,7 @@ public:
     static std::shared_ptr<ResourceRequest> LoadSpriteAtlasAsync(const std::string& path);
     // A recipe returns a new template made with GameObject::CreatePrefab (or an empty Ref).
     using PrefabRecipe = std::function<Ref<GameObject>()>;
-    // Registers (or replaces) the recipe of a path.
+    // Registers (or replaces) the recipe of a path; an empty recipe removes the path's recipe.
     static void RegisterPrefab(const std::string& path, PrefabRecipe recipe);
     // Whether a recipe or a prefab file has the path.
     static bool HasPrefab(const std::string& path);

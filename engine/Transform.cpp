@@ -10,14 +10,13 @@ namespace Engine {
 
 ZANDREL_REFLECT(Transform, Component)
 {
-    prop("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
-    prop("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
-    prop("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles).Unsaved();
-    prop("localScale", &Transform::localScale, &Transform::SetLocalScale);
-    // World values follow from the local ones and the parents.
-    prop("position", &Transform::position, &Transform::SetPosition).Unsaved();
-    prop("rotation", &Transform::rotation, &Transform::SetRotation).Unsaved();
-    prop("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles).Unsaved();
+    setting("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    setting("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    prop("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+    setting("localScale", &Transform::localScale, &Transform::SetLocalScale);
+    prop("position", &Transform::position, &Transform::SetPosition);
+    prop("rotation", &Transform::rotation, &Transform::SetRotation);
+    prop("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }
 
 using detail::Runtime;

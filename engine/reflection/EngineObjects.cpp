@@ -9,8 +9,7 @@ namespace Engine {
 
 ZANDREL_REFLECT(Object)
 {
-    // A game object's name is saved by the prefab node, a component's is its object's.
-    prop("name", &Object::name, &Object::SetName).Unsaved();
+    prop("name", &Object::name, &Object::SetName);
 }
 
 ZANDREL_REFLECT(GameObject, Object)
@@ -29,7 +28,7 @@ ZANDREL_REFLECT(Component, Object)
 
 ZANDREL_REFLECT(Behaviour, Component)
 {
-    prop("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+    setting("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
     prop("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
 }
 

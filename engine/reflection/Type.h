@@ -60,19 +60,14 @@ public:
     Value GetValueAt(const void* obj, const Type& objType) const;
     void SetValueAt(void* obj, const Type& objType, const Value& value) const;
 
-    // Saved settings: what prefabs write and read (engine/PrefabJson.h). A property is saved when
-    // it can be read and written and its table did not mark it Unsaved() (derived values such as a
-    // world position, run-time state such as a play time). SavedType() is the type of its saved
-    // form: the declared type unless the table named another with SavedAs<T>() (a property declared
-    // as Object that holds sprites).
+    // Saved settings: what prefabs write and read (engine/PrefabJson.h): the properties a table
+    // lists with setting() rather than prop() (an editor's settings, not derived values, binding
+    // targets or run-time state), when they can be read and written. SavedType() is the type of the
+    // saved form: the declared type unless the table named another with SavedAs<T>() (a property
+    // declared as Object that holds sprites).
     bool IsSaved() const { return saved_ && CanRead() && CanWrite(); }
     const Type& SavedType() const;
-    // Table helpers, on the property prop() returns.
-    PropertyInfo& Unsaved()
-    {
-        saved_ = false;
-        return *this;
-    }
+    // Table helper, on the property setting() returns.
     template <class T> PropertyInfo& SavedAs();
 
 private:
@@ -82,7 +77,7 @@ private:
     const Type* declaring_ = nullptr;
     const Type& (*declaredTypeFn_)() = nullptr;
     const Type& (*savedTypeFn_)() = nullptr;
-    bool saved_ = true;
+    bool saved_ = false;
     Getter get_;
     Setter set_;
 };
@@ -639,6 +634,19 @@ public:
     template <class G, class S> PropertyInfo& prop(std::string_view name, G getter, S setter)
     {
         return AddProperty(name, getter, setter);
+    }
+    // The same for a saved setting (PropertyInfo::IsSaved): what prefab files hold.
+    template <class G> PropertyInfo& setting(std::string_view name, G getter)
+    {
+        PropertyInfo& p = prop(name, getter);
+        p.saved_ = true;
+        return p;
+    }
+    template <class G, class S> PropertyInfo& setting(std::string_view name, G getter, S setter)
+    {
+        PropertyInfo& p = prop(name, getter, setter);
+        p.saved_ = true;
+        return p;
     }
     // A method callable by name: a member function, or a callable taking C& first.
     template <class F> MethodInfo& method(std::string_view name, F f)

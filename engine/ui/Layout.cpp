@@ -346,13 +346,41 @@ void ContentSizeFitter::OnEnable()
 
 void ContentSizeFitter::OnDisable() {}
 
-ZANDREL_REFLECT(LayoutElement, Behaviour) {}
+ZANDREL_REFLECT(LayoutElement, Behaviour)
+{
+    setting("ignoreLayout", &LayoutElement::ignoreLayout);
+    setting("minWidth", &LayoutElement::minWidthValue);
+    setting("minHeight", &LayoutElement::minHeightValue);
+    setting("preferredWidth", &LayoutElement::preferredWidthValue);
+    setting("preferredHeight", &LayoutElement::preferredHeightValue);
+    setting("flexibleWidth", &LayoutElement::flexibleWidthValue);
+    setting("flexibleHeight", &LayoutElement::flexibleHeightValue);
+}
+ZANDREL_REFLECT_STRUCT(RectOffset)
+{
+    setting("left", &RectOffset::left);
+    setting("right", &RectOffset::right);
+    setting("top", &RectOffset::top);
+    setting("bottom", &RectOffset::bottom);
+}
+
 ZANDREL_REFLECT(HorizontalOrVerticalLayoutGroup, Behaviour)
 {
-    prop("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    setting("padding", &HorizontalOrVerticalLayoutGroup::padding);
+    setting("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    setting("childAlignment", &HorizontalOrVerticalLayoutGroup::childAlignment);
+    setting("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
+    setting("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+    setting("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
+    setting("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+    setting("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
 }
 ZANDREL_REFLECT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
 ZANDREL_REFLECT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
-ZANDREL_REFLECT(ContentSizeFitter, Behaviour) {}
+ZANDREL_REFLECT(ContentSizeFitter, Behaviour)
+{
+    setting("horizontalFit", &ContentSizeFitter::horizontalFit);
+    setting("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 // pass rebuilds the queue: widths top-down, then heights top-down. Graphics mark their layout when
 // their size-giving values change, groups when their children change.
 #include "engine/MonoBehaviour.h"
+#include "engine/reflection/Enum.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -59,6 +60,7 @@ protected:
 };
 
 struct RectOffset {
+    ZANDREL_TYPE(RectOffset)
     int32_t left = 0, right = 0, top = 0, bottom = 0;
 };
 
@@ -116,7 +118,7 @@ public:
 class ContentSizeFitter : public Cloneable<ContentSizeFitter, MonoBehaviour>, public ILayoutController {
 public:
     ZANDREL_OBJECT(ContentSizeFitter)
-    enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    ZANDREL_NESTED_ENUM(FitMode, int32_t, (Unconstrained, 0)(MinSize, 1)(PreferredSize, 2))
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayoutHorizontal() override { Fit(0); }

@@ -12,6 +12,7 @@
 #include "engine/math/Rect.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,35 +70,35 @@ public:
 namespace PrefabTest {
 ZANDREL_REFLECT_STRUCT(Record)
 {
-    prop("id", &Record::id);
-    prop("weight", &Record::weight);
-    prop("who", &Record::who);
+    setting("id", &Record::id);
+    setting("weight", &Record::weight);
+    setting("who", &Record::who);
 }
 ZANDREL_REFLECT(Probe, MonoBehaviour)
 {
-    prop("speed", &Probe::speed);
-    prop("count", &Probe::count);
-    prop("level", &Probe::level);
-    prop("flag", &Probe::flag);
-    prop("label", &Probe::label);
-    prop("tint", &Probe::tint);
-    prop("offset", &Probe::offset);
-    prop("turn", &Probe::turn);
-    prop("area", &Probe::area);
-    prop("curve", &Probe::curve);
-    prop("mood", &Probe::mood);
-    prop("senses", &Probe::senses);
-    prop("sprite", &Probe::sprite);
-    prop("clip", &Probe::clip);
-    prop("target", &Probe::target);
-    prop("icon", &Probe::icon);
-    prop("anchor", &Probe::anchor);
-    prop("external", &Probe::external);
-    prop("items", &Probe::items);
-    prop("numbers", &Probe::numbers);
-    prop("names", &Probe::names);
-    prop("records", &Probe::records);
-    prop("runtimeOnly", &Probe::runtimeOnly).Unsaved();
+    setting("speed", &Probe::speed);
+    setting("count", &Probe::count);
+    setting("level", &Probe::level);
+    setting("flag", &Probe::flag);
+    setting("label", &Probe::label);
+    setting("tint", &Probe::tint);
+    setting("offset", &Probe::offset);
+    setting("turn", &Probe::turn);
+    setting("area", &Probe::area);
+    setting("curve", &Probe::curve);
+    setting("mood", &Probe::mood);
+    setting("senses", &Probe::senses);
+    setting("sprite", &Probe::sprite);
+    setting("clip", &Probe::clip);
+    setting("target", &Probe::target);
+    setting("icon", &Probe::icon);
+    setting("anchor", &Probe::anchor);
+    setting("external", &Probe::external);
+    setting("items", &Probe::items);
+    setting("numbers", &Probe::numbers);
+    setting("names", &Probe::names);
+    setting("records", &Probe::records);
+    prop("runtimeOnly", &Probe::runtimeOnly);
 }
 } // namespace PrefabTest
 
@@ -329,4 +330,350 @@ TEST_F(PrefabJsonTest, AFileLoadsIntoATemplateThatWritesBackTheSameText)
 
     EXPECT_EQ(PrefabJson::Write(*shop), kShop);
     EXPECT_EQ(log.CountOf(LogType::Error), 0u);
+}
+
+TEST_F(PrefabJsonTest, CopiesPointIntoThemselvesAndAChangedCopyWritesAndReadsBackEqual)
+{
+    Ref<GameObject> shop = Resources::LoadPrefab("UI/Shop");
+    ASSERT_TRUE(shop);
+    Ref<GameObject> marker = Resources::LoadPrefab("Common/Marker");
+    std::vector<Ref<GameObject>> copies = {Object::Instantiate(shop), Object::Instantiate(shop)};
+    for (const auto& copy : copies) {
+        auto probe = copy->GetComponent<Probe>();
+        ASSERT_TRUE(probe);
+        for (const Object* ref :
+             {static_cast<const Object*>(probe->target.Get()), static_cast<const Object*>(probe->icon.Get()),
+              static_cast<const Object*>(probe->anchor.Get()),
+              static_cast<const Object*>(probe->records[0].who.Get())}) {
+            ASSERT_NE(ref, nullptr);
+            EXPECT_TRUE(Inside(*copy, ref)) << ref->name();
+            EXPECT_FALSE(Inside(*shop, ref)) << ref->name();
+        }
+        for (const auto& item : probe->items) EXPECT_TRUE(Inside(*copy, item.Get()));
+        EXPECT_EQ(probe->external, marker) << "a Ref to another prefab stays";
+    }
+    EXPECT_NE(copies[0]->GetComponent<Probe>()->target, copies[1]->GetComponent<Probe>()->target);
+
+    // An unchanged copy writes the template's text (but for the copy's name).
+    copies[1]->SetName("Shop");
+
+    EXPECT_EQ(PrefabJson::Write(*copies[1]), kShop);
+
+    // A changed copy: its text reads into an equal tree.
+    auto probe = copies[0]->GetComponent<Probe>();
+    probe->speed = 9.0f;
+    probe->target = Ref<GameObject>(&copies[0]->transform().GetChild(0).gameObject());
+    probe->items.pop_back();
+    copies[0]->transform().GetChild(0).gameObject().GetComponent<Text>()->SetText("Sale");
+    static_cast<RectTransform&>(copies[0]->transform().GetChild(1)).SetAnchoredPosition(Vector2(0.1f, 0.2f));
+    GameObject::CreatePrefab("Loose")->transform().SetParent(&copies[0]->transform().GetChild(1), false);
+    const std::string text = PrefabJson::Write(*copies[0]);
+    std::string error;
+    Ref<GameObject> again = PrefabJson::Read(text, "Copy.json", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(PrefabJson::Write(*again), text);
+    auto read = again->GetComponent<Probe>();
+    EXPECT_FLOAT_EQ(read->speed, 9.0f);
+    EXPECT_EQ(read->target.Get(), &again->transform().GetChild(0).gameObject());
+    EXPECT_EQ(read->items.size(), 2u);
+    EXPECT_EQ(again->transform().GetChild(0).gameObject().GetComponent<Text>()->text(), "Sale");
+    EXPECT_EQ(static_cast<RectTransform&>(again->transform().GetChild(1)).anchoredPosition(), Vector2(0.1f, 0.2f));
+    EXPECT_EQ(again->transform().GetChild(1).childCount(), 3);
+    EXPECT_NE(text.find("[0.1, 0.2, 4]"), std::string::npos) << "the shortest decimals that give the same place";
+}
+
+TEST_F(PrefabJsonTest, BadDataRefusesTheWholePrefabWithOneErrorAtItsPointer)
+{
+    ASSERT_TRUE(Resources::LoadPrefab("Common/Marker"));
+    const std::string deep = [] {
+        std::string s;
+        for (int i = 0; i < 70; ++i) s += R"({"children": [)";
+        s += "{}";
+        for (int i = 0; i < 70; ++i) s += "]}";
+        return s;
+    }();
+    std::string deepPointer;
+    for (int i = 0; i < 65; ++i) deepPointer += "/children/0";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name": )", "not valid JSON"},
+        {R"([])", "the root: expected an object"},
+        {R"({"name": "A", "colour": 1})", "/colour: unknown member"},
+        {R"({"name": 5})", "/name: expected a text"},
+        {R"({"layer": 40})", "/layer: expected a layer number from 0 to 31"},
+        {R"({"active": "yes"})", "/active: expected true or false"},
+        {R"({"components": [{"type": "Nope"}]})", "/components/0/type: unknown component type 'Nope'"},
+        {R"({"components": [{"type": "Sprite"}]})", "/components/0/type: unknown component type 'Sprite'"},
+        {R"({"components": [{"type": "RectTransform"}]})",
+         "/components/0/type: the transform is given by \"transform\" or \"rectTransform\""},
+        {R"({"components": [{"type": "Probe", "props": {"sped": 1}}]})",
+         "/components/0/props/sped: unknown property of Probe"},
+        {R"({"components": [{"type": "Probe", "props": {"runtimeOnly": 1}}]})",
+         "/components/0/props/runtimeOnly: unknown property of Probe"},
+        {R"({"components": [{"type": "Probe", "props": {"name": "x"}}]})",
+         "/components/0/props/name: unknown property of Probe"},
+        {R"({"children": [{}, {}, {}, {"components": [{"type": "Image", "props": {"fillAmount": "full"}}]}]})",
+         "/children/3/components/0/props/fillAmount: expected a number"},
+        {R"({"components": [{"type": "Probe", "props": {"level": 300}}]})",
+         "/components/0/props/level: integer out of range of Byte"},
+        {R"({"components": [{"type": "Probe", "props": {"count": 1.5}}]})",
+         "/components/0/props/count: expected an integer"},
+        {R"({"components": [{"type": "Probe", "props": {"mood": "Sleepy"}}]})",
+         "/components/0/props/mood: 'Sleepy' is not a member of Mood"},
+        {R"({"components": [{"type": "Probe", "props": {"mood": "1"}}]})",
+         "/components/0/props/mood: '1' is not a member of Mood"},
+        {R"({"components": [{"type": "Probe", "props": {"offset": [1, 2]}}]})",
+         "/components/0/props/offset: expected a list of 3 numbers"},
+        {R"({"components": [{"type": "Probe", "props": {"tint": [1, 1, "red", 1]}}]})",
+         "/components/0/props/tint/2: expected a number"},
+        {R"({"components": [{"type": "Probe", "props": {"speed": 1e300}}]})",
+         "/components/0/props/speed: number out of range"},
+        {R"({"components": [{"type": "Probe", "props": {"target": "Nope/Item"}}]})",
+         "/components/0/props/target: Ref path 'Nope/Item' leads nowhere"},
+        {R"({"components": [{"type": "Probe", "props": {"icon": "."}}]})",
+         "/components/0/props/icon: '.' is a GameObject, not an Image"},
+        {R"({"components": [{"type": "Probe", "props": {"icon": ".:Nope"}}]})",
+         "/components/0/props/icon: Ref path '.:Nope' leads nowhere"},
+        {R"({"components": [{"type": "Probe", "props": {"target": "A/[2"}}]})",
+         "/components/0/props/target: malformed Ref path 'A/[2'"},
+        {R"({"components": [{"type": "Probe", "props": {"target": 3}}]})",
+         "/components/0/props/target: expected a Ref path or null"},
+        {R"({"components": [{"type": "Probe", "props": {"external": {"prefab": "Common/Marker", "ref": "X"}}}]})",
+         "/components/0/props/external/ref: Ref path 'X' leads nowhere in Common/Marker"},
+        {R"({"components": [{"type": "Probe", "props": {"items": ["."  , 4]}}]})",
+         "/components/0/props/items/1: expected a Ref path or null"},
+        {R"({"components": [{"type": "Probe", "props": {"sprite": {"atlas": "Atlases/Icons", "sprite": "ruby"}}}]})",
+         "/components/0/props/sprite/sprite: no sprite 'ruby' in atlas 'Atlases/Icons'"},
+        {R"({"components": [{"type": "Probe", "props": {"sprite": {"atlas": "Atlases/Nope", "sprite": "gold"}}}]})",
+         "/components/0/props/sprite/atlas: no sprite atlas 'Atlases/Nope'"},
+        {R"({"components": [{"type": "Probe", "props": {"clip": "Nope"}}]})",
+         "/components/0/props/clip: no AudioClip 'Nope'"},
+        {R"({"components": [{"type": "Probe", "props": {"records": [{"idd": "x"}]}}]})",
+         "/components/0/props/records/0/idd: unknown field of Record"},
+        {R"({"components": [{"type": "Probe", "props": {"curve": {"keys": [[0]]}}}]})",
+         "/components/0/props/curve/keys/0: expected a key [time, value] or [time, value, inTangent, outTangent]"},
+        {R"({"rectTransform": {"localPosition": [0, 0, 0]}})",
+         "/rectTransform/localPosition: unknown member of a rect transform (its place is anchoredPosition)"},
+        {R"({"transform": {}, "rectTransform": {}})",
+         "/rectTransform: an object has a transform or a rect transform, not both"},
+        {R"({"transform": {"localScale": [1, 1]}})", "/transform/localScale: expected a list of 3 numbers"},
+        {R"({"children": {}})", "/children: expected a list of objects"},
+        {R"({"children": [{"prefab": "UI/Nope"}]})", "/children/0/prefab: no prefab 'UI/Nope'"},
+        {R"({"children": [{"prefab": "Common/Marker", "overrides": [{"path": "X", "active": false}]}]})",
+         "/children/0/overrides/0/path: path 'X' leads nowhere in the nested prefab"},
+        {R"({"children": [{"prefab": "Common/Marker", "overrides": [{"path": ".:Transform", "active": false}]}]})",
+         "/children/0/overrides/0/active: unknown member"},
+        {R"({"children": [{"prefab": "Common/Marker", "rectTransform": {}}]})",
+         "/children/0/rectTransform: the object has a plain transform"},
+        {deep, deepPointer + ": objects nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        Put("UI/Bad", c.text);
+        const size_t live = detail::ObjectSlots::LiveCount();
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadPrefab("UI/Bad")) << c.text;
+        const auto errors = log.Messages();
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0].rfind("Prefab UI/Bad.json: " + c.error, 0), 0u) << errors[0];
+        EXPECT_EQ(detail::ObjectSlots::LiveCount(), live) << "nothing of it is left: " << c.text;
+    }
+}
+
+TEST_F(PrefabJsonTest, ANestedPrefabTakesOverridesAndWritesBackAsItsPathAndTheDifferences)
+{
+    Put("UI/Button", R"({
+  "name": "Button",
+  "rectTransform": {"sizeDelta": [200, 60]},
+  "components": [
+    {"type": "Image"},
+    {"type": "Probe", "props": {"icon": ".:Image", "target": "Label", "speed": 2}}
+  ],
+  "children": [
+    {"name": "Label", "rectTransform": {}, "components": [{"type": "Text", "props": {"text": "OK"}}]}
+  ]
+})");
+    const std::string dialog = R"({
+  "name": "Dialog",
+  "rectTransform": {},
+  "components": [
+    {
+      "type": "Probe",
+      "props": {
+        "target": "Yes/Caption",
+        "icon": "No:Image"
+      }
+    }
+  ],
+  "children": [
+    {
+      "prefab": "UI/Button",
+      "name": "Yes",
+      "rectTransform": {
+        "anchoredPosition": [-100, 0]
+      },
+      "overrides": [
+        {
+          "path": "Label",
+          "name": "Caption",
+          "active": false
+        },
+        {
+          "path": "Label:Text",
+          "props": {
+            "text": "Yes"
+          }
+        }
+      ]
+    },
+    {
+      "prefab": "UI/Button",
+      "name": "No",
+      "components": [
+        {
+          "type": "Text"
+        }
+      ],
+      "overrides": [
+        {
+          "path": ".:Probe",
+          "props": {
+            "speed": 3,
+            "target": "No/Extra"
+          }
+        }
+      ],
+      "children": [
+        {
+          "name": "Extra"
+        }
+      ]
+    }
+  ]
+}
+)";
+    Put("UI/Dialog", dialog);
+    LogCapture log;
+    Ref<GameObject> d = Resources::LoadPrefab("UI/Dialog");
+    ASSERT_TRUE(d) << (log.Messages().empty() ? "" : log.Messages().front());
+    GameObject& yes = d->transform().GetChild(0).gameObject();
+    GameObject& no = d->transform().GetChild(1).gameObject();
+    EXPECT_EQ(yes.name(), "Yes");
+    EXPECT_EQ(yes.nestedPrefab(), "UI/Button");
+    EXPECT_EQ(yes.transform().GetChild(0).gameObject().name(), "Caption");
+    EXPECT_FALSE(yes.transform().GetChild(0).gameObject().activeSelf());
+    EXPECT_EQ(yes.transform().GetChild(0).gameObject().GetComponent<Text>()->text(), "Yes");
+    EXPECT_EQ(no.transform().GetChild(0).gameObject().GetComponent<Text>()->text(), "OK");
+    EXPECT_EQ(static_cast<RectTransform&>(yes.transform()).sizeDelta(), Vector2(200, 60))
+        << "the nested prefab's own values";
+    EXPECT_EQ(static_cast<RectTransform&>(yes.transform()).anchoredPosition(), Vector2(-100, 0));
+    auto yesProbe = yes.GetComponent<Probe>();
+    EXPECT_EQ(yesProbe->icon, yes.GetComponent<Image>()) << "the nested copy's Refs point into it";
+    EXPECT_EQ(yesProbe->target.Get(), &yes.transform().GetChild(0).gameObject());
+    auto noProbe = no.GetComponent<Probe>();
+    EXPECT_FLOAT_EQ(noProbe->speed, 3.0f);
+    EXPECT_EQ(noProbe->target.Get(), &no.transform().GetChild(1).gameObject());
+    EXPECT_TRUE(no.GetComponent<Text>());
+    auto top = d->GetComponent<Probe>();
+    EXPECT_EQ(top->target.Get(), &yes.transform().GetChild(0).gameObject());
+    EXPECT_EQ(top->icon, no.GetComponent<Image>());
+
+    EXPECT_EQ(PrefabJson::Write(*d), dialog);
+    Ref<GameObject> copy = Object::Instantiate(d);
+    copy->SetName("Dialog");
+    EXPECT_EQ(PrefabJson::Write(*copy), dialog) << "a copy keeps what was nested";
+
+    // A nested copy whose shape changed is written out whole.
+    GameObject::CreatePrefab("Added")->transform().SetParent(&copy->transform().GetChild(0).GetChild(0), false);
+    const std::string changed = PrefabJson::Write(*copy);
+    const auto json = Parsed(changed);
+    EXPECT_FALSE(json["children"][0].contains("prefab"));
+    EXPECT_EQ(json["children"][1]["prefab"], "UI/Button");
+    std::string error;
+    Ref<GameObject> again = PrefabJson::Read(changed, "Changed.json", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(PrefabJson::Write(*again), changed);
+
+    // Bad data in an override is refused at its pointer.
+    Put("UI/Dialog",
+        R"({"children": [{"prefab": "UI/Button", "overrides": [{"path": "Label:Text", "props": {"text": 1}}]}]})");
+    Resources::Reset();
+    log.Clear();
+    EXPECT_FALSE(Resources::LoadPrefab("UI/Dialog"));
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0], "Prefab UI/Dialog.json: /children/0/overrides/0/props/text: expected a text");
+}
+
+TEST_F(PrefabJsonTest, ANestingCycleIsRefused)
+{
+    Put("UI/A", R"({"name": "A", "children": [{"prefab": "UI/B"}]})");
+    Put("UI/B", R"({"name": "B", "children": [{"name": "Deep", "children": [{"prefab": "UI/A"}]}]})");
+    Put("UI/Self",
+        R"({"name": "Self", "components": [{"type": "Probe", "props": {"external": {"prefab": "UI/Self"}}}]})");
+    const size_t live = detail::ObjectSlots::LiveCount();
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadPrefab("UI/A"));
+    EXPECT_FALSE(Resources::LoadPrefab("UI/Self"));
+    const auto errors = log.Messages();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Prefab UI/A.json: /children/0/prefab: Prefab UI/B.json: /children/0/children/0/prefab: "
+                         "nesting cycle: UI/A > UI/B > UI/A");
+    EXPECT_EQ(errors[1], "Prefab UI/Self.json: /components/0/props/external/prefab: nesting cycle: UI/Self > UI/Self");
+    EXPECT_EQ(detail::ObjectSlots::LiveCount(), live);
+    EXPECT_FALSE(Resources::LoadPrefab("UI/B")) << "B nests A, which nests B";
+}
+
+TEST_F(PrefabJsonTest, ARecipeWinsOverAFileAndAsyncLoadsReadFiles)
+{
+    EXPECT_TRUE(Resources::HasPrefab("UI/Shop"));
+    EXPECT_FALSE(Resources::HasPrefab("UI/Nope"));
+    EXPECT_FALSE(Resources::LoadPrefab("UI/Nope"));
+    auto request = Resources::LoadPrefabAsync("UI/Shop");
+    Step(0.1f);
+    ASSERT_TRUE(request->prefab());
+    EXPECT_EQ(request->prefab()->name(), "Shop");
+
+    Resources::RegisterPrefab("UI/Shop", [] { return GameObject::CreatePrefab("FromCode"); });
+    EXPECT_EQ(Resources::LoadPrefab("UI/Shop")->name(), "FromCode");
+    Resources::RegisterPrefab("UI/Shop", nullptr);
+}
+
+TEST_F(PrefabJsonTest, WritingRefusesWhatHasNoForm)
+{
+    Ref<GameObject> scene = GameObject::Create("Elsewhere");
+    Ref<GameObject> root = GameObject::CreatePrefab("Root");
+    auto probe = root->AddComponent<Probe>();
+    probe->target = scene;
+    EXPECT_EQ(TestSupport::ThrownMessage([&] { PrefabJson::Write(*root); }),
+              ".:Probe.target: points to 'Elsewhere', outside the prefab");
+    probe->target = {};
+    probe->sprite = Sprite::Create(std::make_shared<Texture2D>(4, 4), Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f));
+    EXPECT_NE(TestSupport::ThrownMessage([&] { PrefabJson::Write(*root); }).find("is of no loaded sprite atlas"),
+              std::string::npos);
+    probe->sprite = std::make_shared<Sprite>("byName", nullptr, SpriteGeometry());
+    EXPECT_NE(PrefabJson::Write(*root).find(R"("sprite": "byName")"), std::string::npos) << "a sprite known by name";
+}
+
+// Every component class that prefabs can name: its settings have a form, and a template holding it
+// writes, reads and writes again to the same text.
+TEST_F(PrefabJsonTest, EveryListedComponentRoundTripsWithItsSettings)
+{
+    size_t checked = 0;
+    for (const Type* type : TypeRegistry::All()) {
+        if (!Type::Of<Component>().IsAssignableFrom(*type) || !type->CanCreateInstance()) continue;
+        if (Type::Of<Transform>().IsAssignableFrom(*type)) continue;
+        for (const PropertyInfo* p : type->GetProperties())
+            if (p->IsSaved()) EXPECT_TRUE(PrefabJson::HasForm(p->SavedType())) << type->Name() << "." << p->Name();
+        Ref<GameObject> root = GameObject::CreatePrefab("Root");
+        ASSERT_TRUE(root->AddComponent(*type)) << type->Name();
+        const std::string text = PrefabJson::Write(*root);
+        std::string error;
+        Ref<GameObject> again = PrefabJson::Read(text, type->Name() + ".json", &error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(PrefabJson::Write(*again), text) << type->Name();
+        ++checked;
+    }
+    EXPECT_GT(checked, 40u);
 }
