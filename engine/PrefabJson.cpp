@@ -117,32 +117,36 @@ bool ParseSegment(const std::string& raw, size_t bracket, Segment& out)
 
 std::optional<RefPath> ParseRefPath(const std::string& text)
 {
+    if (text == ".") return RefPath{};
     RefPath path;
     std::string raw;
     size_t bracket = std::string::npos;
+    bool escaped = false; // the segment so far has an escaped character ("\." names a child ".")
     bool inComponent = false;
-    bool rootOnly = false;
+    bool afterRoot = false;
     auto finish = [&](bool component) -> bool {
         Segment seg;
         if (!ParseSegment(raw, bracket, seg)) return false;
+        const bool root = seg.name == "." && bracket == std::string::npos && !escaped;
         if (component)
             path.component = seg;
-        else if (seg.name == "." && bracket == std::string::npos && path.objects.empty() && !rootOnly)
-            rootOnly = true;
-        else if (rootOnly)
-            return false;
+        else if (root && path.objects.empty() && !afterRoot)
+            afterRoot = true; // ".:Type"
+        else if (root || afterRoot)
+            return false; // "./A", "A/."
         else
             path.objects.push_back(seg);
         raw.clear();
         bracket = std::string::npos;
+        escaped = false;
         return true;
     };
-    if (text == ".") return path;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\') {
             if (++i >= text.size()) return std::nullopt;
             raw += text[i];
+            escaped = true;
         } else if (c == '[') {
             if (bracket != std::string::npos) return std::nullopt;
             bracket = raw.size();
@@ -150,11 +154,9 @@ std::optional<RefPath> ParseRefPath(const std::string& text)
         } else if (c == ']') {
             if (bracket == std::string::npos) return std::nullopt;
             raw += c;
-        } else if (c == '/' && !inComponent) {
+        } else if ((c == '/' || c == ':') && !inComponent) {
             if (!finish(false)) return std::nullopt;
-        } else if (c == ':' && !inComponent) {
-            if (!finish(false)) return std::nullopt;
-            inComponent = true;
+            inComponent = c == ':';
         } else if (c == '/' || c == ':') {
             return std::nullopt;
         } else {
@@ -163,6 +165,7 @@ std::optional<RefPath> ParseRefPath(const std::string& text)
         }
     }
     if (!finish(inComponent)) return std::nullopt;
+    if (afterRoot && !path.component) return std::nullopt;
     return path;
 }
 
@@ -641,7 +644,7 @@ private:
         } else {
             Fail(ptr, "expected a Ref path or null");
         }
-        if (!declared.FromReflectable(target))
+        if (declared.IsRegistered() && !declared.FromReflectable(target))
             Fail(ptr, "'" + shown + "' is " + WithArticle(target->GetType().Name()) + ", not " +
                           WithArticle(declared.Name()));
         return Value::From(Ref<Object>(target));

@@ -36,8 +36,9 @@ public:
     static std::string Write(const GameObject& root);
 
     // Assets that a prefab names by a text (audio clips, ...): find gives the asset of a text as a
-    // boxed value of the type (null when there is none), name the text of a boxed asset (nullopt
-    // when it has none). Registering a type again replaces its entry.
+    // boxed value of the type (null when there is none; an exception for a malformed one, its text
+    // goes into the prefab's error), name the text of a boxed asset (nullopt when it has none).
+    // Registering a type again replaces its entry.
     using FindAsset = std::function<Value(const std::string& text)>;
     using NameAsset = std::function<std::optional<std::string>(const Value& asset)>;
     static void RegisterAssetType(const Type& type, FindAsset find, NameAsset name);

@@ -196,7 +196,8 @@ Json PrefabPrune(const Json& value, const Json& base)
 
 bool PrefabIsRefType(const Type& type)
 {
-    return type.IsInterface() || Type::Of<Object>().IsAssignableFrom(type);
+    // An interface nobody listed is a class type of its own, outside the registry.
+    return type.IsInterface() || Type::Of<Object>().IsAssignableFrom(type) || (type.IsClass() && !type.IsRegistered());
 }
 
 namespace {
@@ -503,7 +504,12 @@ Value ReadPrefabValue(const Json& j, const Type& type, const Value& current, con
         if (j.is_null()) return Value();
         if (!j.is_string()) Fail(ptr, "expected the name of a " + type.Name());
         const std::string& text = j.get_ref<const std::string&>();
-        Value v = asset->second.find(text);
+        Value v;
+        try {
+            v = asset->second.find(text);
+        } catch (const std::exception& e) {
+            Fail(ptr, type.Name() + " '" + text + "': " + e.what());
+        }
         if (v.IsNull()) Fail(ptr, "no " + type.Name() + " '" + text + "'");
         if (auto p = BoxedPtr(v)) Remember(*p, text);
         return v;

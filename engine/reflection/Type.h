@@ -817,3 +817,28 @@ private:
 // a value-type record (a struct: Value boxes copies of it, DefaultValue() is C{}).
 #define ZANDREL_REFLECT_INTERFACE(Cls) ZANDREL_DETAIL_REFLECT(__COUNTER__, Interface, Cls)
 #define ZANDREL_REFLECT_STRUCT(Cls, ...) ZANDREL_DETAIL_REFLECT(__COUNTER__, Struct, Cls, __VA_ARGS__)
+
+// The table of a value-type record that cannot hold ZANDREL_TYPE itself (a member of a class
+// template), in the source file of the table whose properties hold it, at global scope, before it:
+//   ZANDREL_REFLECT_RECORD(Ns::Selector<int32_t>::Config) { setting("value", &Config::value); }
+// Type::Of<Record>() then answers this table in that source file.
+#define ZANDREL_DETAIL_REFLECT_RECORD(N, Cls)                                                                          \
+    namespace {                                                                                                        \
+    struct ZANDREL_DETAIL_CAT(ZandrelRecord_, N) : ::Engine::ClassBuilder<Cls> {                                       \
+        void Body();                                                                                                   \
+        static void Run(::Engine::ClassBuilder<Cls>& b)                                                                \
+        {                                                                                                              \
+            static_cast<ZANDREL_DETAIL_CAT(ZandrelRecord_, N)&>(b).Body();                                             \
+        }                                                                                                              \
+    };                                                                                                                 \
+    }                                                                                                                  \
+    template <> struct Engine::ValueTraits<Cls> {                                                                      \
+        static const ::Engine::Type& StaticType()                                                                      \
+        {                                                                                                              \
+            static const ::Engine::Type& type = ::Engine::ClassBuilder<Cls>::Build(                                    \
+                ::Engine::TypeKind::Struct, &ZANDREL_DETAIL_CAT(ZandrelRecord_, N)::Run);                              \
+            return type;                                                                                               \
+        }                                                                                                              \
+    };                                                                                                                 \
+    void ZANDREL_DETAIL_CAT(ZandrelRecord_, N)::Body()
+#define ZANDREL_REFLECT_RECORD(Cls) ZANDREL_DETAIL_REFLECT_RECORD(__COUNTER__, Cls)

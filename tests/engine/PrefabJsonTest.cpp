@@ -664,8 +664,10 @@ TEST_F(PrefabJsonTest, EveryListedComponentRoundTripsWithItsSettings)
     for (const Type* type : TypeRegistry::All()) {
         if (!Type::Of<Component>().IsAssignableFrom(*type) || !type->CanCreateInstance()) continue;
         if (Type::Of<Transform>().IsAssignableFrom(*type)) continue;
-        for (const PropertyInfo* p : type->GetProperties())
-            if (p->IsSaved()) EXPECT_TRUE(PrefabJson::HasForm(p->SavedType())) << type->Name() << "." << p->Name();
+        for (const PropertyInfo* p : type->GetProperties()) {
+            if (!p->IsSaved()) continue;
+            EXPECT_TRUE(PrefabJson::HasForm(p->SavedType())) << type->Name() << "." << p->Name();
+        }
         Ref<GameObject> root = GameObject::CreatePrefab("Root");
         ASSERT_TRUE(root->AddComponent(*type)) << type->Name();
         const std::string text = PrefabJson::Write(*root);
@@ -676,4 +678,49 @@ TEST_F(PrefabJsonTest, EveryListedComponentRoundTripsWithItsSettings)
         ++checked;
     }
     EXPECT_GT(checked, 40u);
+}
+
+TEST_F(PrefabJsonTest, RefPathsEscapeNamesAndCountSiblingsOfTheSameName)
+{
+    Ref<GameObject> root = GameObject::CreatePrefab("Root");
+    auto probe = root->AddComponent<Probe>();
+    std::vector<Ref<GameObject>> odd;
+    for (const char* name : {".", "a/b", "x[1]", "c:d", "back\\slash", "twin", "twin", "twin"}) {
+        Ref<GameObject> child = GameObject::CreatePrefab(name);
+        child->transform().SetParent(&root->transform(), false);
+        odd.push_back(child);
+        probe->items.push_back(child);
+    }
+    Ref<GameObject> deep = GameObject::CreatePrefab("deep");
+    deep->transform().SetParent(&odd[0]->transform(), false);
+    probe->target = deep;
+    probe->icon = deep->AddComponent<Image>();
+    deep->AddComponent<Image>();
+    probe->records.push_back({"second", 1.0f, deep});
+    const std::string text = PrefabJson::Write(*root);
+    const auto json = Parsed(text)["components"][0]["props"];
+    EXPECT_EQ(json["items"], nlohmann::json::parse(R"(["\\.", "a\\/b", "x\\[1\\]", "c\\:d", "back\\\\slash", "twin",
+                                                     "twin[1]", "twin[2]"])"));
+    EXPECT_EQ(json["target"], "\\./deep");
+    EXPECT_EQ(json["icon"], "\\./deep:Image");
+    std::string error;
+    Ref<GameObject> again = PrefabJson::Read(text, "Odd.json", &error);
+    ASSERT_TRUE(again) << error;
+    auto read = again->GetComponent<Probe>();
+    ASSERT_EQ(read->items.size(), odd.size());
+    for (size_t i = 0; i < odd.size(); ++i)
+        EXPECT_EQ(read->items[i].Get(), &again->transform().GetChild(static_cast<int32_t>(i)).gameObject());
+    GameObject& readDeep = again->transform().GetChild(0).GetChild(0).gameObject();
+    EXPECT_EQ(read->icon, readDeep.GetComponent<Image>());
+    EXPECT_EQ(PrefabJson::Write(*again), text);
+
+    // The second component of a kind is [1]; malformed paths are refused.
+    probe->icon = deep->GetComponents<Image>()[1];
+    EXPECT_EQ(Parsed(PrefabJson::Write(*root))["components"][0]["props"]["icon"], "\\./deep:Image[1]");
+    for (const char* bad : {"./deep", "deep/.", "a[", "a]", "a[x]", "a[1]b", ":", "a:", "a:B:C", "a\\"}) {
+        const std::string prefab =
+            std::string(R"({"components": [{"type": "Probe", "props": {"target": )") + nlohmann::json(bad).dump() + "}}]}";
+        EXPECT_FALSE(PrefabJson::Read(prefab, "Bad.json", &error)) << bad;
+        EXPECT_NE(error.find("malformed Ref path"), std::string::npos) << bad << ": " << error;
+    }
 }
