@@ -1,4 +1,5 @@
 #include "ui/localization/LocalizedSpriteContainer.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -53,4 +54,10 @@ void LocalizedSpriteContainer::OnDestroy()
     auto& localization = Localization::Instance();
     const auto registered = localization.SpriteContainer();
     if (!registered || registered.Get() == this) localization.SetSpriteContainer(nullptr);
+}
+
+ZANDREL_REFLECT(LocalizedSpriteContainer, Engine::MonoBehaviour)
+{
+    setting("fileNames", &LocalizedSpriteContainer::fileNames);
+    setting("merged", &LocalizedSpriteContainer::merged);
 }

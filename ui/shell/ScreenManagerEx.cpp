@@ -1,4 +1,5 @@
 #include "ui/shell/ScreenManagerEx.h"
+#include "engine/reflection/Type.h"
 
 #include "core/Timer.h"
 #include "engine/GameObject.h"
@@ -406,4 +407,12 @@ bool ScreenManagerEx::OnExecutePhysicExit()
         if (boxes->PhysicExitCurrentMessageBox() != MessageBoxExitResult::NoMessageBox) return false;
     }
     return PhysicExitCurrentMenu();
+}
+
+ZANDREL_REFLECT(ScreenManagerEx, Engine::MonoBehaviour)
+{
+    setting("startState", &ScreenManagerEx::startState);
+    setting("panels", &ScreenManagerEx::panels);
+    setting("maxWaitTime", &ScreenManagerEx::maxWaitTime);
+    setting("enableDebug", &ScreenManagerEx::enableDebug);
 }
