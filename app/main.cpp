@@ -20,8 +20,6 @@
 #include "server/rules/LocalServerService.h"
 #include "ui/audio/GameAudioContent.h"
 #include "ui/audio/GameAudioManager.h"
-#include "ui/effects/RewardEffectPrefabs.h"
-#include "ui/widgets/ModelPrefabs.h"
 
 #include <fmt/format.h>
 
@@ -92,9 +90,7 @@ int main(int argc, char** argv)
         content = env && *env ? env : "content";
     }
     Engine::Resources::SetContentFolder(content);
-    ModelPrefabs::RegisterMenuModels();
-    RewardEffectPrefabs::Register();
-    GameAudioContent::RegisterPrefabs();
+    GameAudioContent::RegisterClipForm();
     // A rewarded video mutes the game's audio while it plays.
     AdvertisementManager::SetAudioHooks(
         [] {
