@@ -22,10 +22,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
-#include "game/road/Chunk.h"
-#include "game/road/Lane.h"
-#include "game/road/LaneLocomotion.h"
-#include "game/road/SplineHelper.h"
+#include "level/road/Chunk.h"
+#include "level/road/Lane.h"
+#include "level/road/LaneLocomotion.h"
+#include "level/road/SplineHelper.h"
 
 namespace {
 

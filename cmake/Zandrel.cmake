@@ -1,5 +1,15 @@
-# One static library per top-level folder; every source below the folder is part of it.
+# A node of the library graph: the folder and the folders its sources may include directly. The
+# include graph test reads every node (global property ZANDREL_GRAPH).
+function(zandrel_graph_node name)
+  list(JOIN ARGN "," deps)
+  set_property(GLOBAL APPEND PROPERTY ZANDREL_GRAPH "${name}:${deps}")
+endfunction()
+
+# One static library per top-level folder; every source below the folder is part of it. The
+# arguments after the name are the libraries it links to: exactly the folders it includes.
 function(zandrel_library name)
+  zandrel_graph_node(${name} ${ARGN})
+  set(ZANDREL_LIBRARIES ${ZANDREL_LIBRARIES} ${name} PARENT_SCOPE)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${name}/*.cpp ${CMAKE_SOURCE_DIR}/${name}/*.h)
   set(lib zandrel_${name})
@@ -38,7 +48,7 @@ function(zandrel_test_folder folder)
   add_executable(${exe} ${srcs})
   set(lib zandrel_${folder})
   if(folder STREQUAL "app")
-    set(lib zandrel_tools)
+    set(lib zandrel_engine)
   endif()
   target_link_libraries(${exe} PRIVATE ${lib} zandrel_testsupport GTest::gmock_main)
   # Helper programs that the folder's tests start (tests/<folder>/programs/<Name>.cpp): one
@@ -62,4 +72,21 @@ function(zandrel_test_folder folder)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_FILTER "Tsan*" TEST_LIST ${exe}_TSAN_TESTS
     PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content" LABELS tsan
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The include graph test: every #include "<folder>/..." of a library's sources (and of its tests
+# under tests/<folder>/) must name a folder that the graph reaches from there. A second test runs the
+# same check on a small fixture tree that includes upward and expects it to be refused.
+function(zandrel_include_graph_test)
+  get_property(graph GLOBAL PROPERTY ZANDREL_GRAPH)
+  string(REPLACE ";" "|" graph_arg "${graph}")
+  add_test(NAME include_graph
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} "-DGRAPH=${graph_arg}" -DTESTS=ON
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  add_test(NAME include_graph_refuses_upward
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}/tests/fixtures/include-graph
+            "-DGRAPH=low:|high:low" -DTESTS=ON -DEXPECT_FAIL=ON -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  # The upward include and the test reaching above its folder are named; the allowed ones are not.
+  set_tests_properties(include_graph_refuses_upward PROPERTIES
+    PASS_REGULAR_EXPRESSION "low/Low.h: includes \"high/High.h\", but low does not reach high\ntests/low/LowTest.cpp: includes \"tests/high/HighFixture.h\", but low does not reach tests/high\n2 includes outside the graph, as expected")
 endfunction()

@@ -431,102 +431,147 @@ bool IsPermille(std::string_view f, size_t i)
     return f.compare(i, 3, "\xE2\x80\xB0") == 0;
 }
 
+// What one section of a custom format asks for, read in the first pass over it.
+struct CustomLayout {
+    size_t section = 0;          // where the section starts in the format
+    int digitCount = 0;          // '#' and '0' placeholders
+    int decimalPos = -1;         // placeholders before the first '.' (all of them without one)
+    int firstDigit = 0x7FFFFFFF; // placeholders before the first '0'
+    int lastDigit = 0;           // placeholders up to and including the last '0'
+    int thousandPos = -1;        // placeholders before the last run of ','
+    int thousandCount = 0;       // the ',' in that run
+    bool thousandSeps = false;   // whether the integer part is grouped
+    bool scientific = false;     // an 'E0', 'E+0' or 'E-0' exponent
+    int scaleAdjust = 0;         // powers of ten from '%', '‰' and ',' just before the point
+};
+
+// Pass 1: reads the section that starts at `section`: its placeholders, point, grouping, scaling
+// and exponent. Quoted and escaped text is skipped.
+CustomLayout ScanSection(std::string_view f, size_t section)
+{
+    CustomLayout l;
+    l.section = section;
+    for (size_t i = section; i < f.size() && f[i] != ';';) {
+        char ch = f[i];
+        if (IsPermille(f, i)) {
+            l.scaleAdjust += 3;
+            i += 3;
+            continue;
+        }
+        ++i;
+        switch (ch) {
+        case '#':
+            ++l.digitCount;
+            break;
+        case '0':
+            if (l.firstDigit == 0x7FFFFFFF) l.firstDigit = l.digitCount;
+            ++l.digitCount;
+            l.lastDigit = l.digitCount;
+            break;
+        case '.':
+            if (l.decimalPos < 0) l.decimalPos = l.digitCount;
+            break;
+        case ',':
+            if (l.digitCount > 0 && l.decimalPos < 0) {
+                if (l.thousandPos >= 0) {
+                    if (l.thousandPos == l.digitCount) {
+                        ++l.thousandCount;
+                        break;
+                    }
+                    l.thousandSeps = true;
+                }
+                l.thousandPos = l.digitCount;
+                l.thousandCount = 1;
+            }
+            break;
+        case '%':
+            l.scaleAdjust += 2;
+            break;
+        case '\'':
+        case '"':
+            while (i < f.size() && f[i] != ch) ++i;
+            if (i < f.size()) ++i;
+            break;
+        case '\\':
+            if (i < f.size()) ++i;
+            break;
+        case 'E':
+        case 'e':
+            if ((i < f.size() && f[i] == '0') ||
+                (i + 1 < f.size() && (f[i] == '+' || f[i] == '-') && f[i + 1] == '0')) {
+                while (++i < f.size() && f[i] == '0') {
+                }
+                l.scientific = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (l.decimalPos < 0) l.decimalPos = l.digitCount;
+    // A run of ',' right before the point scales by a thousand each; elsewhere ',' groups.
+    if (l.thousandPos >= 0) {
+        if (l.thousandPos == l.decimalPos)
+            l.scaleAdjust -= l.thousandCount * 3;
+        else
+            l.thousandSeps = true;
+    }
+    return l;
+}
+
+// Pass 2: picks the section for the value (positive, negative or zero), scales the digits and rounds
+// them to the placeholders. A value that rounds to zero is laid out again in the zero section when
+// the format has one of its own.
+CustomLayout ChooseSection(Digits& n, std::string_view f)
+{
+    while (true) {
+        CustomLayout l = ScanSection(f, FindSection(f, n.IsZero() ? 2 : (n.negative ? 1 : 0)));
+        if (n.IsZero()) {
+            n.scale = 0;
+            return l;
+        }
+        n.scale += l.scaleAdjust;
+        const int pos = l.scientific ? l.digitCount : n.scale + l.digitCount - l.decimalPos;
+        RoundDigits(n, pos);
+        if (n.IsZero() && FindSection(f, 2) != l.section) continue;
+        return l;
+    }
+}
+
+// The digit positions (counted from the point) after which a group separator goes, nearest first
+// from the far end: the culture's first group size, then its secondary size.
+std::vector<int> GroupSeparatorPositions(int digPos, int adjust, int firstDigit, const Culture& c)
+{
+    std::vector<int> sepPos;
+    int totalDigits = digPos + (adjust < 0 ? adjust : 0);
+    int numDigits = firstDigit > totalDigits ? firstDigit : totalDigits;
+    int size = c.groupSize;
+    int total = size;
+    bool first = true;
+    while (numDigits > total && size > 0) {
+        sepPos.push_back(total);
+        if (first) {
+            size = c.secondaryGroupSize;
+            first = false;
+        }
+        total += size;
+    }
+    return sepPos;
+}
+
+// Pass 3: writes the section with the rounded digits: placeholders, point, group separators,
+// percent and permille signs, the exponent, quoted and escaped text; the minus sign in front when the
+// value is negative and the positive section serves it.
 std::string CustomText(Digits n, std::string_view f, const Culture& c)
 {
-    size_t section;
-    int digitCount, decimalPos, firstDigit, lastDigit, thousandPos, thousandCount, scaleAdjust;
-    bool scientific, thousandSeps;
-    while (true) {
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = 0x7FFFFFFF;
-        lastDigit = 0;
-        scientific = false;
-        thousandPos = -1;
-        thousandCount = 0;
-        thousandSeps = false;
-        scaleAdjust = 0;
-        section = FindSection(f, n.IsZero() ? 2 : (n.negative ? 1 : 0));
-        for (size_t i = section; i < f.size() && f[i] != ';';) {
-            char ch = f[i];
-            if (IsPermille(f, i)) {
-                scaleAdjust += 3;
-                i += 3;
-                continue;
-            }
-            ++i;
-            switch (ch) {
-            case '#':
-                ++digitCount;
-                break;
-            case '0':
-                if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-                ++digitCount;
-                lastDigit = digitCount;
-                break;
-            case '.':
-                if (decimalPos < 0) decimalPos = digitCount;
-                break;
-            case ',':
-                if (digitCount > 0 && decimalPos < 0) {
-                    if (thousandPos >= 0) {
-                        if (thousandPos == digitCount) {
-                            ++thousandCount;
-                            break;
-                        }
-                        thousandSeps = true;
-                    }
-                    thousandPos = digitCount;
-                    thousandCount = 1;
-                }
-                break;
-            case '%':
-                scaleAdjust += 2;
-                break;
-            case '\'':
-            case '"':
-                while (i < f.size() && f[i] != ch) ++i;
-                if (i < f.size()) ++i;
-                break;
-            case '\\':
-                if (i < f.size()) ++i;
-                break;
-            case 'E':
-            case 'e':
-                if ((i < f.size() && f[i] == '0') ||
-                    (i + 1 < f.size() && (f[i] == '+' || f[i] == '-') && f[i + 1] == '0')) {
-                    while (++i < f.size() && f[i] == '0') {
-                    }
-                    scientific = true;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            if (thousandPos == decimalPos)
-                scaleAdjust -= thousandCount * 3;
-            else
-                thousandSeps = true;
-        }
-        if (!n.IsZero()) {
-            n.scale += scaleAdjust;
-            int pos = scientific ? digitCount : n.scale + digitCount - decimalPos;
-            RoundDigits(n, pos);
-            if (n.IsZero()) {
-                size_t zeroSection = FindSection(f, 2);
-                if (zeroSection != section) continue;
-            }
-        } else {
-            n.scale = 0;
-        }
-        break;
-    }
-
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+    CustomLayout l = ChooseSection(n, f);
+    const size_t section = l.section;
+    const int digitCount = l.digitCount;
+    const int decimalPos = l.decimalPos;
+    const bool thousandSeps = l.thousandSeps;
+    bool scientific = l.scientific;
+    const int firstDigit = l.firstDigit < decimalPos ? decimalPos - l.firstDigit : 0;
+    const int lastDigit = l.lastDigit > decimalPos ? decimalPos - l.lastDigit : 0;
     int digPos, adjust;
     if (scientific) {
         digPos = decimalPos;
@@ -536,22 +581,8 @@ std::string CustomText(Digits n, std::string_view f, const Culture& c)
         adjust = n.scale - decimalPos;
     }
 
-    std::vector<int> sepPos;
-    if (thousandSeps) {
-        int totalDigits = digPos + (adjust < 0 ? adjust : 0);
-        int numDigits = firstDigit > totalDigits ? firstDigit : totalDigits;
-        int size = c.groupSize;
-        int total = size;
-        bool first = true;
-        while (numDigits > total && size > 0) {
-            sepPos.push_back(total);
-            if (first) {
-                size = c.secondaryGroupSize;
-                first = false;
-            }
-            total += size;
-        }
-    }
+    const std::vector<int> sepPos =
+        thousandSeps ? GroupSeparatorPositions(digPos, adjust, firstDigit, c) : std::vector<int>{};
     int sepCtr = static_cast<int>(sepPos.size()) - 1;
     auto maybeSeparator = [&](std::string& out) {
         if (thousandSeps && digPos > 1 && sepCtr >= 0 && digPos == sepPos[sepCtr] + 1) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/NetworkMessageHandlers.h"
+#include "core/net/NetworkMessageHandlers.h"
 #include "engine/Log.h"
 #include "engine/net/NetIncomingMessage.h"
 #include "server/clientservice/ClientService.h"

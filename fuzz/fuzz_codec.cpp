@@ -2,8 +2,8 @@
 // frame with std::invalid_argument and a handler may meet a truncated message (NetBufferReadError);
 // anything else (a crash, a sanitizer report, another exception, a payload that does not survive a
 // round trip) is a bug.
-#include "core/MessageCodec.h"
-#include "core/NetworkCore.h"
+#include "core/net/MessageCodec.h"
+#include "core/net/NetworkCore.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
 #include "engine/net/NetIncomingMessage.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/MessageCodec.h"
+#include "core/net/MessageCodec.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "fuzz/FuzzSupport.h"

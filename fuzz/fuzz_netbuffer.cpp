@@ -5,9 +5,9 @@
 // the end) is a bug.
 #include "engine/NetBuffer.h"
 
-#include "core/IMessage.h"
-#include "core/MarkableObject.h"
-#include "core/NetBufferExtension.h"
+#include "core/records/IMessage.h"
+#include "core/records/MarkableObject.h"
+#include "core/records/NetBufferExtension.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,14 +9,14 @@
 #include <tuple>
 #include <vector>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/NameContainer.h"
 #include "gamedata/tables/TableLoad.h"
-#include "ui/localization/TranslationTables.h"
+#include "gamedata/text/TranslationTables.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
-#include "core/BigNumberUtility.h"
+#include "core/numbers/BigNumberUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,9 +10,9 @@
 //   op % 4 == 1  an incoming message of type (op >> 2) % 8 holding the bytes
 //   op % 4 == 2  one more connection, in status (op >> 2) % 6
 //   op % 4 == 3  the pump runs now
-#include "core/MessageCodec.h"
-#include "core/NetworkCore.h"
-#include "core/NetworkMessageHandlers.h"
+#include "core/net/MessageCodec.h"
+#include "core/net/NetworkCore.h"
+#include "core/net/NetworkMessageHandlers.h"
 #include "engine/Log.h"
 #include "engine/net/NetAddress.h"
 #include "engine/net/NetConnection.h"

@@ -10,7 +10,7 @@
 #include "client/models/ShopItemModels.h"
 #include "client/models/ValuableItemModel.h"
 #include "client/models/WeaponItemModel.h"
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "databinding/RelayCommand.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/PlayerMessage.h"

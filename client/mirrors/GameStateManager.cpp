@@ -7,7 +7,7 @@
 #include "client/models/LevelItemModels.h"
 #include "client/models/MissionItemModels.h"
 #include "client/models/ShopItemModels.h"
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "server/clientservice/ClientService.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "core/BigNumberUtility.h"
-#include "core/LoggerFactory.h"
+#include "core/numbers/BigNumberUtility.h"
+#include "core/log/LoggerFactory.h"
 #include "databinding/BindingManager.h"
 #include "engine/Format.h"
 #include "engine/NetBuffer.h"
@@ -15,8 +15,8 @@
 #include "gamedata/model/Reward.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "server/clientservice/ClientService.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationID.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 
 ZANDREL_REFLECT(Corvane::Zandrel::PlayerCharacter, Corvane::DataBinding::BindableObject)
 {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Routine.h"
 

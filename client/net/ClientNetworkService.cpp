@@ -6,7 +6,7 @@
 #include "client/net/AccountRecords.h"
 #include "client/net/CloudRecords.h"
 #include "client/net/ServerNetworkServiceProxy.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
 #include "engine/net/NetIncomingMessage.h"

@@ -25,7 +25,7 @@
 
 #include "client/net/ClientNetworkServiceMsgType.h"
 #include "client/net/IServerNetworkService.h"
-#include "core/NetworkMessageHandlers.h"
+#include "core/net/NetworkMessageHandlers.h"
 #include "engine/Event.h"
 #include "server/clientservice/ClientService.h"
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"
 
@@ -49,19 +49,7 @@ class CloudDocumentPackage;
     X(ReplySyncCloudDocument, (::Corvane::Zandrel::CloudStorageResult result), (result))
 // clang-format on
 
-enum class ClientNetworkServiceMsgType : int32_t {
-#define ZANDREL_CLIENT_NETWORK_MSG_TYPE(Name, Params, Args) Name = Crc16Arc(#Name),
-    ZANDREL_CLIENT_NETWORK_SERVICE_EVENTS(ZANDREL_CLIENT_NETWORK_MSG_TYPE)
-#undef ZANDREL_CLIENT_NETWORK_MSG_TYPE
-};
-
-using ClientNetworkServiceMsgTypeEntry = MessageIdEntry<ClientNetworkServiceMsgType>;
-
-// Every member with its name, in protocol order.
-std::span<const ClientNetworkServiceMsgTypeEntry> ClientNetworkServiceMsgTypes();
-// The member's name, or none for a value that is not a member.
-std::optional<std::string_view> ToString(ClientNetworkServiceMsgType type);
-// The member with the 16-bit id, or none.
-std::optional<ClientNetworkServiceMsgType> ClientNetworkServiceMsgTypeFromId(uint16_t id);
+// Every member in list order: ClientNetworkServiceMsgTypes(), ToString, ClientNetworkServiceMsgTypeFromId.
+ZANDREL_DECLARE_MESSAGE_IDS(ClientNetworkServiceMsgType, ZANDREL_CLIENT_NETWORK_SERVICE_EVENTS)
 
 } // namespace Corvane::Zandrel

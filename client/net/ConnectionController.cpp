@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "client/net/SessionController.h"
-#include "core/LoggerFactory.h"
-#include "core/NetworkCore.h"
+#include "core/log/LoggerFactory.h"
+#include "core/net/NetworkCore.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

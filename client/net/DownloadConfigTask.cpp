@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "client/net/MasterServer.h"
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "engine/web/WebRequest.h"
 
 namespace Corvane::Zandrel {

@@ -4,7 +4,7 @@
 // finishes; a failed or unusable download keeps the configuration it had.
 #include <string>
 
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Routine.h"
 

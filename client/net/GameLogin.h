@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/net/NetworkTimeout.h"
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "databinding/BindableComponent.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"

@@ -1,6 +1,6 @@
 #include "client/net/NetworkServiceProxy.h"
 
-#include "core/MessageCodec.h"
+#include "core/net/MessageCodec.h"
 #include "engine/net/NetClient.h"
 #include "engine/net/NetOutgoingMessage.h"
 

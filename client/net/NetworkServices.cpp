@@ -4,9 +4,9 @@
 
 #include "client/net/ClientNetworkService.h"
 #include "client/net/ClientNetworkServiceMsgType.h"
-#include "client/net/ClientServiceMsgType.h"
+#include "server/clientservice/ClientServiceMsgType.h"
 #include "client/net/RemoteServer.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 
 namespace Corvane::Zandrel {
 

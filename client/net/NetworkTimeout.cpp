@@ -1,7 +1,7 @@
 #include "client/net/NetworkTimeout.h"
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
 
 namespace Corvane::Zandrel {
 

@@ -1,7 +1,7 @@
 #include "client/net/RemoteServer.h"
 
 #include "client/net/ServerServiceProxy.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "server/clientservice/ClientService.h"
 #include "server/host/ServerManager.h"
 

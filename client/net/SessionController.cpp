@@ -3,7 +3,7 @@
 #include "client/net/AccountRecords.h"
 #include "client/net/ClientNetworkService.h"
 #include "client/net/ConnectionController.h"
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/reflection/Enum.h"

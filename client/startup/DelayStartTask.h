@@ -1,6 +1,6 @@
 #pragma once
 // DelayStartTask: a start-up step that waits `duration` seconds of scaled frame time.
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/MonoBehaviour.h"
 
 namespace Corvane::Zandrel {

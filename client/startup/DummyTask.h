@@ -3,7 +3,7 @@
 // seconds of scaled time (progress i / stepNumber at each step), then is done.
 #include <cstdint>
 
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Routine.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/MonoBehaviour.h"
 
 namespace Engine {

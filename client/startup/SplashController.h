@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/MonoBehaviour.h"
 
 namespace Corvane::Zandrel {

@@ -4,7 +4,7 @@
 
 #include "client/startup/GlobalManager.h"
 #include "client/startup/SceneLoadingTask.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/Log.h"
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"

@@ -4,7 +4,7 @@
 // state requests, then the start of play on the local host and the tutorial-state request. The
 // step is done then; the tutorial-state reply (a later server update) stores the tutorial bits and
 // names "MainMenu" as the loading step's scene.
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/Event.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"

@@ -1,7 +1,7 @@
 #include "client/startup/StartupController.h"
 
 #include "client/startup/SceneLoadingTask.h"
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "databinding/BindingManager.h"
 #include "databinding/BindingUtility.h"
 #include "databinding/RelayCommand.h"

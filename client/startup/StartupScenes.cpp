@@ -13,7 +13,7 @@
 #include "client/startup/StartLogin.h"
 #include "client/startup/StartupController.h"
 #include "client/startup/VerifyGameDocTask.h"
-#include "core/TimeService.h"
+#include "core/tasks/TimeService.h"
 #include "databinding/DataContext.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

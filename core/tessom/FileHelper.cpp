@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "core/tessom/FileType.h"
 
 namespace Tessom::FileSpace {

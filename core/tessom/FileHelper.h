@@ -15,7 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/AllowedTypes.h"
+#include "core/records/AllowedTypes.h"
 
 namespace Tessom::FileSpace {
 

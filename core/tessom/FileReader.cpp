@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/FileUtility.h"
+#include "core/util/FileUtility.h"
 
 namespace Tessom::FileSpace {
 

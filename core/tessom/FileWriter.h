@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "core/tessom/FileHelper.h"
 #include "core/tessom/FileType.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 
 namespace Tessom::JsonSpace {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <random>
 
-#include "core/Utility.h"
+#include "core/util/Utility.h"
 
 namespace Tessom::RandomSpace {
 

@@ -30,6 +30,12 @@ constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
 // Events of one looping state fired in one update, at most (a guard against huge steps).
 constexpr int kMaxCyclesPerUpdate = 1000;
+// Layer times are kept in double; frame times come in as float. A point of normalized time within
+// this of a frame's end counts as reached by that frame, so an exit time or an event that falls
+// exactly on a frame is not pushed into the next one by rounding.
+constexpr double kTimeEpsilon = 1e-5;
+// The same for the end of a transition, in seconds.
+constexpr double kSecondsEpsilon = 1e-6;
 
 bool KeepsTime(float normalizedTime)
 {
@@ -85,10 +91,10 @@ struct Animator::LayerState {
     std::vector<StateHashes> hashes;
     std::vector<TransitionLinks> links;
     int32_t current = -1;
-    float time = 0.0f; // normalized
+    double time = 0.0; // normalized
     int32_t next = -1;
-    float nextTime = 0.0f;
-    float elapsed = 0.0f;  // seconds into the transition
+    double nextTime = 0.0;
+    double elapsed = 0.0;  // seconds into the transition
     float duration = 0.0f; // seconds of the transition
     std::optional<Pending> pending;
 };
@@ -100,7 +106,7 @@ struct Animator::RuntimeState {
 };
 
 struct Animator::FiredEvent {
-    float at = 0.0f; // normalized time of the firing, for ordering inside a state
+    double at = 0.0; // normalized time of the firing, for ordering inside a state
     const AnimationEvent* event = nullptr;
 };
 
@@ -395,14 +401,14 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex) cons
         return {};
     }
     const auto& l = state_->layers[static_cast<size_t>(layerIndex)];
-    return InfoOf(static_cast<size_t>(layerIndex), l.current, l.time);
+    return InfoOf(static_cast<size_t>(layerIndex), l.current, static_cast<float>(l.time));
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int32_t layerIndex) const
 {
     if (!state_ || layerIndex < 0 || layerIndex >= static_cast<int32_t>(state_->layers.size())) return {};
     const auto& l = state_->layers[static_cast<size_t>(layerIndex)];
-    return InfoOf(static_cast<size_t>(layerIndex), l.next, l.nextTime);
+    return InfoOf(static_cast<size_t>(layerIndex), l.next, static_cast<float>(l.nextTime));
 }
 
 bool Animator::IsInTransition(int32_t layerIndex) const
@@ -416,36 +422,43 @@ bool Animator::IsInTransition(int32_t layerIndex) const
 namespace {
 
 // Normalized time after dt seconds; a state without length sits at its end once time moves.
-float Advance(const AnimatorState& s, float t, float dt)
+double Advance(const AnimatorState& s, double t, float dt)
 {
-    if (!(s.length > 0.0f)) return dt > 0.0f ? std::max(t, 1.0f) : t;
-    return t + dt / s.length;
+    if (!(s.length > 0.0f)) return dt > 0.0f ? std::max(t, 1.0) : t;
+    return t + static_cast<double>(dt) / static_cast<double>(s.length);
 }
 
 // The events whose time lies in [t0, t1) (a loop repeats them every cycle; the end of a
 // non-looping state fires its end events once).
-template <typename Out> void CollectEvents(const AnimatorState& s, float t0, float t1, Out&& out)
+// (The window is taken kTimeEpsilon early at both ends: an event at a frame's end fires in the next.)
+template <typename Out> void CollectEvents(const AnimatorState& s, double t0, double t1, Out&& out)
 {
     if (!(t1 > t0)) return;
+    const double from = t0 - kTimeEpsilon, to = t1 - kTimeEpsilon;
     for (const auto& e : s.events) {
-        float at = s.length > 0.0f ? std::clamp(e.time / s.length, 0.0f, 1.0f) : 0.0f;
+        double at =
+            s.length > 0.0f ? std::clamp(static_cast<double>(e.time) / static_cast<double>(s.length), 0.0, 1.0) : 0.0;
         if (!s.loop) {
-            if ((at < 1.0f && t0 <= at && at < t1) || (at >= 1.0f && t0 < 1.0f && t1 >= 1.0f)) out(at, e);
+            bool inside = at < 1.0 && from <= at && at < to;
+            bool atEnd = at >= 1.0 && t0 + kTimeEpsilon < 1.0 && t1 + kTimeEpsilon >= 1.0;
+            if (inside || atEnd) out(at, e);
             continue;
         }
-        float k = std::max(0.0f, std::ceil(t0 - at));
-        for (int n = 0; n < kMaxCyclesPerUpdate && at + k < t1; ++n, k += 1.0f) out(at + k, e);
+        double k = std::max(0.0, std::ceil(from - at));
+        for (int n = 0; n < kMaxCyclesPerUpdate && at + k < to; ++n, k += 1.0) out(at + k, e);
     }
 }
 
-bool ExitTimeReached(const AnimatorState& s, float exitTime, float t0, float t1)
+// Whether the step from t0 to t1 reaches the exit time (the frame that reaches it exactly counts).
+bool ExitTimeReached(const AnimatorState& s, float exitTime, double t0, double t1)
 {
-    if (s.loop && exitTime < 1.0f) {
-        // Once per cycle, when the cycle's exit point is passed.
-        float k = std::floor(t1 - exitTime);
-        return k >= 0.0f && exitTime + k > t0;
+    const double exit = exitTime;
+    if (s.loop && exit < 1.0) {
+        // Once per cycle, in the step that reaches the cycle's exit point.
+        double k = std::floor(t1 + kTimeEpsilon - exit);
+        return k >= 0.0 && exit + k > t0 + kTimeEpsilon;
     }
-    return t1 >= exitTime;
+    return t1 + kTimeEpsilon >= exit;
 }
 
 } // namespace
@@ -454,9 +467,9 @@ void Animator::StepLayer(size_t layerIndex, float dt, std::vector<FiredEvent>& f
 {
     const AnimatorControllerLayer& layer = controller_->layers[layerIndex];
     LayerState& l = state_->layers[layerIndex];
-    auto collect = [&](int32_t stateIndex, float t0, float t1) {
+    auto collect = [&](int32_t stateIndex, double t0, double t1) {
         size_t first = fired.size();
-        CollectEvents(layer.states[static_cast<size_t>(stateIndex)], t0, t1, [&](float at, const AnimationEvent& e) {
+        CollectEvents(layer.states[static_cast<size_t>(stateIndex)], t0, t1, [&](double at, const AnimationEvent& e) {
             fired.push_back({at, &e});
         });
         std::stable_sort(fired.begin() + static_cast<std::ptrdiff_t>(first), fired.end(),
@@ -485,18 +498,18 @@ void Animator::StepLayer(size_t layerIndex, float dt, std::vector<FiredEvent>& f
     if (l.current < 0) return;
 
     const AnimatorState* cur = &layer.states[static_cast<size_t>(l.current)];
-    float t0 = l.time;
-    float t1 = Advance(*cur, t0, dt);
+    double t0 = l.time;
+    double t1 = Advance(*cur, t0, dt);
     collect(l.current, t0, t1);
     l.time = t1;
     if (l.next >= 0) {
         const AnimatorState& nxt = layer.states[static_cast<size_t>(l.next)];
-        float n0 = l.nextTime;
-        float n1 = Advance(nxt, n0, dt);
+        double n0 = l.nextTime;
+        double n1 = Advance(nxt, n0, dt);
         collect(l.next, n0, n1);
         l.nextTime = n1;
         l.elapsed += dt;
-        if (l.elapsed < l.duration) return; // no other transition while one runs
+        if (l.elapsed + kSecondsEpsilon < l.duration) return; // no other transition while one runs
         l.current = l.next;
         l.time = n1;
         l.next = -1;

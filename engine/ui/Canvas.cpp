@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UIRegistry.h"
@@ -32,11 +33,22 @@ void UpdateCanvases()
     for (auto& c : reg.canvases.Live())
         if (c && c->isRootCanvas()) SafeCall(c.Get(), [&] { c->UpdateRootRect(); });
     if (reg.layoutPass) reg.layoutPass();
+    // Stencil masks first: the RectMask2D clipping that follows culls by both.
+    if (reg.stencilChanged || !reg.stencilMasks.Live().empty()) {
+        reg.stencilChanged = false;
+        for (auto& g : reg.graphics.Live()) {
+            auto* m = dynamic_cast<MaskableGraphic*>(g.Get());
+            if (m && m->isActiveAndEnabled()) SafeCall(m, [&] { m->UpdateMasking(); });
+        }
+    }
     for (auto& m : reg.masks.Live())
         if (m && m->isActiveAndEnabled()) SafeCall(m.Get(), [&] { m->PerformClipping(); });
     for (auto& g : reg.graphics.Live()) {
         if (!g || !g->isActiveAndEnabled()) continue;
-        if (g->verticesDirty() || g->RectChangedSinceRebuild()) SafeCall(g.Get(), [&] { g->Rebuild(); });
+        if (g->verticesDirty() || g->RectChangedSinceRebuild())
+            SafeCall(g.Get(), [&] { g->Rebuild(); });
+        else if (g->materialDirty())
+            SafeCall(g.Get(), [&] { g->UpdateMaterial(); });
     }
 }
 
@@ -46,12 +58,59 @@ void RouteUIEvents()
     if (reg.eventPass) reg.eventPass();
 }
 
+Rect RootCanvasRect(const RectTransform& rect)
+{
+    std::array<Vector3, 4> corners;
+    rect.GetWorldCorners(corners);
+    if (auto c = rect.gameObject().GetComponentInParent<Canvas>()) {
+        Ref<Canvas> root = c->rootCanvas();
+        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
+    }
+    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
+    for (auto& p : corners) {
+        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
+        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
+    }
+    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+}
+
+bool IntersectRects(const Rect& a, const Rect& b, Rect& out)
+{
+    float x0 = Mathf::Max(a.xMin(), b.xMin()), y0 = Mathf::Max(a.yMin(), b.yMin());
+    float x1 = Mathf::Min(a.xMax(), b.xMax()), y1 = Mathf::Min(a.yMax(), b.yMax());
+    if (!(x1 > x0) || !(y1 > y0)) {
+        out = Rect(x0, y0, 0.0f, 0.0f);
+        return false;
+    }
+    out = Rect::MinMaxRect(x0, y0, x1, y1);
+    return true;
+}
+
+void ForEachComponentUpToSortingCanvas(const Transform& from, const std::function<bool(Component&)>& fn)
+{
+    for (const Transform* t = &from; t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        bool stop = false;
+        for (size_t i = 0; i < go.componentCount(); ++i) {
+            Component* c = go.GetComponentAtIndex(i);
+            if (!c) continue;
+            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting())
+                stop = true;
+            if (!fn(*c)) return;
+        }
+        if (stop) return;
+    }
+}
+
 void ResetUI()
 {
     auto& reg = UIRegistry();
     reg.canvases.Clear();
     reg.graphics.Clear();
     reg.masks.Clear();
+    reg.stencilMasks.Clear();
+    reg.stencilChanged = false;
+    StencilMaterial::ClearAll();
 }
 } // namespace detail
 
@@ -287,7 +346,10 @@ std::shared_ptr<Material> CanvasRenderer::GetMaterial(int32_t index) const
 
 bool CanvasRenderer::hasGeometry() const
 {
-    return !cull_ && mesh_ && mesh_->vertexCount() > 0;
+    if (cull_ || !mesh_ || mesh_->vertexCount() == 0) return false;
+    // A material that writes no colour (a hidden mask graphic) draws nothing.
+    auto m = GetMaterial(0);
+    return !m || !m->HasProperty("_ColorMask") || m->GetInt("_ColorMask") != 0;
 }
 
 ZANDREL_REFLECT(Canvas, Behaviour)

@@ -146,7 +146,7 @@ public:
     void SetAlpha(float a) { color_.a = a; }
     bool cull() const { return cull_; }
     void SetCull(bool c) { cull_ = c; }
-    // Drawn at all: has a mesh with vertices and is not culled.
+    // Drawn at all: has a mesh with vertices, is not culled, and its material writes colour.
     bool hasGeometry() const;
 
 private:

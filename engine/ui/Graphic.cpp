@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/UIRegistry.h"
@@ -129,11 +130,31 @@ void Graphic::Rebuild()
     auto mesh = renderer->GetMesh() ? renderer->GetMesh() : std::make_shared<Mesh>("UI Mesh");
     vh.FillMesh(*mesh);
     renderer->SetMesh(mesh);
-    renderer->SetMaterial(material(), mainTexture());
+    renderer->SetMaterial(materialForRendering(), mainTexture());
     verticesDirty_ = false;
     materialDirty_ = false;
     lastRect_ = rectTransform().rect();
     lastScale_ = rectTransform().lossyScale();
+}
+
+void Graphic::UpdateMaterial()
+{
+    canvasRenderer()->SetMaterial(materialForRendering(), mainTexture());
+    materialDirty_ = false;
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() const
+{
+    std::shared_ptr<Material> m = material();
+    const GameObject& go = gameObject();
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAtIndex(i);
+        auto* modifier = dynamic_cast<IMaterialModifier*>(c);
+        if (!modifier) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        m = modifier->GetModifiedMaterial(m);
+    }
+    return m;
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB)
@@ -184,48 +205,59 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const
 {
     if (!isActiveAndEnabled()) return false;
     bool ignoreParentGroups = false;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        const GameObject& go = t->gameObject();
-        bool stop = false;
-        for (size_t i = 0; i < go.componentCount(); ++i) {
-            Component* c = go.GetComponentAtIndex(i);
-            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting())
-                stop = true;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
-            if (!filter) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-            auto* group = dynamic_cast<CanvasGroup*>(c);
-            if (group && ignoreParentGroups) continue;
-            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            if (group && group->ignoreParentGroups()) ignoreParentGroups = true;
-        }
-        if (stop) break;
-    }
-    return true;
+    bool valid = true;
+    detail::ForEachComponentUpToSortingCanvas(transform(), [&](Component& c) {
+        auto* filter = dynamic_cast<ICanvasRaycastFilter*>(&c);
+        if (!filter) return true;
+        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->isActiveAndEnabled()) return true;
+        auto* group = dynamic_cast<CanvasGroup*>(&c);
+        if (group && ignoreParentGroups) return true;
+        valid = filter->IsRaycastLocationValid(screenPoint, eventCamera);
+        if (group && group->ignoreParentGroups()) ignoreParentGroups = true;
+        return valid;
+    });
+    return valid;
 }
 
 // ---- MaskableGraphic ----
 
 Rect MaskableGraphic::canvasRect() const
 {
-    std::array<Vector3, 4> corners;
-    rectTransform().GetWorldCorners(corners);
-    auto c = canvas();
-    if (c) {
-        Ref<Canvas> root = c->rootCanvas();
-        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
-    }
-    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
-    for (auto& p : corners) {
-        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
-        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
-    }
-    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+    return detail::RootCanvasRect(rectTransform());
+}
+
+void MaskableGraphic::SetMaskable(bool m)
+{
+    if (maskable_ == m) return;
+    maskable_ = m;
+    UpdateClipParent();
+    UpdateMasking(false);
 }
 
 void MaskableGraphic::Cull(Rect clipRect, bool validRect)
 {
-    bool cull = !validRect || !clipRect.Overlaps(canvasRect());
+    rectCull_ = !validRect || !clipRect.Overlaps(canvasRect());
+    ApplyCull();
+}
+
+void MaskableGraphic::SetClipRect(Rect clipRect, bool validRect)
+{
+    rectClipping_ = validRect;
+    rectClip_ = clipRect;
+}
+
+Rect MaskableGraphic::clipRect() const
+{
+    if (stencilDepth_ == 0) return rectClip_;
+    if (!rectClipping_ || stencilEmpty_) return stencilRect_;
+    Rect both;
+    detail::IntersectRects(rectClip_, stencilRect_, both);
+    return both;
+}
+
+void MaskableGraphic::ApplyCull()
+{
+    bool cull = rectCull_ || (stencilDepth_ > 0 && (stencilEmpty_ || !stencilRect_.Overlaps(canvasRect())));
     auto r = canvasRenderer();
     if (r->cull() == cull) return;
     r->SetCull(cull);
@@ -233,10 +265,44 @@ void MaskableGraphic::Cull(Rect clipRect, bool validRect)
     if (!cull) SetVerticesDirty();
 }
 
-void MaskableGraphic::SetClipRect(Rect clipRect, bool validRect)
+void MaskableGraphic::UpdateMasking(bool applyCull)
 {
-    clipping_ = validRect;
-    clipRect_ = clipRect;
+    int32_t depth = 0;
+    Rect rect;
+    bool empty = false;
+    if (maskable_ && isActiveAndEnabled() && transform().parent()) {
+        detail::ForEachComponentUpToSortingCanvas(*transform().parent(), [&](Component& c) {
+            auto* mask = dynamic_cast<Mask*>(&c);
+            if (!mask || !mask->MaskEnabled()) return true;
+            // A mask whose graphic does not draw writes no stencil: nothing below it shows.
+            auto g = mask->graphic();
+            Rect r = g->isActiveAndEnabled() ? mask->canvasRect() : Rect();
+            if (!g->isActiveAndEnabled()) empty = true;
+            if (depth++ == 0)
+                rect = r;
+            else if (!detail::IntersectRects(rect, r, rect))
+                empty = true;
+            return true;
+        });
+    }
+    if (depth > 0 && !(rect.width > 0.0f && rect.height > 0.0f)) empty = true;
+    if (depth != stencilDepth_) SetMaterialDirty();
+    stencilDepth_ = depth;
+    stencilRect_ = rect;
+    stencilEmpty_ = empty;
+    // Graphics under a RectMask2D are culled by its clipping, which follows in the same pass.
+    if (applyCull && !parentMask_) ApplyCull();
+}
+
+std::shared_ptr<Material> MaskableGraphic::GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial)
+{
+    if (stencilDepth_ == 0) return baseMaterial;
+    // A mask on the same object draws with its own material, which tests the masks above too.
+    if (auto mask = GetComponent<Mask>(); mask && mask->MaskEnabled()) return baseMaterial;
+    int32_t depth = std::min(stencilDepth_, 8);
+    int32_t id = (1 << depth) - 1;
+    return StencilMaterial::Add(baseMaterial, id, StencilMaterial::Op::Keep, StencilMaterial::Compare::Equal,
+                                StencilMaterial::ColorMaskAll, id, 0);
 }
 
 void MaskableGraphic::UpdateClipParent()
@@ -249,11 +315,10 @@ void MaskableGraphic::UpdateClipParent()
     if (parentMask_) {
         parentMask_->AddClippable(Ref<Component>(this), this);
     } else {
-        clipping_ = false;
-        if (auto r = GetComponent<CanvasRenderer>(); r && r->cull()) {
-            r->SetCull(false);
-            onCullStateChanged.Raise(false);
-        }
+        rectClipping_ = false;
+        rectClip_ = Rect();
+        rectCull_ = false;
+        if (GetComponent<CanvasRenderer>()) ApplyCull();
     }
 }
 
@@ -266,18 +331,24 @@ void MaskableGraphic::OnEnable()
 {
     Graphic::OnEnable();
     UpdateClipParent();
+    UpdateMasking(false);
 }
 
 void MaskableGraphic::OnDisable()
 {
     if (parentMask_) parentMask_->RemoveClippable(this);
     parentMask_ = {};
+    rectClipping_ = false;
+    rectCull_ = false;
+    stencilDepth_ = 0;
+    stencilEmpty_ = false;
     Graphic::OnDisable();
 }
 
 void MaskableGraphic::OnTransformParentChanged()
 {
     UpdateClipParent();
+    UpdateMasking(false);
     SetVerticesDirty();
 }
 
@@ -312,18 +383,7 @@ size_t RectMask2D::clippableCount() const
 
 Rect RectMask2D::canvasRect() const
 {
-    std::array<Vector3, 4> corners;
-    rectTransform().GetWorldCorners(corners);
-    if (auto c = GetComponentInParent<Canvas>()) {
-        Ref<Canvas> root = c->rootCanvas();
-        for (auto& p : corners) p = root->transform().InverseTransformPoint(p);
-    }
-    Vector2 mn(corners[0].x, corners[0].y), mx = mn;
-    for (auto& p : corners) {
-        mn = Vector2(Mathf::Min(mn.x, p.x), Mathf::Min(mn.y, p.y));
-        mx = Vector2(Mathf::Max(mx.x, p.x), Mathf::Max(mx.y, p.y));
-    }
-    return Rect::MinMaxRect(mn.x, mn.y, mx.x, mx.y);
+    return detail::RootCanvasRect(rectTransform());
 }
 
 void RectMask2D::PerformClipping()

@@ -24,6 +24,14 @@ class Material;
 class Texture;
 class RectMask2D;
 
+// A component beside a graphic that changes the material it draws with (masks).
+class IMaterialModifier {
+public:
+    virtual ~IMaterialModifier() = default;
+    // The material to draw with, given the one so far.
+    virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial) = 0;
+};
+
 class Graphic : public Cloneable<Graphic, MonoBehaviour> {
 public:
     ZANDREL_OBJECT(Graphic)
@@ -55,8 +63,13 @@ public:
     }
     void SetLayoutDirty();
     bool verticesDirty() const { return verticesDirty_; }
-    // Rebuilds the geometry now (the canvas pass calls it for dirty graphics).
+    bool materialDirty() const { return materialDirty_; }
+    // Rebuilds the geometry and the material now (the canvas pass calls it for dirty graphics).
     void Rebuild();
+    // Hands the material to the renderer again (the canvas pass, for a changed material only).
+    void UpdateMaterial();
+    // material() changed by every enabled IMaterialModifier on the object, in component order.
+    std::shared_ptr<Material> materialForRendering() const;
     const std::vector<UIVertex>& vertexStream() const { return stream_; }
     // The rect snapped to pixels (no snapping here: the rect itself).
     Rect GetPixelAdjustedRect() const;
@@ -107,23 +120,34 @@ public:
     virtual void SetClipRect(Rect clipRect, bool validRect) { (void)clipRect, (void)validRect; }
 };
 
-class MaskableGraphic : public Cloneable<MaskableGraphic, Graphic>, public IClippable {
+// A graphic that masks clip: RectMask2D (through IClippable) and the stencil Mask (see Mask.h).
+class MaskableGraphic : public Cloneable<MaskableGraphic, Graphic>, public IClippable, public IMaterialModifier {
 public:
     ZANDREL_OBJECT(MaskableGraphic)
     MaskableGraphic() = default;
     // The settings; the copy has its own cull event and finds its own mask.
     MaskableGraphic(const MaskableGraphic& o) : Cloneable(o), maskable_(o.maskable_) {}
     bool maskable() const { return maskable_; }
-    void SetMaskable(bool m) { maskable_ = m; }
+    void SetMaskable(bool m);
     void Cull(Rect clipRect, bool validRect) override;
     void SetClipRect(Rect clipRect, bool validRect) override;
     // Finds the mask above again (registers with it, or un-culls when there is none).
     void RecalculateClipping() override;
-    bool clipping() const { return clipping_; }
-    Rect clipRect() const { return clipRect_; }
+    // Clipped by a RectMask2D or a stencil Mask above it.
+    bool clipping() const { return rectClipping_ || stencilDepth_ > 0; }
+    // What of the canvas it may show, in its root canvas's space: the RectMask2D's rect and the
+    // stencil masks' rects intersected (empty when they do not overlap).
+    Rect clipRect() const;
+    // The enabled stencil masks above it (0: none).
+    int32_t stencilDepth() const { return stencilDepth_; }
     // The graphic's rect in its root canvas's space.
     Rect canvasRect() const;
     Event<bool> onCullStateChanged;
+
+    // The stencil test material below masks.
+    std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial) override;
+    // Engine side: finds the stencil masks above and their clip rect; the canvas pass also culls.
+    void UpdateMasking(bool applyCull = true);
 
 protected:
     void OnEnable() override;
@@ -132,9 +156,16 @@ protected:
 
 private:
     void UpdateClipParent();
+    void ApplyCull();
     bool maskable_ = true;
-    bool clipping_ = false;
-    Rect clipRect_;
+    // From the RectMask2D: its rect, and whether it culls this graphic.
+    bool rectClipping_ = false;
+    Rect rectClip_;
+    bool rectCull_ = false;
+    // From the stencil masks.
+    int32_t stencilDepth_ = 0;
+    Rect stencilRect_;
+    bool stencilEmpty_ = false;
     Ref<RectMask2D> parentMask_;
 };
 

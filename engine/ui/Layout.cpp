@@ -6,6 +6,8 @@
 #include "engine/ui/detail/UIRegistry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -77,9 +79,16 @@ bool IsController(const GameObject& go)
 
 bool IsGroup(const GameObject& go)
 {
-    for (auto& g : go.GetComponents<HorizontalOrVerticalLayoutGroup>())
+    for (auto& g : go.GetComponents<LayoutGroup>())
         if (g->isActiveAndEnabled()) return true;
     return false;
+}
+
+// The enabled groups, checked at every pass for changed children or size.
+detail::RefList<LayoutGroup>& Groups()
+{
+    static auto* groups = new detail::RefList<LayoutGroup>();
+    return *groups;
 }
 
 struct LayoutQueue {
@@ -118,6 +127,8 @@ void Apply(RectTransform& rect, int axis)
 
 void RunQueue()
 {
+    for (auto& g : Groups().Live())
+        if (g && g->isActiveAndEnabled() && g->LayoutInputsChanged()) g->SetDirty();
     auto roots = std::move(Q().roots);
     Q().roots.clear();
     for (auto& r : roots) {
@@ -213,35 +224,82 @@ void LayoutElement::OnDisable()
 
 // ---- groups ----
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::rectChildren() const
+std::vector<RectTransform*> LayoutGroup::rectChildren() const
 {
     std::vector<RectTransform*> out;
     for (int32_t i = 0; i < transform().childCount(); ++i) {
         auto* r = dynamic_cast<RectTransform*>(&transform().GetChild(i));
         if (r && r->gameObject().activeInHierarchy() && !Ignored(*r)) out.push_back(r);
     }
-    if (reverseArrangement) std::reverse(out.begin(), out.end());
     return out;
 }
 
-void HorizontalOrVerticalLayoutGroup::SetDirty()
+RectTransform* LayoutGroup::selfRect() const
 {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    return dynamic_cast<RectTransform*>(&transform());
 }
 
-void HorizontalOrVerticalLayoutGroup::OnEnable()
+void LayoutGroup::SetDirty()
+{
+    if (auto* rt = selfRect()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void LayoutGroup::OnEnable()
+{
+    Groups().Add(this);
+    laidOut_ = false;
+    SetDirty();
+}
+
+void LayoutGroup::OnDisable()
+{
+    Groups().Remove(this);
+    SetDirty();
+}
+
+void LayoutGroup::OnTransformChildrenChanged()
 {
     SetDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::OnDisable()
+void LayoutGroup::RememberLayoutInputs()
 {
-    SetDirty();
+    laidOutChildren_.clear();
+    for (RectTransform* c : rectChildren()) laidOutChildren_.push_back(c->GetInstanceID());
+    auto* self = selfRect();
+    laidOutSize_ = self ? self->rect().size() : Vector2();
+    laidOut_ = true;
 }
 
-void HorizontalOrVerticalLayoutGroup::OnTransformChildrenChanged()
+bool LayoutGroup::LayoutInputsChanged() const
 {
-    SetDirty();
+    if (!laidOut_) return true;
+    auto* self = selfRect();
+    if (self && self->rect().size() != laidOutSize_) return true;
+    auto children = rectChildren();
+    if (children.size() != laidOutChildren_.size()) return true;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->GetInstanceID() != laidOutChildren_[i]) return true;
+    return false;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
+{
+    auto* self = selfRect();
+    float available = self ? (axis == 0 ? self->rect().width : self->rect().height) : 0.0f;
+    float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    int a = static_cast<int>(childAlignment);
+    // 0 start, 0.5 middle, 1 end (rows of TextAnchor run top to bottom).
+    float align = axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) + (available - required) * align;
+}
+
+std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::rectChildren() const
+{
+    auto out = LayoutGroup::rectChildren();
+    if (reverseArrangement) std::reverse(out.begin(), out.end());
+    return out;
 }
 
 float HorizontalOrVerticalLayoutGroup::Size(int axis, Kind kind) const
@@ -326,6 +384,180 @@ void HorizontalOrVerticalLayoutGroup::SetChildren(int axis)
     }
 }
 
+// ---- GridLayoutGroup ----
+
+void GridLayoutGroup::SetStartCorner(Corner c)
+{
+    SetAndDirty(startCorner_, c);
+}
+
+void GridLayoutGroup::SetStartAxis(Axis a)
+{
+    SetAndDirty(startAxis_, a);
+}
+
+void GridLayoutGroup::SetCellSize(Vector2 s)
+{
+    SetAndDirty(cellSize_, s);
+}
+
+void GridLayoutGroup::SetSpacing(Vector2 s)
+{
+    SetAndDirty(spacing_, s);
+}
+
+void GridLayoutGroup::SetConstraint(Constraint c)
+{
+    SetAndDirty(constraint_, c);
+}
+
+void GridLayoutGroup::SetConstraintCount(int32_t n)
+{
+    SetAndDirty(constraintCount_, std::max(1, n));
+}
+
+namespace {
+int32_t CeilDiv(int32_t a, int32_t b)
+{
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
+
+// How many cells of a size fit along a length (at least one; without limit for cells of no size).
+int32_t CellsThatFit(float length, float cell, float spacing)
+{
+    if (cell + spacing <= 0.0f) return std::numeric_limits<int32_t>::max();
+    float n = std::floor((length + spacing + 0.001f) / (cell + spacing));
+    if (!(n >= 1.0f)) return 1;
+    if (n >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(n);
+}
+} // namespace
+
+int32_t GridLayoutGroup::Columns(bool preferred) const
+{
+    auto count = static_cast<int32_t>(rectChildren().size());
+    switch (constraint_) {
+    case Constraint::FixedColumnCount:
+        return constraintCount_;
+    case Constraint::FixedRowCount:
+        return CeilDiv(count, constraintCount_);
+    case Constraint::Flexible:
+        break;
+    }
+    if (!preferred) return 1;
+    return static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+}
+
+float GridLayoutGroup::minWidth() const
+{
+    int32_t columns = Columns(false);
+    return static_cast<float>(padding.horizontal()) + (cellSize_.x + spacing_.x) * static_cast<float>(columns) -
+           spacing_.x;
+}
+
+float GridLayoutGroup::preferredWidth() const
+{
+    int32_t columns = Columns(true);
+    return static_cast<float>(padding.horizontal()) + (cellSize_.x + spacing_.x) * static_cast<float>(columns) -
+           spacing_.x;
+}
+
+float GridLayoutGroup::HeightForRows() const
+{
+    auto count = static_cast<int32_t>(rectChildren().size());
+    int32_t rows = 0;
+    switch (constraint_) {
+    case Constraint::FixedColumnCount:
+        rows = CeilDiv(count, constraintCount_);
+        break;
+    case Constraint::FixedRowCount:
+        rows = constraintCount_;
+        break;
+    case Constraint::Flexible: {
+        auto* self = selfRect();
+        float width = self ? self->rect().width : 0.0f;
+        int32_t columns = CellsThatFit(width - static_cast<float>(padding.horizontal()), cellSize_.x, spacing_.x);
+        rows = CeilDiv(count, columns);
+        break;
+    }
+    }
+    return static_cast<float>(padding.vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
+}
+
+float GridLayoutGroup::minHeight() const
+{
+    return HeightForRows();
+}
+
+float GridLayoutGroup::preferredHeight() const
+{
+    return HeightForRows();
+}
+
+std::vector<Vector2Int> GridLayoutGroup::CellPositions() const
+{
+    auto children = rectChildren();
+    auto count = static_cast<int32_t>(children.size());
+    std::vector<Vector2Int> out;
+    if (count == 0) return out;
+    auto* self = selfRect();
+    Vector2 size = self ? self->rect().size() : Vector2();
+    int32_t countX = 1, countY = 1;
+    if (constraint_ == Constraint::FixedColumnCount) {
+        countX = constraintCount_;
+        if (count > countX) countY = CeilDiv(count, countX);
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        countY = constraintCount_;
+        if (count > countY) countX = CeilDiv(count, countY);
+    } else {
+        countX = CellsThatFit(size.x - static_cast<float>(padding.horizontal()), cellSize_.x, spacing_.x);
+        countY = CellsThatFit(size.y - static_cast<float>(padding.vertical()), cellSize_.y, spacing_.y);
+    }
+    bool horizontalFirst = startAxis_ == Axis::Horizontal;
+    int32_t perLine = horizontalFirst ? countX : countY;
+    int32_t usedX, usedY;
+    if (horizontalFirst) {
+        usedX = std::clamp(countX, 1, count);
+        usedY = std::clamp(countY, 1, CeilDiv(count, perLine));
+    } else {
+        usedY = std::clamp(countY, 1, count);
+        usedX = std::clamp(countX, 1, CeilDiv(count, perLine));
+    }
+    bool fromRight = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
+    bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
+    out.reserve(children.size());
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t x = horizontalFirst ? i % perLine : i / perLine;
+        int32_t y = horizontalFirst ? i / perLine : i % perLine;
+        if (fromRight) x = usedX - 1 - x;
+        if (fromBottom) y = usedY - 1 - y;
+        out.emplace_back(x, y);
+    }
+    return out;
+}
+
+void GridLayoutGroup::SetCellsAlongAxis(int axis)
+{
+    auto children = rectChildren();
+    auto cells = CellPositions();
+    if (cells.empty()) return;
+    int32_t usedX = 0, usedY = 0;
+    for (const auto& c : cells) {
+        usedX = std::max(usedX, c.x + 1);
+        usedY = std::max(usedY, c.y + 1);
+    }
+    float cell = axis == 0 ? cellSize_.x : cellSize_.y;
+    float gap = axis == 0 ? spacing_.x : spacing_.y;
+    int32_t used = axis == 0 ? usedX : usedY;
+    float required = static_cast<float>(used) * cell + static_cast<float>(used - 1) * gap;
+    float start = GetStartOffset(axis, required);
+    RectTransform::Edge edge = axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top;
+    for (size_t i = 0; i < children.size(); ++i) {
+        int32_t index = axis == 0 ? cells[i].x : cells[i].y;
+        children[i]->SetInsetAndSizeFromParentEdge(edge, start + (cell + gap) * static_cast<float>(index), cell);
+    }
+}
+
 // ---- ContentSizeFitter ----
 
 void ContentSizeFitter::Fit(int axis)
@@ -363,12 +595,24 @@ ZANDREL_REFLECT_STRUCT(RectOffset)
     setting("top", &RectOffset::top);
     setting("bottom", &RectOffset::bottom);
 }
-
-ZANDREL_REFLECT(HorizontalOrVerticalLayoutGroup, Behaviour)
+ZANDREL_REFLECT(LayoutGroup, Behaviour)
 {
-    setting("padding", &HorizontalOrVerticalLayoutGroup::padding);
+    setting(
+        "padding", [](const LayoutGroup& g) { return g.padding; },
+        [](LayoutGroup& g, RectOffset p) {
+            g.padding = p;
+            g.SetDirty();
+        });
+    setting(
+        "childAlignment", [](const LayoutGroup& g) { return g.childAlignment; },
+        [](LayoutGroup& g, TextAnchor a) {
+            g.childAlignment = a;
+            g.SetDirty();
+        });
+}
+ZANDREL_REFLECT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
+{
     setting("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
-    setting("childAlignment", &HorizontalOrVerticalLayoutGroup::childAlignment);
     setting("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
     setting("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
     setting("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
@@ -377,6 +621,15 @@ ZANDREL_REFLECT(HorizontalOrVerticalLayoutGroup, Behaviour)
 }
 ZANDREL_REFLECT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
 ZANDREL_REFLECT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
+ZANDREL_REFLECT(GridLayoutGroup, LayoutGroup)
+{
+    setting("startCorner", &GridLayoutGroup::startCorner, &GridLayoutGroup::SetStartCorner);
+    setting("startAxis", &GridLayoutGroup::startAxis, &GridLayoutGroup::SetStartAxis);
+    setting("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize);
+    setting("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing);
+    setting("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::SetConstraint);
+    setting("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount);
+}
 ZANDREL_REFLECT(ContentSizeFitter, Behaviour)
 {
     setting("horizontalFit", &ContentSizeFitter::horizontalFit);

@@ -47,10 +47,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/IMessage.h"
-#include "core/MarkableObject.h"
-#include "core/MessageAttributes.h"
-#include "core/ObscuredNumber.h"
+#include "core/records/IMessage.h"
+#include "core/records/MarkableObject.h"
+#include "core/records/MessageAttributes.h"
+#include "core/numbers/ObscuredNumber.h"
 #include "databinding/BindingEvent.h"
 #include "databinding/INotifyPropertyChanged.h"
 #include "engine/DateTime.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/JsonExtension.h"
-#include "core/NetBufferExtension.h"
+#include "core/util/JsonExtension.h"
+#include "core/records/NetBufferExtension.h"
 #include "engine/NetBuffer.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/DeltaMessage.h"

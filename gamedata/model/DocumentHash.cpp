@@ -1,6 +1,6 @@
 #include "gamedata/model/DocumentHash.h"
 
-#include "core/HashUtility.h"
+#include "core/util/HashUtility.h"
 #include "gamedata/model/DocumentJson.h"
 
 namespace Corvane::Zandrel {

@@ -1,6 +1,6 @@
 #include "gamedata/model/DocumentMessage.h"
 
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/net/NetClient.h"
 #include "engine/net/NetOutgoingMessage.h"
 

@@ -35,7 +35,7 @@ std::shared_ptr<Engine::NetOutgoingMessage> CreateDocumentBuffer();
 template <class K, class M> using MessageDictionary = std::map<K, std::shared_ptr<M>>;
 template <class K, class M>
 using ObservableMessageDictionary = DataBinding::ObservableDictionary<K, std::shared_ptr<M>>;
-// The same type as Corvane::MessageDictionarySnapshot (core/NetBufferExtension.h).
+// The same type as Corvane::MessageDictionarySnapshot (core/records/NetBufferExtension.h).
 template <class K, class M> using MessageSnapshot = std::map<K, std::shared_ptr<M>>;
 
 // One dictionary of a document message.

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/IMarkable.h"
-#include "core/JsonExtension.h"
-#include "core/NetBufferExtension.h"
+#include "core/records/IMarkable.h"
+#include "core/util/JsonExtension.h"
+#include "core/records/NetBufferExtension.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/DocumentMessage.h"
 

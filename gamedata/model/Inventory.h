@@ -10,7 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "core/MarkableObject.h"
+#include "core/records/MarkableObject.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/IHomeBuildMessage.h"
 #include "gamedata/model/InventoryMessage.h"

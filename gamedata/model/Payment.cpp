@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/ModelJson.h"
 #include "gamedata/model/Reward.h"

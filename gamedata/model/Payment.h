@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "engine/reflection/IReflectable.h"
 #include "gamedata/model/Enums.h"
 

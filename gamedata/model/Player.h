@@ -16,7 +16,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/MarkableObject.h"
+#include "core/records/MarkableObject.h"
 #include "engine/DateTime.h"
 #include "gamedata/model/PlayerMessage.h"
 

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/reflection/Enum.h"
 #include "gamedata/model/ModelJson.h"
 

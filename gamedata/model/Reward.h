@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "engine/reflection/IReflectable.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ItemReferenceData.h"

@@ -1,6 +1,6 @@
 #include "gamedata/model/State.h"
 
-#include "core/TimeUtility.h"
+#include "core/util/TimeUtility.h"
 #include "engine/net/NetOutgoingMessage.h"
 
 namespace Corvane::Zandrel {

@@ -2,7 +2,7 @@
 // An attribute row of enemies and wingmen: one attribute key and its value by level.
 #include <string>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "gamedata/tables/RecordFields.h"
 #include "gamedata/tables/TableColumns.h"
 

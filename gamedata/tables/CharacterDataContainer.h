@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/Payment.h"
 #include "gamedata/model/Range.h"

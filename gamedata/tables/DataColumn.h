@@ -17,7 +17,7 @@
 // Reference-type elements are held as NullableRef<T>: std::optional<std::string> for texts, else
 // std::shared_ptr<T>. JSON: members absent from the text keep their defaults; null reads as none.
 // Read-only after loading.
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/JsonInteger.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationTables.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationTables.h"
 
 #include <fmt/format.h>
 

@@ -16,7 +16,7 @@
 //                       enumeration name); nothing is cached, so a later call reads the file again
 //   Binary format       std::runtime_error("Unsupported FileFormat")
 // Main thread only.
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/reflection/Enum.h"
 
 #include <functional>

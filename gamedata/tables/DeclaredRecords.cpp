@@ -1,7 +1,7 @@
 // JSON hooks of the records whose tables the game does not load.
 #include "gamedata/tables/DeclaredRecords.h"
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "gamedata/tables/RecordReader.h"
 
 namespace Corvane::Zandrel {

@@ -22,7 +22,7 @@
 #include "gamedata/tables/ModelRecordFields.h"
 #include "gamedata/tables/RecordFields.h"
 #include "gamedata/tables/TableColumns.h"
-#include "ui/localization/TranslationTables.h"
+#include "gamedata/text/TranslationTables.h"
 
 namespace Corvane::Zandrel {
 

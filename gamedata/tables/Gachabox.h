@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "engine/Random.h"
 #include "engine/TimeSpan.h"
 #include "gamedata/model/Enums.h"

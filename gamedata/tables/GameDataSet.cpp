@@ -5,9 +5,9 @@
 #include <limits>
 #include <string_view>
 
-#include "core/ILogger.h"
-#include "core/JsonExtension.h"
-#include "core/LoggerFactory.h"
+#include "core/log/ILogger.h"
+#include "core/util/JsonExtension.h"
+#include "core/log/LoggerFactory.h"
 #include "gamedata/tables/DataManager.h"
 #include "gamedata/tables/NameContainer.h"
 #include "gamedata/tables/RecordReader.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/RandomUtility.h"
+#include "core/numbers/RandomUtility.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/RecordReader.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/BigNumberConverter.h"
+#include "core/numbers/BigNumberConverter.h"
 #include "engine/Log.h"
 
 namespace Corvane::Zandrel {

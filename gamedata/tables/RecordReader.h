@@ -38,8 +38,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/BigNumber.h"
-#include "core/JsonExtension.h"
+#include "core/numbers/BigNumber.h"
+#include "core/util/JsonExtension.h"
 #include "engine/TimeSpan.h"
 #include "engine/reflection/Enum.h"
 #include "gamedata/tables/ModelRecordFields.h"

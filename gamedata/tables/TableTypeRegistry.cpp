@@ -24,7 +24,7 @@
 #include "gamedata/tables/ValuableItemContainer.h"
 #include "gamedata/tables/WeaponDataContainer.h"
 #include "gamedata/tables/WingmanContainer.h"
-#include "ui/localization/TranslationTables.h"
+#include "gamedata/text/TranslationTables.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "level/flow/LevelStateMachine.h"
 
-#include "core/State.h"
-#include "core/Timer.h"
+#include "core/state/State.h"
+#include "core/tasks/Timer.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
-#include "game/input/GameInput.h"
-#include "game/input/InputControl.h"
+#include "level/input/GameInput.h"
+#include "level/input/InputControl.h"
 #include "level/flow/TimeController.h"
 
 #include <cmath>

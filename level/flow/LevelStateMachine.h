@@ -11,7 +11,7 @@
 // "NormalState"; "PauseState" stops the game; "CurvedPauseState" slows it along pauseCurve over
 // curveDuration seconds of real time and then holds it; "IntroState" waits for isIntroEnd.
 // A scene singleton: registered when created, cleared when disabled.
-#include "core/HierarchicalStateMachine.h"
+#include "core/state/HierarchicalStateMachine.h"
 #include "engine/Event.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"

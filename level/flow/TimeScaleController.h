@@ -3,7 +3,7 @@
 // TimeController follows `scaleCurve` over the run's normalised time; the run lasts `duration`
 // seconds of real time, so it plays at the same pace whatever the current time scale (a pause
 // included), then puts the factor back to 1 and invokes ScaleEnd. Effect timelines start it.
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/math/AnimationCurve.h"
 

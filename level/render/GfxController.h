@@ -37,7 +37,8 @@ public:
         // GameElementController.StopParticle(instance): takes a lent instance back.
         std::function<void(const Engine::Ref<Engine::GameObject>&)> stopParticle;
     };
-    // Empty hooks stand for no player car and no spawner.
+    // Empty hooks stand for no player car and no spawner. Until those exist: each hook gives way to a
+    // direct call when its owner lands (the spawner's calls with the road, playerCarZ with the car).
     static Hooks& Road();
 
     // Logs "Enabled GFX" / "Disable GFX" on group switches.

@@ -8,7 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/QualitySettings.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 #include "ui/shell/ToastController.h"
 
 #include <algorithm>

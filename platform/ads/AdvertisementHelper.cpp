@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "platform/ads/AdvertisementManager.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 using Corvane::Zandrel::AdCategory;
 using Corvane::Zandrel::GameDataSet;

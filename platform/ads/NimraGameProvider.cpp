@@ -1,6 +1,6 @@
 #include "platform/ads/NimraGameProvider.h"
 
-#include "core/TimeService.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Application.h"
 #include "engine/TimeSpan.h"
 #include "platform/provider/NimraServiceProvider.h"

@@ -8,6 +8,7 @@
 
 #include "platform/sdk/ParduneJson.h"
 #include "platform/sdk/ParduneMobileBase.h"
+#include "platform/sdk/ParduneSdkCalls.h"
 
 namespace Engine {
 class AndroidJavaClass;
@@ -30,33 +31,5 @@ public:
     static const Engine::AndroidJavaClass& NotificationClass();
     static const Engine::AndroidJavaClass& NimbrelAdManagerClass();
 
-    static void InitializeSdk(const std::string& jsonAds, const std::string& facebookid,
-                              const std::string& app_flyers_id, const std::string& umengId);
-    static void InitializeSdk();
-    static void _ShowInterstitialAd();
-    static void _LoadInterstitialAd();
-    static void _LoadRewardedVideoAd();
-    static void _ShowRewardedVideoAd();
-    static void _ShowRewardedVideoAd(const std::string& adid);
-    static bool _HasRewardedVideo();
-    static bool _HasRewardedVideo(const std::string& adId);
-    static void _LoadAndShowBannerAd(AdPosition adPostion, AdSize adSize);
-    static void _LoadAndShowBannerAd(AdPosition adPostion);
-    static void _HideBannerAd();
-    static void _Buy(const std::string& itemName, int32_t amount, double price);
-    static void _Use(const std::string& itemName, int32_t amount, double price);
-    static void _Bonus(double coin, int32_t source);
-    static void _BonusItem(const std::string& itemName, int32_t amount, double price, int32_t source);
-    static void _StartLevel(const std::string& levelName);
-    static void _FinishLevel(const std::string& levelName);
-    static void _FailLevel(const std::string& levelName);
-    static void _CustomEvent(const std::string& key, const std::optional<ParduneLabels>& lable);
-    static void _SetLocalNotification(int32_t id, const std::string& title, const std::string& content,
-                                      int32_t delayTime);
-    static void _CancelLocalNotification(int32_t id);
-    static void _CancelAllLocalNotification();
-    static void onPause();
-    static void onResume();
-    static void _LoginUseFacebook();
-    static void _ShareText(const std::string& extraText);
+    ZANDREL_PARDUNE_SDK_CALLS(ZANDREL_PARDUNE_SDK_DECLARE)
 };

@@ -16,12 +16,6 @@ namespace {
 using MessageArgs::ReadAndRaise;
 using MessageArgs::WriteArgs;
 
-constexpr ClientServiceMessage MessageTable[] = {
-#define ZANDREL_CLIENT_SERVICE_ENTRY(Name, Params, Args) {#Name, ClientServiceMsgId::Name},
-    ZANDREL_CLIENT_SERVICE_EVENTS(ZANDREL_CLIENT_SERVICE_ENTRY)
-#undef ZANDREL_CLIENT_SERVICE_ENTRY
-};
-
 // Where requests go while no host has set a server service: each one is logged and dropped.
 class NoServerService final : public IServerService {
 public:
@@ -72,11 +66,6 @@ ZANDREL_CLIENT_SERVICE_EVENTS(ZANDREL_CLIENT_SERVICE_READER)
     }
 ZANDREL_CLIENT_SERVICE_EVENTS(ZANDREL_CLIENT_SERVICE_WRITER_DEF)
 #undef ZANDREL_CLIENT_SERVICE_WRITER_DEF
-
-std::span<const ClientServiceMessage> ClientService::Messages()
-{
-    return MessageTable;
-}
 
 void ClientService::RegisterHandler(uint16_t msgType, NetworkMessageDelegate handler)
 {

@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/JsonExtension.h"
-#include "core/NetBufferExtension.h"
+#include "core/util/JsonExtension.h"
+#include "core/records/NetBufferExtension.h"
 #include "engine/Event.h"
 #include "engine/NetBuffer.h"
 #include "engine/TimeSpan.h"

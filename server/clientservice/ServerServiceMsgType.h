@@ -6,24 +6,12 @@
 #include <span>
 #include <string_view>
 
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 #include "gamedata/model/IServerService.h"
 
 namespace Corvane::Zandrel {
 
-enum class ServerServiceMsgType : int32_t {
-#define ZANDREL_SERVER_MSG_TYPE(Name, Reply, Params, Args) Name = Crc16Arc(#Name),
-    ZANDREL_SERVER_SERVICE_OPERATIONS(ZANDREL_SERVER_MSG_TYPE)
-#undef ZANDREL_SERVER_MSG_TYPE
-};
-
-using ServerServiceMsgTypeEntry = MessageIdEntry<ServerServiceMsgType>;
-
-// Every member with its name, in slot order.
-std::span<const ServerServiceMsgTypeEntry> ServerServiceMsgTypes();
-// The member's name, or none for a value that is not a member.
-std::optional<std::string_view> ToString(ServerServiceMsgType type);
-// The member with the 16-bit id, or none.
-std::optional<ServerServiceMsgType> ServerServiceMsgTypeFromId(uint16_t id);
+// Every member in list order: ServerServiceMsgTypes(), ToString, ServerServiceMsgTypeFromId.
+ZANDREL_DECLARE_MESSAGE_IDS(ServerServiceMsgType, ZANDREL_SERVER_SERVICE_OPERATIONS)
 
 } // namespace Corvane::Zandrel

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/Log.h"
 #include "server/clientservice/ClientService.h"
 #include "server/host/ServerServiceWrapper.h"

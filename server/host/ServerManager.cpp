@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"

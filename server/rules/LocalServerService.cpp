@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "core/ILogger.h"
-#include "core/LoggerFactory.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
-#include "core/Utility.h"
+#include "core/log/ILogger.h"
+#include "core/log/LoggerFactory.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
+#include "core/util/Utility.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/TimeSpan.h"
@@ -27,8 +27,8 @@
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/rules/ObjectiveManager.h"
 #include "server/save/DatabaseService.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationID.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 
 namespace Corvane::Zandrel {
 
@@ -220,14 +220,41 @@ void LocalServerService::SyncState()
     Client().RaisePushStateDataEvent(*buffer);
 }
 
-void LocalServerService::SaveAndSyncDocument(DocDirtyFlag flag)
+void LocalServerService::Save(Doc doc)
 {
-    if (HasDoc(flag, DocDirtyFlag::Player)) SavePlayer();
-    if (HasDoc(flag, DocDirtyFlag::State)) SaveState();
-    if (HasDoc(flag, DocDirtyFlag::Inventory)) SaveInventory();
-    if (HasDoc(flag, DocDirtyFlag::Player)) SyncPlayer();
-    if (HasDoc(flag, DocDirtyFlag::State)) SyncState();
-    if (HasDoc(flag, DocDirtyFlag::Inventory)) SyncInventory();
+    switch (doc) {
+    case Doc::Player: SavePlayer(); break;
+    case Doc::Inventory: SaveInventory(); break;
+    case Doc::State: SaveState(); break;
+    }
+}
+
+void LocalServerService::Push(Doc doc)
+{
+    switch (doc) {
+    case Doc::Player: SyncPlayer(); break;
+    case Doc::Inventory: SyncInventory(); break;
+    case Doc::State: SyncState(); break;
+    }
+}
+
+void LocalServerService::SaveThenPush(std::initializer_list<Doc> docs)
+{
+    SaveThenPush(docs, docs);
+}
+
+void LocalServerService::SaveThenPush(std::initializer_list<Doc> saves, std::initializer_list<Doc> pushes)
+{
+    for (const Doc doc : saves) Save(doc);
+    for (const Doc doc : pushes) Push(doc);
+}
+
+void LocalServerService::SaveAndPushEach(std::initializer_list<Doc> docs)
+{
+    for (const Doc doc : docs) {
+        Save(doc);
+        Push(doc);
+    }
 }
 
 // ---------------------------------------------------------------- account requests
@@ -251,8 +278,7 @@ void LocalServerService::SetUsername(const std::string& username)
 {
     if (player->Username() != std::optional<std::string>(username)) {
         player->SetUsername(username);
-        SavePlayer();
-        SyncPlayer();
+        SaveThenPush({Doc::Player});
     }
     Client().RaiseReplySetUsernameEvent(AccountResult::Success);
 }
@@ -261,8 +287,7 @@ void LocalServerService::SetUserIcon(const std::string& icon)
 {
     if (player->UserIcon() != std::optional<std::string>(icon)) {
         player->SetUserIcon(icon);
-        SavePlayer();
-        SyncPlayer();
+        SaveThenPush({Doc::Player});
     }
     Client().RaiseReplySetUserIconEvent(AccountResult::Success);
 }
@@ -296,17 +321,22 @@ void LocalServerService::SetGameStorageFlagState(uint32_t flags)
             {{"Type", Engine::EnumToString(static_cast<NewUserTutorialAnalyticsFlag>(changed))}});
     }
     state->SetGameStorageFlagState(flags);
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::SetTriggerTutorialState(uint32_t triggerState)
 {
-    state->SetTriggerTutorialState(triggerState);
-    SaveState();
-    SavePlayer();
-    SyncPlayer();
-    SyncState();
+    // The tutorial only moves forward: a request adds its bits and never clears a saved one (the
+    // director sends its last confirmed set plus one bit, so two requests in flight each miss the
+    // other's bit). The reply carries the stored set.
+    const uint32_t stored = state->TriggerTutorialState();
+    if ((stored & ~triggerState) != 0)
+        Logger().Warn("SetTriggerTutorialState: the saved bits {0} are kept", stored & ~triggerState);
+    const uint32_t merged = stored | triggerState;
+    if (merged != stored) {
+        state->SetTriggerTutorialState(merged);
+        SaveThenPush({Doc::State, Doc::Player}, {Doc::Player, Doc::State});
+    }
     Client().RaiseReplySetTriggerTutorialStateEvent(TutorialResult::Success, state->TriggerTutorialState());
 }
 

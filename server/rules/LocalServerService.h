@@ -13,6 +13,7 @@
 // The rules by topic live in their own sources (LocalServerService<Topic>.cpp).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ class DatabaseService;
 class GameDataSet;
 class IMissionMessage;
 class LevelEndMessage;
+class LevelEndReplyMessage;
+class SubLevelState;
+struct SubLevelData;
 class LevelState;
 struct LevelData;
 class Mission;
@@ -81,9 +85,6 @@ struct LocalServerServiceOptions {
 
 class LocalServerService : public IServerService {
 public:
-    // The documents a helper names.
-    enum class DocDirtyFlag : int32_t { None = 0, Player = 1, State = 2, Inventory = 4, All = 7 };
-
     static constexpr int32_t masterRewardNoticeboardID = 100000;
     static constexpr int32_t dailyNotificationID = 111;
     static constexpr int32_t dailyNotificationHour = 19;
@@ -105,6 +106,13 @@ public:
 
     // A session of LocalServer over this server (the server must outlive the host).
     LocalServerSession Session();
+
+    // ---- options ----
+    // Sets the seed the next Init uses (before Init; the runner's --seed for the process's server).
+    void SetSeed(std::optional<uint32_t> seed)
+    {
+        options.seed = seed;
+    }
 
     // ---- life ----
     // The facade the server answers through; set by the host before Init.
@@ -144,6 +152,19 @@ public:
     // The save store the server uses (DatabaseService::Instance() unless the options gave another).
     const std::shared_ptr<DatabaseService>& Database() const { return database; }
 
+    // ---- requests ----
+    // Every operation of IServerService, from its one list (ZANDREL_SERVER_SERVICE_OPERATIONS in
+    // gamedata/model/IServerService.h). Each runs on the main thread from the request queue, changes
+    // the documents, saves and pushes them, then answers through the reply raiser generated for it
+    // (ClientService::Raise<Reply>Event, from ZANDREL_CLIENT_SERVICE_EVENTS).
+#define ZANDREL_LOCAL_SERVER_OVERRIDE(Name, Reply, Params, Args) void Name Params override;
+    ZANDREL_SERVER_SERVICE_OPERATIONS(ZANDREL_LOCAL_SERVER_OVERRIDE)
+#undef ZANDREL_LOCAL_SERVER_OVERRIDE
+
+    // ======== rule steps: public for the tests only ========
+    // The steps the requests and the timed rules are made of. Screens and hosts call the requests
+    // above; these are public so that the rule tests can drive and check one step at a time.
+
     // ---- save and push helpers ----
     void SavePlayer();
     void SaveInventory();
@@ -151,14 +172,18 @@ public:
     void SyncPlayer();
     void SyncInventory();
     void SyncState();
-    // Saves the named documents (Player, State, Inventory), then pushes them in the same order.
-    void SaveAndSyncDocument(DocDirtyFlag flag);
+    // The commit of a rule, in the order its clients and tests rely on:
+    //   SaveThenPush({Doc::Player, Doc::State})        save Player, save State, push Player, push State
+    //   SaveThenPush({Doc::State, Doc::Player}, {Doc::Player, Doc::State})   pushes in their own order
+    //   SaveAndPushEach({Doc::State, Doc::Player})     save State, push State, save Player, push Player
+    enum class Doc { Player, Inventory, State };
+    void SaveThenPush(std::initializer_list<Doc> docs);
+    void SaveThenPush(std::initializer_list<Doc> saves, std::initializer_list<Doc> pushes);
+    void SaveAndPushEach(std::initializer_list<Doc> docs);
+    void Save(Doc doc);
+    void Push(Doc doc);
 
-    // ---- requests ----
-#define ZANDREL_LOCAL_SERVER_OVERRIDE(Name, Reply, Params, Args) void Name Params override;
-    ZANDREL_SERVER_SERVICE_OPERATIONS(ZANDREL_LOCAL_SERVER_OVERRIDE)
-#undef ZANDREL_LOCAL_SERVER_OVERRIDE
-
+    // ---- the daily reminder and the generator ----
     // The daily reminder: today's (or, past it, tomorrow's) 19:00 local time, repeating daily.
     void RegisterDailyNotification();
     // Seconds from now to the next 19:00:00 (0 at 19:00:00 exactly), the fraction dropped.
@@ -169,11 +194,6 @@ public:
     std::mt19937& Random()
     {
         return random;
-    }
-    // Sets the seed the next Init uses (before Init; the runner's --seed for the process's server).
-    void SetSeed(std::optional<uint32_t> seed)
-    {
-        options.seed = seed;
     }
     // A uniform draw in [0, 1) with 53 random bits.
     double NextDouble();
@@ -214,7 +234,13 @@ public:
     void SpendFragment(const std::string& itemID, int32_t amount);
 
     // ---- item grants (LocalServerServiceCurrency.cpp) ----
-    // amount units of the item (Reputation: the amount once; PlayerExp: nothing).
+    // The most units one grant may carry: far above any reward of the tables (the workshop holds at
+    // most a few thousand gold), far below a count that only a forged request sends. A larger grant
+    // is refused with an error and grants nothing.
+    static constexpr int32_t MaxGrantCount = 1000000;
+    // amount units of the item (Reputation: the amount once; PlayerExp: nothing), all at once: a
+    // currency row and its Extra chain scaled by amount x ratio and then truncated, a stack raised
+    // by amount, valuable items made only while the market has room. Above MaxGrantCount: refused.
     void AddItem(ItemType itemType, const std::string& itemID, int32_t amount, GainedAssetType gainedType, float ratio);
     void AddItem(const ItemReferenceData& itemRef, int32_t amount, GainedAssetType gainedType, float ratio);
     // One unit of the item, by its type; a null item logs a warning.
@@ -262,8 +288,9 @@ public:
     void ResetAllDailyMission();
     // A weekly mission for every weekly row.
     void ReserAllWeeklyMission();
-    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, a
-    // Sunday, or more days since the last log-out than its weekday number (Sunday 0).
+    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, or
+    // a Monday 00:00 local lies after the week was last seen (the later of the last log-out and the
+    // last log-in) and at or before now.
     bool IsWeeklyMissionResetDue(Engine::DateTime now) const;
     void HandleDailyMissionCompleted(int32_t) {}
     void HandleWeeklyMissionCompleted(int32_t) {}
@@ -320,6 +347,17 @@ public:
     }
 
     // ---- story and endless levels (LocalServerServiceLevels.cpp) ----
+    // What a run end may claim. A story or master run scores at most its sub-level's ChallengeScore
+    // (the HUD's cap) and brings at most MaxLevelCollectCount of each item it can drop (the road's
+    // scrap metal and dispatch tokens, the sub-level's own fragment, valuable items); other items
+    // are dropped. An endless run scores at most EndlessScoreLimit (the HUD's cap) and at most what
+    // the fastest run could drive in the real time since its start: EndlessMoveScorePerUnit x
+    // EndlessScoreSpeedBound units per second, times EndlessScoreMargin (which covers the boss
+    // scores and time scaling). More is clamped, logged once, and the run is still saved.
+    static constexpr int32_t MaxLevelCollectCount = 100;
+    static constexpr int32_t EndlessScoreLimit = 999999;
+    static constexpr double EndlessScoreSpeedBound = 100.0;
+    static constexpr double EndlessScoreMargin = 2.0;
     // The KPI values of a run end: only the types with a configuration, each at least 0.
     static std::map<KPIType, int32_t> VerifyStoryLevelEndMessage(const LevelEndMessage& message);
     // After the running sub-level is cleared: the next sub-level opens (past the chapter's last one,
@@ -327,7 +365,29 @@ public:
     void UnlockNewLevelState(const LevelData& chapter, LevelState& chapterState);
     // The sub-level's state, made when missing, becomes Unlock.
     void UnlockSubLevelState(int32_t subLevelID);
+    // The most the running endless run may score now.
+    int32_t EndlessScoreCap() const;
+    // The steps of EndStoryLevel, in its order: an endless run's end (the score clamped, the day's
+    // best score kept, save, push, reply); a story end clamped to what its level can give; the run's
+    // KPI values posted (with their related types); the valuable items the market can take (those of
+    // its current level) and a random one of them; the tutorial's fixed outcome of the first three
+    // games; the collected items granted (valuables the market can not take replaced, the level's
+    // fragment scaled, dispatch tokens capped by today's allowance); the win or loss reported and the
+    // sub-level cleared.
+    void EndEndlessRun(const LevelEndMessage& message, const std::shared_ptr<LevelEndReplyMessage>& reply);
+    void ClampLevelEnd(LevelEndMessage& message, const SubLevelData& row) const;
+    void PostLevelEndKPIs(LevelEndMessage& message);
+    std::vector<ValuableItemType> MarketValuableItems() const;
+    std::string RandomMarketItem(const std::vector<ValuableItemType>& marketItems);
+    void ApplyTutorialLevelEnd(LevelEndMessage& message, const std::vector<ValuableItemType>& marketItems);
+    void GrantLevelCollectItems(LevelEndMessage& message, const SubLevelData& row,
+                                const std::vector<ValuableItemType>& marketItems, std::vector<Reward>& rewards);
+    void SettleStoryLevelResult(const LevelEndMessage& message, const LevelData& chapter, const SubLevelData& row,
+                                LevelState& chapterState, SubLevelState& subState);
     void RefreshLevelFailedOnBossTutorialFlag(int32_t levelID);
+    // Whether the master map may start a run at levelID: the chapter's last sub-level, held by its
+    // rival (a warning names the reason when not).
+    bool CanStartMasterRun(const LevelData& chapter, const LevelState& chapterState, int32_t levelID) const;
     // The daily reset of the endless mode (nothing saved here).
     void ResetEndlessRankingState();
     // The running start, held in memory only.
@@ -401,6 +461,12 @@ public:
     // currency of the master's rob list, scaled by a draw of its factor, goes to robbedRewards (gold
     // and diamonds are taken from the player, never below 0) and the chapter counts one robbery.
     bool SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards);
+    // A won master run against a rival's chapter: the first reward of the master's rob list, its
+    // amount times a draw of the master's RobbedRewardFactor, is kept as a pending grant, which the
+    // master map hands over with AddInventoryData.
+    void DecideRobReward(const LevelData& chapter);
+    // Adds to the pending grant of the reward's item (a new entry when there is none).
+    void AddPendingGrant(const Reward& reward);
     // A uniform whole number from 0 to 99.
     int32_t GetRandomProbability();
     std::string GetRandomName();
@@ -465,6 +531,15 @@ protected:
                             int32_t amount, bool paid, InventoryResult noRow, ItemType rewardType,
                             std::shared_ptr<RewardReplyMessage>& reply);
 
+    // ---- grants, unbounded: the steps of AddItem ----
+    // Reputation once, PlayerExp nothing, otherwise amount units (a negative amount warns).
+    void GrantItem(ItemType itemType, const std::string& itemID, int64_t amount, GainedAssetType gainedType,
+                   float ratio);
+    // count units of the item by its type, in one step whatever the count.
+    void GrantUnits(const IItemData* itemData, int64_t count, GainedAssetType gainedType, float ratio);
+    // count grants of a currency row and its Extra chain, each row scaled once.
+    void AddCurrencyUnits(const CurrencyItemData* data, int64_t count, float ratio);
+
     // ---- items, one step of the requests ----
     // Unlocks a decoration (the decoration path of BuyItem); replies itself.
     void BuyDecorate(const std::string& itemID);
@@ -505,6 +580,8 @@ protected:
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;
+    // The real time (since start-up) of the running start.
+    double startedLevelRealtime = 0.0;
     // Lives as long as the server: an ad callback that arrives after the server went away does nothing.
     std::shared_ptr<int> adCallbackToken = std::make_shared<int>(0);
 
@@ -517,15 +594,5 @@ private:
     bool playing = false;
     bool ended = false;
 };
-
-constexpr LocalServerService::DocDirtyFlag operator|(LocalServerService::DocDirtyFlag a,
-                                                     LocalServerService::DocDirtyFlag b)
-{
-    return static_cast<LocalServerService::DocDirtyFlag>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-constexpr bool HasDoc(LocalServerService::DocDirtyFlag flags, LocalServerService::DocDirtyFlag doc)
-{
-    return (static_cast<int32_t>(flags) & static_cast<int32_t>(doc)) != 0;
-}
 
 } // namespace Corvane::Zandrel

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "gamedata/model/State.h"
@@ -56,10 +56,7 @@ InventoryResult LocalServerService::OpenBox(GachaboxType type, const GachaboxCon
         Spend(price.Currency, price.Price, SpendAssetType::None);
     }
     fragment->SetAmount(fragment->Amount() + amount);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     reply = std::make_shared<RewardReplyMessage>();
     reply->GachaboxType = type;
     reply->Rewards.push_back(ConvertReward(fragmentID, rewardType, amount));
@@ -126,12 +123,7 @@ void LocalServerService::DelayAddGachaboxReward(const std::shared_ptr<GachaboxRe
         return Client().RaiseReplyDelayAddGachaboxRewardEvent(reply);
     }
     AddItem(reward.GetItemRef(), reward.Amount, GainedAssetType::LuckSpin, 1.0f);
-    SaveInventory();
-    SavePlayer();
-    SaveState();
-    SyncInventory();
-    SyncPlayer();
-    SyncState();
+    SaveThenPush({Doc::Inventory, Doc::Player, Doc::State});
     reply->Amount = reward.Amount;
     Client().RaiseReplyDelayAddGachaboxRewardEvent(reply);
 }

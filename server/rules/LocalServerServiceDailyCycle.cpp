@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/util/TimeUtility.h"
 #include "engine/DateTime.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"
@@ -70,12 +70,7 @@ void LocalServerService::BeginGame()
     BeginHomeWorkshop();
     UpdateInventoryData();
 
-    SavePlayer();
-    SaveState();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::State, Doc::Inventory}, {Doc::Player, Doc::Inventory, Doc::State});
 }
 
 void LocalServerService::DailyReset()
@@ -113,12 +108,7 @@ void LocalServerService::OnDailyReset()
     CountGameDay(*player);
     // This task has run: the field is free for the next one.
     dailyResetTask.reset();
-    SaveInventory();
-    SavePlayer();
-    SaveState();
-    SyncInventory();
-    SyncPlayer();
-    SyncState();
+    SaveThenPush({Doc::Inventory, Doc::Player, Doc::State});
     DailyResetCountdownTask();
 }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/tables/Config.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -116,8 +116,7 @@ void LocalServerService::RefillHeartCallback()
     Logger().Debug("Restore Heart {0}", restored);
     AddHeart(restored);
     if (heart->Amount() < heart->Capacity()) StartRefillHeartTask(p.remainder);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
 }
 
 void LocalServerService::GetHeartRefillCountdown()
@@ -148,8 +147,7 @@ void LocalServerService::BuyHeratCapacity()
     heart->SetCapacityItemID(heart->CapacityItemID() + 1);
     // Below the new capacity a period starts now, so time spent full brings no hearts.
     CheckHeartAmount();
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     Client().RaiseReplyBuyHeratCapacityEvent(HeartResult::Success);
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Log.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
@@ -103,10 +103,7 @@ void LocalServerService::ClaimHomeBuildUpLevel(const std::string& itemID)
 
     Spend(currency, price, SpendAssetType::None);
     message->SetLevel(message->Level() + 1);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     SendAnalyticsRecord(UpgradeHomeBuild{itemID, message->Level()});
     reply(InventoryResult::Success);
 }
@@ -159,8 +156,7 @@ void LocalServerService::RefreshHomeMarketOrder()
     record->orders = std::move(orders);
     market->SetHomeMarketOrders(std::move(record));
     market->SetNextRefreshOrderTime(TimeUtility::Now() + Engine::TimeSpan::FromSeconds(level->RefreshSecond));
-    SaveInventory();
-    SyncInventory();
+    SaveThenPush({Doc::Inventory});
 }
 
 void LocalServerService::CreatMarketRefreshOrderTask()
@@ -200,10 +196,7 @@ void LocalServerService::ClaimRefreshHomeMarketOrder()
     StopRefreshHomeMarketOrder();
     RefreshHomeMarketOrder();
     CreatMarketRefreshOrderTask();
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     reply(InventoryResult::Success);
 }
 
@@ -228,15 +221,14 @@ void LocalServerService::ClaimHomeMarketSellItem(int64_t instanceID)
         return reply(InventoryResult::NoMarketOrder, {});
 
     valuables.erase(found);
+    // The grant scales the price once by the ratio and truncates, in double precision; the reply shows
+    // the same product, so the player is told what was granted.
     const float ratio = level->BaseProfitRatio * *factor;
-    AddItem(row->Price.GetItemRef(), row->Price.Amount.ToInt32(), GainedAssetType::None, ratio);
-    const double amount =
-        row->Price.Amount.ToDouble() * static_cast<double>(level->BaseProfitRatio) * static_cast<double>(*factor);
+    const int32_t price = row->Price.Amount.ToInt32();
+    AddItem(row->Price.GetItemRef(), price, GainedAssetType::None, ratio);
+    const double amount = static_cast<double>(price) * static_cast<double>(ratio);
     const RewardList rewards{Reward(row->Price.ItemType, row->Price.ItemID, BigNumber(std::trunc(amount)).ToInt32())};
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     SendAnalyticsRecord(MarketSellItem{itemID});
     reply(InventoryResult::Success, rewards);
 }
@@ -254,8 +246,7 @@ void LocalServerService::BeginNewHomeWorkshopRewardTask()
     }
     workshop->SetNextRewardTime(TimeUtility::Now() +
                                 Engine::TimeSpan::FromMinutes(data.homeWorkshopData->RewardMinute));
-    SaveInventory();
-    SyncInventory();
+    SaveThenPush({Doc::Inventory});
     CreatHomeWorkshopRewardTask();
 }
 
@@ -301,8 +292,7 @@ void LocalServerService::AddHomeWorkshopReward()
         workshop->SetAccumulateRewardAmount(
             RuleMath::Saturate32(int64_t{workshop->AccumulateRewardAmount()} + perBatch));
     }
-    SaveInventory();
-    SyncInventory();
+    SaveThenPush({Doc::Inventory});
     if (CheckFragment(material, spend)) BeginNewHomeWorkshopRewardTask();
 }
 
@@ -339,10 +329,7 @@ void LocalServerService::ClaimHomeBuildAccumulateReward(HomeBuildType homeBuildT
     const RewardList rewards{Reward(row.RewardType, row.RewardID, amount)};
     workshop->SetAccumulateRewardAmount(0);
     PostKPIEvent(KPIType::ClaimBankOrWorkshopReward, 1);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     constexpr auto firstClaim = static_cast<uint32_t>(NewUserTutorialAnalyticsFlag::TFirstClaimWorkshopReward);
     if ((state->GameStorageFlagState() & firstClaim) == 0)
         SetGameStorageFlagState(state->GameStorageFlagState() | firstClaim);
@@ -388,10 +375,7 @@ void LocalServerService::ClaimStartDispatchMission(int32_t missionID, const std:
     mission->SetTargetValue(radarLevel->OverriteMissionTime);
     mission->SetDispatchItemID(dispatchCarID);
     wingman->SetDispatch(true);
-    SaveInventory();
-    SaveState();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Inventory, Doc::State});
     SendAnalyticsRecord(DispatchMissionStart{missionID});
     reply(InventoryResult::Success, MissionResult::Success);
 }
@@ -432,12 +416,7 @@ void LocalServerService::ClaimDispatchMissionReward(int32_t missionID)
     mission->SetState(MissionState::UnStart);
     mission->SetCurrentValue(row->InitialValue);
     mission->SetDispatchItemID(std::nullopt);
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
     SendAnalyticsRecord(DispatchMissionRewardGet{missionID});
     reply(InventoryResult::Success, MissionResult::Success, rewards);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
@@ -17,8 +17,8 @@
 #include "server/clientservice/ClientService.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationID.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 
 namespace Corvane::Zandrel {
 
@@ -56,8 +56,7 @@ InventoryResult LocalServerService::BuyCharacter(const std::string& itemID)
 
     SpendFragment(row->FragID, row->UnlockCostFrag);
     AddCharacterItem(row.get());
-    SaveInventory();
-    SyncInventory();
+    SaveThenPush({Doc::Inventory});
     return InventoryResult::Success;
 }
 
@@ -76,10 +75,7 @@ void LocalServerService::BuyDecorate(const std::string& itemID)
         Spend(price.Currency, price.Price, SpendAssetType::Decorate);
     }
     inventory->AddDecorate(itemID);
-    SaveInventory();
-    SavePlayer();
-    SyncInventory();
-    SyncPlayer();
+    SaveThenPush({Doc::Inventory, Doc::Player});
     reply(InventoryResult::Success);
 }
 
@@ -93,8 +89,7 @@ InventoryResult LocalServerService::BuyWingman(const std::string& itemID)
 
     SpendFragment(row->UpgradeCostFrag, row->UnlockCostFrag);
     entry->SetLockStatus(ItemLockStatus::Unlock);
-    SaveInventory();
-    SyncInventory();
+    SaveThenPush({Doc::Inventory});
     constexpr auto firstUnlock = static_cast<uint32_t>(NewUserTutorialAnalyticsFlag::TFirstUnlockWingman);
     const uint32_t flags = state->GameStorageFlagState();
     if ((flags & firstUnlock) == 0) SetGameStorageFlagState(flags | firstUnlock);
@@ -113,10 +108,7 @@ InventoryResult LocalServerService::BuyHomeMarketGrid()
 
     Spend(price.Currency, price.Price, SpendAssetType::None);
     entry->SetCurItemCapacity(entry->CurItemCapacity() + 1);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     return InventoryResult::Success;
 }
 
@@ -165,12 +157,7 @@ InventoryResult LocalServerService::UpgradeWeapon(const std::string& itemID)
             break;
         }
     }
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
     return InventoryResult::Success;
 }
 
@@ -200,10 +187,7 @@ InventoryResult LocalServerService::UpgradeCharacter(const std::string& itemID)
     Spend(cost->Currency, price, SpendAssetType::BuyCharacter);
     entry->SetLevel(level + 1);
     PostKPIEvent(KPIType::CharacterCarLevelUp, 1);
-    SavePlayer();
-    SyncPlayer();
-    SaveInventory();
-    SyncInventory();
+    SaveAndPushEach({Doc::Player, Doc::Inventory});
     IAnalyticsService::Current().SendEvent("UpgradeCar", {{"ItemID", itemID}});
     return InventoryResult::Success;
 }
@@ -232,10 +216,7 @@ void LocalServerService::BreakThroughCharacterCar(const std::string& itemID)
     SpendFragment(row->FragID, fragments);
     if (payment) Spend(payment->Currency, price, SpendAssetType::None);
     entry->SetBreakThroughTime(count + 1);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     reply(InventoryResult::Success);
 }
 
@@ -254,10 +235,7 @@ void LocalServerService::UpgradePowerupItem(const std::string& itemID, int32_t)
 
     Spend(row->Currency, cost, SpendAssetType::UpgradePowerUp);
     entry->SetLevel(level + 1);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     reply(EPowerupRes::Success);
 }
 
@@ -280,10 +258,7 @@ void LocalServerService::UpgradeWingman(const std::string& itemID)
     SpendFragment(row->UpgradeCostFrag, cost);
     entry->SetLevel(std::clamp(level + 1, row->InitLevel, std::max(row->InitLevel, upgrade->MaxLevel)));
     PostKPIEvent(KPIType::WingmanLevelUp, 1);
-    SavePlayer();
-    SaveInventory();
-    SyncPlayer();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::Inventory});
     IAnalyticsService::Current().SendEvent("UpgradeWingman", {{"ItemID", itemID}});
     reply(InventoryResult::Success);
 }
@@ -316,8 +291,7 @@ SelectionResult LocalServerService::SelectWingman(const std::string& itemID)
     const auto entry = inventory->GetWingmanItem(itemID);
     if (!entry || entry->LockStatus() != ItemLockStatus::Unlock) return SelectionResult::InvalidInstanceID;
     player->SetEquipedWingman(itemID);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     return SelectionResult::Success;
 }
 
@@ -333,8 +307,7 @@ SelectionResult LocalServerService::SelectDecorate(const std::string& itemID)
         }
     }
     entry->SetIsNew(false);
-    SaveInventory();
-    SyncInventory();
+    SaveThenPush({Doc::Inventory});
     return SelectionResult::Success;
 }
 
@@ -346,8 +319,7 @@ SelectionResult LocalServerService::SelectCharacter(const std::string& itemID)
     // The cleared flag travels with the next inventory save and push.
     entry->SetIsNewFlag(false);
     player->SetSelectedCharacter(itemID);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     return SelectionResult::Success;
 }
 
@@ -355,46 +327,20 @@ SelectionResult LocalServerService::SelectCharacter(const std::string& itemID)
 
 void LocalServerService::AddInventoryData(ItemType itemType, const std::string& itemID, int32_t count)
 {
-    // The screen names what to grant: only a positive count of an item the tables know is granted.
-    const GameDataSet& data = GameDataSet::Instance();
-    bool known = false;
-    switch (itemType) {
-    case ItemType::Currency:
-        known = data.currencyItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::PowerupItem:
-        known = data.powerupItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::Decorate:
-        known = data.decorateDataDictionary.Contains(itemID);
-        break;
-    case ItemType::SpecialItem:
-        known = data.specialItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::Package:
-        known = data.packageItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::Fragment:
-        known = data.fragmentItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::ValuableItem:
-        known = data.valuableItemDatas.Contains(itemID);
-        break;
-    case ItemType::Reputation:
-        known = true;
-        break;
-    default:
-        break;
-    }
-    if (count <= 0 || !known) {
-        Logger().Warn("AddInventoryData refused: {0} {1} x{2}", Engine::EnumToString(itemType), itemID, count);
+    // The screen only hands over what the server decided itself (a robbery's reward): at most the
+    // pending amount of that item, which the grant clears.
+    auto& pending = state->PendingGrants();
+    const auto entry = std::find_if(pending.begin(), pending.end(),
+                                    [&](const Reward& r) { return r.ItemType == itemType && r.ItemID == itemID; });
+    if (count <= 0 || entry == pending.end()) {
+        Logger().Warn("AddInventoryData refused: {0} {1} x{2} is not pending", Engine::EnumToString(itemType), itemID,
+                      count);
         return;
     }
-    AddItem(itemType, itemID, count, GainedAssetType::None, 1.0f);
-    SaveInventory();
-    SavePlayer();
-    SyncInventory();
-    SyncPlayer();
+    const int32_t granted = std::min(count, entry->Amount);
+    pending.erase(entry);
+    AddItem(itemType, itemID, granted, GainedAssetType::None, 1.0f);
+    SaveThenPush({Doc::Inventory, Doc::Player, Doc::State}, {Doc::Inventory, Doc::Player});
 }
 
 // ---------------------------------------------------------------- start of play

@@ -4,13 +4,16 @@
 // rewards. The running start is held in memory only (startedStoryLevelID, startLevelType).
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/util/TimeUtility.h"
+#include "engine/Time.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"
 #include "gamedata/model/Player.h"
@@ -53,6 +56,32 @@ const FragmentItemData* FirstFragmentOf(FragmentCatgory category)
     return nullptr;
 }
 
+constexpr int32_t WinBits =
+    static_cast<int32_t>(BattleWinType::BattleWinBoss) | static_cast<int32_t>(BattleWinType::EnoughScore);
+
+// The start types a screen sends: the level map's story and endless starts, the master map's run.
+bool IsKnownStartType(StartLevelType type)
+{
+    return type == StartLevelType::Normal || type == StartLevelType::Endless || type == StartLevelType::OnlyMaster;
+}
+
+// Whether a run can bring this item home: the road's fragment pickups (scrap metal, dispatch tokens),
+// the sub-level's own fragment, and valuable items (which the market's list then decides).
+bool LevelCanDrop(const LevelCollectItemMessage& item, const SubLevelData& row)
+{
+    if (item.ItemType == ItemType::ValuableItem) return true;
+    if (item.ItemType != ItemType::Fragment) return false;
+    if (item.itemID == row.LevelFragDropRatio.FragID) return true;
+    const auto fragment = GameDataSet::Instance().GetFragmentItemData(item.itemID);
+    return fragment &&
+           (fragment->Catgory == FragmentCatgory::ScrapMetal || fragment->Catgory == FragmentCatgory::DispatchToken);
+}
+
+std::string ItemText(ItemType type, const std::string& itemID, int32_t count)
+{
+    return Engine::EnumToString(type) + " " + itemID + " x" + std::to_string(count);
+}
+
 // Sets the first of the milestones not yet reached (one per call, none once all are set).
 void SetNextTutorialMilestone(LocalServerService& server, std::initializer_list<uint32_t> milestones)
 {
@@ -71,6 +100,11 @@ void SetNextTutorialMilestone(LocalServerService& server, std::initializer_list<
 void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
 {
     auto& data = GameDataSet::Instance();
+    if (!IsKnownStartType(type)) {
+        Logger().Warn("StartStoryLevel refused: unknown start type {0}", static_cast<int32_t>(type));
+        Client().RaiseReplyStartStoryLevelEvent(LevelResult::InvalidLevelID, type, levelID);
+        return;
+    }
     if (type == StartLevelType::Endless) {
         const auto& ranking = player->PlayerEndlessRankingState();
         const auto endless = data.endlessPlayData;
@@ -86,8 +120,8 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
         DoUseHeart(spend);
         ranking->SetRemainTime(ranking->RemainTime() - 1);
         startLevelType = StartLevelType::Endless;
-        SavePlayer();
-        SyncPlayer();
+        startedLevelRealtime = Engine::Time::realtimeSinceStartupAsDouble();
+        SaveThenPush({Doc::Player});
         const int32_t daily = endless ? endless->DailyTime : 0;
         SendAnalyticsRecord(EndLessGameStart{TimeUtility::Now(), daily - ranking->RemainTime()});
         Client().RaiseReplyStartStoryLevelEvent(LevelResult::Success, type, levelID);
@@ -111,6 +145,10 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
         Client().RaiseReplyStartStoryLevelEvent(LevelResult::LockedLevel, type, levelID);
         return;
     }
+    if (type == StartLevelType::OnlyMaster && !CanStartMasterRun(*chapter, *chapterState, levelID)) {
+        Client().RaiseReplyStartStoryLevelEvent(LevelResult::InvalidLevelID, type, levelID);
+        return;
+    }
     if (type == StartLevelType::Normal) {
         const bool paid =
             !ITutorialDirector::Exists() || (state->TriggerTutorialState() & FirstGamesDone) == FirstGamesDone;
@@ -126,12 +164,32 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
     }
     startedStoryLevelID = levelID;
     startLevelType = type;
-    SavePlayer();
-    SyncPlayer();
+    startedLevelRealtime = Engine::Time::realtimeSinceStartupAsDouble();
+    SaveThenPush({Doc::Player});
     SetNextTutorialMilestone(*this, {Bit(NewUserTutorialAnalyticsFlag::TFirstEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TSecondEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TThirdEnterLevel)});
     Client().RaiseReplyStartStoryLevelEvent(LevelResult::Success, type, levelID);
+}
+
+bool LocalServerService::CanStartMasterRun(const LevelData& chapter, const LevelState& chapterState,
+                                           int32_t levelID) const
+{
+    // The master map starts a chapter's last sub-level against the rival that holds the chapter.
+    if (chapter.SubLevels.empty() || chapter.SubLevels.back() != levelID) {
+        Logger().Warn("StartStoryLevel refused: {0} is not the master sub-level of chapter {1}", levelID,
+                      chapter.LevelID);
+        return false;
+    }
+    if (chapterState.AttackByPlayer()) {
+        Logger().Warn("StartStoryLevel refused: the player holds chapter {0}", chapter.LevelID);
+        return false;
+    }
+    if (!GameDataSet::Instance().GetLevelMasterData(chapter.LevelMasterID)) {
+        Logger().Warn("StartStoryLevel refused: chapter {0} has no master", chapter.LevelID);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- end
@@ -152,10 +210,7 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     LevelEndMessage message = given ? *given : LevelEndMessage{};
 
     if (startLevelType == StartLevelType::Endless) {
-        player->PlayerEndlessRankingState()->SetMaxScore(message.score);
-        SavePlayer();
-        SyncPlayer();
-        Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, StartLevelType::Endless, reply, rewards);
+        EndEndlessRun(message, reply);
         return;
     }
     if (startLevelType == StartLevelType::None) {
@@ -174,112 +229,25 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
         return;
     }
 
-    message.valueDictionary = VerifyStoryLevelEndMessage(message);
-    for (const auto& [type, value] : message.valueDictionary) {
-        PostKPIEvent(type, value);
-        const auto config = data.GetKPIConfig(type);
-        if (config && config->RelatedType != KPIType::None) PostKPIEvent(config->RelatedType, value);
-    }
-
+    const bool masterRun = startLevelType == StartLevelType::OnlyMaster;
+    ClampLevelEnd(message, *row);
+    PostLevelEndKPIs(message);
     chapterState->SetBestScore(std::max(chapterState->BestScore(), message.score));
     subState->SetBestScore(std::max(subState->BestScore(), message.score));
     player->SetBestScore(std::max(player->BestScore(), message.score));
 
-    // The valuable items the market can take: those of its current level.
-    std::vector<ValuableItemType> marketItems;
-    const auto& markets = inventory->HomeMarketItems();
-    if (!markets.empty() && markets.begin()->second) {
-        if (const auto level = data.GetHomeMarketLevelData(markets.begin()->second->Level()))
-            marketItems = level->UnlockValuableItems;
-    }
-    auto randomMarketItem = [&]() -> std::string {
-        if (marketItems.empty()) return {};
-        const auto type = marketItems[static_cast<size_t>(Next(0, static_cast<int32_t>(marketItems.size())))];
-        const auto item = data.GetValuableItemData(type);
-        return item ? item->ItemID : std::string{};
-    };
-
+    const std::vector<ValuableItemType> marketItems = MarketValuableItems();
     const bool normal = startLevelType == StartLevelType::Normal;
     const bool tutorial = ITutorialDirector::Exists();
-    const uint32_t tutorialState = state->TriggerTutorialState();
-    const bool firstGame = !(tutorialState & Bit(TutorialStorageFlag::FirstGame));
-    if (normal && tutorial) {
-        constexpr int32_t tutorialWin =
-            static_cast<int32_t>(BattleWinType::BattleWinBoss) | static_cast<int32_t>(BattleWinType::EnoughScore);
-        if (firstGame) {
-            message.battleWinType = tutorialWin;
-            message.levelCollectItems.clear();
-            if (const auto* scrap = FirstFragmentOf(FragmentCatgory::ScrapMetal))
-                message.levelCollectItems.push_back({scrap->ItemID(), ItemType::Fragment, 100});
-            const std::string valuable = randomMarketItem();
-            if (!valuable.empty()) message.levelCollectItems.push_back({valuable, ItemType::ValuableItem, 1});
-        } else if (!(tutorialState & Bit(TutorialStorageFlag::HomeCarAnimAndSecondGame))) {
-            message.battleWinType = tutorialWin;
-        } else if (!(tutorialState & Bit(TutorialStorageFlag::ThirdGame))) {
-            message.battleWinType = tutorialWin;
-            message.levelCollectItems.clear();
-            if (const auto* token = FirstFragmentOf(FragmentCatgory::DispatchToken))
-                message.levelCollectItems.push_back({token->ItemID(), ItemType::Fragment, 1});
-        }
-    }
-
-    {
-        const std::shared_ptr<FragCreatDailyMessage> dispatches[] = {
-            player->DailyDispatchOne(), player->DailyDispatchTwo(), player->DailyDispatchThree()};
-        for (auto& item : message.levelCollectItems) {
-            int32_t count = std::max(item.count, 0);
-            if (item.ItemType == ItemType::ValuableItem) {
-                const auto known = data.GetValuableItemData(item.itemID);
-                const bool allowed = known && std::find(marketItems.begin(), marketItems.end(),
-                                                        known->ValuableItemType) != marketItems.end();
-                if (!allowed) {
-                    const std::string replacement = randomMarketItem();
-                    if (!replacement.empty()) item.itemID = replacement;
-                }
-            } else if (item.ItemType == ItemType::Fragment) {
-                if (row->LevelFragDropRatio.FragID == item.itemID)
-                    count =
-                        std::max(RuleMath::Truncate32(row->LevelFragDropRatio.Ratio * static_cast<float>(count)), 0);
-                for (const auto& dispatch : dispatches) {
-                    if (!dispatch || dispatch->itemType != item.ItemType || dispatch->itemID != item.itemID) continue;
-                    count = std::max(std::min(count, DailyDispatchInGameAllowance - dispatch->inGameTodayCount), 0);
-                    dispatch->inGameTodayCount += count;
-                    break;
-                }
-            }
-            AddItem(item.ItemType, item.itemID, count, GainedAssetType::None, 1);
-            rewards.emplace_back(item.ItemType, item.itemID, count);
-        }
-    }
+    const bool firstGame = !(state->TriggerTutorialState() & Bit(TutorialStorageFlag::FirstGame));
+    if (normal && tutorial) ApplyTutorialLevelEnd(message, marketItems);
+    GrantLevelCollectItems(message, *row, marketItems, rewards);
 
     reply->battleWinType = message.battleWinType;
     chapterState->SetBattledFlag(true);
+    if (normal) SettleStoryLevelResult(message, *chapter, *row, *chapterState, *subState);
 
-    if (normal) {
-        const bool won = (message.battleWinType & (static_cast<int32_t>(BattleWinType::BattleWinBoss) |
-                                                   static_cast<int32_t>(BattleWinType::EnoughScore))) != 0;
-        const std::string level = std::to_string(chapter->LevelID);
-        const std::string score = std::to_string(message.score);
-        if (won)
-            IAnalyticsService::Current().FinishLevel(level, score);
-        else
-            IAnalyticsService::Current().FailLevel(level, score);
-
-        bool cleared = false;
-        if (row->HasMaster) {
-            if (message.battleWinType & static_cast<int32_t>(BattleWinType::BattleWinBoss)) {
-                subState->SetBattledBossCount(subState->BattledBossCount() + 1);
-                cleared = true;
-            }
-        } else {
-            cleared = (message.battleWinType & static_cast<int32_t>(BattleWinType::EnoughScore)) != 0;
-        }
-        if (cleared && subState->UnlockState() != LevelUnlockState::Finish) {
-            subState->SetUnlockState(LevelUnlockState::Finish);
-            subState->SetLevelRewardState(RewardState::CanClaim);
-            UnlockNewLevelState(*chapter, *chapterState);
-        }
-    }
+    if (masterRun && (message.battleWinType & WinBits) != 0) DecideRobReward(*chapter);
 
     if (tutorial && firstGame) {
         StopRefreshHomeMarketOrder();
@@ -292,16 +260,177 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     const auto& battle = player->BattleState();
     battle->SetBattleCount(battle->BattleCount() + 1);
     subState->SetBattledCount(subState->BattledCount() + 1);
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
     SetNextTutorialMilestone(*this, {Bit(NewUserTutorialAnalyticsFlag::TFirstFinishLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TSecondFinishLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TThirdFinishLevel)});
     Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, reply->startLevelType, reply, rewards);
+}
+
+int32_t LocalServerService::EndlessScoreCap() const
+{
+    const auto endless = GameDataSet::Instance().endlessPlayData;
+    const double perUnit = std::max(endless ? endless->EndlessMoveScorePerUnit : 0, 1);
+    const double seconds = std::max(0.0, Engine::Time::realtimeSinceStartupAsDouble() - startedLevelRealtime);
+    const double cap = seconds * perUnit * EndlessScoreSpeedBound * EndlessScoreMargin;
+    return cap >= EndlessScoreLimit ? EndlessScoreLimit : static_cast<int32_t>(cap);
+}
+
+void LocalServerService::ClampLevelEnd(LevelEndMessage& message, const SubLevelData& row) const
+{
+    std::vector<std::string> clamped;
+    const int32_t cap = std::max(row.ChallengeScore, 0);
+    if (message.score > cap) {
+        clamped.push_back("score " + std::to_string(message.score) + " -> " + std::to_string(cap));
+        message.score = cap;
+    }
+    std::map<std::pair<ItemType, std::string>, int32_t> counted;
+    std::vector<LevelCollectItemMessage> kept;
+    for (auto& item : message.levelCollectItems) {
+        if (!LevelCanDrop(item, row)) {
+            clamped.push_back(ItemText(item.ItemType, item.itemID, item.count) + " dropped");
+            continue;
+        }
+        int32_t& total = counted[{item.ItemType, item.itemID}];
+        const int32_t room = MaxLevelCollectCount - total;
+        if (item.count > room) {
+            clamped.push_back(ItemText(item.ItemType, item.itemID, item.count) + " -> " + std::to_string(room));
+            item.count = room;
+        }
+        total += std::max(item.count, 0);
+        kept.push_back(std::move(item));
+    }
+    message.levelCollectItems = std::move(kept);
+    if (clamped.empty()) return;
+    std::string text;
+    for (const auto& part : clamped) text += (text.empty() ? "" : "; ") + part;
+    Logger().Warn("Level end of {0} clamped: {1}", row.LevelID, text);
+}
+
+void LocalServerService::EndEndlessRun(const LevelEndMessage& message,
+                                       const std::shared_ptr<LevelEndReplyMessage>& reply)
+{
+    // The best score of the day: a lower run keeps it, so a reward reached stays claimable until the
+    // daily reset.
+    int32_t score = message.score;
+    const int32_t cap = EndlessScoreCap();
+    if (score > cap) {
+        Logger().Warn("Endless end clamped: score {0} -> {1}", score, cap);
+        score = cap;
+    }
+    const auto& ranking = player->PlayerEndlessRankingState();
+    ranking->SetMaxScore(std::max(ranking->MaxScore(), score));
+    SaveThenPush({Doc::Player});
+    Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, StartLevelType::Endless, reply, RewardList{});
+}
+
+void LocalServerService::PostLevelEndKPIs(LevelEndMessage& message)
+{
+    auto& data = GameDataSet::Instance();
+    message.valueDictionary = VerifyStoryLevelEndMessage(message);
+    for (const auto& [type, value] : message.valueDictionary) {
+        PostKPIEvent(type, value);
+        const auto config = data.GetKPIConfig(type);
+        if (config && config->RelatedType != KPIType::None) PostKPIEvent(config->RelatedType, value);
+    }
+}
+
+std::vector<ValuableItemType> LocalServerService::MarketValuableItems() const
+{
+    const auto& markets = inventory->HomeMarketItems();
+    if (markets.empty() || !markets.begin()->second) return {};
+    const auto level = GameDataSet::Instance().GetHomeMarketLevelData(markets.begin()->second->Level());
+    return level ? level->UnlockValuableItems : std::vector<ValuableItemType>{};
+}
+
+std::string LocalServerService::RandomMarketItem(const std::vector<ValuableItemType>& marketItems)
+{
+    if (marketItems.empty()) return {};
+    const auto type = marketItems[static_cast<size_t>(Next(0, static_cast<int32_t>(marketItems.size())))];
+    const auto item = GameDataSet::Instance().GetValuableItemData(type);
+    return item ? item->ItemID : std::string{};
+}
+
+void LocalServerService::ApplyTutorialLevelEnd(LevelEndMessage& message,
+                                               const std::vector<ValuableItemType>& marketItems)
+{
+    constexpr int32_t tutorialWin = WinBits;
+    const uint32_t tutorialState = state->TriggerTutorialState();
+    if (!(tutorialState & Bit(TutorialStorageFlag::FirstGame))) {
+        message.battleWinType = tutorialWin;
+        message.levelCollectItems.clear();
+        if (const auto* scrap = FirstFragmentOf(FragmentCatgory::ScrapMetal))
+            message.levelCollectItems.push_back({scrap->ItemID(), ItemType::Fragment, 100});
+        const std::string valuable = RandomMarketItem(marketItems);
+        if (!valuable.empty()) message.levelCollectItems.push_back({valuable, ItemType::ValuableItem, 1});
+    } else if (!(tutorialState & Bit(TutorialStorageFlag::HomeCarAnimAndSecondGame))) {
+        message.battleWinType = tutorialWin;
+    } else if (!(tutorialState & Bit(TutorialStorageFlag::ThirdGame))) {
+        message.battleWinType = tutorialWin;
+        message.levelCollectItems.clear();
+        if (const auto* token = FirstFragmentOf(FragmentCatgory::DispatchToken))
+            message.levelCollectItems.push_back({token->ItemID(), ItemType::Fragment, 1});
+    }
+}
+
+void LocalServerService::GrantLevelCollectItems(LevelEndMessage& message, const SubLevelData& row,
+                                                const std::vector<ValuableItemType>& marketItems,
+                                                RewardList& rewards)
+{
+    auto& data = GameDataSet::Instance();
+    const std::shared_ptr<FragCreatDailyMessage> dispatches[] = {player->DailyDispatchOne(), player->DailyDispatchTwo(),
+                                                                 player->DailyDispatchThree()};
+    for (auto& item : message.levelCollectItems) {
+        int32_t count = std::max(item.count, 0);
+        if (item.ItemType == ItemType::ValuableItem) {
+            const auto known = data.GetValuableItemData(item.itemID);
+            const bool allowed = known && std::find(marketItems.begin(), marketItems.end(),
+                                                    known->ValuableItemType) != marketItems.end();
+            if (!allowed) {
+                const std::string replacement = RandomMarketItem(marketItems);
+                if (!replacement.empty()) item.itemID = replacement;
+            }
+        } else if (item.ItemType == ItemType::Fragment) {
+            if (row.LevelFragDropRatio.FragID == item.itemID)
+                count = std::max(RuleMath::Truncate32(row.LevelFragDropRatio.Ratio * static_cast<float>(count)), 0);
+            for (const auto& dispatch : dispatches) {
+                if (!dispatch || dispatch->itemType != item.ItemType || dispatch->itemID != item.itemID) continue;
+                count = std::max(std::min(count, DailyDispatchInGameAllowance - dispatch->inGameTodayCount), 0);
+                dispatch->inGameTodayCount += count;
+                break;
+            }
+        }
+        AddItem(item.ItemType, item.itemID, count, GainedAssetType::None, 1);
+        rewards.emplace_back(item.ItemType, item.itemID, count);
+    }
+}
+
+void LocalServerService::SettleStoryLevelResult(const LevelEndMessage& message, const LevelData& chapter,
+                                                const SubLevelData& row, LevelState& chapterState,
+                                                SubLevelState& subState)
+{
+    const bool won = (message.battleWinType & WinBits) != 0;
+    const std::string level = std::to_string(chapter.LevelID);
+    const std::string score = std::to_string(message.score);
+    if (won)
+        IAnalyticsService::Current().FinishLevel(level, score);
+    else
+        IAnalyticsService::Current().FailLevel(level, score);
+
+    bool cleared = false;
+    if (row.HasMaster) {
+        if (message.battleWinType & static_cast<int32_t>(BattleWinType::BattleWinBoss)) {
+            subState.SetBattledBossCount(subState.BattledBossCount() + 1);
+            cleared = true;
+        }
+    } else {
+        cleared = (message.battleWinType & static_cast<int32_t>(BattleWinType::EnoughScore)) != 0;
+    }
+    if (cleared && subState.UnlockState() != LevelUnlockState::Finish) {
+        subState.SetUnlockState(LevelUnlockState::Finish);
+        subState.SetLevelRewardState(RewardState::CanClaim);
+        UnlockNewLevelState(chapter, chapterState);
+    }
 }
 
 // ---------------------------------------------------------------- unlocking
@@ -373,7 +502,7 @@ void LocalServerService::ClaimSubLevelReward(int32_t levelID)
     }
     subState->SetLevelRewardState(RewardState::Claimed);
     AddItem(row->LevelReward.GetItemRef(), row->LevelReward.Amount, GainedAssetType::SubLevelReward, 1);
-    SaveAndSyncDocument(DocDirtyFlag::All);
+    SaveThenPush({Doc::Player, Doc::State, Doc::Inventory});
     reply->Rewards.push_back(row->LevelReward);
     Client().RaiseReplyClaimSubLevelRewardEvent(ClaimRewardResult::Success, reply);
 }
@@ -390,8 +519,7 @@ void LocalServerService::ReviveOnGame(int32_t costDiamond)
         return;
     }
     Spend(CurrencyType::Diamond, costDiamond, SpendAssetType::Revive);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     Client().RaiseReplyReviveOnGameEvent(ReviveResult::Success);
 }
 
@@ -417,7 +545,7 @@ void LocalServerService::ClaimDailyReward(bool)
         reply->Rewards.push_back(converted);
         AddItem(converted.GetItemRef(), converted.Amount, GainedAssetType::DailyReward, 1);
     }
-    SaveAndSyncDocument(DocDirtyFlag::All);
+    SaveThenPush({Doc::Player, Doc::State, Doc::Inventory});
     Client().RaiseReplyClaimDailyRewardEvent(DailyRewardResult::Success, reply);
 }
 
@@ -438,8 +566,7 @@ void LocalServerService::ClaimEndlessScoreReward(int32_t order)
     ranking->SetRewardClaimFlag(ranking->RewardClaimFlag() | bit);
     rewards.push_back(row->Reward);
     AddItems(rewards, GainedAssetType::None, 1);
-    SavePlayer();
-    SyncPlayer();
+    SaveThenPush({Doc::Player});
     SendAnalyticsRecord(EndLessRewardGet{TimeUtility::Now(), row->Score});
     Client().RaiseReplyClaimEndlessScoreRewardEvent(InventoryResult::Success, order, rewards);
 }

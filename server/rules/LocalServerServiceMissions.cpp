@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ILogger.h"
+#include "core/log/ILogger.h"
 #include "gamedata/model/MissionMessages.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
@@ -55,8 +55,7 @@ void LocalServerService::BeginDailyPointMission()
         MakeMission(entry, GameDataSet::Instance().GetDailyPointMissionData(id).get());
         break;
     }
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 template <class Set>
@@ -72,8 +71,7 @@ void LocalServerService::BeginMissions(Set& missions,
                 [this, completed, missionID = row->MissionID] { (this->*completed)(missionID); }));
         }
     }
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::BeginDailyMissions()
@@ -107,8 +105,7 @@ void LocalServerService::EndDailyPointMission()
             objectiveManager->RemoveObjective(objective.get());
         break;
     }
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 namespace {
@@ -126,15 +123,13 @@ template <class Set> void StopUnderway(Set& missions, ObjectiveManager& objectiv
 void LocalServerService::EndDailyMissions()
 {
     StopUnderway(state->DailyMissions(), *objectiveManager);
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::EndWeeklyMissions()
 {
     StopUnderway(state->WeeklyMissions(), *objectiveManager);
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 // ---------------------------------------------------------------- new missions
@@ -155,8 +150,7 @@ void LocalServerService::ResetDailyPointMission()
         message->SetState(MissionState::UnStart);
         missions.emplace(row->MissionID, message);
     }
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::ResetAllDailyMission()
@@ -176,8 +170,7 @@ void LocalServerService::ResetAllDailyMission()
         message->SetState(MissionState::UnStart);
         missions.emplace(row->MissionID, message);
     }
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::ReserAllWeeklyMission()
@@ -191,16 +184,19 @@ void LocalServerService::ReserAllWeeklyMission()
         message->SetState(MissionState::UnStart);
         missions.emplace(row->MissionID, message);
     }
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 bool LocalServerService::IsWeeklyMissionResetDue(Engine::DateTime now) const
 {
     if (player->LastLogin().Ticks() == 0 && state->WeeklyMissions().empty()) return true;
-    if (now.DayOfWeek() == Engine::DayOfWeek::Sunday) return true;
-    const Engine::DateTime lastLogout = player->LastLogout();
-    return (now - lastLogout).TotalDays() > static_cast<double>(static_cast<int32_t>(lastLogout.DayOfWeek()));
+    // A week starts on Monday 00:00 local time. The week was last seen at the later of the last
+    // log-out and the last log-in (the midnight task stamps the log-in, so play that runs through a
+    // Monday resets once, and a save left without a log-out does not reset twice).
+    const Engine::DateTime seen = std::max(player->LastLogout(), player->LastLogin());
+    const int32_t daysSinceMonday = (static_cast<int32_t>(now.DayOfWeek()) + 6) % 7;
+    const Engine::DateTime weekStart = now.Date().AddDays(-daysSinceMonday);
+    return weekStart > seen && weekStart <= now;
 }
 
 // ---------------------------------------------------------------- claims
@@ -230,12 +226,7 @@ void LocalServerService::ClaimDailyPointReward(int32_t pointDotIndex)
             entry->SetRewardClaimd(pointDotIndex);
             rewards = dots[static_cast<size_t>(pointDotIndex)].Rewards;
             AddItems(rewards, GainedAssetType::None, 1.0f);
-            SavePlayer();
-            SaveInventory();
-            SaveState();
-            SyncPlayer();
-            SyncInventory();
-            SyncState();
+            SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
             result = InventoryResult::Success;
         }
     }
@@ -255,12 +246,7 @@ void LocalServerService::ClaimMission(const MissionData* row, const std::shared_
     entry->SetState(MissionState::Claimed);
     const std::vector<Reward> rewards = row->Rewards;
     AddItems(rewards, GainedAssetType::None, 1.0f);
-    SavePlayer();
-    SaveInventory();
-    SaveState();
-    SyncPlayer();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
     (client.*reply)(InventoryResult::Success, MissionResult::Success, missionID, rewards);
 }
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/State.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -114,10 +114,7 @@ void LocalServerService::AddCurLevelOffLineReward(int32_t levelID)
         level->SetNextAddRewardTime(level->NextAddRewardTime() +
                                     Engine::TimeSpan::FromMinutes(row->LevelOffLineMinute));
     }
-    SavePlayer();
-    SaveState();
-    SyncPlayer();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::State});
     CreatAddOffLineRewardTask(levelID);
 }
 
@@ -160,10 +157,7 @@ void LocalServerService::ChangeLevelOffLineGridItem(int32_t levelID, int32_t gri
         car->SetDispatch(true);
         CreatAddOffLineRewardTask(levelID);
     }
-    SaveInventory();
-    SaveState();
-    SyncInventory();
-    SyncState();
+    SaveThenPush({Doc::Inventory, Doc::State});
     SendAnalyticsRecord(LevelOffLineGridChange{levelID, gridID, itemID.empty() ? "None" : itemID});
     reply(InventoryResult::Success);
 }

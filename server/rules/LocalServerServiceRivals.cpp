@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/Range.h"
 #include "gamedata/model/Reward.h"
@@ -20,7 +20,7 @@
 #include "platform/ILocalNotificationService.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/RuleMath.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 namespace Corvane::Zandrel {
 
@@ -148,8 +148,7 @@ void LocalServerService::MasterRewardTaskCallback()
     const auto level = OccupiedChapter(*state);
     if (!level) return;
     level->SetClaimState(MissionState::Completed);
-    SaveState();
-    SyncState();
+    SaveThenPush({Doc::State});
 }
 
 void LocalServerService::StartMasterRewardTask(LevelState& levelState)
@@ -225,6 +224,26 @@ bool LocalServerService::SimulateAttackPlayer(LevelState& levelState, std::strin
     if (!ids.empty()) levelState.SetAiDurationID(ids[static_cast<size_t>(Next(0, static_cast<int32_t>(ids.size())))]);
     aiName = levelState.AiName().value_or("");
     return true;
+}
+
+void LocalServerService::DecideRobReward(const LevelData& chapter)
+{
+    const auto master = GameDataSet::Instance().GetLevelMasterData(chapter.LevelMasterID);
+    if (!master || master->RobRewardItems.empty()) return;
+    Reward reward = master->RobRewardItems.front();
+    reward.Amount = RuleMath::Saturate32(int64_t{reward.Amount} * DrawRange(*this, master->RobbedRewardFactor));
+    if (reward.Amount > 0) AddPendingGrant(reward);
+}
+
+void LocalServerService::AddPendingGrant(const Reward& reward)
+{
+    auto& pending = state->PendingGrants();
+    for (Reward& entry : pending) {
+        if (entry.ItemType != reward.ItemType || entry.ItemID != reward.ItemID) continue;
+        entry.Amount = RuleMath::Saturate32(int64_t{entry.Amount} + reward.Amount);
+        return;
+    }
+    pending.push_back(reward);
 }
 
 bool LocalServerService::SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards)

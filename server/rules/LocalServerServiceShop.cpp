@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ILogger.h"
-#include "core/TimeService.h"
-#include "core/TimeUtility.h"
+#include "core/log/ILogger.h"
+#include "core/tasks/TimeService.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Random.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
@@ -135,8 +135,7 @@ void LocalServerService::GetViewAdCountDown()
         }
     }
     if (changed) {
-        SaveState();
-        SyncState();
+        SaveThenPush({Doc::State});
     }
     Client().RaiseReplyGetViewAdCountDownEvent();
 }
@@ -226,12 +225,7 @@ void LocalServerService::HandleRewarded(AdsResult result, AdCategory category, c
 
     SendAnalyticsRecord(SuccessWatchVedioAD{adItemID});
 
-    SavePlayer();
-    SaveState();
-    SaveInventory();
-    SyncPlayer();
-    SyncState();
-    SyncInventory();
+    SaveThenPush({Doc::Player, Doc::State, Doc::Inventory});
     Client().RaiseReplyViewAdEvent(ViewAdResult::Finished, reply);
 }
 
@@ -300,6 +294,12 @@ void LocalServerService::BuyShopItem(const std::string& id, int32_t key)
         default:
             return reply(InventoryResult::InvalidItemType);
         }
+        // The slot sells the row it was drawn for: another row can not be bought through it.
+        if (offer->ShopItemID() != std::optional<std::string>(id)) {
+            Logger().Warn("BuyShopItem refused: the offer of slot {0} is {1}, not {2}", key,
+                          offer->ShopItemID().value_or(""), id);
+            return reply(InventoryResult::InvalidItemID);
+        }
         if (!entryPrice) return reply(InventoryResult::InvalidItemID);
         const int32_t bought = static_cast<int32_t>(player->PaymentState()->TicketItemFlag());
         if ((bought & key) != 0) return reply(InventoryResult::AlreadyBought);
@@ -364,12 +364,7 @@ void LocalServerService::LocalAddShopItem(const std::string& id, int32_t key)
     } else {
         AddItem(&ref, GainedAssetType::Shop, 1.0f);
     }
-    SaveInventory();
-    SavePlayer();
-    SaveState();
-    SyncInventory();
-    SyncPlayer();
-    SyncState();
+    SaveThenPush({Doc::Inventory, Doc::Player, Doc::State});
 }
 
 // ---------------------------------------------------------------- the ticket shop
@@ -396,10 +391,7 @@ void LocalServerService::RefreshShopTicketItems()
     const auto& payment = player->PaymentState();
     payment->SetNextRefreshTicketItemTime(next);
     payment->SetTicketItemFlag(static_cast<TicketShopItemFlag>(0));
-    SavePlayer();
-    SaveState();
-    SyncPlayer();
-    SyncState();
+    SaveThenPush({Doc::Player, Doc::State});
     shopTicketItemRefreshTask.reset();
     StartRefreshShopTicketItemTask();
 }

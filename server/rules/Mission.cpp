@@ -1,7 +1,7 @@
 #include "server/rules/Mission.h"
 
-#include "core/ILogger.h"
-#include "core/LoggerFactory.h"
+#include "core/log/ILogger.h"
+#include "core/log/LoggerFactory.h"
 #include "gamedata/model/IMissionMessage.h"
 
 namespace Corvane::Zandrel {

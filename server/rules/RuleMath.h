@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 
 namespace Corvane::Zandrel::RuleMath {
 

@@ -1,7 +1,7 @@
 #include "server/save/DatabaseService.h"
 
-#include "core/LoggerFactory.h"
-#include "core/WorkerThread.h"
+#include "core/log/LoggerFactory.h"
+#include "core/tasks/WorkerThread.h"
 #include "engine/Application.h"
 #include "engine/JsonInteger.h"
 #include "engine/DateTime.h"

@@ -1,6 +1,6 @@
 #include "server/save/GameSaveManager.h"
 
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "server/save/GameSaveV100.h"
 
 namespace Corvane::Zandrel {

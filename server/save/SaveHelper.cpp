@@ -1,6 +1,6 @@
 #include "server/save/SaveHelper.h"
 
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "server/save/EncryptionService.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "server/save/VerifyGameDoc.h"
 
-#include "core/LoggerFactory.h"
+#include "core/log/LoggerFactory.h"
 #include "engine/Application.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"

@@ -10,7 +10,7 @@
 #include "client/net/AccountRecords.h"
 #include "client/net/ClientNetworkService.h"
 #include "client/net/NetworkServices.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "engine/net/NetClient.h"

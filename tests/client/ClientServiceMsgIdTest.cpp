@@ -1,4 +1,4 @@
-#include "client/net/ClientServiceMsgType.h"
+#include "server/clientservice/ClientServiceMsgType.h"
 #include "server/clientservice/ClientService.h"
 
 #include <gtest/gtest.h>

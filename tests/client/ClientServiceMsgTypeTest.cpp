@@ -1,5 +1,5 @@
-#include "client/net/ClientServiceMsgType.h"
-#include "core/NetworkCore.h"
+#include "server/clientservice/ClientServiceMsgType.h"
+#include "core/net/NetworkCore.h"
 
 #include <gtest/gtest.h>
 

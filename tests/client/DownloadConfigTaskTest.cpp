@@ -9,7 +9,7 @@
 
 #include "client/net/DownloadConfigTask.h"
 #include "client/net/MasterServer.h"
-#include "core/ConsoleLogger.h"
+#include "core/log/ConsoleLogger.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

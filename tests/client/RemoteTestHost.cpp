@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "client/net/ClientNetworkService.h"
-#include "core/MessageCodec.h"
-#include "core/NetworkCore.h"
+#include "core/net/MessageCodec.h"
+#include "core/net/NetworkCore.h"
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"

@@ -13,7 +13,7 @@
 #include "client/net/ServerNetworkServiceMsgType.h"
 #include "client/net/ServerNetworkServiceProxy.h"
 #include "client/net/ServerServiceProxy.h"
-#include "core/Crc16.h"
+#include "core/net/Crc16.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "server/clientservice/ServerServiceMsgType.h"

@@ -8,7 +8,7 @@
 #include "client/startup/GlobalManager.h"
 #include "client/startup/SceneLoadingTask.h"
 #include "client/startup/StartLogin.h"
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "databinding/BindingManager.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"

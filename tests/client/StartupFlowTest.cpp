@@ -9,7 +9,7 @@
 #include "client/startup/LogoZoom.h"
 #include "client/startup/SplashController.h"
 #include "client/startup/StartupController.h"
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ArrayExtention.h"
+#include "core/util/ArrayExtention.h"
 #include "engine/Random.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/AsyncController.h"
-#include "core/ResourceLoadOperation.h"
-#include "core/WaitAllOperation.h"
+#include "core/tasks/AsyncController.h"
+#include "core/tasks/ResourceLoadOperation.h"
+#include "core/tasks/WaitAllOperation.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/BigNumber.h"
-#include "core/BigNumberConverter.h"
-#include "core/BigNumberUtility.h"
+#include "core/numbers/BigNumber.h"
+#include "core/numbers/BigNumberConverter.h"
+#include "core/numbers/BigNumberUtility.h"
 
 using Corvane::BigNumber;
 using Corvane::BigNumberConverter;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileUtility.h"
+#include "core/util/FileUtility.h"
 #include "tests/support/TestSupport.h"
 
 using Corvane::FileUtility;

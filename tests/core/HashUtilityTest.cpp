@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/HashUtility.h"
+#include "core/util/HashUtility.h"
 
 using Corvane::HashUtility;
 

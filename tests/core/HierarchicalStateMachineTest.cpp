@@ -3,9 +3,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/CompositeState.h"
-#include "core/HierarchicalStateMachine.h"
-#include "core/State.h"
+#include "core/state/CompositeState.h"
+#include "core/state/HierarchicalStateMachine.h"
+#include "core/state/State.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

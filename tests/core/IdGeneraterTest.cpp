@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/IdGenerater.h"
+#include "core/util/IdGenerater.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 

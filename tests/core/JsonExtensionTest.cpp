@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/DateTime.h"
 #include "engine/reflection/Enum.h"
 

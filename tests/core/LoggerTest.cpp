@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ConsoleLogger.h"
-#include "core/LoggerFactory.h"
+#include "core/log/ConsoleLogger.h"
+#include "core/log/LoggerFactory.h"
 #include "engine/Log.h"
 #include "engine/math/Color.h"
 

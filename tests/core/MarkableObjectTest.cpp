@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/BigNumber.h"
-#include "core/MarkableObject.h"
+#include "core/numbers/BigNumber.h"
+#include "core/records/MarkableObject.h"
 
 using Corvane::MarkableObject;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/FastTriangle.h"
-#include "core/MathUtility.h"
-#include "core/RandomUtility.h"
+#include "core/numbers/FastTriangle.h"
+#include "core/numbers/MathUtility.h"
+#include "core/numbers/RandomUtility.h"
 #include "engine/Random.h"
 
 using Corvane::FastTriangle;

@@ -1,5 +1,5 @@
-#include "core/MessageCodec.h"
-#include "core/Xtea.h"
+#include "core/net/MessageCodec.h"
+#include "core/net/Xtea.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
 #include "tests/support/TestSupport.h"

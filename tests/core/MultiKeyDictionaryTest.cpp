@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/MultiKeyDictionary.h"
+#include "core/util/MultiKeyDictionary.h"
 
 using Corvane::MultiKeyDictionary;
 

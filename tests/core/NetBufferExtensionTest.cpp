@@ -1,4 +1,4 @@
-#include "core/NetBufferExtension.h"
+#include "core/records/NetBufferExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "core/AllowedTypes.h"
-#include "core/IMessage.h"
-#include "core/MarkableObject.h"
-#include "core/ObjectWrapper.h"
+#include "core/records/AllowedTypes.h"
+#include "core/records/IMessage.h"
+#include "core/records/MarkableObject.h"
+#include "core/records/ObjectWrapper.h"
 #include "engine/reflection/Reflection.h"
 
 namespace NetBufferTestTypes {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "core/MarkableObject.h"
-#include "core/ObscuredNumber.h"
+#include "core/records/MarkableObject.h"
+#include "core/numbers/ObscuredNumber.h"
 
 using namespace Corvane;
 

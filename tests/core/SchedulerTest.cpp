@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/Scheduler.h"
+#include "core/tasks/Scheduler.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

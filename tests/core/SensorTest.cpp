@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/InspectorAttributes.h"
-#include "core/LayerManager.h"
-#include "core/PhysicsUtility.h"
-#include "core/SensorController.h"
-#include "core/TagManager.h"
+#include "core/records/InspectorAttributes.h"
+#include "core/scene/LayerManager.h"
+#include "core/scene/PhysicsUtility.h"
+#include "core/scene/SensorController.h"
+#include "core/scene/TagManager.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

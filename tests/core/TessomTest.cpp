@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "core/tessom/FileHelper.h"
 #include "core/tessom/FileReader.h"
 #include "core/tessom/FileWriter.h"

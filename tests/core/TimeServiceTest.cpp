@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/TimeService.h"
-#include "core/WaitForRealSeconds.h"
-#include "core/WaitFrame.h"
+#include "core/tasks/TimeService.h"
+#include "core/tasks/WaitForRealSeconds.h"
+#include "core/tasks/WaitFrame.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

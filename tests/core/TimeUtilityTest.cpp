@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/TimeUtility.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 

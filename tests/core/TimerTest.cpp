@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 

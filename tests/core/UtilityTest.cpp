@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Utility.h"
+#include "core/util/Utility.h"
 #include "engine/reflection/Reflection.h"
 
 using Corvane::Utility;

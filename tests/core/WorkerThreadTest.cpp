@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "core/WorkerThread.h"
+#include "core/tasks/WorkerThread.h"
 #include "engine/Log.h"
 
 using Corvane::Zandrel::WorkerThread;

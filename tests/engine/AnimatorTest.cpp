@@ -449,4 +449,73 @@ TEST_F(AnimatorTest, SkeletonTracksHoldOneNamedAnimationEach)
     EXPECT_EQ(state.GetCurrent(-1), nullptr);
 }
 
+// Records the frame of each "OnMark" event.
+class FrameMarks : public MonoBehaviour {
+public:
+    ZANDREL_OBJECT(FrameMarks)
+    void OnMark() { frames.push_back(Time::frameCount()); }
+    std::vector<int32_t> frames;
+};
+
+ZANDREL_REFLECT(FrameMarks, MonoBehaviour)
+{
+    method("OnMark", &FrameMarks::OnMark);
+}
+
+TEST_F(AnimatorTest, AnExitTimeThatFallsOnAFrameIsTakenInThatFrame)
+{
+    struct Case {
+        float length;
+        bool loop;
+        float exitTime;
+        float dt;
+        int frame; // the frame whose step reaches the exit time exactly
+    };
+    // Frame times such as 1/60 or 0.02 s are not exact in binary: summed up they land a hair
+    // before or after the exit point.
+    const Case cases[] = {
+        {1.0f, false, 0.5f, 0.25f, 2},  {2.0f, false, 0.5f, 1.0f / 60, 60}, {1.0f, false, 1.0f, 1.0f / 60, 60},
+        {1.0f, false, 0.5f, 0.02f, 25}, {1.0f, true, 0.75f, 1.0f / 60, 45}, {0.5f, true, 0.6f, 1.0f / 30, 9},
+        {1.0f, true, 0.25f, 0.02f, 13}, // 0.25 / 0.02 = 12.5: the first frame past it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "length " << c.length << (c.loop ? " loop" : "") << " exit " << c.exitTime << " dt " << c.dt);
+        EngineLoop::Reset();
+        std::string json = R"({"layers": [{"name": "Base", "defaultState": "A", "states": [{"name": "A", "length": )" +
+                           std::to_string(c.length) + R"(, "loop": )" + (c.loop ? "true" : "false") +
+                           R"(}, {"name": "B", "length": 1, "loop": true}], "transitions": [{"from": "A", "to": "B",
+                           "hasExitTime": true, "exitTime": )" +
+                           std::to_string(c.exitTime) + "}]}]}";
+        auto anim = GameObject::Create("Anim")->AddComponent<Animator>(AnimatorController::FromJson(json));
+        int taken = 0;
+        for (int frame = 1; frame <= c.frame + 2 && taken == 0; ++frame) {
+            Engine::Step(c.dt);
+            if (anim->GetCurrentAnimatorStateInfo(0).IsName("B")) taken = frame;
+        }
+        EXPECT_EQ(taken, c.frame);
+    }
+
+    // A looping state reaches its exit point once per cycle: back in A, the transition waits for the
+    // next cycle's point, and an event on a frame's end fires in the frame after, as it does in
+    // exact steps.
+    EngineLoop::Reset();
+    auto anim = GameObject::Create("Anim")->AddComponent<Animator>(AnimatorController::FromJson(R"({
+      "parameters": [{"name": "Go", "type": "Trigger"}],
+      "layers": [{"name": "Base", "defaultState": "A", "states": [
+        {"name": "A", "length": 1, "loop": true, "events": [{"time": 0.25, "function": "OnMark"}]},
+        {"name": "B", "length": 1, "loop": true}],
+        "transitions": [{"from": "A", "to": "B", "hasExitTime": true, "exitTime": 0.5,
+                         "conditions": [{"parameter": "Go", "mode": "If"}]}]}]})"));
+    auto marks = anim->gameObject().AddComponent<FrameMarks>();
+    const int32_t start = Time::frameCount();
+    for (int i = 0; i < 30; ++i) Engine::Step(1.0f / 60);
+    anim->SetTrigger("Go"); // set at the exit point: this cycle's is gone
+    for (int i = 0; i < 59; ++i) Engine::Step(1.0f / 60);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("A")) << "still waiting at 1.48";
+    Engine::Step(1.0f / 60);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("B")) << "taken at 1.5";
+    EXPECT_EQ(marks->frames, (std::vector<int32_t>{start + 16, start + 76}));
+}
+
 } // namespace AnimTest

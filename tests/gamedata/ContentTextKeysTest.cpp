@@ -43,7 +43,7 @@
 #include "gamedata/tables/WeaponDataContainer.h"
 #include "gamedata/tables/WingmanContainer.h"
 #include "tests/support/TestSupport.h"
-#include "ui/localization/TranslationTables.h"
+#include "gamedata/text/TranslationTables.h"
 
 namespace Corvane::Zandrel {
 namespace {

@@ -1,8 +1,8 @@
 // Row lookups of every data column kind, read from JSON as the tables write them.
 #include "gamedata/tables/DataColumn.h"
 
-#include "core/BigNumber.h"
-#include "core/JsonExtension.h"
+#include "core/numbers/BigNumber.h"
+#include "core/util/JsonExtension.h"
 #include "gamedata/model/Payment.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // DataManager over a counting resource fixture, and over the shipped content.
 #include "gamedata/tables/DataManager.h"
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "tests/support/TestSupport.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/TranslationTables.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationTables.h"
 
 #include <gtest/gtest.h>
 

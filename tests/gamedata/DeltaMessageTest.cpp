@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/NetBuffer.h"
 #include "engine/reflection/Reflection.h"
 #include "gamedata/model/ItemMessages.h"

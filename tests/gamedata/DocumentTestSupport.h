@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "databinding/INotifyCollectionChanged.h"
 #include "databinding/INotifyPropertyChanged.h"
 #include "databinding/NotifyCollectionChangedEventArgs.h"

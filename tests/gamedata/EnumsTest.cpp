@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/JsonExtension.h"
-#include "core/NetBufferExtension.h"
+#include "core/util/JsonExtension.h"
+#include "core/records/NetBufferExtension.h"
 #include "engine/reflection/Reflection.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"

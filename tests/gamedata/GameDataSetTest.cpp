@@ -2,7 +2,7 @@
 // miss warning, and the derived answers.
 #include "gamedata/tables/GameDataSet.h"
 
-#include "core/ConsoleLogger.h"
+#include "core/log/ConsoleLogger.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "gamedata/model/Inventory.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonExtension.h"
-#include "core/NetBufferExtension.h"
+#include "core/util/JsonExtension.h"
+#include "core/records/NetBufferExtension.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/HomeBuildMessages.h"
 #include "tests/gamedata/MessageTestSupport.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/LevelMessages.h"
 #include "tests/gamedata/MessageTestSupport.h"

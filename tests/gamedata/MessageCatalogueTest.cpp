@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/Messages.h"
 #include "tests/gamedata/MessageTestSupport.h"

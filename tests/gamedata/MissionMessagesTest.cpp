@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NetBufferExtension.h"
+#include "core/records/NetBufferExtension.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/model/MissionMessages.h"
 #include "tests/gamedata/MessageTestSupport.h"

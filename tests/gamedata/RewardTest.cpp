@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/Random.h"
 #include "gamedata/model/ItemReferenceData.h"
 #include "gamedata/model/Payment.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "gamedata/model/ReplyRecords.h"
 
 using namespace Corvane::Zandrel;

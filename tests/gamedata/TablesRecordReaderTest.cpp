@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BigNumber.h"
+#include "core/numbers/BigNumber.h"
 #include "engine/Log.h"
 #include "engine/TimeSpan.h"
 #include "gamedata/tables/RecordReader.h"

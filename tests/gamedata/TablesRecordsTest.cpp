@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/JsonExtension.h"
+#include "core/util/JsonExtension.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "gamedata/tables/CharacterDataContainer.h"

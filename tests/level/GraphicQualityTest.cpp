@@ -7,7 +7,7 @@
 #include "engine/render/QualitySettings.h"
 #include "level/render/GraphicQualityManager.h"
 #include "tests/support/TestSupport.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 #include "ui/shell/ToastController.h"
 
 #include <string>

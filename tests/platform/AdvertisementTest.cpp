@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include "core/TimeService.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "platform/ads/DummyProvider.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 using Corvane::Zandrel::AdCategory;
 using Strings = std::vector<std::string>;

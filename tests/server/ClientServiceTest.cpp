@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NetworkMessageHandlers.h"
+#include "core/net/NetworkMessageHandlers.h"
 #include "engine/Log.h"
 #include "engine/NetBuffer.h"
 #include "engine/net/NetIncomingMessage.h"

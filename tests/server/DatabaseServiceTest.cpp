@@ -9,7 +9,7 @@
 #include <map>
 #include <mutex>
 
-#include "core/ConsoleLogger.h"
+#include "core/log/ConsoleLogger.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/TimeUtility.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/EngineLoop.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConsoleLogger.h"
+#include "core/log/ConsoleLogger.h"
 #include "engine/Log.h"
 #include "gamedata/model/MissionMessages.h"
 #include "server/rules/Mission.h"

@@ -2,7 +2,7 @@
 // utility down to the recorded Java calls.
 #include <gtest/gtest.h>
 
-#include "core/TimeService.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

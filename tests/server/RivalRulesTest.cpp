@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TimeUtility.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/EngineLoop.h"
@@ -19,7 +19,7 @@
 #include "gamedata/model/State.h"
 #include "platform/ILocalNotificationService.h"
 #include "tests/server/RuleTestSupport.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ConsoleLogger.h"
-#include "core/TimeService.h"
+#include "core/log/ConsoleLogger.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/EngineLoop.h"

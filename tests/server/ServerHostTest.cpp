@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NetworkCore.h"
+#include "core/net/NetworkCore.h"
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"

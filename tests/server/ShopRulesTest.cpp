@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TimeUtility.h"
+#include "core/util/TimeUtility.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -265,6 +265,10 @@ TEST_F(ShopRulesTest, BuyingChecksEachCategoryInOrderAndAFailureChangesNothing)
              return nullptr;
          },
          "reply buy InvalidItemID Shop15_Ticket_Cars \"\""},
+        {"offer: the slot sells another row", "Shop13_Ticket_Car", 2, none,
+         "reply buy InvalidItemID Shop13_Ticket_Car \"\""},
+        {"offer: a cheap row through the currency slot", "Shop13_Ticket_Car", 4, none,
+         "reply buy InvalidItemID Shop13_Ticket_Car \"\""},
         {"offer: already bought", "Shop13_Ticket_Car", 1,
          [this]() -> Holder {
              Payment().SetTicketItemFlag(TicketShopItemFlag::TicketItemA);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ConsoleLogger.h"
-#include "core/NetworkCore.h"
-#include "core/TimeService.h"
+#include "core/log/ConsoleLogger.h"
+#include "core/net/NetworkCore.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

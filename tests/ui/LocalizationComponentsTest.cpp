@@ -8,6 +8,7 @@
 #include "ui/localization/LanguageController.h"
 #include "ui/localization/LocalizationBehavior.h"
 #include "ui/localization/LocalizedSpriteContainer.h"
+#include "ui/localization/LocalizedSprites.h"
 
 class LocalizationComponentsTest : public LocalizationFixture {};
 
@@ -23,43 +24,44 @@ TEST_F(LocalizationComponentsTest, SpritesComeFromTheAtlasOfTheLanguage)
 
     Engine::LogCapture log;
     auto& loc = Localization::Instance();
+    auto& sprites = LocalizedSprites::Instance();
     // No container registered: none, logged once per language change.
-    EXPECT_FALSE(loc.GetSprite("title").has_value());
-    EXPECT_FALSE(loc.GetSprite("title").has_value());
+    EXPECT_FALSE(sprites.GetSprite("title").has_value());
+    EXPECT_FALSE(sprites.GetSprite("title").has_value());
     EXPECT_EQ(log.Count("Sprite container is null"), 1u);
 
     auto go = Engine::GameObject::Create("Sprites");
     auto container = go->AddComponent<LocalizedSpriteContainer>(std::vector<std::string>{"Missing", "Titles"},
                                                                 Engine::Resources::LoadSpriteAtlas("Merged"));
-    EXPECT_EQ(loc.SpriteContainer().Get(), container.Get());
-    EXPECT_FALSE(loc.SpriteContainerLoaded());
+    EXPECT_EQ(sprites.SpriteContainer().Get(), container.Get());
+    EXPECT_FALSE(sprites.SpriteContainerLoaded());
 
-    EXPECT_EQ(loc.GetSprite("title"), std::optional<std::string>("title-ENU"));
+    EXPECT_EQ(sprites.GetSprite("title"), std::optional<std::string>("title-ENU"));
     EXPECT_TRUE(log.Contains("Failed to load sprite table Missing.ENU"));
-    EXPECT_TRUE(loc.SpriteContainerLoaded());
+    EXPECT_TRUE(sprites.SpriteContainerLoaded());
 
     // French keeps its own sprite name but searches the ENU atlas.
     loc.SetLanguage(Language::FRA);
-    EXPECT_FALSE(loc.SpriteContainerLoaded());
-    EXPECT_EQ(loc.GetSprite("title"), std::optional<std::string>("title-FRA"));
+    EXPECT_FALSE(sprites.SpriteContainerLoaded());
+    EXPECT_EQ(sprites.GetSprite("title"), std::optional<std::string>("title-FRA"));
     EXPECT_EQ(container->spriteAtlas->name(), "Titles.ENU");
 
     loc.SetLanguage(Language::CHS);
-    EXPECT_EQ(loc.GetSprite("title"), std::optional<std::string>("title-CHS"));
+    EXPECT_EQ(sprites.GetSprite("title"), std::optional<std::string>("title-CHS"));
     EXPECT_EQ(container->spriteAtlas->name(), "Titles.CHS");
 
     // The merged atlas is searched first; a name in neither gives none.
     loc.SetLanguage(Language::DEU);
-    EXPECT_EQ(loc.GetSprite("title"), std::optional<std::string>("title-DEU"));
+    EXPECT_EQ(sprites.GetSprite("title"), std::optional<std::string>("title-DEU"));
     loc.SetLanguage(Language::SPA);
-    EXPECT_FALSE(loc.GetSprite("title").has_value());
-    EXPECT_FALSE(loc.GetSprite("other").has_value());
+    EXPECT_FALSE(sprites.GetSprite("title").has_value());
+    EXPECT_FALSE(sprites.GetSprite("other").has_value());
 
     // Destroying the container unregisters it.
     Engine::Object::Destroy(go);
     Engine::Step(0.02f);
-    EXPECT_FALSE(loc.SpriteContainer());
-    EXPECT_FALSE(loc.SpriteContainerLoaded());
+    EXPECT_FALSE(sprites.SpriteContainer());
+    EXPECT_FALSE(sprites.SpriteContainerLoaded());
 }
 
 TEST_F(LocalizationComponentsTest, ShippedLocalisedSpriteAtlasesNameEveryLanguage)
@@ -68,13 +70,14 @@ TEST_F(LocalizationComponentsTest, ShippedLocalisedSpriteAtlasesNameEveryLanguag
     auto go = Engine::GameObject::Create("Sprites");
     go->AddComponent<LocalizedSpriteContainer>(std::vector<std::string>{"UI/LocalizedTitles"});
     auto& loc = Localization::Instance();
+    auto& sprites = LocalizedSprites::Instance();
     Engine::LogCapture log;
     for (const Language l : {Language::CHS, Language::CHT, Language::JPN, Language::ENU, Language::FRA, Language::DEU,
                              Language::SPA, Language::POR}) {
         loc.SetLanguage(l);
         for (int i = 1; i <= 7; ++i) {
             const std::string name = "TNT_jili_" + std::to_string(i);
-            EXPECT_EQ(loc.GetSprite(name), std::optional<std::string>(loc.GetLocalizedImageName(name)))
+            EXPECT_EQ(sprites.GetSprite(name), std::optional<std::string>(loc.GetLocalizedImageName(name)))
                 << name << " " << Engine::EnumToString(l);
         }
     }

@@ -8,7 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "tests/support/TestSupport.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The localisation core over the shipped tables and over small tables of the tests' own.
 #include "tests/ui/LocalizationFixture.h"
 
-#include "core/JsonExtension.h"
-#include "ui/localization/TranslationID.h"
-#include "ui/localization/TranslationIDTable.h"
-#include "ui/localization/TranslationTables.h"
+#include "core/util/JsonExtension.h"
+#include "gamedata/text/TranslationID.h"
+#include "gamedata/text/TranslationIDTable.h"
+#include "gamedata/text/TranslationTables.h"
 
 #include <set>
 #include <vector>

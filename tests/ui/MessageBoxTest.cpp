@@ -1,6 +1,7 @@
 #include "databinding/DataContext.h"
 #include "databinding/RelayCommand.h"
 #include "engine/reflection/Type.h"
+#include "engine/ui/UIDriver.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/shell/MenuPanelItem.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -190,6 +191,24 @@ TEST_F(MessageBoxTest, BackKeyAsksTheBoxesFirst)
     EXPECT_EQ(boxesManager->PhysicExitCurrentMessageBox(), MessageBoxExitResult::Success);
     EXPECT_FALSE(screens->OnExecutePhysicExit());
     EXPECT_EQ(shopModel->exits, 1);
+}
+
+TEST_F(MessageBoxTest, TheDevicesBackKeyReachesTheBoxesAndMenusInTheNextFrame)
+{
+    Build();
+    screens->PushState("Shop");
+    Engine::Step(0.1f);
+    Engine::UIDriver::PressBack();
+    EXPECT_EQ(shopModel->exits, 0) << "injected only";
+    Engine::Step(0.1f);
+    EXPECT_EQ(shopModel->exits, 1);
+    Engine::Step(0.1f);
+    EXPECT_EQ(shopModel->exits, 1) << "once per press";
+    boxesManager->Open("Plain", WithCallback("x"));
+    Engine::UIDriver::PressBack();
+    Engine::Step(0.1f);
+    EXPECT_EQ(shopModel->exits, 1) << "the open box swallows it";
+    EXPECT_TRUE(screens->IsPanelOpened("Plain"));
 }
 
 TEST_F(MessageBoxTest, BoxWithoutDataContextLeavesTheOthersWorking)

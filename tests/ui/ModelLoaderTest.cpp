@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncController.h"
-#include "core/ResourceLoadOperation.h"
+#include "core/tasks/AsyncController.h"
+#include "core/tasks/ResourceLoadOperation.h"
 #include "databinding/BindableObject.h"
 #include "databinding/DataContext.h"
 #include "engine/EngineLoop.h"

@@ -1,6 +1,6 @@
 #include "ui/audio/GameAudioManager.h"
 
-#include "core/ArrayExtention.h"
+#include "core/util/ArrayExtention.h"
 #include "databinding/BindUtility.h"
 #include "databinding/RelayCommand.h"
 #include "engine/Log.h"

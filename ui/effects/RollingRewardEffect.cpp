@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/MathUtility.h"
+#include "core/numbers/MathUtility.h"
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/Binding.h"
 #include "databinding/BindingUtility.h"

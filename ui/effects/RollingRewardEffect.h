@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"

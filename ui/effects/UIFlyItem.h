@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/AnimationCurve.h"

@@ -5,7 +5,7 @@
 // destroyed.
 #include <functional>
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -1,7 +1,7 @@
 #include "ui/localization/CultureTextBinder.h"
 
 #include "engine/reflection/Type.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 #include "ui/localization/LocalizedFormat.h"
 
 ZANDREL_REFLECT(CultureTextBinder, Corvane::DataBinding::BinderBase)

@@ -2,7 +2,7 @@
 #include "engine/reflection/Type.h"
 
 #include "engine/PlayerPrefs.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 #include <array>
 

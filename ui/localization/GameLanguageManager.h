@@ -5,7 +5,7 @@
 // keys "Language_Name_CHS", "Language_Name_CHT", "Language_Name_ENU"; every language other than CHS
 // and CHT shows the ENU name). No other code calls it.
 #include "engine/MonoBehaviour.h"
-#include "ui/localization/Language.h"
+#include "gamedata/text/Language.h"
 
 #include <string>
 

@@ -6,8 +6,9 @@
 #include "engine/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 #include "ui/localization/LocalizedSpriteContainer.h"
+#include "ui/localization/LocalizedSprites.h"
 
 void ImageLocalize::Start()
 {
@@ -27,10 +28,10 @@ void ImageLocalize::Apply()
         Engine::Debug::LogWarning("SpriteName is null", this);
         return;
     }
-    auto& localization = Localization::Instance();
-    const auto name = localization.GetSprite(spriteName);
+    auto& sprites = LocalizedSprites::Instance();
+    const auto name = sprites.GetSprite(spriteName);
     if (!name || !target) return;
-    const auto container = localization.SpriteContainer();
+    const auto container = sprites.SpriteContainer();
     auto sprite = container ? container->SpriteObject(*name) : nullptr;
     if (!sprite) return;
     target->SetSprite(std::move(sprite));

@@ -3,7 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 namespace {
 Engine::Ref<LanguageController>& StoredInstance()

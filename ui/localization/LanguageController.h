@@ -4,7 +4,7 @@
 // in its list, switches to the first language of the list. Cleared when disabled.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
-#include "ui/localization/Language.h"
+#include "gamedata/text/Language.h"
 
 #include <cstdint>
 #include <map>

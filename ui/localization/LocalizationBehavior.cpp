@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 namespace {
 Engine::Ref<LocalizationBehavior>& StoredInstance()

@@ -3,7 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "ui/localization/Localization.h"
+#include "ui/localization/LocalizedSprites.h"
 
 #include <fmt/format.h>
 
@@ -46,14 +46,14 @@ std::shared_ptr<Engine::Sprite> LocalizedSpriteContainer::SpriteObject(std::stri
 
 void LocalizedSpriteContainer::Awake()
 {
-    Localization::Instance().SetSpriteContainer(Engine::Ref<LocalizedSpriteContainer>(this));
+    LocalizedSprites::Instance().SetSpriteContainer(Engine::Ref<LocalizedSpriteContainer>(this));
 }
 
 void LocalizedSpriteContainer::OnDestroy()
 {
-    auto& localization = Localization::Instance();
-    const auto registered = localization.SpriteContainer();
-    if (!registered || registered.Get() == this) localization.SetSpriteContainer(nullptr);
+    auto& sprites = LocalizedSprites::Instance();
+    const auto registered = sprites.SpriteContainer();
+    if (!registered || registered.Get() == this) sprites.SetSpriteContainer(nullptr);
 }
 
 ZANDREL_REFLECT(LocalizedSpriteContainer, Engine::MonoBehaviour)

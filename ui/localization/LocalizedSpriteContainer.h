@@ -8,7 +8,7 @@
 // logged "Failed to load sprite table {path}". The sprite names inside keep the real language
 // ("title-FRA" is looked up in the atlas loaded with the .ENU suffix).
 #include "engine/MonoBehaviour.h"
-#include "ui/localization/Language.h"
+#include "gamedata/text/Language.h"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 NpcDialogueControl::NpcDialogueControl(const NpcDialogueControl& other) = default;
 NpcDialogueControl::~NpcDialogueControl() = default;

@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 #include "ui/shell/ToastController.h"
 
 void ShowMessageButtonControl::Start()

@@ -1,7 +1,7 @@
 #include "ui/localization/TextBinder.h"
 
 #include "engine/reflection/Type.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 ZANDREL_REFLECT(Corvane::DataBinding::TextBinder, Corvane::DataBinding::BinderBase)
 {

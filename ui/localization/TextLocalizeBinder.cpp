@@ -3,7 +3,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 ZANDREL_REFLECT(TextLocalizeBinder, Corvane::DataBinding::BinderBase)
 {

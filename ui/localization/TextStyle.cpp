@@ -5,7 +5,7 @@
 #include "engine/PrefabJson.h"
 #include "engine/Resources.h"
 #include "engine/reflection/Type.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,7 @@
 // languageFlag is a LanguageFlag: member names separated by commas, or the integer. Every member
 // is optional (a style's colour defaults to opaque white, its font style to Normal). A language
 // listed by two groups takes the first group's style.
-#include "ui/localization/Language.h"
+#include "gamedata/text/Language.h"
 
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"

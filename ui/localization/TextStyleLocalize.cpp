@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
+#include "gamedata/text/Localization.h"
 #include "ui/localization/TextStyle.h"
 
 void TextStyleLocalize::Start()

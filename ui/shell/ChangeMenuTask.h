@@ -1,7 +1,7 @@
 #pragma once
 // ChangeMenuTask: a start-up step that hands itself to its ChangeMenuTaskController, which pushes
 // the next menu state of its sequence and marks the step done.
-#include "core/ITask.h"
+#include "core/tasks/ITask.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 

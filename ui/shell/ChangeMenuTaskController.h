@@ -3,7 +3,7 @@
 // start-up chain. Each action ends `duration` seconds (game time) after the previous one; a step
 // waits until the previous action's end, counted from the first step's start, then pushes the
 // next action's state on ScreenManagerEx and is done. Steps beyond the last action finish at once.
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -1,8 +1,9 @@
 #include "ui/shell/ScreenManagerEx.h"
 #include "engine/reflection/Type.h"
 
-#include "core/Timer.h"
+#include "core/tasks/Timer.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -54,6 +55,11 @@ void ScreenManagerEx::Awake()
     for (const auto& state : screenStates)
         if (state) stateDictionary[state->name] = state;
     ChangeState(startState);
+}
+
+void ScreenManagerEx::Update()
+{
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) OnExecutePhysicExit();
 }
 
 void ScreenManagerEx::OnDisable()

@@ -122,6 +122,8 @@ public:
 
 protected:
     void Awake() override;
+    // The device's back key (Escape) going down runs OnExecutePhysicExit.
+    void Update() override;
     void OnDisable() override;
 
 private:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "core/TimeService.h"
+#include "core/tasks/TimeService.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/WaitForRealSeconds.h"
+#include "core/tasks/WaitForRealSeconds.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/WaitForRealSeconds.h"
+#include "core/tasks/WaitForRealSeconds.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/ModelLoaderHelper.h"
 
-#include "core/ResourceLoadOperation.h"
+#include "core/tasks/ResourceLoadOperation.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"

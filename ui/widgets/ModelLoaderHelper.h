@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AsyncController.h"
+#include "core/tasks/AsyncController.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"

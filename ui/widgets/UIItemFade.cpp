@@ -1,7 +1,7 @@
 #include "ui/widgets/UIItemFade.h"
 #include "engine/reflection/Type.h"
 
-#include "core/MathUtility.h"
+#include "core/numbers/MathUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"

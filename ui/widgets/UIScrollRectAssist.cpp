@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TimeService.h"
+#include "core/tasks/TimeService.h"
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/Binding.h"
 #include "databinding/BindingUtility.h"

@@ -185,6 +185,41 @@ TEST_F(GraphicTest, SlicedImageKeepsItsCorners)
     EXPECT_EQ(img->vertexStream().size(), 6u);
 }
 
+TEST_F(GraphicTest, SlicedImageMapsEachCornerToItsOwnBorder)
+{
+    // 40 x 20 pixels at (64, 32) of a 256 x 128 texture, borders left 4, bottom 1, right 6, top 3;
+    // one pixel per unit on the canvas.
+    auto canvas = MakeCanvas();
+    auto img = AddGraphic<Image>(canvas->rectTransform(), "Panel", {200, 100});
+    auto sprite = Sprite::Create(std::make_shared<Texture2D>(256, 128), Rect(64, 32, 40, 20), Vector2(0.5f, 0.5f), 100,
+                                 Vector4(4, 1, 6, 3));
+    img->SetSprite(sprite);
+    img->SetType(Image::Type::Sliced);
+    Canvas::ForceUpdateCanvases();
+    Vector4 inner = sprite->innerUV(), outer = sprite->outerUV();
+    // The uv at each inner corner of the nine slices, by position.
+    struct Corner {
+        Vector2 at;
+        Vector2 uv;
+    };
+    const Corner corners[] = {
+        {{-100 + 4, -50 + 1}, {inner.x, inner.y}}, {{100 - 6, -50 + 1}, {inner.z, inner.y}},
+        {{-100 + 4, 50 - 3}, {inner.x, inner.w}},  {{100 - 6, 50 - 3}, {inner.z, inner.w}},
+        {{-100, -50}, {outer.x, outer.y}},         {{100, 50}, {outer.z, outer.w}},
+    };
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+        bool found = false;
+        for (const auto& v : img->vertexStream()) {
+            if (Vector2(v.position.x, v.position.y) != c.at) continue;
+            found = true;
+            EXPECT_FLOAT_EQ(v.uv0.x, c.uv.x);
+            EXPECT_FLOAT_EQ(v.uv0.y, c.uv.y);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(GraphicTest, FilledImageGeometry)
 {
     auto canvas = MakeCanvas();

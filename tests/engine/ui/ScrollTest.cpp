@@ -3,11 +3,14 @@
 #include "UiTestSupport.h"
 
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIDriver.h"
+
+#include <cmath>
 
 using namespace Engine;
 using UiTest::AddRect;
@@ -173,4 +176,45 @@ TEST_F(ScrollTest, PagesSnapOnADragAndOnGoToScreen)
     UIDriver::Drag("Pages", Vector2(40, 0), 1);
     for (int i = 0; i < 200 && snap->isMoving(); ++i) StepFrames(1);
     EXPECT_EQ(snap->CurrentPage(), 1);
+}
+
+TEST_F(ScrollTest, InertiaSlowsByTheDecelerationRateForEachSecondOfRealTime)
+{
+    auto scroll = MakeScroll({200, 20000}, ScrollRect::MovementType::Unrestricted);
+    scroll->horizontal = false;
+    scroll->inertia = true;
+    scroll->decelerationRate = 0.5f;
+    StepFrames(1);
+    auto y = [&] { return scroll->content->anchoredPosition().y; };
+
+    scroll->SetVelocity(Vector2(0, 400));
+    float start = y();
+    StepFrames(60);
+    EXPECT_NEAR(scroll->velocity().y, 200.0f, 0.5f) << "halved in one second";
+    // The distance is the integral of 400 * 0.5^t over the second: 400 * 0.5 / ln 2.
+    EXPECT_NEAR(y() - start, 400.0f * 0.5f / std::log(2.0f), 3.0f);
+    StepFrames(30);
+    EXPECT_NEAR(scroll->velocity().y, 200.0f * std::sqrt(0.5f), 0.5f);
+    Time::SetTimeScale(0.0f);
+    StepFrames(30);
+    EXPECT_NEAR(scroll->velocity().y, 100.0f, 0.5f) << "on real time: a paused game still decelerates";
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 60 * 20 && scroll->velocity().y != 0.0f; ++i) StepFrames(1);
+    EXPECT_EQ(scroll->velocity().y, 0.0f) << "it comes to rest";
+    float rest = y();
+    StepFrames(10);
+    EXPECT_EQ(y(), rest);
+
+    // A fling keeps the content moving after the finger lifts; without inertia it stops there.
+    ASSERT_TRUE(UIDriver::Drag("View", Vector2(0, 150), 3));
+    float released = y();
+    EXPECT_GT(scroll->velocity().y, 100.0f);
+    StepFrames(10);
+    EXPECT_GT(y(), released + 10.0f);
+    scroll->inertia = false;
+    ASSERT_TRUE(UIDriver::Drag("View", Vector2(0, 150), 3));
+    released = y();
+    StepFrames(10);
+    EXPECT_EQ(y(), released);
+    EXPECT_EQ(scroll->velocity(), Vector2::zero());
 }

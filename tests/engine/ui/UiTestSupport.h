@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace UiTest {
@@ -31,5 +32,22 @@ inline Engine::Ref<Engine::Canvas> MakeCanvas(const std::string& name = "Canvas"
     c->SetSortingOrder(order);
     return c;
 }
+
+// A fresh engine with an event system and MakeCanvas's canvas.
+class CanvasFixture : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        MakeScene();
+    }
+    // The event system and the canvas (again, after an EngineLoop::Reset).
+    void MakeScene()
+    {
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        canvas = MakeCanvas();
+    }
+    Engine::Ref<Engine::Canvas> canvas;
+};
 
 } // namespace UiTest

@@ -42,17 +42,28 @@ TEST_F(WidgetsTest, ButtonsClickOnlyWhenInteractable)
     auto button = Widget<Button>("Ok");
     int clicks = 0;
     auto sub = button->onClick.Subscribe([&] { ++clicks; });
+    // A finger's tap at the button's centre, whatever the driver thinks of it.
+    auto fingerTap = [] {
+        Input::BeginTouch(0, Vector2(500, 250));
+        Step(0.016f);
+        Input::EndTouch(0, Vector2(500, 250));
+        Step(0.016f);
+    };
     EXPECT_TRUE(UIDriver::Tap("Ok"));
     EXPECT_EQ(clicks, 1);
     button->SetInteractable(false);
-    UIDriver::Tap("Ok");
+    fingerTap();
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(UIDriver::Tap("Ok"));
+    EXPECT_EQ(UIDriver::lastFailure(), "'Ok' is not interactable");
     button->SetInteractable(true);
     auto group = canvas->gameObject().AddComponent<CanvasGroup>();
     group->SetInteractable(false);
-    UIDriver::Tap("Ok");
+    fingerTap();
     EXPECT_EQ(clicks, 1) << "a group above can switch it off";
     EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(UIDriver::Tap("Ok"));
+    EXPECT_EQ(UIDriver::lastFailure(), "'Ok' is not interactable (the canvas group on 'Canvas' is not)");
     group->SetInteractable(true);
     button->GetType().FindMethod("Press", 0)->Invoke(*button);
     EXPECT_EQ(clicks, 2);
@@ -205,4 +216,66 @@ TEST_F(WidgetsTest, InputFieldTypingThroughValidatorsAndEndEdit)
     EXPECT_EQ(field->text(), "a long");
     field->GetType().FindProperty("text")->SetValue(*field, Value(std::string("Bob")));
     EXPECT_EQ(changes.back(), "Bob");
+}
+
+TEST_F(WidgetsTest, InputFieldTakesExactlyItsCharacterLimit)
+{
+    auto field = Widget<InputField>("Field", {300, 40});
+    std::vector<std::string> changes;
+    auto sub = field->onValueChanged.Subscribe([&](const std::string& t) { changes.push_back(t); });
+    int consulted = 0;
+    field->AddValidator([&](const std::string&, int32_t, char32_t c) {
+        ++consulted;
+        return c;
+    });
+    field->SetCharacterLimit(3);
+    field->ActivateInputField();
+    ASSERT_TRUE(field->isFocused());
+
+    // Typed one by one: the third character is taken, the fourth is refused before any validator.
+    field->SendText("ab");
+    field->SendText("c");
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(consulted, 3);
+    field->SendText("d");
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(consulted, 3) << "nothing to validate at the limit";
+    EXPECT_EQ(changes, (std::vector<std::string>{"a", "ab", "abc"}));
+
+    // The limit counts characters, not bytes; a set text is cut to it too.
+    struct Case {
+        int32_t limit;
+        const char* set;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {3, "abcd", "abc"},
+        {3, "abc", "abc"},
+        {2, "\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"},
+        {1,
+         "\xe2\x82\xac"
+         "x",
+         "\xe2\x82\xac"},
+        {0, "no limit at all", "no limit at all"},
+        {-1, "none either", "none either"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        field->SetCharacterLimit(0);
+        field->SetText("");
+        field->SetCharacterLimit(c.limit);
+        field->SetText(c.set);
+        EXPECT_EQ(field->text(), c.kept);
+    }
+    field->SetCharacterLimit(2);
+    field->SetText("");
+    field->SendText("\xc3\xa9\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(field->text(), "\xc3\xa9\xc3\xa9") << "typed two-byte characters";
+    // Lowering the limit cuts the text and tells.
+    field->SetCharacterLimit(0);
+    field->SetText("abcdef");
+    changes.clear();
+    field->SetCharacterLimit(4);
+    EXPECT_EQ(field->text(), "abcd");
+    EXPECT_EQ(changes, (std::vector<std::string>{"abcd"}));
 }

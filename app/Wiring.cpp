@@ -1,0 +1,107 @@
+#include "app/Wiring.h"
+
+#include "app/RunnerOptions.h"
+#include "client/net/NetworkServices.h"
+#include "client/startup/GlobalManager.h"
+#include "client/startup/StartupScenes.h"
+#include "core/net/MessageCodec.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "platform/ads/AdvertisementHelper.h"
+#include "platform/ads/AdvertisementManager.h"
+#include "server/rules/LocalServerService.h"
+#include "ui/audio/GameAudioContent.h"
+#include "ui/audio/GameAudioManager.h"
+#include "ui/shell/ScreenManagerInitState.h"
+#include "ui/shell/ToastController.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Zandrel::App {
+
+namespace {
+
+// The content folder, and the audio clips' names in prefab files.
+void InstallContent(const RunnerOptions& options)
+{
+    std::string content = options.contentDir;
+    if (content.empty()) {
+        const char* env = std::getenv("ZANDREL_CONTENT_DIR");
+        content = env && *env ? env : "content";
+    }
+    Engine::Resources::SetContentFolder(content);
+    GameAudioContent::RegisterClipForm();
+}
+
+// The save folder (PlayerPrefs follows it), the engine's random source and, when a seed was given,
+// the game server's own generator: before the server's first start, which reads it once.
+void InstallSaveAndSeeds(const RunnerOptions& options)
+{
+    Engine::Application::SetPersistentDataPath(options.saveDir);
+    Engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(options.seed)));
+    if (options.seedGiven)
+        Corvane::Zandrel::LocalServerService::Instance().SetSeed(static_cast<uint32_t>(options.seed));
+}
+
+// --clock sets the wall clock, which then follows the stepped real time.
+bool InstallClock(const RunnerOptions& options, std::string& error)
+{
+    if (options.clock.empty()) return true;
+    Engine::DateTime start;
+    if (!Engine::DateTime::TryParse(options.clock, start)) {
+        error = "--clock: not an ISO 8601 time: " + options.clock;
+        return false;
+    }
+    Engine::Clock::Set(start);
+    Engine::Clock::SetFollowFrames(true);
+    std::printf("clock: %s\n", Engine::DateTime::UtcNow().ToString("o").c_str());
+    return true;
+}
+
+// The hooks by which a lower layer reaches a higher one.
+void InstallHooks()
+{
+    // A rewarded video mutes the game's audio while it plays.
+    AdvertisementManager::SetAudioHooks(
+        [] {
+            if (const auto audio = GameAudioManager::Instance()) audio->MuteAllAudio();
+        },
+        [] {
+            if (const auto audio = GameAudioManager::Instance()) audio->ResumeAllAudio();
+        });
+    // The ad helper's notices are the shell's toasts.
+    AdvertisementHelper::SetToastHook([](const std::string& text) {
+        if (const auto toasts = ToastController::Instance())
+            toasts->Show(text);
+        else
+            Engine::Debug::Log("Toast: " + text);
+    });
+    // The menu's screen stack comes back from the snapshot the global object keeps across scenes.
+    ScreenManagerInitState::SetSnapshotSource([]() -> ScreenManagerEx::StateMemento* {
+        const auto global = Engine::Object::FindObjectOfType<Corvane::Zandrel::GlobalManager>();
+        return global ? &global->StateMementtoSave : nullptr;
+    });
+}
+
+} // namespace
+
+bool InstallGame(const RunnerOptions& options, std::string& error)
+{
+    InstallContent(options);
+    InstallHooks();
+    InstallSaveAndSeeds(options);
+    if (!InstallClock(options, error)) return false;
+    // Network settings, the network hosts and message names for the log.
+    Corvane::MessageCodec::LoadPublicKey(Engine::Resources::ContentFolder());
+    Corvane::Zandrel::InstallNetworkServices();
+    Corvane::Zandrel::RegisterStartupScenes();
+    return true;
+}
+
+} // namespace Zandrel::App

@@ -1,0 +1,60 @@
+#pragma once
+// AttributeModel_Player: the player car's attribute model, binding source "AttributeModify_Player".
+//
+// InitAttribute takes the base speed and base HP from the player car (IAttributeModelOwner on the
+// model's object or a parent; without one the speed is 0 and the base HP 100), adds the store's
+// HealthPoint truncated toward zero, and makes the result the maximum HP ("PlayerHp:{0}" is logged).
+// Each difficulty step of the level puts MoveSpeed back to the speed given at InitAttribute.
+//
+// The level controller sits in the layer above and installs how the model subscribes to its
+// DifficultyLevelChanged (SetDifficultyLevelChangedSource); while none is installed the model
+// follows no difficulty step. The subscription ends when the model is destroyed, or earlier when the
+// level controller goes.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Event.h"
+#include "level/player/AttributeModel.h"
+
+namespace Corvane::Zandrel {
+
+struct LevelDifficultyData;
+
+class AttributeModel_Player : public Engine::Cloneable<AttributeModel_Player, AttributeModel> {
+public:
+    ZANDREL_OBJECT(AttributeModel_Player)
+    static constexpr const char* BindingName = "AttributeModify_Player";
+
+    using DifficultyLevelChangedHandler = std::function<void(const LevelDifficultyData* levelData)>;
+    // Subscribes the handler to the level controller's DifficultyLevelChanged; releasing the returned
+    // subscription unsubscribes.
+    using DifficultyLevelChangedSource = std::function<Engine::Subscription(DifficultyLevelChangedHandler handler)>;
+    // Until the level controller exists: it gives way to a direct subscription to
+    // LevelController::DifficultyLevelChanged when the controller lands (no installer yet).
+    static void SetDifficultyLevelChangedSource(DifficultyLevelChangedSource source);
+
+    AttributeModel_Player() = default;
+    AttributeModel_Player(const AttributeModel_Player& other) : Cloneable(other), defaultSpeed(other.defaultSpeed) {}
+
+    void InitAttribute(Engine::Ref<IModifierController> controller) override;
+    void OnDifficultyLevelChangedCallBack(const LevelDifficultyData* levelData);
+
+    // The speed given at InitAttribute.
+    float defaultSpeed = 0.0f;
+
+    // ---- HUD texts, from the player mirror (PlayerCharacter) ----
+    std::optional<std::string> PlayerIcon() const;
+    // "Lv:{0}" with the player's level.
+    std::string PlayerLevel() const;
+    std::string PlayerName() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Subscription difficultyLevelChanged;
+};
+
+} // namespace Corvane::Zandrel
