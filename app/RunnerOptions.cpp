@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 namespace Zandrel::App {
@@ -32,7 +33,8 @@ const char* RunnerUsage()
 {
     return "usage: zandrel [--frames N] [--seconds S] [--dt SECONDS] [--seed N] [--save-dir DIR]\n"
            "               [--content DIR] [--log-level error|warning|log|none] [--clock TIME]\n"
-           "               [--autoplay SCRIPT] [--scene NAME]\n";
+           "               [--autoplay SCRIPT] [--scene NAME]\n"
+           "               [--dump-ui] [--dump-ui-at N]... [--snapshot-ui FILE [--snapshot-at N]...]\n";
 }
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error)
@@ -50,8 +52,17 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.help = true;
             continue;
         }
-        static const char* withValue[] = {"--frames",  "--seconds",   "--dt",    "--seed",     "--save-dir",
-                                          "--content", "--log-level", "--clock", "--autoplay", "--scene"};
+        if (flag == "--dump-ui") {
+            if (inlineValue) {
+                error = "--dump-ui takes no value (--dump-ui-at N dumps after frame N)";
+                return false;
+            }
+            o.dumpUi = true;
+            continue;
+        }
+        static const char* withValue[] = {"--frames",     "--seconds",     "--dt",         "--seed",     "--save-dir",
+                                          "--content",    "--log-level",   "--clock",      "--autoplay", "--scene",
+                                          "--dump-ui-at", "--snapshot-ui", "--snapshot-at"};
         if (std::find_if(std::begin(withValue), std::end(withValue), [&](const char* f) { return flag == f; }) ==
             std::end(withValue)) {
             error = "unknown option: " + flag;
@@ -109,9 +120,33 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.autoplay = value;
         } else if (flag == "--scene") {
             o.firstScene = value;
+        } else if (flag == "--dump-ui-at" || flag == "--snapshot-at") {
+            int64_t n;
+            if (!ParseInt(value, n) || n < 0) {
+                error = flag + " needs a frame number >= 0, got: " + value;
+                return false;
+            }
+            (flag == "--dump-ui-at" ? o.dumpUiAt : o.snapshotAt).push_back(n);
+        } else if (flag == "--snapshot-ui") {
+            if (value.empty()) {
+                error = "--snapshot-ui needs a file name";
+                return false;
+            }
+            o.snapshotUi = value;
         }
     }
+    if (!o.snapshotAt.empty() && o.snapshotUi.empty()) {
+        error = "--snapshot-at needs --snapshot-ui FILE (its files are named after it)";
+        return false;
+    }
     return true;
+}
+
+std::string SnapshotFileAt(const std::string& file, int64_t frame)
+{
+    std::filesystem::path p(file);
+    std::string ext = p.has_extension() ? p.extension().string() : ".png";
+    return (p.parent_path() / (p.stem().string() + "-" + std::to_string(frame) + ext)).string();
 }
 
 int64_t FramesToRun(const RunnerOptions& o)

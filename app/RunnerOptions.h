@@ -20,6 +20,13 @@ struct RunnerOptions {
     std::string autoplay;             // input script (wired by the autoplay driver)
     std::string firstScene = "Splash";
     bool help = false;
+    // The screen: --dump-ui prints the UI tree dump after the last frame, each --dump-ui-at N after
+    // frame N (0: before the first); --snapshot-ui FILE draws it to a PNG after the last frame, each
+    // --snapshot-at N to SnapshotFileAt(FILE, N) after frame N.
+    bool dumpUi = false;
+    std::vector<int64_t> dumpUiAt;
+    std::string snapshotUi;
+    std::vector<int64_t> snapshotAt;
 };
 
 // Parses argv. On a bad command line returns false and sets error to a one-line message.
@@ -30,5 +37,9 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
 int64_t FramesToRun(const RunnerOptions& o);
 
 const char* RunnerUsage();
+
+// The file of a snapshot after a frame: the frame number joins the file's stem
+// ("shots/menu.png", 30 -> "shots/menu-30.png"; without an extension, ".png" is added).
+std::string SnapshotFileAt(const std::string& file, int64_t frame);
 
 } // namespace Zandrel::App

@@ -1,6 +1,7 @@
 // zandrel: the headless runner. Parses the command line, installs the game (app/Wiring.cpp), loads the
 // first scene, steps the engine and reports what happened.
 #include "app/RunnerOptions.h"
+#include "app/UIInspection.h"
 #include "app/Wiring.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
@@ -120,8 +121,14 @@ bool Run(const RunnerOptions& options, RunRecord& record)
 
     const int64_t frames = FramesToRun(options);
     const float dt = static_cast<float>(options.dt);
-    for (int64_t ran = 0; ran < frames && record.fault.empty() && !Engine::Application::quitRequested(); ++ran)
+    int64_t ran = 0;
+    UIInspection inspection(options);
+    inspection.AfterFrame(0);
+    for (; ran < frames && record.fault.empty() && !Engine::Application::quitRequested(); ++ran) {
         Engine::Step(dt);
+        inspection.AfterFrame(ran + 1);
+    }
+    inspection.AfterRun(ran);
     if (!Engine::Application::quitRequested()) Engine::Application::Quit();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IClipRegion.h"
 
 #include <memory>
 
@@ -24,7 +25,10 @@ namespace Engine {
 class Material;
 class RectTransform;
 
-class Mask : public Cloneable<Mask, Behaviour>, public ICanvasRaycastFilter, public IMaterialModifier {
+class Mask : public Cloneable<Mask, Behaviour>,
+             public ICanvasRaycastFilter,
+             public IMaterialModifier,
+             public IClipRegion {
 public:
     ZANDREL_OBJECT(Mask)
     Mask() = default;
@@ -43,6 +47,9 @@ public:
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
     std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial) override;
+    // The snapshot clips to the mask's rect while it masks, and draws its graphic only when shown.
+    const RectTransform* ClipRectTransform() const override { return MaskEnabled() ? &rectTransform() : nullptr; }
+    bool ShowsOwnGraphic() const override { return showMaskGraphic_; }
 
 protected:
     void OnEnable() override;

@@ -1,9 +1,11 @@
 #pragma once
 // RectMask2D: clips the maskable graphics below it (and registered clippables) to its rect: each
 // canvas pass culls the ones wholly outside (CanvasRenderer::cull) and hands every clippable the
-// clip rect; raycasts outside the rect are rejected for everything below it.
+// clip rect; raycasts outside the rect are rejected for everything below it. As an IClipRegion it
+// clips the snapshot to its rect.
 #include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/IClipRegion.h"
 
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace Engine {
 class IClippable;
 class RectTransform;
 
-class RectMask2D : public Cloneable<RectMask2D, Behaviour>, public ICanvasRaycastFilter {
+class RectMask2D : public Cloneable<RectMask2D, Behaviour>, public ICanvasRaycastFilter, public IClipRegion {
 public:
     ZANDREL_OBJECT(RectMask2D)
     RectMask2D() = default;
@@ -27,6 +29,10 @@ public:
     // Culls and clips every clippable (the canvas pass calls it).
     void PerformClipping();
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+    const RectTransform* ClipRectTransform() const override
+    {
+        return isActiveAndEnabled() ? &rectTransform() : nullptr;
+    }
 
 protected:
     void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITreeDump.h"
 #include "engine/ui/detail/UIRegistry.h"
 
 #include <map>
@@ -34,11 +35,14 @@ std::string& LastFailure()
     return *s;
 }
 
-// The one place a driver failure is reported.
-bool ReportFailure(const std::string& why)
+// The one place a driver failure is reported: the reason, then the screen as the dump shows it
+// ("the screen when '<what>' was not found:" or "... could not be pressed:").
+bool ReportFailure(const std::string& why, const std::string& what, bool missing)
 {
     LastFailure() = why;
     Debug::LogWarning("UIDriver: " + why);
+    UITreeDump::LogWarning("UIDriver: the screen when " + what +
+                           (missing ? " was not found:" : " could not be pressed:"));
     return false;
 }
 
@@ -261,7 +265,7 @@ bool PressObject(GameObject& target, const std::string& what, int32_t finger, bo
 {
     Vector2 p;
     std::string why = Obstacle(target, what, needInteractable, p);
-    if (!why.empty()) return ReportFailure(why);
+    if (!why.empty()) return ReportFailure(why, what, false);
     Input::BeginTouch(finger, p);
     Fingers()[finger] = p;
     return true;
@@ -270,7 +274,7 @@ bool PressObject(GameObject& target, const std::string& what, int32_t finger, bo
 bool PressPath(const std::string& path, int32_t finger, bool needInteractable)
 {
     Lookup look = Resolve(path);
-    if (!look.found) return ReportFailure(Missing(path, look));
+    if (!look.found) return ReportFailure(Missing(path, look), "'" + path + "'", true);
     return PressObject(*look.found, "'" + path + "'", finger, needInteractable);
 }
 } // namespace
@@ -321,9 +325,9 @@ bool UIDriver::PressText(const std::string& text, const std::string& under, int3
 {
     std::string what = "the text '" + text + "'" + (under.empty() ? "" : " under '" + under + "'");
     auto shown = FindText(text, under);
-    if (!shown) return ReportFailure("nothing shows " + what);
+    if (!shown) return ReportFailure("nothing shows " + what, what, true);
     auto clickable = ExecuteEvents::GetEventHandler<IPointerClickHandler>(shown.Get());
-    if (!clickable) return ReportFailure("nothing clickable at or above " + what);
+    if (!clickable) return ReportFailure("nothing clickable at or above " + what, what, false);
     return PressObject(*clickable, "'" + clickable->name() + "' (showing '" + text + "')", finger, true);
 }
 

@@ -246,6 +246,8 @@ std::string DocumentJson::ToJson(const State& document)
     tree["RankNewFakePlayerDate"] = Member(document.RankNewFakePlayerDate());
     tree["RankRefreshDate"] = Member(document.RankRefreshDate());
     tree["RankFakePlayerItems"] = Ordered(RivalsToJson(document.RankFakePlayerItems()));
+    // Written only while something is pending, so saves without a pending grant keep their form.
+    if (!document.PendingGrants().empty()) tree["PendingGrants"] = Member(document.PendingGrants());
     WriteSections(tree, document.Message());
     tree["TriggerTutorialState"] = document.TriggerTutorialState();
     tree["GameStorageFlagState"] = document.GameStorageFlagState();
@@ -267,6 +269,10 @@ void DocumentJson::FromJson(std::string_view json, State& document)
                                [&](Engine::DateTime v) { document.SetRankNewFakePlayerDate(v); });
     ReadInto<Engine::DateTime>(j, "RankRefreshDate", [&](Engine::DateTime v) { document.SetRankRefreshDate(v); });
     if (const auto* rivals = Find(j, "RankFakePlayerItems")) document.SetRankFakePlayerItems(RivalsFromJson(*rivals));
+    if (const auto* grants = Find(j, "PendingGrants")) {
+        if (!grants->is_array()) throw std::invalid_argument("PendingGrants must be a JSON array");
+        document.SetPendingGrants(grants->get<std::vector<Reward>>());
+    }
     ReadSections<StateMessageEx>(j, document);
     ReadInto<uint32_t>(j, "TriggerTutorialState", [&](uint32_t v) { document.SetTriggerTutorialState(v); });
     ReadInto<uint32_t>(j, "GameStorageFlagState", [&](uint32_t v) { document.SetGameStorageFlagState(v); });

@@ -4,10 +4,11 @@
 //
 // Compact text; every public property under its name, in declaration order (Player: LastLogin,
 // LastLogout, RunGameTime, lastRank, then the eighteen scalars and the nine nested messages; State:
-// the ten document-only values, then the nine dictionaries and the two bit sets; Inventory: the ten
-// dictionaries). Enums by member name, date-times as ISO 8601 text keeping their kind, absent texts
-// as null, masked currencies as plain numbers, dictionaries as objects keyed by the key as text
-// (integer keys in decimal), each entry by its message's public properties.
+// the ten document-only values, the pending grants as an array of rewards (only while there are
+// some), then the nine dictionaries and the two bit sets; Inventory: the ten dictionaries). Enums by
+// member name, date-times as ISO 8601 text keeping their kind, absent texts as null, masked
+// currencies as plain numbers, dictionaries as objects keyed by the key as text (integer keys in
+// decimal), each entry by its message's public properties.
 //
 // Loading goes through the documents' public setters, so every loaded value reaches the message
 // (whose dirty bits are all set from its construction: the first push after loading sends

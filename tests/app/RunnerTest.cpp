@@ -2,10 +2,14 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -92,8 +96,9 @@ TEST(RunnerTest, SecondsAndFramesPickTheSmaller)
 
 TEST(RunnerTest, BadCommandLinesExitWithTwo)
 {
-    const char* cases[] = {"--frames", "--frames -1",      "--frames ten",    "--dt 0",
-                           "--bogus",  "--log-level loud", "--scene Nowhere", "--clock yesterday"};
+    const char* cases[] = {"--frames",      "--frames -1",      "--frames ten",    "--dt 0",
+                           "--bogus",       "--log-level loud", "--scene Nowhere", "--clock yesterday",
+                           "--dump-ui=yes", "--dump-ui-at -1",  "--snapshot-at 5", "--snapshot-ui"};
     for (const char* c : cases) {
         auto r = RunZandrel(c);
         EXPECT_EQ(r.exitCode, 2) << c << ": " << r.out;
@@ -186,4 +191,94 @@ TEST(RunnerTest, TablesThatFailToLoadOrAServerThatCanNotStartEndTheRunWithAnErro
         EXPECT_NE(summary.find(" cause=" + c.fault + "; first error: " + c.firstError), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("frames=600 "), std::string::npos) << "the run stops when the game can not start";
     }
+}
+
+namespace {
+// The blocks "ui dump after frame N:" ... "end of ui dump" of the output, by frame.
+std::map<int, std::string> UiDumps(const std::string& out)
+{
+    std::map<int, std::string> dumps;
+    std::istringstream in(out);
+    int frame = -1;
+    std::string block;
+    for (std::string line; std::getline(in, line);) {
+        int f = 0;
+        char colon = 0;
+        if (frame < 0 && std::sscanf(line.c_str(), "ui dump after frame %d%c", &f, &colon) == 2 && colon == ':') {
+            frame = f;
+            block.clear();
+        } else if (frame >= 0 && line == "end of ui dump") {
+            dumps[frame] = block;
+            frame = -1;
+        } else if (frame >= 0) {
+            block += line + "\n";
+        }
+    }
+    return dumps;
+}
+
+// The size of a PNG file (0 x 0 when it does not read as one).
+std::pair<uint32_t, uint32_t> PngSize(const std::string& file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {0, 0};
+    std::pair<uint32_t, uint32_t> size{image.width, image.height};
+    png_image_free(&image);
+    return size;
+}
+} // namespace
+
+TEST(RunnerTest, DumpsAndDrawsTheScreen)
+{
+    TestSupport::TempDir save("zandrel-run"), shots("zandrel-shots");
+    const std::string shot = (shots.Path() / "screen.png").string();
+    std::string args = "--frames 80 --dt 0.05 --seed 3 --clock 2024-03-01T08:00:00 --log-level error --content " +
+                       TestSupport::ContentDir().string() + " --save-dir " + save.Str() + " --dump-ui --snapshot-ui " +
+                       shot + " --snapshot-at 30";
+    for (int f = 0; f <= 80; ++f) args += " --dump-ui-at " + std::to_string(f);
+    auto r = RunZandrel(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+
+    // The frames each scene was shown in: a dump follows the frame's scene loads.
+    const auto start = r.out.find("scene loaded: Start\n"), menu = r.out.find("scene loaded: MainMenu\n");
+    ASSERT_NE(menu, std::string::npos) << r.out;
+    auto dumps = UiDumps(r.out);
+    ASSERT_EQ(dumps.size(), 81u) << r.out;
+    int startDumps = 0;
+    for (const auto& [frame, dump] : dumps) {
+        const auto at = r.out.find("ui dump after frame " + std::to_string(frame) + ":\n");
+        if (at > start && at < menu) {
+            ++startDumps;
+            // The start scene's canvas over the whole screen (its message boxes hidden).
+            EXPECT_NE(("\n" + dump).find("\nCanvas rect=0,0,1080,1920 Canvas order=0"), std::string::npos)
+                << "frame " << frame << ":\n"
+                << dump;
+        }
+        // Every line is a widget with its place, or says that nothing is shown.
+        static const std::regex line(R"(([^ ]+ rect=-?[0-9.]+,-?[0-9.]+,[0-9.]+,[0-9.]+( .*)?|\(no canvas\)))");
+        std::istringstream in(dump);
+        for (std::string l; std::getline(in, l);) EXPECT_TRUE(std::regex_match(l, line)) << frame << ": " << l;
+    }
+    EXPECT_GT(startDumps, 0) << r.out;
+    // --dump-ui: the menu as the run ends, after the last frame's own dump.
+    EXPECT_NE(r.out.find("ui dump after frame 80:\n" + dumps[80] + "end of ui dump\nui dump after frame 80:\n"),
+              std::string::npos)
+        << r.out;
+
+    // The snapshots: after frame 30 beside the file, and the file itself after the last frame.
+    const std::string at30 = (shots.Path() / "screen-30.png").string();
+    EXPECT_NE(r.out.find("ui snapshot after frame 30: " + at30 + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ui snapshot after frame 80: " + shot + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(PngSize(at30), (std::pair<uint32_t, uint32_t>{1080, 1920}));
+    EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{1080, 1920}));
+    EXPECT_LT(r.out.find("ui snapshot after frame 80:"), r.out.find("run finished:")) << "before the summary";
+}
+
+TEST(RunnerTest, NamesTheViewsItNeverReached)
+{
+    auto r = RunZandrel("--scene Boot --frames 3 --log-level none --dump-ui-at 5 --dump-ui-at 2");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("ui dump after frame 2:\n(no canvas)\nend of ui dump\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ui dump after frame 5: not reached\n"), std::string::npos) << r.out;
 }
