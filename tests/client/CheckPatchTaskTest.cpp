@@ -37,7 +37,7 @@ struct Row {
     // What the patch manifest is signed for: its version, and its address (empty: the one it is served
     // at; a leading '/': a path on the content server, written "{host}<path>" in the logs).
     int32_t signedVersion = 100;
-    std::string signedBase;
+    std::string signedBase = {};
 };
 
 class CheckPatch : public ShellFixture, public ::testing::WithParamInterface<Row> {};

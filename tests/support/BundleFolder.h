@@ -30,8 +30,8 @@ struct BundleFolderOptions {
     // Bundles whose file is written with other bytes than the manifest's digest says.
     std::string tamperedBundle;
     // What the manifest says it is for: "version" and "baseUrl", written when set.
-    std::optional<int32_t> version;
-    std::string baseUrl;
+    std::optional<int32_t> version = std::nullopt;
+    std::string baseUrl = {};
     // Bundles listed in the manifest without a file (an oversized list).
     size_t extraListed = 0;
 };
