@@ -132,8 +132,11 @@ TEST(MasterServerConfigTest, ThePortRangeEndsAt1And65535)
             R"({"enableGameServer":true,"gameServer":"127.0.0.1","gameServerPort":)" + std::to_string(port) + "}",
             config, error);
         EXPECT_EQ(read, accepted) << error;
-        if (accepted) EXPECT_EQ(config.gameServerPort, port);
-        if (!accepted) EXPECT_EQ(error, "gameServerPort out of range");
+        if (accepted) {
+            EXPECT_EQ(config.gameServerPort, port);
+        } else {
+            EXPECT_EQ(error, "gameServerPort out of range");
+        }
     }
 }
 
