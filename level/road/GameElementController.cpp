@@ -13,6 +13,7 @@
 #include "level/road/GameElementExtension.h"
 #include "level/road/GameElementPoint.h"
 #include "level/road/ITriggeredGameElement.h"
+#include "ui/audio/GameAudioManager.h"
 
 #include <algorithm>
 
@@ -83,25 +84,12 @@ void GameElementController::Awake()
     taskQueue.clear();
     for (const auto& c : preloadTemplates) Register(c.template_, c.count, true, 0);
     for (const auto& c : generalTemplates) Register(c.template_, c.count, true, 0);
-    auto& road = GfxController::Road();
-    road.registerParticle = [](const Ref<GameObject>& templateObject, GfxController& owner, bool overrideDistance,
-                               float distance) {
-        if (auto spawner = StoredInstance())
-            spawner->RegisterParticle(templateObject, owner, overrideDistance, distance);
-    };
-    road.stopParticle = [](const Ref<GameObject>& effect) {
-        if (auto spawner = StoredInstance()) spawner->StopParticle(effect);
-    };
 }
 
 void GameElementController::OnDestroy()
 {
     auto& stored = StoredInstance();
-    if (stored.Get() == this) {
-        stored = nullptr;
-        GfxController::Road().registerParticle = nullptr;
-        GfxController::Road().stopParticle = nullptr;
-    }
+    if (stored.Get() == this) stored = nullptr;
 }
 
 void GameElementController::Register(const Ref<GameObject>& templateObject, int32_t preload, bool grow,
@@ -419,7 +407,10 @@ void GameElementController::UpdateParticleProxies()
     auto fx = PlayParticleStaticNumber(p.template_, p.owner->fxParent);
     p.owner->fxInstance = fx;
     if (!fx) return;
+    const Ref<GfxController> owner = p.owner;
     particleProxyQueue.pop_front();
+    if (owner->audioName.empty()) return;
+    if (auto audio = GameAudioManager::Instance()) audio->PlayMultipleAudio(owner->audioName, owner.Get());
 }
 
 void GameElementController::UpdateParticleRecycle()

@@ -6,8 +6,10 @@
 #include "core/pools/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
@@ -18,6 +20,10 @@
 #include "level/road/GameElementPoint.h"
 #include "level/road/GeneralTrigger.h"
 #include "level/road/Obstacle.h"
+#include "tests/support/TestSupport.h"
+#include "ui/audio/AudioName.h"
+#include "ui/audio/GameAudioContent.h"
+#include "ui/audio/GameAudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +54,6 @@ protected:
         go->SetActive(true);
         prefab = GameObject::CreatePrefab("Thing");
         prefab->AddComponent<Spawned>();
-    }
-    void TearDown() override
-    {
-        GfxController::Road() = {};
-        LevelFixture::TearDown();
     }
 
     Ref<GameElementPoint> Point(PointType type, float distanceToStart, bool active = true)
@@ -172,8 +173,9 @@ TEST_F(GameElementControllerTest, AtMost21TrackedObjectsAreExaminedPerFrame)
 
 TEST_F(GameElementControllerTest, ADecorationIsLentAnEffectAndHandsItBack)
 {
-    float carZ = 0.0f;
-    GfxController::Road().playerCarZ = [&carZ] { return std::optional<float>(carZ); };
+    Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+    GameAudioContent::RegisterClipForm();
+    auto audio = GameAudioContent::CreateManager()->GetComponent<GameAudioManager>();
     auto fxPrefab = GameObject::CreatePrefab("Spark");
     fxPrefab->AddComponent<Engine::ParticleSystem>();
     auto deco = Make<GfxController>("Decoration", [&](GfxController& g) {
@@ -181,14 +183,20 @@ TEST_F(GameElementControllerTest, ADecorationIsLentAnEffectAndHandsItBack)
         g.useParticlePool = true;
         g.template_ = fxPrefab;
         g.fxParent = Ref<Engine::Transform>(&g.transform());
+        g.audioName = AudioName::Explode;
     });
     Frames(6); // the decoration's check (1 s), then the spawner's effect step
     ASSERT_TRUE(deco->fxInstance);
     EXPECT_TRUE(deco->fxInstance->activeInHierarchy());
     EXPECT_EQ(deco->fxInstance->transform().parent(), &deco->transform());
+    // The decoration's sound plays with the lent effect, owned by the decoration.
+    const auto* units = audio->Units(AudioName::Explode);
+    ASSERT_TRUE(units);
+    ASSERT_EQ(units->size(), 1u);
+    EXPECT_TRUE(units->front().audio->isPlaying());
+    EXPECT_EQ(units->front().owner, deco.Get());
     auto lent = deco->fxInstance;
-    carZ = 30.0f + 51.0f;
-    player->transform().SetPosition(Vector3(0, 0, carZ));
+    player->transform().SetPosition(Vector3(0, 0, 30.0f + 51.0f));
     Frames(4);
     // Handed back once the car is past it (by the spawner's effect recycling or the decoration).
     EXPECT_FALSE(lent->activeInHierarchy());
