@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
 #include "engine/physics/Collider.h"
+#include "level/render/TemplateLightmapData.h"
 #include "level/road/ChunkManager.h"
 #include "level/road/ChunkMetaData.h"
 #include "level/road/GameElementController.h"
@@ -106,6 +107,7 @@ void Chunk::Init(const Ref<Chunk>& pLastChunk)
         if (auto fx = spawner->GetFreeObject(meta->sceneEffect))
             fx->transform().SetPosition(meta->transform().position());
     }
+    for (const auto& lighting : GetComponentsInChildren<TemplateLightmapData>()) lighting->InitTemplateLightmapData();
 }
 
 void Chunk::SetPosition(Vector3 position, Engine::Quaternion rotation)

@@ -7,6 +7,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/enemies/AISpawnerManager.h"
+#include "level/enemies/FeverEnemyGroup.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/render/GfxController.h"
@@ -184,13 +186,14 @@ Ref<GameObject> GameElementController::PlayParticle(const Ref<GameObject>& templ
     fx->transform().SetLocalPosition(Vector3(0, 0, 0));
     fx->transform().SetLocalRotation(Engine::Quaternion::identity());
     fx->transform().SetLocalScale(Vector3(1, 1, 1));
-    PlayEffect(*fx);
+    PlayEffect(*fx); // effect: PlayFx(fx, true)
     return fx;
 }
 
 void GameElementController::StopParticle(const Ref<GameObject>& effect)
 {
     if (!effect) return;
+    // effect: PlayFx(effect, false)
     if (auto ps = effect->GetComponent<Engine::ParticleSystem>()) ps->Stop();
     if (pool)
         pool->SetFreeObject(effect);
@@ -321,14 +324,29 @@ void GameElementController::SpawnEnemy()
         if (d >= abandonEnemyDistance) {
             const float reach = point->overrideSpawnDistance ? point->spawnDistance : enemyVisibleDistance;
             if (d >= reach) return;
-            if (!disableSpawn && point->template_) {
-                auto level = LevelController::Instance();
-                if (auto instance = CreatFromPool(point->template_))
-                    Place(*instance, *point, level ? level->dynamicGroup : Ref<Transform>());
-            }
+            if (!disableSpawn) SpawnEnemyAt(*point);
         }
     }
     enemySpawnQueue.pop_front();
+}
+
+void GameElementController::SpawnEnemyAt(const GameElementPoint& point)
+{
+    const Ref<GameObject> templateObject = point.GetValidTemplate();
+    if (!templateObject) return;
+    auto level = LevelController::Instance();
+    const Ref<Transform> parent = level ? level->dynamicGroup : Ref<Transform>();
+    if (const auto* feverPoint = dynamic_cast<const FeverEnemyGroupPoint*>(&point)) {
+        auto instance = GetFreeObject(templateObject);
+        if (!instance) return;
+        if (auto group = instance->GetComponent<FeverEnemyGroup>()) group->InitFeverGroupOnSpawnChunk(*feverPoint);
+        Place(*instance, point, parent);
+        return;
+    }
+    auto instance = CreatFromPool(templateObject);
+    if (!instance) return;
+    if (auto ai = AISpawnerManager::Instance()) ai->InitElementSpawnEnemyData(instance);
+    Place(*instance, point, parent);
 }
 
 void GameElementController::SpawnTriggered()

@@ -12,7 +12,8 @@
 class Chunk;
 namespace Engine {
 class GameObject;
-}
+class Transform;
+} // namespace Engine
 
 class GameElementPoint : public Engine::Cloneable<GameElementPoint, Engine::MonoBehaviour> {
 public:
@@ -34,8 +35,29 @@ public:
 
     // distanceToStart minus the player car's calculatedDistance (the car at 0 when there is none).
     float Distance2Player() const;
-    // Orders points by totalDistance ascending.
+    // The template an enemy point spawns: `template_`, unless a kind says otherwise.
+    virtual Engine::Ref<Engine::GameObject> GetValidTemplate() const { return template_; }
     // The points found on effectedObjects.
     std::vector<Engine::Ref<GameElementPoint>> GetDynamicInstances() const;
+    // Orders points by totalDistance ascending.
     static bool Compare(const Engine::Ref<GameElementPoint>& x, const Engine::Ref<GameElementPoint>& y);
+};
+
+class CampaignElementPoint : public Engine::Cloneable<CampaignElementPoint, GameElementPoint> {
+public:
+    Engine::Ref<Engine::GameObject> nonCampaignReplaceTemplate;
+    Engine::Ref<Engine::GameObject> GetValidTemplate() const override { return template_; }
+};
+
+class LevelExpElementPoint : public Engine::Cloneable<LevelExpElementPoint, GameElementPoint> {
+public:
+    Engine::Ref<Engine::GameObject> noLevelExpPackageReplaceTemplate;
+    Engine::Ref<Engine::GameObject> GetValidTemplate() const override { return noLevelExpPackageReplaceTemplate; }
+};
+
+class FeverEnemyGroupPoint : public Engine::Cloneable<FeverEnemyGroupPoint, GameElementPoint> {
+public:
+    float shootIntervalFactor = 0.5f;
+    // Where the members stand (position, rotation and scale of each).
+    std::vector<Engine::Ref<Engine::Transform>> feverEnemyPoints;
 };

@@ -43,11 +43,11 @@ void GeneralTrigger::OnTriggered()
     switch (triggerType) {
     case TriggerType::Animation:
         if (auto a = FindAnimator()) a->Play(animationName, 0, 0.0f);
-        Play(triggeredFx);
+        Play(triggeredFx); // effect: PlayFx(triggeredFx, true)
         break;
     case TriggerType::AnimationTrigger:
         if (auto a = FindAnimator()) a->SetTrigger("StartAnimation");
-        Play(triggeredFx);
+        Play(triggeredFx); // effect: PlayFx(triggeredFx, true)
         break;
     case TriggerType::ChangeSkyBox:
         if (auto ambient = AmbientManager::Instance())

@@ -3,9 +3,9 @@
 // tagged "Player", or by the spawner at its point's triggerDistance): plays an animator state or
 // trigger with its effect, or changes the sky. ActiveInstance re-arms it.
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/Ref.h"
 #include "level/road/ITriggeredGameElement.h"
 
 #include <cstdint>
