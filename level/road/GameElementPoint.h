@@ -5,6 +5,7 @@
 // the player car is in, which the road keeps on the same base as the car's calculatedDistance.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/reflection/Enum.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,8 @@ class Transform;
 
 class GameElementPoint : public Engine::Cloneable<GameElementPoint, Engine::MonoBehaviour> {
 public:
-    enum class PointType : int32_t { NormalElement = 0, TriggeredElement = 1, EnemyElement = 2, CollectElement = 3 };
+    ZANDREL_OBJECT(GameElementPoint)
+    ZANDREL_NESTED_ENUM(PointType, int32_t, (NormalElement, 0)(TriggeredElement, 1)(EnemyElement, 2)(CollectElement, 3))
 
     PointType pointType = PointType::NormalElement;
     Engine::Ref<Engine::GameObject> template_;
@@ -45,18 +47,21 @@ public:
 
 class CampaignElementPoint : public Engine::Cloneable<CampaignElementPoint, GameElementPoint> {
 public:
+    ZANDREL_OBJECT(CampaignElementPoint)
     Engine::Ref<Engine::GameObject> nonCampaignReplaceTemplate;
     Engine::Ref<Engine::GameObject> GetValidTemplate() const override { return template_; }
 };
 
 class LevelExpElementPoint : public Engine::Cloneable<LevelExpElementPoint, GameElementPoint> {
 public:
+    ZANDREL_OBJECT(LevelExpElementPoint)
     Engine::Ref<Engine::GameObject> noLevelExpPackageReplaceTemplate;
     Engine::Ref<Engine::GameObject> GetValidTemplate() const override { return noLevelExpPackageReplaceTemplate; }
 };
 
 class FeverEnemyGroupPoint : public Engine::Cloneable<FeverEnemyGroupPoint, GameElementPoint> {
 public:
+    ZANDREL_OBJECT(FeverEnemyGroupPoint)
     float shootIntervalFactor = 0.5f;
     // Where the members stand (position, rotation and scale of each).
     std::vector<Engine::Ref<Engine::Transform>> feverEnemyPoints;
