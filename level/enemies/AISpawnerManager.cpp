@@ -24,9 +24,9 @@ Engine::Ref<AISpawnerManager> AISpawnerManager::Instance()
     return stored;
 }
 
-void AISpawnerManager::InitElementSpawnEnemyData(const Engine::Ref<Engine::GameObject>& object)
+void AISpawnerManager::InitElementSpawnEnemyData(const Engine::Ref<Engine::GameObject>& /*object*/)
 {
-    if (!object) return;
+    // No object carries an enemy car: there are no attributes to set.
 }
 
 void AISpawnerManager::Awake()
