@@ -404,7 +404,7 @@ void GameElementController::UpdateChunkParticles()
     fx->transform().SetLocalPosition(record.localPosition);
     fx->transform().SetLocalRotation(record.localRotation);
     fx->transform().SetLocalScale(record.localScale);
-    PlayEffect(*fx);
+    PlayEffect(*fx); // effect: PlayFx(fx, true)
     particleRecycleQueue.push_back(fx);
 }
 
