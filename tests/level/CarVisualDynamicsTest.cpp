@@ -2,7 +2,10 @@
 // "PhysicsLayer" and ramps on "Slope", with its shadow, events, KPI and vibration recorded.
 #include "core/scene/LayerManager.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/PrefabJson.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/android/JavaStandIn.h"
@@ -24,7 +27,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -282,6 +287,68 @@ TEST_F(CarVisualDynamicsTest, SteeringTiltsTheBodyAndNothingMovesWhileUnavailabl
     car->transform().SetPosition(Vector3(0, 3, car->transform().position().z));
     Frames(5, Dt);
     EXPECT_FLOAT_EQ(car->transform().position().y, 3.0f);
+}
+
+TEST_F(CarVisualDynamicsTest, TheShippedBodyOverAShippedChunkAndRamp)
+{
+    Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+    auto chunk = Engine::Object::Instantiate(Engine::Resources::LoadPrefab("Road/Chunks/City_Easy_B"));
+    ASSERT_TRUE(chunk);
+    auto slope = Engine::Object::Instantiate(Engine::Resources::LoadPrefab("Road/Elements/Slope"));
+    ASSERT_TRUE(slope);
+    slope->transform().SetPosition(Vector3(0, 0, 20));
+    auto bodyTemplate = Engine::Resources::LoadPrefab("Player/CarBody");
+    ASSERT_TRUE(bodyTemplate);
+    auto carGo = Engine::Object::Instantiate(bodyTemplate);
+    carGo->transform().SetPosition(Vector3(0, 0, 5));
+    car = carGo->AddComponent<TestCar>();
+    car->shadow = GameObject::Find("CarBody(Clone)/Shadow");
+    car->body = GameObject::Find("CarBody(Clone)/Body");
+    visual = carGo->GetComponent<CarVisualDynamicController>();
+    ASSERT_TRUE(visual && car->shadow && car->body);
+    auto sparks = GameObject::Find("CarBody(Clone)/Body/SlopeSparks");
+    EXPECT_FALSE(sparks); // hidden until the ramp
+    Frames(1, Dt);
+    std::vector<std::string> seen;
+    bool sparksOnRamp = false;
+    subscriptions.Add(
+        visual->HSM()->StateChanged.Subscribe([&](const std::string&, const std::string& to) { seen.push_back(to); }));
+    for (int i = 0; i < 1000 && car->transform().position().z < 50.0f; ++i) {
+        Frames(1, Dt);
+        if (visual->HSM()->In(CarVisualDynamicController::OnSlopeStateName))
+            sparksOnRamp |= static_cast<bool>(GameObject::Find("CarBody(Clone)/Body/SlopeSparks"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnSlopeState", "LeaveSlopeState", "BounceOnGroundState", "NomalState"}));
+    EXPECT_TRUE(sparksOnRamp);
+    EXPECT_FALSE(GameObject::Find("CarBody(Clone)/Body/SlopeSparks")); // stopped when the ramp was left
+    EXPECT_FALSE(GameObject::Find("CarBody(Clone)/Body/LandingDust"));
+    EXPECT_EQ(kpi.count, 1);
+    EXPECT_NEAR(car->transform().position().y, 0.0f, 1e-4f);
+    subscriptions.Clear();
+}
+
+TEST_F(CarVisualDynamicsTest, TheCarBodyFileHoldsItsCurvesBouncesAndTimelines)
+{
+    Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+    for (const char* path : {"Player/CarBody", "Road/Elements/Slope", "Road/Elements/Roll"}) {
+        auto prefab = Engine::Resources::LoadPrefab(path);
+        ASSERT_TRUE(prefab) << path;
+        std::ifstream in(TestSupport::ContentDir() / "Resources" / (std::string(path) + ".json"), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Engine::PrefabJson::Write(*prefab), text) << path;
+    }
+    auto body = Engine::Resources::LoadPrefab("Player/CarBody")->GetComponent<CarVisualDynamicController>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->slopeBounceOnGroundVelocityConfig.size(), 2u);
+    EXPECT_GT(body->slopeFallDownAccelerationCurve.Evaluate(0.5f), 0.0f);
+    for (const EventDrivenController* timeline :
+         {&body->onSlopeStateController, &body->bounceOnGroundStateController}) {
+        ASSERT_FALSE(timeline->actionList.empty());
+        const auto& first = timeline->actionList.front();
+        EXPECT_EQ(first.function, EventDrivenController::Function::PlayFx);
+        EXPECT_TRUE(first.fxValue); // an effect of the body itself
+        EXPECT_TRUE(first.boolValue);
+    }
 }
 
 TEST(HorizontalMoveAnimAdditionTest, RemembersTheSpeedBandAndDirection)
