@@ -103,7 +103,7 @@ protected:
     }
 
     // The ground (top at y = groundTop) and the car at z = 0 on it, with its shadow and body.
-    void Build(float groundTop = 0.0f, bool canSlop = true)
+    void Build(float groundTop = 0.0f, bool canSlop = true, std::vector<float> bounces = {2.0f, 1.0f})
     {
         auto ground = GameObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer(LayerManager::PhysicsLayer));
@@ -127,7 +127,7 @@ protected:
         visual->slopeFallDownAccelerationCurve = Engine::AnimationCurve::Linear(0, 20, 10, 20);
         visual->slopeBounceOnGroundAccelerationCurve = Engine::AnimationCurve::Linear(0, 20, 10, 20);
         visual->slopeFlyAngleCurve = Engine::AnimationCurve::Linear(0, -10, 1, 10);
-        visual->slopeBounceOnGroundVelocityConfig = {2.0f, 1.0f};
+        visual->slopeBounceOnGroundVelocityConfig = std::move(bounces);
         auto shadowFollow = car->shadow->AddComponent<CarShadowMovementControl>();
         shadowFollow->followedTrans = Ref<Engine::Transform>(&carGo->transform());
         carGo->SetActive(true);
@@ -159,6 +159,10 @@ protected:
             Frames(1, Dt);
             const std::string state = visual->HSM()->CurrentStateName();
             const float y = car->transform().position().y;
+            if (state == CarVisualDynamicController::BounceOnGroundStateName &&
+                lastY <= visual->terrainHeight + 1e-3f && y > visual->terrainHeight + 1e-3f)
+                ++takeOffs;
+            lastY = y;
             minAboveGround = std::min(minAboveGround, y - visual->terrainHeight);
             maxAboveGround = std::max(maxAboveGround, y - visual->terrainHeight);
             if (state == CarVisualDynamicController::NomalStateName ||
@@ -179,6 +183,8 @@ protected:
     float minAboveGround = 1e9f;
     float maxAboveGround = -1e9f;
     int shadowWrong = 0;
+    int takeOffs = 0;
+    float lastY = 0.0f;
 };
 
 TEST_F(CarVisualDynamicsTest, GroundRampsFlightAndBounces)
@@ -193,6 +199,8 @@ TEST_F(CarVisualDynamicsTest, GroundRampsFlightAndBounces)
         S events;
         int slopeFlies;
         size_t shocks;
+        std::vector<float> bounces = {2.0f, 1.0f};
+        int takeOffs = 0; // bounces off the ground
     };
     const Case cases[] = {
         {"flat ground: on the ground throughout", 2.0f, true, [] {}, {}, {}, 0, 0},
@@ -203,7 +211,19 @@ TEST_F(CarVisualDynamicsTest, GroundRampsFlightAndBounces)
          {"OnSlopeState", "LeaveSlopeState", "BounceOnGroundState", "NomalState"},
          {"enter:3", "leave:3", "bounceExit"},
          1,
-         1},
+         1,
+         {2.0f, 1.0f},
+         2},
+        {"a Slope ramp without bounces lands straight back on the ground, with the landing effects",
+         0.0f,
+         true,
+         [] { Ramp(5, 3, 0.5f, true, FodderRampType::Slope); },
+         {"OnSlopeState", "LeaveSlopeState", "BounceOnGroundState", "NomalState"},
+         {"enter:3", "leave:3", "bounceExit"},
+         1,
+         1,
+         {},
+         0},
         {"a roll ramp: a short hop back to the ground without bounces",
          0.0f,
          true,
@@ -237,13 +257,16 @@ TEST_F(CarVisualDynamicsTest, GroundRampsFlightAndBounces)
         minAboveGround = 1e9f;
         maxAboveGround = -1e9f;
         shadowWrong = 0;
-        Build(c.groundTop, c.canSlop);
+        takeOffs = 0;
+        Build(c.groundTop, c.canSlop, c.bounces);
+        lastY = car->transform().position().y;
         c.road();
         DriveTo(40.0f);
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(kpi.count, c.slopeFlies);
         EXPECT_EQ(Shocks(), c.shocks);
+        EXPECT_EQ(takeOffs, c.takeOffs);
         EXPECT_EQ(visual->HSM()->CurrentStateName(), "NomalState");
         EXPECT_TRUE(visual->OnGroundState());
         EXPECT_GE(minAboveGround, -1e-4f);
