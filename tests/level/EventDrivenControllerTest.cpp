@@ -198,7 +198,8 @@ TEST_F(EventDrivenControllerTest, PlaysAgainstTheStateTime)
              });
              owner->Enter();
              Frames(1, 1.0f);
-             const std::string f = "@" + std::to_string(Engine::Time::frameCount());
+             std::string f = "@";
+             f += std::to_string(Engine::Time::frameCount());
              EXPECT_EQ(journal, (std::vector<std::string>{"owner.First" + f, "helper.Help" + f, "owner.Second" + f}));
              EXPECT_TRUE(shown->activeSelf());
              EXPECT_TRUE(hidden->activeSelf());
