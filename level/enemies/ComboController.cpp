@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/text/Localization.h"
+#include "level/player/PlayerController.h"
 
 ZANDREL_REFLECT(Corvane::Zandrel::ComboController, Corvane::DataBinding::BindableComponent)
 {
@@ -23,19 +24,6 @@ ZANDREL_REFLECT(Corvane::Zandrel::ComboController, Corvane::DataBinding::Bindabl
 namespace Corvane::Zandrel {
 
 using Corvane::DataBinding::AnimatorTrigger;
-
-namespace {
-ComboController::PlayerBeInjuredSource& InjuredSource()
-{
-    static ComboController::PlayerBeInjuredSource source;
-    return source;
-}
-} // namespace
-
-void ComboController::SetPlayerBeInjuredSource(PlayerBeInjuredSource source)
-{
-    InjuredSource() = std::move(source);
-}
 
 ComboController::ComboController()
     : damageTrigger(std::make_shared<AnimatorTrigger>()), comboTitleTrigger(std::make_shared<AnimatorTrigger>())
@@ -63,7 +51,8 @@ void ComboController::Start()
                                     this);
     }
     comboTitleQueue.clear();
-    if (const auto& source = InjuredSource()) playerBeInjured = source([this] { OnPlayerBeInjured(); });
+    if (auto car = PlayerController::Find())
+        playerBeInjured = car->OnPlayerBeInjured.Subscribe([this] { OnPlayerBeInjured(); });
     BindUtility::AddSource(*this, BindName);
 }
 

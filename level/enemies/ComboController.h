@@ -10,9 +10,8 @@
 // An injury of the player car puts the kill count back to 0; the shown ComboNumber stays until the
 // count reaches minComboNumber again.
 //
-// The player car lives beside this component in the game layer but is not a type here yet: it
-// installs how the controller subscribes to its OnPlayerBeInjured (SetPlayerBeInjuredSource).
-// While none is installed the combo never resets.
+// The controller follows the player car's OnPlayerBeInjured from its start; without a car in the
+// scene the combo never resets.
 //
 // waitTimer runs on scaled time with maxWaitTime and is restarted at each shown count; nothing
 // advances or reads it, and RemainFill and ComboActive stay at 0 and false: a combo lasts until the
@@ -47,13 +46,6 @@ public:
         int32_t comboCount = 0;
         std::string comboTitleName; // an image key
     };
-
-    // Subscribes the handler to the player car's OnPlayerBeInjured; releasing the returned
-    // subscription unsubscribes.
-    using PlayerBeInjuredSource = std::function<Engine::Subscription(std::function<void()> handler)>;
-    // Until the player car exists: it gives way to a direct subscription to
-    // PlayerController::OnPlayerBeInjured when the car lands (no installer yet).
-    static void SetPlayerBeInjuredSource(PlayerBeInjuredSource source);
 
     ComboController();
     // A copy takes the scene settings; its counts, queue and triggers start new.

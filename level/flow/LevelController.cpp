@@ -1,8 +1,12 @@
 #include "level/flow/LevelController.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/carvisual/IAppearanceItem.h"
+#include "level/player/PlayerController.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
 
@@ -20,6 +24,41 @@ void LevelController::CopySettingsFrom(const LevelController& other)
     levelType = other.levelType;
     levelID = other.levelID;
     dynamicGroup = other.dynamicGroup;
+    defaultCharacter = other.defaultCharacter;
+    wingman = other.wingman;
+    playerCarAppearanceConfigData = other.playerCarAppearanceConfigData;
+    playerEquipmentConfigs = other.playerEquipmentConfigs;
+    kingEquipmentConfigs = other.kingEquipmentConfigs;
+    bossEquipmentConfig = other.bossEquipmentConfig;
+    variantSpeed = other.variantSpeed;
+    battleBossSpeed = other.battleBossSpeed;
+    winKingAnimSpeedCurve = other.winKingAnimSpeedCurve;
+    wingmanGroupNode = other.wingmanGroupNode;
+}
+
+float LevelController::GetCarSpeedInShowBossSection(bool /*isPlayer*/) const
+{
+    return battleBossSpeed;
+}
+
+Engine::Ref<Engine::GameObject>
+LevelController::GetAppearanceObjectInGame(Corvane::Zandrel::AppearanceLocation location, const std::string& id,
+                                           Corvane::Zandrel::CarType type)
+{
+    using Corvane::Zandrel::CarType;
+    std::shared_ptr<CarEquipmentConfig> config;
+    if (type == CarType::PlayerCar || type == CarType::KingCar) {
+        const auto& configs = type == CarType::PlayerCar ? playerEquipmentConfigs : kingEquipmentConfigs;
+        const auto it = configs.find(location);
+        if (it != configs.end()) config = it->second;
+    } else if (type == CarType::BossCar) {
+        config = bossEquipmentConfig;
+    }
+    if (!config) return {};
+    auto object = config->GetAppearanceObjectInGame(id);
+    if (object && type == CarType::PlayerCar && location == Corvane::Zandrel::AppearanceLocation::Center)
+        if (auto player = PlayerController::Find()) player->SetMainLauncher(object->GetComponent<IAppearanceItem>());
+    return object;
 }
 
 Engine::Ref<LevelController> LevelController::Instance()

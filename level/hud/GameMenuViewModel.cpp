@@ -1,5 +1,6 @@
 #include "level/hud/GameMenuViewModel.h"
 
+#include "databinding/AnimatorTrigger.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -10,6 +11,10 @@ Engine::Ref<GameMenuViewModel>& StoredInstance()
     return instance;
 }
 } // namespace
+
+GameMenuViewModel::GameMenuViewModel() : ComplateHintTrigger(std::make_shared<Corvane::DataBinding::AnimatorTrigger>())
+{
+}
 
 Engine::Ref<GameMenuViewModel> GameMenuViewModel::Instance()
 {

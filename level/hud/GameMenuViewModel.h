@@ -1,19 +1,36 @@
 #pragma once
-// GameMenuViewModel: the level HUD's view model. What the road reads of it so far: the current
-// endless zone (from 0, one more per endless boss zone).
+// GameMenuViewModel: the level HUD's view model. What the road and the player car read of it so
+// far: the current endless zone, the level record, starting the settlement and the completion hint.
 // A scene singleton: stored when created, forgotten when disabled.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace Corvane::DataBinding {
+class AnimatorTrigger;
+}
+namespace Corvane::Zandrel {
+struct LevelData;
+}
 
 class GameMenuViewModel : public Engine::Cloneable<GameMenuViewModel, Engine::MonoBehaviour> {
 public:
+    GameMenuViewModel();
     // The stored live component, else the one in the scene; none logs
     // "Can not find GameMenuViewModel instance".
     static Engine::Ref<GameMenuViewModel> Instance();
 
+    // The current endless zone, from 0, raised by one per endless boss zone.
     int32_t CurEndlessZone = 0;
+    // The level's record.
+    std::shared_ptr<const Corvane::Zandrel::LevelData> curLevelData;
+    // Fired when the level's completion hint shows.
+    std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> ComplateHintTrigger;
+
+    // Starts the level settlement.
+    virtual void SettlementGame() {}
 
 protected:
     void Awake() override;

@@ -12,8 +12,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
-#include "level/enemies/ComboController.h"
 #include "gamedata/text/Localization.h"
+#include "level/enemies/ComboController.h"
+#include "level/player/PlayerController.h"
 
 namespace {
 
@@ -30,12 +31,10 @@ protected:
         Engine::Debug::SetConsoleOutput(false);
         Engine::EngineLoop::Reset();
         sink = Engine::Debug::AddSink([this](const Engine::LogEntry& e) { logs.push_back(e); });
-        ComboController::SetPlayerBeInjuredSource(
-            [this](std::function<void()> handler) { return playerBeInjured.Subscribe(std::move(handler)); });
+        car = Engine::GameObject::Create("PlayerCar")->AddComponent<PlayerController>();
     }
     void TearDown() override
     {
-        ComboController::SetPlayerBeInjuredSource(nullptr);
         Engine::Debug::RemoveSink(sink);
         Engine::EngineLoop::Reset();
     }
@@ -61,7 +60,7 @@ protected:
     }
     static std::string Image(const std::string& key) { return Localization::Instance().GetLocalizedImageName(key); }
 
-    Engine::Event<> playerBeInjured;
+    Engine::Ref<PlayerController> car;
     Engine::Ref<Engine::GameObject> owner;
     int damageTriggers = 0;
     int titleTriggers = 0;
@@ -145,7 +144,7 @@ TEST_F(ComboControllerTest, InjuryRestartsTheCountButKeepsTheShownNumber)
     auto combo = MakeCombo(3, {{3, "Combo_3"}});
     Kills(*combo, 7);
     EXPECT_EQ(combo->ComboTitleQueue().size(), 1u);
-    playerBeInjured.Raise();
+    car->OnPlayerBeInjured.Raise();
     EXPECT_EQ(combo->ValidComboNumber(), 0);
     EXPECT_EQ(combo->ComboNumber(), 7);
 
@@ -177,7 +176,7 @@ TEST_F(ComboControllerTest, RepeatedTitleCountIsRefusedAndTheFirstRowKept)
 {
     auto combo = MakeCombo(1, {{4, "First"}, {6, "Six"}, {4, "Second"}});
     size_t errors = 0;
-    for (const auto& e : logs) errors += e.type == Engine::LogType::Error;
+    for (const auto& e : logs) errors += e.type == Engine::LogType::Error && e.context == "ComboControllerOwner";
     EXPECT_EQ(errors, 1u);
     EXPECT_EQ(combo->ComboCountToTitleDic(), (std::map<int32_t, std::string>{{4, "First"}, {6, "Six"}}));
     // The controller still works and is reachable.
@@ -190,7 +189,7 @@ TEST_F(ComboControllerTest, RegistersWhileAliveAndLeavesThePlayerCarWhenDestroye
 {
     auto combo = MakeCombo(3);
     EXPECT_EQ(BindingManager::Instance().GetSource("ComboController"), BindingUtility::ObjectValue(*combo));
-    EXPECT_EQ(playerBeInjured.SubscriberCount(), 1u);
+    EXPECT_EQ(car->OnPlayerBeInjured.SubscriberCount(), 1u);
     const Engine::Type& type = combo->GetType();
     for (const char* name :
          {"RemainFill", "ComboActive", "ComboNumber", "DamageTrigger", "ComboTitleName", "ComboTitleTrigger"})
@@ -199,15 +198,14 @@ TEST_F(ComboControllerTest, RegistersWhileAliveAndLeavesThePlayerCarWhenDestroye
     Engine::Object::Destroy(owner);
     Engine::Step(Frame);
     EXPECT_TRUE(BindingManager::Instance().GetSource("ComboController").IsNull());
-    EXPECT_EQ(playerBeInjured.SubscriberCount(), 0u);
+    EXPECT_EQ(car->OnPlayerBeInjured.SubscriberCount(), 0u);
 }
 
 TEST_F(ComboControllerTest, WithoutAPlayerCarTheCountNeverResets)
 {
-    ComboController::SetPlayerBeInjuredSource(nullptr);
+    Engine::Object::DestroyImmediate(&car->gameObject());
     auto combo = MakeCombo(2);
     Kills(*combo, 3);
-    playerBeInjured.Raise();
     EXPECT_EQ(combo->ValidComboNumber(), 3);
 }
 
