@@ -1,0 +1,207 @@
+// Car appearance on the shipped cars and parts: the parts a car item shows and reloads, the body
+// lookup, and the armour mounted on the player car's pivots.
+#include "client/mirrors/BagManager.h"
+#include "client/models/CharacterItemModel.h"
+#include "client/models/WeaponItemModel.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "gamedata/model/ItemMessages.h"
+#include "gamedata/tables/CharacterDataContainer.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "level/carvisual/CarAppearanceComponents.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
+#include "tests/level/PlayerCarFixture.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+using Corvane::Zandrel::AppearanceLocation;
+using Corvane::Zandrel::BagManager;
+using Corvane::Zandrel::CharacterItem;
+using Corvane::Zandrel::CharacterItemModel;
+using Corvane::Zandrel::GameDataSet;
+using Corvane::Zandrel::ItemLockStatus;
+using Corvane::Zandrel::WeaponItemModel;
+using Engine::Vector3;
+
+constexpr AppearanceLocation Slots[] = {AppearanceLocation::Center,         AppearanceLocation::Left,
+                                        AppearanceLocation::Right,          AppearanceLocation::ArmorFront,
+                                        AppearanceLocation::ArmorLeftFront, AppearanceLocation::ArmorRightFrount,
+                                        AppearanceLocation::ArmorLeftBack,  AppearanceLocation::ArmorRightBack};
+
+bool IsArmor(AppearanceLocation l)
+{
+    return l >= AppearanceLocation::ArmorFront && l <= AppearanceLocation::ArmorRightBack;
+}
+
+class CarAppearanceTest : public PlayerCarFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerCarFixture::SetUp();
+        GameDataSet::Instance().Init();
+        ASSERT_TRUE(GameDataSet::Instance().Initialized());
+        BagManager::Instance().CreateInstance();
+    }
+    void TearDown() override
+    {
+        for (const auto& path : registered) Engine::Resources::RegisterPrefab(path, {});
+        BagManager::Instance().ClearInstance();
+        PlayerCarFixture::TearDown();
+    }
+    std::shared_ptr<WeaponItemModel> Part(const std::string& id) const
+    {
+        const auto& parts = BagManager::Instance().WeaponItemDic();
+        const auto it = parts.find(id);
+        return it == parts.end() ? nullptr : it->second;
+    }
+    // A template for every part name the shipped parts use at these stages.
+    void RegisterParts(const std::vector<int32_t>& stages)
+    {
+        std::set<std::string> names;
+        for (const auto& [id, part] : BagManager::Instance().WeaponItemDic())
+            for (int32_t bt : stages)
+                for (const std::string& n :
+                     {part->GetAssetName(bt), part->GetArmorLeftAssetName(bt), part->GetArmorRightAssetName(bt),
+                      part->GetSecondlyWeaponRightAssetName(bt)})
+                    if (!n.empty()) names.insert(n);
+        for (const auto& n : names) {
+            const std::string path = "MainMenu/" + n;
+            Engine::Resources::RegisterPrefab(path, [n] { return Engine::GameObject::CreatePrefab(n); });
+            registered.push_back(path);
+        }
+    }
+    Engine::Ref<CharacterCustomManager> MakeCustom()
+    {
+        return Make<CharacterCustomManager>("CarModel", [](CharacterCustomManager& c) {
+            for (AppearanceLocation l : Slots) {
+                CharacterCustomManager::BodyConfig slot;
+                slot.location = l;
+                slot.parentNode = Engine::Ref<Engine::Transform>(
+                    &Engine::GameObject::Create("Pivot" + std::to_string(int(l)))->transform());
+                c.bodyConfigs.push_back(slot);
+            }
+        });
+    }
+    static std::shared_ptr<CharacterItem> Own(CharacterItemModel& car, int32_t bt)
+    {
+        auto item = std::make_shared<CharacterItem>();
+        item->SetItemID(car.ItemID());
+        item->SetLockStatus(ItemLockStatus::Unlock);
+        item->SetBreakThroughTime(bt);
+        car.SetCharacterItemModelMsg(item);
+        return item;
+    }
+
+    std::vector<std::string> registered;
+};
+
+TEST_F(CarAppearanceTest, ABreakThroughChangingOnlyTheArmourReloadsTheFiveArmourSlots)
+{
+    // A shipped car whose armour name changes from one stage to the next; each weapon slot reloads
+    // exactly when its own name changes too.
+    std::shared_ptr<CharacterItemModel> found;
+    int32_t stage = 0;
+    for (const auto& [id, car] : BagManager::Instance().CharacterItemDic()) {
+        const auto& data = *car->NestCharacterItemData();
+        const auto armor = Part(data.Armor), weapon = Part(data.MasterWeapon), secondly = Part(data.SecondlyWeapon);
+        if (!armor || !weapon || !secondly) continue;
+        for (int32_t bt = 0; bt < 5 && !found; ++bt)
+            if (armor->GetAssetName(bt) != armor->GetAssetName(bt + 1)) {
+                found = car;
+                stage = bt;
+            }
+        if (found) break;
+    }
+    ASSERT_TRUE(found) << "no shipped car changes its armour at a break-through";
+    const auto& data = *found->NestCharacterItemData();
+    const bool weaponChanges =
+        Part(data.MasterWeapon)->GetAssetName(stage) != Part(data.MasterWeapon)->GetAssetName(stage + 1);
+    const bool secondlyChanges =
+        Part(data.SecondlyWeapon)->GetAssetName(stage) != Part(data.SecondlyWeapon)->GetAssetName(stage + 1);
+    RegisterParts({stage, stage + 1});
+    auto custom = MakeCustom();
+    auto message = Own(*found, stage);
+    custom->SetOwnerCharacterModel(found);
+
+    std::map<AppearanceLocation, Engine::Ref<Engine::GameObject>> before;
+    for (AppearanceLocation l : Slots) {
+        before[l] = custom->Slot(l)->model;
+        EXPECT_TRUE(before[l]) << Engine::EnumToString(l);
+    }
+    const auto armor = Part(found->NestCharacterItemData()->Armor);
+    EXPECT_EQ(custom->Slot(AppearanceLocation::ArmorFront)->assetName, armor->GetAssetName(stage));
+    EXPECT_EQ(custom->Slot(AppearanceLocation::ArmorLeftBack)->assetName, armor->GetArmorLeftAssetName(stage));
+
+    message->SetBreakThroughTime(stage + 1);
+    for (AppearanceLocation l : Slots) {
+        const auto now = custom->Slot(l)->model;
+        const bool reloads = IsArmor(l) || (l == AppearanceLocation::Center ? weaponChanges : secondlyChanges);
+        EXPECT_EQ(now != before[l], reloads) << Engine::EnumToString(l);
+    }
+    EXPECT_EQ(custom->Slot(AppearanceLocation::ArmorFront)->assetName, armor->GetAssetName(stage + 1));
+    EXPECT_EQ(custom->Slot(AppearanceLocation::ArmorRightFrount)->assetName, armor->GetArmorRightAssetName(stage + 1));
+
+    // An unowned car keeps the loaded parts: its names are filtered to empty.
+    std::shared_ptr<CharacterItemModel> unowned;
+    for (const auto& [id, car] : BagManager::Instance().CharacterItemDic())
+        if (car != found && !car->IsOwnItem()) unowned = car;
+    ASSERT_TRUE(unowned);
+    std::map<AppearanceLocation, Engine::Ref<Engine::GameObject>> shown;
+    for (AppearanceLocation l : Slots) shown[l] = custom->Slot(l)->model;
+    custom->SetOwnerCharacterModel(unowned);
+    for (AppearanceLocation l : Slots) EXPECT_EQ(custom->Slot(l)->model, shown[l]) << Engine::EnumToString(l);
+    EXPECT_EQ(custom->ConverterValidAssetName("Part"), "");
+
+    // A location without a slot is logged.
+    logs.clear();
+    custom->RefreshModelBodyMaterial(AppearanceLocation::Tank, "Red");
+    EXPECT_EQ(CountLogs("Invalid location : Tank"), 1u);
+}
+
+TEST_F(CarAppearanceTest, AnUnknownBodyIsLogged)
+{
+    CarBodyAppearanceConfig config;
+    auto body = Engine::GameObject::CreatePrefab("Car_Known");
+    config.carAppearanceDatas.push_back({body, {}});
+    logs.clear();
+    EXPECT_FALSE(config.GetAppearanceObjectInGame("Car_Unknown", ""));
+    EXPECT_EQ(CountLogs("Car model name is error: Car_Unknown"), 1u);
+    auto made = config.GetAppearanceObjectInGame("Car_Known", "");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->activeInHierarchy());
+}
+
+TEST_F(CarAppearanceTest, TheArmourManagerHangsTheDefaultLaunchersUnderTheirPivots)
+{
+    Build();
+    car->playerEquipedWeaponDic[AppearanceLocation::ArmorFront] = std::string("Armor_F_1");
+    car->playerEquipedWeaponDic[AppearanceLocation::Center] = std::string("Gun_1");
+    auto config = std::make_shared<CarEquipmentConfig>();
+    config->carAppearanceDatas.push_back({"Armor_F_1", Engine::GameObject::CreatePrefab("ArmorFront"), nullptr});
+    level->playerEquipmentConfigs[AppearanceLocation::ArmorFront] = config;
+
+    auto pivot = Engine::GameObject::Create("FrontPivot");
+    pivot->transform().SetPosition(Vector3(1, 2, 3));
+    auto other = Engine::GameObject::Create("LeftPivot");
+    auto armor = Make<CarArmorManager>("Armour", [&](CarArmorManager& m) {
+        m.lancherConfigs.push_back(
+            {AppearanceLocation::ArmorFront, Engine::Ref<Engine::Transform>(&pivot->transform())});
+        m.lancherConfigs.push_back(
+            {AppearanceLocation::ArmorLeftBack, Engine::Ref<Engine::Transform>(&other->transform())});
+    });
+    Frames(1, Dt);
+    EXPECT_EQ(armor->lancherConfigs[0].defaultArmorID, "Armor_F_1");
+    EXPECT_EQ(armor->lancherConfigs[1].defaultArmorID, "");
+    ASSERT_EQ(pivot->transform().childCount(), 1);
+    EXPECT_TRUE(pivot->transform().GetChild(0).position() == Vector3(1, 2, 3));
+    EXPECT_EQ(other->transform().childCount(), 0);
+}
+
+} // namespace
