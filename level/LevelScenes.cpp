@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
+#include "level/player/PlayerScene.h"
 #include "level/road/RoadScene.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ void BuildGameScene()
     BuildFlowScene();
     BuildRoadScene();
     BuildEnemiesScene();
+    BuildPlayerScene();
     // A builder may add or remove builders: run a copy.
     const auto added = AddedBuilders();
     for (const auto& [name, builder] : added) builder();

@@ -3,6 +3,12 @@
 #include "core/scene/TagManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(SensorController, Engine::MonoBehaviour)
+{
+    setting("targetTags", &SensorController::targetTags);
+}
 
 void SensorController::CopySettingsFrom(const SensorController& other)
 {

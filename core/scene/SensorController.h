@@ -14,6 +14,8 @@
 
 class SensorController : public Engine::Cloneable<SensorController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(SensorController)
+
     SensorController() = default;
     SensorController(const SensorController&) = delete;
     void CopySettingsFrom(const SensorController& other);

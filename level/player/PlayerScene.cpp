@@ -1,0 +1,87 @@
+#include "level/player/PlayerScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "gamedata/tables/CharacterDataContainer.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "gamedata/tables/WeaponDataContainer.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/flow/LevelController.h"
+#include "level/player/PlayerController.h"
+#include "level/road/LaneLocomotion.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Corvane::Zandrel {
+
+namespace {
+constexpr const char* PlayerCarPath = "Player/PlayerCar";
+constexpr const char* BodyFolder = "Player/Bodies/";
+constexpr const char* EquipmentFolder = "Player/Equipment/";
+constexpr const char* CameraRigPath = "Camera/CameraRig";
+
+// Every car's body by its in-level asset name.
+std::shared_ptr<CarBodyAppearanceConfig> BodyConfig(const GameDataSet& data)
+{
+    auto config = std::make_shared<CarBodyAppearanceConfig>();
+    std::set<std::string> names;
+    for (const auto& [id, car] : data.characterDataDictionary)
+        if (car && !car->InGameAssetName.empty()) names.insert(car->InGameAssetName);
+    for (const auto& name : names) {
+        auto body = Engine::Resources::LoadPrefab(BodyFolder + name);
+        if (body)
+            config->carAppearanceDatas.push_back({body, {}});
+        else
+            Engine::Debug::LogError("No car body " + name);
+    }
+    return config;
+}
+
+// Every launcher and armour object by the in-level names of the parts' break-through stages.
+std::shared_ptr<CarEquipmentConfig> EquipmentConfig(const GameDataSet& data)
+{
+    auto config = std::make_shared<CarEquipmentConfig>();
+    std::set<std::string> names;
+    for (const auto& [id, weapon] : data.weaponDataDictionary) {
+        const auto upgrade = data.GetWeaponItemUpgradeData(id);
+        if (!upgrade) continue;
+        if (upgrade->InGameAssetNames.defaultValue) names.insert(*upgrade->InGameAssetNames.defaultValue);
+        for (const auto& name : upgrade->InGameAssetNames.valueList)
+            if (name) names.insert(*name);
+    }
+    for (const auto& name : names) {
+        auto equipment = Engine::Resources::LoadPrefab(EquipmentFolder + name);
+        if (equipment)
+            config->carAppearanceDatas.push_back({name, equipment, nullptr});
+        else
+            Engine::Debug::LogError("No car equipment " + name);
+    }
+    return config;
+}
+} // namespace
+
+void BuildPlayerScene()
+{
+    const GameDataSet& data = GameDataSet::Instance();
+    if (auto level = Engine::Object::FindObjectOfType<LevelController>()) {
+        level->playerCarAppearanceConfigData = BodyConfig(data);
+        const auto equipment = EquipmentConfig(data);
+        for (int32_t location = 0; location <= static_cast<int32_t>(AppearanceLocation::Tank); ++location)
+            level->playerEquipmentConfigs[static_cast<AppearanceLocation>(location)] = equipment;
+    }
+
+    auto mover = Engine::GameObject::Create("PlayerLocomotion")->AddComponent<LaneLocomotion>();
+    if (auto carTemplate = Engine::Resources::LoadPrefab(PlayerCarPath)) {
+        auto car = Engine::Object::Instantiate(carTemplate);
+        car->SetName("PlayerCar");
+        if (auto controller = car->GetComponent<PlayerController>()) controller->locomotion = mover;
+    }
+    if (auto rigTemplate = Engine::Resources::LoadPrefab(CameraRigPath))
+        Engine::Object::Instantiate(rigTemplate)->SetName("CameraRig");
+}
+
+} // namespace Corvane::Zandrel

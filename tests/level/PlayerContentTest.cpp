@@ -1,0 +1,101 @@
+// The shipped player car, bodies, equipment and camera rig, in "GameScene" on the road of a story
+// level.
+#include "client/mirrors/PlayerCharacter.h"
+#include "client/startup/GameGlobalManager.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/physics/Physics.h"
+#include "gamedata/model/PlayerMessage.h"
+#include "gamedata/tables/CharacterDataContainer.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "gamedata/tables/WeaponDataContainer.h"
+#include "level/LevelScenes.h"
+#include "level/camera/RunnerCamera.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/flow/LevelController.h"
+#include "level/player/PlayerController.h"
+#include "level/player/PlayerModelCustomConfig.h"
+#include "tests/level/LevelFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <string>
+
+namespace {
+
+using Corvane::Zandrel::GameDataSet;
+using Corvane::Zandrel::GameGlobalManager;
+
+class PlayerContentTest : public LevelFixture {
+protected:
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+        Engine::Physics::LoadSettings(TestSupport::ContentDir().string());
+        GameDataSet::Instance().Init();
+        Corvane::Zandrel::RegisterLevelScenes();
+    }
+    void TearDown() override
+    {
+        Corvane::Zandrel::PlayerCharacter::Instance().ClearInstance();
+        LevelFixture::TearDown();
+    }
+};
+
+TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
+{
+    const GameDataSet& data = GameDataSet::Instance();
+    ASSERT_TRUE(data.Initialized());
+    for (const auto& [id, car] : data.characterDataDictionary) {
+        auto body = Engine::Resources::LoadPrefab("Player/Bodies/" + car->InGameAssetName);
+        ASSERT_TRUE(body) << id;
+        EXPECT_TRUE(body->GetComponent<PlayerModelCustomConfig>()) << id;
+    }
+    int names = 0;
+    for (const auto& [id, weapon] : data.weaponDataDictionary) {
+        const auto upgrade = data.GetWeaponItemUpgradeData(id);
+        ASSERT_TRUE(upgrade) << id;
+        for (const auto& name : upgrade->InGameAssetNames.valueList) {
+            ASSERT_TRUE(name);
+            EXPECT_TRUE(Engine::Resources::LoadPrefab("Player/Equipment/" + *name)) << *name;
+            ++names;
+        }
+    }
+    EXPECT_GT(names, 0);
+}
+
+TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
+{
+    auto go = Engine::GameObject::Create("GameGlobalManager");
+    Engine::Object::DontDestroyOnLoad(go);
+    GameGlobalManager::GlobalLevelMessage info;
+    info.curLevelID = 101;
+    info.curStartLevelType = Corvane::Zandrel::StartLevelType::Normal;
+    go->AddComponent<GameGlobalManager>()->SetGlobalLevelInfo(info);
+    Corvane::Zandrel::PlayerCharacter::Instance().CreateInstance();
+    Corvane::Zandrel::PlayerCharacter::Instance().PlayerMsg()->SetSelectedCharacter(std::string("C2"));
+    Engine::SceneManager::LoadScene("GameScene");
+    Frames(2, 0.02f);
+
+    auto car = PlayerController::Instance();
+    ASSERT_TRUE(car);
+    EXPECT_TRUE(car->gameObject().CompareTag("Player"));
+    ASSERT_TRUE(car->CustomModelConfig()) << "the selected car's body under the model pivot";
+    EXPECT_EQ(car->CustomModelConfig()->transform().parent(), car->modelPivot.Get());
+    EXPECT_GT(car->HP(), 0);
+    auto rig = RunnerCamera::Instance();
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(rig->target.Get(), &car->gameObject());
+    ASSERT_TRUE(rig->gameCamera);
+    EXPECT_EQ(rig->cameraNode->name(), "MainCamera");
+
+    for (int i = 0; i < 200; ++i) Frames(1, 0.02f); // 4 s
+    EXPECT_TRUE(car->InMovingState()) << car->TargetState();
+    EXPECT_GT(car->calculatedDistance, 20.0f);
+    EXPECT_NEAR(rig->transform().position().z, car->TargetPosition().z, 1e-3f);
+}
+
+} // namespace
