@@ -9,20 +9,17 @@
 // (scaled or unscaled time as the manager says, standing still while the level is paused when
 // checkPause is set), steps, and deactivates its object once its duration has passed. Leaving the
 // active state, for whatever reason, runs its EffectOnDisable.
+#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <map>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Camera;
-class GameObject;
-class ParticleSystem;
-} // namespace Engine
 
 class BaseCameraEffect;
 

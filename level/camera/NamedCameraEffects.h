@@ -3,16 +3,13 @@
 // (or its parent, or the camera under it) from the pose it had at the start; fields are scene
 // settings unless an argument record of the effect's own kind sets them (a record of another kind
 // is ignored). t is the elapsed fraction of the effect's duration.
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/camera/CameraEffectManager.h"
-
-namespace Engine {
-class Camera;
-class GameObject;
-class ParticleSystem;
-} // namespace Engine
 
 // Fades the first camera under the pivot to targetFov, holds, and fades back to the manager's
 // originalFov. Between the fades the field of view is left as the last fade-in step set it.

@@ -9,6 +9,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
 #include "level/render/TemplateLightmapData.h"
 
 #include <map>
@@ -19,7 +20,6 @@
 
 namespace Engine {
 class Material;
-class Renderer;
 } // namespace Engine
 
 class AmbientManager : public Engine::Cloneable<AmbientManager, Engine::MonoBehaviour> {

@@ -11,21 +11,18 @@
 //                             leaving a tagged state.
 //   AutoPlayAnimOnEnable      starts a skeletal animation on track 1 each time it is enabled.
 //   RandomAnimationConfig     a weighted pick of trigger names.
+#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Animator;
-class GameObject;
-class ParticleSystem;
-class SkeletonAnimation;
-} // namespace Engine
 
 class AnimationEventCodeAction : public Engine::Cloneable<AnimationEventCodeAction, Engine::MonoBehaviour> {
 public:

@@ -5,16 +5,13 @@
 // keyword is switched off when the component is destroyed.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Light.h"
 #include "level/render/QualityLevel.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Engine {
-class Light;
-class Transform;
-} // namespace Engine
 
 class GlobalShaderController : public Engine::Cloneable<GlobalShaderController, Engine::MonoBehaviour> {
 public:

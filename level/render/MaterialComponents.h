@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "level/render/QualityLevel.h"
 
 #include <memory>
@@ -18,7 +19,6 @@
 
 namespace Engine {
 class Mesh;
-class Renderer;
 } // namespace Engine
 
 class MaterialColorTrigger : public Engine::Cloneable<MaterialColorTrigger, Engine::MonoBehaviour> {

@@ -10,15 +10,12 @@
 #include "core/pools/IPooledObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/Enum.h"
 
 #include <cstdint>
-
-namespace Engine {
-class Transform;
-}
 
 class Rotate : public Engine::Cloneable<Rotate, Engine::MonoBehaviour> {
 public:
