@@ -14,6 +14,8 @@ ZANDREL_REFLECT(BendController, Engine::MonoBehaviour)
     setting("zAxisBendSize", &BendController::zAxisBendSize);
     setting("zAxisBendBias", &BendController::zAxisBendBias);
     setting("cameraOffset", &BendController::cameraOffset);
+    method("EnableBend", &BendController::EnableBend);
+    method("DisableBend", &BendController::DisableBend);
 }
 
 ZANDREL_REFLECT(AmbientSetting, Engine::MonoBehaviour)
@@ -25,6 +27,8 @@ ZANDREL_REFLECT(AmbientSetting, Engine::MonoBehaviour)
     setting("fogStartDistance", &AmbientSetting::fogStartDistance);
     setting("fogSilhouetteDistance", &AmbientSetting::fogSilhouetteDistance);
     setting("fogEndDistance", &AmbientSetting::fogEndDistance);
+    method("ApplySetting", &AmbientSetting::ApplySetting);
+    method("ResetSetting", &AmbientSetting::ResetSetting);
 }
 
 ZANDREL_REFLECT(RenderController, Engine::MonoBehaviour)

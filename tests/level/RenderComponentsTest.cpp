@@ -6,16 +6,20 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "level/render/AnimationComponents.h"
 #include "level/render/GraphicQualityManager.h"
 #include "level/render/MaterialComponents.h"
 #include "level/render/MotionComponents.h"
+#include "level/render/RenderController.h"
 
 #include <gtest/gtest.h>
 
@@ -234,8 +238,11 @@ TEST_F(RenderComponentsTest, MaterialSettingTakesTheQualityInForceWhenCreated)
     auto make = [&](bool autoApply) {
         return Make<MaterialSetting>("Setting", [&](MaterialSetting& s) {
             s.currentRenderer = Ref<Engine::Renderer>(renderer.Get());
-            s.configs = {{QualityLevel::Low, low}, {QualityLevel::Normal, normal}, {QualityLevel::High, high},
-                         {QualityLevel::High, low}, {QualityLevel::Normal, low}};
+            s.configs = {{QualityLevel::Low, low},
+                         {QualityLevel::Normal, normal},
+                         {QualityLevel::High, high},
+                         {QualityLevel::High, low},
+                         {QualityLevel::Normal, low}};
             s.autoApply = autoApply;
         });
     };
@@ -287,6 +294,77 @@ TEST_F(RenderComponentsTest, TriggerSequenceFiresDueRowsAndStopsAtTheFirstIdleFr
     Engine::EngineLoop::Reset();
     auto bare = Make<AnimatorTriggerSequence>("NoAnimator");
     EXPECT_EQ(CountLogs("Require Animator Component", Engine::LogType::Error), 1u);
+}
+
+TEST_F(RenderComponentsTest, AnimationEventsReachParticlesAndCodeByName)
+{
+    // A clip whose events name a particle by object name, and a method of another object.
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    Engine::AnimatorControllerLayer layer;
+    Engine::AnimatorState state{"Show", "", 1.0f, false, {}};
+    Engine::AnimationEvent spark;
+    spark.time = 0.1f;
+    spark.functionName = "AnimDo_PlayParticle";
+    spark.argument = Engine::AnimationEventArgument::String;
+    spark.stringParameter = "Spark";
+    Engine::AnimationEvent missing = spark;
+    missing.time = 0.2f;
+    missing.stringParameter = "NotThere";
+    Engine::AnimationEvent code;
+    code.time = 0.3f;
+    code.functionName = "AnimationCodeFunction";
+    code.argument = Engine::AnimationEventArgument::String;
+    code.stringParameter = "ResetSetting";
+    state.events = {spark, missing, code};
+    layer.states = {state};
+    controller->layers = {layer};
+
+    auto sky = Make<AmbientSetting>("Sky");
+    sky->ApplySetting();
+    ASSERT_EQ(Engine::Shader::GetGlobalFloat(AmbientSetting::AmbientColorScale), 1.0f);
+
+    auto go = GameObject::Create("Actor");
+    go->SetActive(false);
+    go->AddComponent<Engine::Animator>(controller);
+    auto fxGo = GameObject::Create("Spark");
+    fxGo->transform().SetParent(&go->transform(), false);
+    fxGo->SetActive(false);
+    auto fx = fxGo->AddComponent<Engine::ParticleSystem>();
+    auto particles = go->AddComponent<AnimationParticlePlayer>();
+    particles->particleObjects = {fx};
+    auto relay = go->AddComponent<AnimationEventCodeAction>();
+    relay->codeObject = Ref<GameObject>(&sky->gameObject());
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(fxGo->activeSelf());
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_EQ(Engine::Shader::GetGlobalFloat(AmbientSetting::AmbientColorScale), 1.0f);
+    Frames(1);
+    EXPECT_EQ(Engine::Shader::GetGlobalFloat(AmbientSetting::AmbientColorScale), 0.0f)
+        << "the code object's method ran";
+    EXPECT_EQ(CountLogs("SendMessage AnimDo_PlayParticle has no receiver!"), 0u);
+}
+
+TEST_F(RenderComponentsTest, SpinAndFollow)
+{
+    auto spin = Make<Rotate>("Spin");
+    auto turn = Make<Rotator>("Turn", [](Rotator& r) {
+        r.rotateSpeed = Vector3(0, 0, 40);
+        r.unScaleTime = true;
+    });
+    auto target = GameObject::Create("Target");
+    target->transform().SetPosition(Vector3(1, 2, 3));
+    target->transform().SetEulerAngles(Vector3(0, 90, 0));
+    auto follow = Make<FollowMoveControl>("Follow", [&](FollowMoveControl& f) {
+        f.target = Ref<Engine::Transform>(&target->transform());
+        f.useAngleFollow = true;
+    });
+    Engine::Time::SetTimeScale(0.5f);
+    Frames(2);
+    EXPECT_NEAR(spin->transform().eulerAngles().y, 2 * 0.125f * 100.0f, 1e-3f) << "scaled time";
+    EXPECT_NEAR(turn->transform().localEulerAngles().z, 2 * 0.25f * 40.0f, 1e-3f) << "real time";
+    EXPECT_EQ(follow->transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(follow->transform().rotation(), target->transform().rotation());
 }
 
 } // namespace

@@ -4,16 +4,22 @@
 #include "LevelFixture.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "level/camera/CameraEffectManager.h"
 #include "level/render/AmbientManager.h"
 #include "level/render/GlobalShaderController.h"
 #include "level/render/RenderController.h"
+#include "level/render/SkydomeRenderer.h"
 #include "level/render/TemplateLightmapData.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +304,63 @@ TEST_F(RenderGlobalsTest, SimulatedLightAndDetailLimitFollowTheDevice)
         Engine::Object::DestroyImmediate(&shaders->gameObject());
         EXPECT_FALSE(Shader::IsKeywordEnabled(GlobalShaderController::SimLightKeyword)) << what;
     }
+}
+
+TEST_F(RenderGlobalsTest, SkyDomeDrawsForItsCameraAndTheOlderAmbientSetsTheEngineFog)
+{
+    auto lines = GameObject::Create("SceneFx");
+    lines->SetActive(false);
+    auto fx = lines->AddComponent<Engine::ParticleSystem>();
+    Make<CameraEffectManager>("Effects", [&](CameraEffectManager& m) { m.screenEffects = {fx}; });
+
+    auto go = GameObject::Create("SkyCamera");
+    go->transform().SetPosition(Engine::Vector3(0, 0, 10));
+    go->SetActive(false);
+    auto camera = go->AddComponent<Engine::Camera>();
+    auto dome = go->AddComponent<SkydomeRenderer>();
+    dome->skydomeMesh = std::make_shared<Engine::Mesh>();
+    dome->skydomeMaterial = Sky("Dome");
+    dome->offset = Engine::Vector3(0, 5, 0);
+    dome->scale = 2.0f;
+    dome->layer = 8;
+    go->SetActive(true);
+
+    auto older = Make<AmbientController>("Ambient", [](AmbientController& a) {
+        a.fogColor = Color::red();
+        a.fogStart = 10.0f;
+        a.fogEnd = 90.0f;
+        a.sceneEffectName = "SceneFx";
+        a.skyDomeMaterial = Sky("Night");
+    });
+    Frames(1);
+    EXPECT_TRUE(Engine::RenderSettings::fog());
+    EXPECT_EQ(Engine::RenderSettings::fogColor(), Color::red());
+    EXPECT_EQ(Engine::RenderSettings::fogEndDistance(), 90.0f);
+    EXPECT_TRUE(lines->activeSelf()) << "its screen effect switched on";
+    ASSERT_FALSE(Engine::Graphics::drawMeshes().empty());
+    const auto& draw = Engine::Graphics::drawMeshes().back();
+    EXPECT_EQ(draw.material->name(), "Night") << "the older ambient gave every dome its material";
+    EXPECT_EQ(draw.camera, camera.Get());
+    EXPECT_EQ(draw.layer, 8);
+    EXPECT_EQ(draw.matrix.MultiplyPoint3x4(Engine::Vector3::zero()), Engine::Vector3(0, 5, 10));
+    EXPECT_EQ(draw.matrix.MultiplyPoint3x4(Engine::Vector3(1, 0, 0)), Engine::Vector3(2, 5, 10));
+
+    older->SetEnabled(false);
+    EXPECT_FALSE(Engine::RenderSettings::fog());
+    EXPECT_EQ(Engine::RenderSettings::fogColor(), Color::white());
+    EXPECT_FALSE(lines->activeSelf());
+
+    for (bool mesh : {false, true}) {
+        auto bare = GameObject::Create("Bare");
+        bare->SetActive(false);
+        bare->AddComponent<Engine::Camera>();
+        auto empty = bare->AddComponent<SkydomeRenderer>();
+        if (mesh) empty->skydomeMesh = std::make_shared<Engine::Mesh>();
+        bare->SetActive(true);
+        EXPECT_FALSE(empty->enabled());
+    }
+    EXPECT_EQ(CountLogs("No mesh", Engine::LogType::Warning), 1u);
+    EXPECT_EQ(CountLogs("No material", Engine::LogType::Warning), 1u);
 }
 
 } // namespace
