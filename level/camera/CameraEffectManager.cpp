@@ -116,6 +116,9 @@ void CameraEffectManager::CancelResumeCamera()
 
 void CameraEffectManager::ResumeCameraImmediately()
 {
+    // The effects stop first: an effect's end may place the pivot (a move ends at its target), and
+    // the start pose must win.
+    StopAllEffect();
     if (cameraPivot) {
         auto& pivot = cameraPivot->transform();
         if (auto* parent = pivot.parent()) parent->SetLocalRotation(Quaternion::identity());
@@ -127,7 +130,6 @@ void CameraEffectManager::ResumeCameraImmediately()
         mainCamera->transform().SetLocalRotation(Quaternion::identity());
         mainCamera->transform().SetLocalPosition(Vector3::zero());
     }
-    StopAllEffect();
 }
 
 void CameraEffectManager::ForceApplyRotation(Vector3 eulerAngle)

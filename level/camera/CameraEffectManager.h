@@ -77,8 +77,8 @@ public:
     // Starts the pivot return from the pivot's present local pose; CancelResumeCamera stops it.
     void StartResumeCamera();
     void CancelResumeCamera();
-    // The start pose at once: pivot parent's rotation identity, pivot's recorded pose, the main
-    // camera at originalFov with identity local pose; every named effect stopped.
+    // Every named effect stopped, then the start pose at once: pivot parent's rotation identity,
+    // pivot's recorded pose, the main camera at originalFov with identity local pose.
     void ResumeCameraImmediately();
     void ForceApplyRotation(Engine::Vector3 eulerAngle);
 

@@ -230,4 +230,74 @@ TEST_F(CameraEffectManagerTest, AShakeRepeatsUnderOneSeedAndPutsThePivotBack)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+TEST_F(CameraEffectManagerTest, FieldOfViewFadesHoldsAndReturns)
+{
+    auto fov = AddEffect<CameraFovEffect>(CameraEffectManager::FovEffect, [](CameraFovEffect&) {});
+    auto manager = MakeManager();
+    Frames(1);
+    camera->SetFieldOfView(50.0f); // where the fade starts; the manager returns to 60
+    CameraFovEffect::FovEffectArgs args;
+    args.targetFov = 80.0f;
+    args.fadeInDuration = 0.6f;
+    args.duration = 0.5f;
+    args.fadeOutDuration = 0.5f;
+    manager->StartEffect(CameraEffectManager::FovEffect, &args);
+    EXPECT_FLOAT_EQ(fov->duration, 1.6f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 50.0f + 30.0f * (0.5f / 0.6f));
+    Frames(2); // 1.0 s: past the fade-in, in the hold
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 50.0f + 30.0f * (0.5f / 0.6f)) << "the last fade-in step holds";
+    Frames(1); // 1.25 s: 0.15 s into the fade-out
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 80.0f - 20.0f * (0.15f / 0.5f));
+    Frames(2);
+    EXPECT_TRUE(manager->CheckEffectEnd(CameraEffectManager::FovEffect));
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f);
+}
+
+TEST_F(CameraEffectManagerTest, FocusAndMoveReachTheirTargetsAndTheImmediateResetRestoresAll)
+{
+    auto target = GameObject::Create("Boss");
+    target->transform().SetPosition(Vector3(0, 0, 50));
+    auto focus = AddEffect<FocusTargetEffect>(CameraEffectManager::FocusTargetEffect, [](FocusTargetEffect&) {});
+    auto move = AddEffect<MoveToTargetEffect>(CameraEffectManager::MoveToTargetEffect, [](MoveToTargetEffect&) {});
+    auto manager = MakeManager();
+    Frames(1);
+
+    FocusTargetEffect::FocusTargetArgs focusArgs;
+    focusArgs.target = target;
+    focusArgs.offset = Vector3(0, 4, -8);
+    focusArgs.targetRotation = Vector3(20, 0, 0);
+    focusArgs.duration = 1.0f;
+    manager->StartEffect(CameraEffectManager::FocusTargetEffect, &focusArgs);
+    Frames(2);
+    EXPECT_EQ(pivot->transform().position(), Vector3::Lerp(start, Vector3(0, 4, 42), 0.5f));
+    Frames(2);
+    EXPECT_TRUE(manager->CheckEffectEnd(CameraEffectManager::FocusTargetEffect));
+    EXPECT_EQ(pivot->transform().localRotation(), Quaternion::Euler(20, 0, 0));
+
+    MoveToTargetEffect::MoveToTargetTargetArgs moveArgs;
+    moveArgs.targetPosition = Vector3(3, 3, 3);
+    moveArgs.targetRotation = Vector3(0, 45, 0);
+    moveArgs.duration = 10.0f;
+    manager->StartEffect(CameraEffectManager::MoveToTargetEffect, &moveArgs);
+    Frames(1);
+    manager->StopEffect(CameraEffectManager::MoveToTargetEffect);
+    EXPECT_EQ(pivot->transform().position(), Vector3(3, 3, 3)) << "a stopped move ends at its target";
+    EXPECT_EQ(pivot->transform().localRotation(), Quaternion::Euler(0, 45, 0));
+
+    rig->transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    camera->SetFieldOfView(90.0f);
+    camera->transform().SetLocalPosition(Vector3(1, 1, 1));
+    manager->StartEffect(CameraEffectManager::MoveToTargetEffect, &moveArgs);
+    manager->ResumeCameraImmediately();
+    EXPECT_TRUE(manager->CheckEffectEnd(CameraEffectManager::MoveToTargetEffect));
+    EXPECT_EQ(rig->transform().localRotation(), Quaternion::identity());
+    EXPECT_EQ(pivot->transform().localPosition(), start);
+    EXPECT_EQ(pivot->transform().localRotation(), Quaternion::identity());
+    EXPECT_EQ(camera->fieldOfView(), 60.0f);
+    EXPECT_EQ(camera->transform().localPosition(), Vector3::zero());
+    (void)focus;
+    (void)move;
+}
+
 } // namespace

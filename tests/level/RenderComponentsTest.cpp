@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -365,6 +366,53 @@ TEST_F(RenderComponentsTest, SpinAndFollow)
     EXPECT_NEAR(turn->transform().localEulerAngles().z, 2 * 0.25f * 40.0f, 1e-3f) << "real time";
     EXPECT_EQ(follow->transform().position(), Vector3(1, 2, 3));
     EXPECT_EQ(follow->transform().rotation(), target->transform().rotation());
+}
+
+TEST_F(RenderComponentsTest, AnimatorHelpersPlayOnEnableAndReTriggerAfterTheirTime)
+{
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->parameters = {{"Switch", Engine::AnimatorControllerParameterType::Trigger}};
+    Engine::AnimatorControllerLayer layer;
+    layer.states = {{"Idle", "", 1.0f, true, {}}, {"Wave", "", 1.0f, true, {}}};
+    controller->layers = {layer};
+
+    auto go = GameObject::Create("Fan");
+    go->SetActive(false);
+    auto animator = go->AddComponent<Engine::Animator>(controller);
+    auto fxGo = GameObject::Create("Fx");
+    fxGo->SetActive(false);
+    auto fx = fxGo->AddComponent<Engine::ParticleSystem>();
+    auto player = go->AddComponent<AnimationPlayer>();
+    player->animator = animator;
+    player->animationName = "Wave";
+    player->fx = fx;
+    auto switcher = go->AddComponent<AnimatorStateSwitcher>();
+    switcher->animator = animator;
+    switcher->during = Engine::Vector2(0.5f, 0.5f);
+    switcher->stateTrigger = "Switch";
+    auto skeleton = go->AddComponent<Engine::SkeletonAnimation>();
+    auto autoPlay = go->AddComponent<AutoPlayAnimOnEnable>();
+    autoPlay->animName = "Idle";
+    autoPlay->loop = true;
+    go->SetActive(true);
+
+    EXPECT_TRUE(fx->isPlaying()) << "its effect played on enable";
+    ASSERT_NE(skeleton->state().GetCurrent(1), nullptr);
+    EXPECT_EQ(skeleton->state().GetCurrent(1)->animationName, "Idle");
+    Frames(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Wave"));
+    EXPECT_FALSE(animator->GetBool("Switch"));
+    Frames(1);
+    EXPECT_TRUE(animator->GetBool("Switch")) << "after 0.5 s";
+    animator->ResetTrigger("Switch");
+    Frames(2);
+    EXPECT_TRUE(animator->GetBool("Switch")) << "and again after the next draw";
+
+    skeleton->state().ClearTrack(1);
+    go->SetActive(false);
+    go->SetActive(true);
+    ASSERT_NE(skeleton->state().GetCurrent(1), nullptr) << "each enable starts it again";
+    EXPECT_TRUE(skeleton->state().GetCurrent(1)->loop);
 }
 
 } // namespace
