@@ -53,6 +53,17 @@ template <class T> T* TargetOf(const Ref<Engine::Object>& object)
 
 } // namespace
 
+EventDrivenController::EventDrivenController(const EventDrivenController& other) : actionList(other.actionList) {}
+
+EventDrivenController& EventDrivenController::operator=(const EventDrivenController& other)
+{
+    if (this != &other) {
+        actionList = other.actionList;
+        pendingActionList.clear();
+    }
+    return *this;
+}
+
 void EventDrivenController::Report(Action& action, const std::string& why)
 {
     if (action.reported) return;

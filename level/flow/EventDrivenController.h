@@ -64,15 +64,8 @@ public:
 
     EventDrivenController() = default;
     // A copy takes the designed actions; its play starts empty.
-    EventDrivenController(const EventDrivenController& other) : actionList(other.actionList) {}
-    EventDrivenController& operator=(const EventDrivenController& other)
-    {
-        if (this != &other) {
-            actionList = other.actionList;
-            pendingActionList.clear();
-        }
-        return *this;
-    }
+    EventDrivenController(const EventDrivenController& other);
+    EventDrivenController& operator=(const EventDrivenController& other);
 
     // The timeline as designed.
     std::vector<Action> actionList;

@@ -43,7 +43,8 @@ void ParticleSmoothStop::DelayPlay()
 
 void ParticleSmoothStop::Stop()
 {
-    if (!gameObject().activeSelf()) return;
+    // Hidden (itself or by a parent): nothing dies out, nothing to call back.
+    if (!gameObject().activeInHierarchy()) return;
     CancelPendingStop();
     if (fx) fx->Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
     stopPending = true;

@@ -2,6 +2,8 @@
 // up, and how faulty actions are reported and skipped.
 #include "level/flow/EventDrivenController.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/PrefabJson.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -9,6 +11,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/carvisual/CarVisualDynamicController.h"
 #include "level/flow/TimeController.h"
 #include "level/flow/TimeScaleController.h"
 #include "level/render/ParticleSmoothStop.h"
@@ -195,7 +198,8 @@ TEST_F(EventDrivenControllerTest, PlaysAgainstTheStateTime)
              });
              owner->Enter();
              Frames(1, 1.0f);
-             const std::string f = "@" + std::to_string(Engine::Time::frameCount());
+             std::string f = "@";
+             f += std::to_string(Engine::Time::frameCount());
              EXPECT_EQ(journal, (std::vector<std::string>{"owner.First" + f, "helper.Help" + f, "owner.Second" + f}));
              EXPECT_TRUE(shown->activeSelf());
              EXPECT_TRUE(hidden->activeSelf());
@@ -330,6 +334,48 @@ TEST_F(EventDrivenControllerTest, PlaysAgainstTheStateTime)
         c.run();
         Engine::EngineLoop::Reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventDrivenControllerTest, TimelinesReadFromPrefabTextReachTheirTargetsInEachCopy)
+{
+    const char* text = R"({
+  "name": "Car",
+  "components": [
+    {
+      "type": "CarVisualDynamicController",
+      "props": {
+        "onSlopeStateController": {
+          "actionList": [
+            {"function": "TimeScale", "objectValue": "Slow:TimeScaleController"},
+            {"function": "PlaySmoothFx", "objectValue": "Fx", "time": 0.5, "boolValue": true},
+            {"function": "EnableObject", "sceneObjectValue": "Fx", "time": 1}
+          ]
+        }
+      }
+    }
+  ],
+  "children": [
+    {"name": "Slow", "components": [{"type": "TimeScaleController"}]},
+    {"name": "Fx", "active": false, "components": [{"type": "ParticleSystem"}, {"type": "ParticleSmoothStop", "props": {"fx": "Fx:ParticleSystem"}}]}
+  ]
+})";
+    std::string error;
+    auto prefab = Engine::PrefabJson::Read(text, "Car.json", &error);
+    ASSERT_TRUE(prefab) << error;
+    auto copy = Engine::Object::Instantiate(prefab);
+    const auto& actions = copy->GetComponent<CarVisualDynamicController>()->onSlopeStateController.actionList;
+    ASSERT_EQ(actions.size(), 3u);
+    auto fx = copy->transform().Find("Fx");
+    auto slow = copy->transform().Find("Slow");
+    ASSERT_TRUE(fx && slow);
+    EXPECT_EQ(actions[0].objectValue.Get(), slow->gameObject().GetComponent<TimeScaleController>().Get());
+    EXPECT_EQ(actions[1].objectValue.Get(), &fx->gameObject()); // the object carrying the component will do
+    EXPECT_EQ(actions[2].sceneObjectValue.Get(), &fx->gameObject());
+    EXPECT_TRUE(actions[1].boolValue);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "level/render/GraphicQualityManager.h"
 #include "level/render/ParticleClipper.h"
 #include "level/render/ParticleDestroyer.h"
 #include "level/render/ParticlePlayBinder.h"
@@ -317,9 +318,10 @@ TEST_F(ParticleEffectsTest, PlayersAndSwitches)
              go->SetActive(false);
              auto setting = go->AddComponent<ParticleSetting>();
              setting->configs = {{QualityLevel::Low, {a, b}}, {QualityLevel::High, {b}}};
-             go->SetActive(true); // applies the quality in force: High before any manager ran
-             EXPECT_TRUE(a->activeSelf());
-             EXPECT_FALSE(b->activeSelf());
+             go->SetActive(true); // applies the quality in force
+             const QualityLevel current = GraphicQualityManager::CurrentQuality();
+             EXPECT_EQ(a->activeSelf(), current != QualityLevel::Low);
+             EXPECT_EQ(b->activeSelf(), current == QualityLevel::Normal);
              struct Level {
                  QualityLevel level;
                  bool aOn, bOn;
