@@ -276,8 +276,8 @@ TEST_F(RenderComponentsTest, TriggerSequenceFiresDueRowsAndStopsAtTheFirstIdleFr
         float second;
         std::vector<bool> firedAfterFrames; // B fired after frame 1, 2, 3, ...
     };
-    for (const Case c : {Case{0.0f, 0.0f, {true, true}}, Case{0.0f, 1.0f, {false, false, false, false, false}},
-                         Case{0.5f, 0.25f, {false, false, true, true}}}) {
+    for (const Case& c : {Case{0.0f, 0.0f, {true, true}}, Case{0.0f, 1.0f, {false, false, false, false, false}},
+                          Case{0.5f, 0.25f, {false, false, true, true}}}) {
         Engine::EngineLoop::Reset();
         auto go = GameObject::Create("Seq");
         go->SetActive(false);
