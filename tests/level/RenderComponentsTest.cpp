@@ -80,7 +80,6 @@ TEST_F(RenderComponentsTest, WeightedPickSumsTheWeightsInOrder)
         for (float w : weights) {
             RandomAnimationConfig c;
             c.probabilityWeight = w;
-            c.animationTriggerName = "T" + std::to_string(data.size());
             data.push_back(c);
         }
         return data;
