@@ -3,6 +3,8 @@
 // its screen effects, the named camera effects of CameraEffectManager and the sprint effect.
 namespace Corvane::Zandrel {
 
+// Makes the camera effect components known to prefab files.
+void RegisterCameraComponents();
 void BuildCameraScene();
 
 } // namespace Corvane::Zandrel

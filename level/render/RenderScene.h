@@ -4,6 +4,8 @@
 // light and detail limit (GlobalShaderController), the sky box and the directional light.
 namespace Corvane::Zandrel {
 
+// Makes the render components and the material and shader forms known to prefab files.
+void RegisterRenderComponents();
 void BuildRenderScene();
 
 } // namespace Corvane::Zandrel

@@ -282,3 +282,16 @@ TEST(RunnerTest, NamesTheViewsItNeverReached)
     EXPECT_NE(r.out.find("ui dump after frame 2:\n(no canvas)\nend of ui dump\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ui dump after frame 5: not reached\n"), std::string::npos) << r.out;
 }
+
+TEST(RunnerTest, TheLevelSceneReadsItsRenderAndCameraPrefabs)
+{
+    // Prefab files name component types as text only: the runner must still know every one.
+    TestSupport::TempDir save("zandrel-run");
+    auto r = RunZandrel("--scene GameScene --frames 5 --log-level warning --content " +
+                        TestSupport::ContentDir().string() + " --save-dir " + save.Str());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: GameScene\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Prefab Level/"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Render/Materials"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Can not find RenderController instance"), std::string::npos) << r.out;
+}
