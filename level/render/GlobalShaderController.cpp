@@ -5,6 +5,8 @@
 #include "engine/Transform.h"
 #include "engine/math/Vector4.h"
 #include "engine/reflection/Type.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
@@ -63,6 +65,10 @@ void GlobalShaderController::OnQualityChanged(QualityLevel quality)
         } else {
             realtimeLight = false;
             Shader::EnableKeyword(SimLightKeyword);
+        }
+        if (entry.disableScreenEffect || shaderLevel <= LowShaderLevel) {
+            if (auto camera = Engine::Camera::main())
+                if (auto grading = camera->GetComponent<Engine::ColorGrading>()) grading->SetEnabled(false);
         }
         shaderLOD = shaderLevel <= LowShaderLevel ? LowShaderLOD : entry.shaderLOD;
         break;

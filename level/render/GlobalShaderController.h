@@ -1,7 +1,8 @@
 #pragma once
 // GlobalShaderController: the simulated directional light ("SIM_LIGHT", "_CustomLightPos",
 // "_CustomLightColor", "_CustomEmissionStength") and the engine's shader detail limit, chosen per
-// quality level. Hardware of shader level 20 or less always gets the detail limit 100. The
+// quality level. Hardware of shader level 20 or less always gets the detail limit 100 and loses
+// the main camera's colour grading, as does a quality whose config disables screen effects. The
 // keyword is switched off when the component is destroyed.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"

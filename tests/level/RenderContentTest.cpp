@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -111,6 +112,9 @@ TEST_F(RenderContentTest, GameSceneHasTheRenderAndCameraObjects)
     auto dof = cameras->mainCamera->GetComponent<DepthOfFiled>();
     ASSERT_TRUE(dof);
     EXPECT_TRUE(dof->_Material());
+    auto grading = cameras->mainCamera->GetComponent<Engine::ColorGrading>();
+    ASSERT_TRUE(grading);
+    EXPECT_TRUE(grading->enabled()) << "kept at Normal quality on a capable device";
 
     // A shake started by name moves the pivot and ends by itself.
     cameras->StartEffect(CameraEffectManager::ShakeEffect);

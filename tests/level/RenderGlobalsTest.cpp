@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -275,25 +276,33 @@ TEST_F(RenderGlobalsTest, SimulatedLightAndDetailLimitFollowTheDevice)
     struct Case {
         int32_t shaderLevel;
         bool realtimeConfig;
+        bool disableScreenEffect;
         int32_t lod;
         bool simLight;
+        bool grading;
     };
-    for (const Case c : {Case{50, true, 300, false}, Case{50, false, 300, true}, Case{20, true, 100, true},
-                         Case{20, false, 100, true}}) {
+    for (const Case c : {Case{50, true, false, 300, false, true}, Case{50, false, true, 300, true, false},
+                         Case{20, true, false, 100, true, false}, Case{20, false, false, 100, true, false}}) {
         Engine::EngineLoop::Reset();
         Engine::SystemInfo::SetGraphicsShaderLevel(c.shaderLevel);
+        auto cameraGo = GameObject::Create("MainCamera");
+        cameraGo->SetTag("MainCamera");
+        cameraGo->AddComponent<Engine::Camera>();
+        auto grading = cameraGo->AddComponent<Engine::ColorGrading>();
         auto lightGo = GameObject::Create("Sun");
         lightGo->transform().SetEulerAngles(Engine::Vector3(90, 0, 0)); // shining straight down
         auto light = lightGo->AddComponent<Engine::Light>();
         light->SetColor(Color::red());
         auto shaders = Make<GlobalShaderController>("Shaders", [&](GlobalShaderController& g) {
-            g.config = {{QualityLevel::Normal, c.realtimeConfig, false, 300}, {QualityLevel::High, true, false, 400}};
+            g.config = {{QualityLevel::Normal, c.realtimeConfig, c.disableScreenEffect, 300},
+                        {QualityLevel::High, true, false, 400}};
         });
         Frames(1);
         const std::string what = "level " + std::to_string(c.shaderLevel) + (c.realtimeConfig ? " realtime" : "");
         EXPECT_EQ(Shader::globalMaximumLOD(), c.lod) << what;
         EXPECT_EQ(Shader::IsKeywordEnabled(GlobalShaderController::SimLightKeyword), c.simLight) << what;
         EXPECT_FALSE(light->enabled()) << what;
+        EXPECT_EQ(grading->enabled(), c.grading) << what << ": the colour grading";
         EXPECT_EQ(Shader::GetGlobalColor(GlobalShaderController::CustomLightColor), Color::red()) << what;
         EXPECT_EQ(Shader::GetGlobalVector(GlobalShaderController::CustomLightPos), Engine::Vector4(0, 1, 0, 0)) << what;
         EXPECT_EQ(Shader::GetGlobalFloat(GlobalShaderController::CustomEmissionStength), 1.0f) << what;
