@@ -1,0 +1,234 @@
+// Engine frames of a loaded scene against the empty engine loop, and the allocations of each frame:
+//
+//   - an idle frame: 100 objects whose behaviours tick, each with routines that wait a frame, game
+//     time, the end of the frame and the fixed step, events raised every frame to subscribed
+//     listeners, frame callbacks, and the game server's host draining an empty request queue;
+//   - the same frame with one request that changes the State document (queued before the frame,
+//     run, saved and pushed inside it).
+//
+// The empty loop is Engine::Step with nothing loaded. The run is made of rounds (the engine reset,
+// the empty loop timed, the scene built, its frames timed) and the ratio is taken round by round.
+// The goal for the idle frame is no allocation at all.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BenchPairs.h"
+#include "core/log/ConsoleLogger.h"
+#include "engine/Application.h"
+#include "engine/EngineLoop.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+#include "gamedata/model/State.h"
+#include "server/clientservice/ClientService.h"
+#include "server/host/LocalServer.h"
+#include "server/rules/LocalServerService.h"
+#include "server/save/DatabaseService.h"
+#include "server/save/EncryptionService.h"
+#include "server/save/GameSaveDocuments.h"
+#include "tests/server/SaveTestSupport.h"
+
+using namespace Corvane::Zandrel;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kObjects = 100;
+
+long ticks = 0;
+
+class Ticker : public Engine::MonoBehaviour {
+public:
+    Engine::Event<int> Ticked;
+    int kind = 0;
+
+protected:
+    void Start() override
+    {
+        StartCoroutine(EveryFrame());
+        StartCoroutine(EveryQuarterSecond());
+        StartCoroutine(AtFrameEnd());
+        if (kind % 3 == 0) StartCoroutine(AfterFixedStep());
+    }
+    void Update() override { Ticked.Raise(kind); }
+
+private:
+    Engine::Routine EveryFrame()
+    {
+        for (;;) {
+            ++ticks;
+            co_yield nullptr;
+        }
+    }
+    Engine::Routine EveryQuarterSecond()
+    {
+        for (;;) {
+            ++ticks;
+            co_yield Engine::WaitForSeconds(0.25f);
+        }
+    }
+    Engine::Routine AtFrameEnd()
+    {
+        for (;;) {
+            ++ticks;
+            co_yield Engine::WaitForEndOfFrame();
+        }
+    }
+    Engine::Routine AfterFixedStep()
+    {
+        for (;;) {
+            ++ticks;
+            co_yield Engine::WaitForFixedUpdate();
+        }
+    }
+};
+
+class Listener : public Engine::MonoBehaviour {
+public:
+    Engine::Ref<Ticker> source;
+
+protected:
+    void OnEnable() override
+    {
+        if (source) subscription = source->Ticked.Subscribe([](int k) { ticks += k; });
+    }
+    void OnDisable() override { subscription.Reset(); }
+
+private:
+    Engine::Subscription subscription;
+};
+
+// The server host, as the scene's server manager drives it.
+class HostDriver : public Engine::MonoBehaviour {
+public:
+    LocalServer* host = nullptr;
+
+protected:
+    void Update() override
+    {
+        if (host) host->Update();
+    }
+};
+
+void BuildScene(LocalServer& host, std::vector<Engine::Subscription>& callbacks)
+{
+    for (int i = 0; i < kObjects; ++i) {
+        auto go = Engine::GameObject::Create("Ticker" + std::to_string(i));
+        auto ticker = go->AddComponent<Ticker>();
+        ticker->kind = i;
+        for (int k = 0; k < 2; ++k) {
+            auto child = Engine::GameObject::Create("Listener");
+            child->SetActive(false);
+            child->transform().SetParent(&go->transform(), false);
+            child->AddComponent<Listener>()->source = ticker;
+            child->SetActive(true);
+        }
+    }
+    Engine::GameObject::Create("ServerManager")->AddComponent<HostDriver>()->host = &host;
+    callbacks.push_back(Engine::AddFrameCallback(Engine::FramePhase::PreUpdate, [] { ++ticks; }));
+    callbacks.push_back(Engine::AddFrameCallback(Engine::FramePhase::FrameEnd, [] { ++ticks; }));
+}
+
+struct Frames {
+    double us = 0;
+    long allocations = 0;
+};
+
+template <class Before> Frames TimeFrames(int count, Before&& before)
+{
+    std::vector<double> t;
+    long allocations = 0;
+    for (int i = 0; i < count; ++i) {
+        before(i);
+        const long a = BenchAllocations.load();
+        t.push_back(Bench::TimeUs([] { Engine::Step(kDt); }));
+        allocations += BenchAllocations.load() - a;
+    }
+    return {Bench::Median(t), allocations};
+}
+
+} // namespace
+
+int main()
+{
+    Engine::Debug::SetConsoleOutput(false);
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Error);
+    Engine::EngineLoop::Reset();
+    Engine::Resources::SetContentFolder(ZANDREL_CONTENT_DIR);
+    const fs::path dir = fs::temp_directory_path() / ("bench-frame-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Engine::Application::SetPersistentDataPath(dir.string());
+    const auto enc = SaveTest::ContentEncryption(ZANDREL_CONTENT_DIR);
+
+    LocalServerServiceOptions options;
+    options.seed = 7;
+    options.database = [&] {
+        DatabaseServiceOptions o;
+        o.folder = dir.string();
+        o.encryption = enc;
+        o.documents = GameSaveDocuments();
+        o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
+        return std::make_shared<DatabaseService>(std::move(o));
+    };
+    LocalServerService server(std::move(options));
+    LocalServer host(server.Session());
+    host.Init();
+    IServerService& requests = ClientService::Instance().ServerService();
+    const uint32_t flags = server.GetState()->GameStorageFlagState();
+
+    const int rounds = 7, frames = 600, requestFrames = 200;
+    std::vector<double> idleRatio, requestRatio, emptyUs, idleUs, requestUs;
+    long idleAllocations = 0, requestAllocations = 0, emptyAllocations = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Engine::EngineLoop::Reset();
+        for (int i = 0; i < 10; ++i) Engine::Step(kDt);
+        const Frames empty = TimeFrames(frames, [](int) {});
+
+        std::vector<Engine::Subscription> callbacks;
+        BuildScene(host, callbacks);
+        for (int i = 0; i < 30; ++i) Engine::Step(kDt); // starts, first routine steps, warm buffers
+        const Frames idle = TimeFrames(frames, [](int) {});
+        const Frames request = TimeFrames(
+            requestFrames, [&](int i) { requests.SetGameStorageFlagState(flags ^ (i % 2 == 0 ? 1u << 24 : 0u)); });
+        server.Database()->WaitForSaved(30s);
+
+        emptyUs.push_back(empty.us);
+        idleUs.push_back(idle.us);
+        requestUs.push_back(request.us);
+        idleRatio.push_back(idle.us / empty.us);
+        requestRatio.push_back(request.us / empty.us);
+        emptyAllocations += empty.allocations;
+        idleAllocations += idle.allocations;
+        requestAllocations += request.allocations;
+        callbacks.clear();
+    }
+    std::printf("empty engine loop: %.2f us a frame, %.2f allocations a frame\n", Bench::Median(emptyUs),
+                static_cast<double>(emptyAllocations) / (rounds * frames));
+    std::printf("idle frame (%d objects, routines, events, host): %8.2f us  ratio %7.2fx the empty loop, %.2f "
+                "allocations a frame (goal 0)\n",
+                kObjects, Bench::Median(idleUs), Bench::Median(idleRatio),
+                static_cast<double>(idleAllocations) / (rounds * frames));
+    std::printf("frame with one State request:                  %8.2f us  ratio %7.2fx the empty loop, %.2f "
+                "allocations a frame\n",
+                Bench::Median(requestUs), Bench::Median(requestRatio),
+                static_cast<double>(requestAllocations) / (rounds * requestFrames));
+    std::printf("  the request's share: %.2f us a frame over the idle frame\n",
+                Bench::Median(requestUs) - Bench::Median(idleUs));
+
+    host.Shutdown();
+    Engine::EngineLoop::Reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return ticks > 0 ? 0 : 1;
+}
