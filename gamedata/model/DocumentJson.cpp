@@ -1,13 +1,20 @@
 #include "gamedata/model/DocumentJson.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/util/JsonExtension.h"
+#include "core/util/JsonTextWriter.h"
 #include "gamedata/model/DeltaMessageCodec.h"
 #include "gamedata/model/DocumentMessageCodec.h"
 #include "gamedata/model/Inventory.h"
@@ -21,6 +28,7 @@ namespace Corvane::Zandrel {
 
 namespace {
 
+using Corvane::JsonTextWriter;
 using Ordered = nlohmann::ordered_json;
 
 // The save form writes enums by name.
@@ -184,9 +192,371 @@ template <size_t... I> void ReadPlayerNested(const nlohmann::json& j, Player& do
 constexpr auto PlayerScalarCount = std::tuple_size_v<decltype(PlayerMessage::ZandrelFields())>;
 constexpr auto PlayerNestedCount = std::tuple_size_v<decltype(PlayerMessage::NestedMessages())>;
 
+// ---------------------------------------------------------------- the save form, written directly
+//
+// The text is written value by value into one string, in the very bytes a JSON tree of the same
+// values would dump to: the documents' own members in their order; everything below them (messages,
+// records, dictionaries) as nlohmann::json's objects order their members, by name; enums by name.
+// Types this writer does not know are turned into a tree and dumped in place.
+
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+template <class T> struct IsVector : std::false_type {
+};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::bool_constant<!std::is_same_v<T, bool>> {
+};
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+};
+// A shared object that is written as itself (null when absent): not a polymorphic member.
+template <class T> struct IsPlainShared : std::false_type {
+};
+template <class T> struct IsPlainShared<std::shared_ptr<T>> : std::bool_constant<!JsonPolymorphic<T>::value> {
+};
+template <class T> struct IsMasked : std::false_type {
+};
+template <class T> struct IsMasked<Masked<T>> : std::true_type {
+};
+
+template <class T>
+concept FieldListed = requires
+{
+    T::JsonFields();
+};
+
+// The positions of names in the order of their sorted text (a JSON object's member order).
+template <size_t N> constexpr std::array<size_t, N> SortedOrder(const std::array<std::string_view, N>& names)
+{
+    std::array<size_t, N> order{};
+    for (size_t i = 0; i < N; ++i) order[i] = i;
+    for (size_t i = 1; i < N; ++i)
+        for (size_t k = i; k > 0 && names[order[k]] < names[order[k - 1]]; --k) std::swap(order[k], order[k - 1]);
+    return order;
+}
+template <size_t N> constexpr bool Distinct(const std::array<std::string_view, N>& names)
+{
+    const auto order = SortedOrder(names);
+    for (size_t i = 1; i < N; ++i)
+        if (names[order[i]] == names[order[i - 1]]) return false;
+    return true;
+}
+
+template <class M> constexpr auto PlainFieldsOf()
+{
+    if constexpr (requires { M::ZandrelPlainFields(); })
+        return M::ZandrelPlainFields();
+    else
+        return std::tuple<>{};
+}
+
+// A message's properties and plain fields in one list, and their member order.
+template <class M> struct MessageLayout {
+    static constexpr auto fields = M::ZandrelFields();
+    static constexpr auto plain = PlainFieldsOf<M>();
+    static constexpr size_t count = std::tuple_size_v<decltype(fields)>;
+    static constexpr size_t plainCount = std::tuple_size_v<decltype(plain)>;
+    static constexpr std::array<std::string_view, count + plainCount> names = [] {
+        std::array<std::string_view, count + plainCount> all{};
+        size_t i = 0;
+        std::apply([&](const auto&... f) { ((all[i++] = f.name), ...); }, fields);
+        std::apply([&](const auto&... f) { ((all[i++] = f.name), ...); }, plain);
+        return all;
+    }();
+    static_assert(Distinct(names), "a message lists a member name twice");
+    static constexpr auto order = SortedOrder(names);
+};
+
+// A record's JsonFields() list and its member order.
+template <class R> struct RecordLayout {
+    static constexpr auto fields = R::JsonFields();
+    static constexpr size_t count = std::tuple_size_v<decltype(fields)>;
+    static constexpr std::array<std::string_view, count> names = [] {
+        std::array<std::string_view, count> all{};
+        size_t i = 0;
+        std::apply([&](const auto&... f) { ((all[i++] = f.first), ...); }, fields);
+        return all;
+    }();
+    static_assert(Distinct(names), "a record lists a member name twice");
+    static constexpr auto order = SortedOrder(names);
+};
+
+class SaveWriter {
+public:
+    explicit SaveWriter(JsonTextWriter& w) : w(w) {}
+
+    // A value as nlohmann's to_json hooks give it under the save settings.
+    template <class T> void Value(const T& v)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            w.Bool(v);
+        else if constexpr (Engine::ReflectedEnum<T>)
+            Enum(v);
+        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>)
+            w.Int(v);
+        else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>)
+            w.UInt(v);
+        else if constexpr (std::is_floating_point_v<T>)
+            w.Double(static_cast<double>(v));
+        else if constexpr (std::is_same_v<T, std::string>)
+            w.String(v);
+        else if constexpr (std::is_same_v<T, Engine::DateTime>)
+            Date(v);
+        else if constexpr (IsOptional<T>::value) {
+            if (v)
+                Value(*v);
+            else
+                w.Null();
+        } else if constexpr (IsVector<T>::value) {
+            w.BeginArray();
+            for (const auto& item : v) Value(item);
+            w.EndArray();
+        } else if constexpr (DescribedMessage<T>)
+            Message(v);
+        else if constexpr (FieldListed<T>)
+            Record(v);
+        else if constexpr (IsPlainShared<T>::value) {
+            if (v)
+                Value(*v);
+            else
+                w.Null();
+        } else
+            ViaTree(v);
+    }
+
+    // A message property by its declared type, as MessageFieldCodec<Declared>::ToJson writes it.
+    template <class Declared> void Field(const typename MessageFieldType<Declared>::Storage& v)
+    {
+        if constexpr (IsMasked<Declared>::value)
+            Value(v.Value());
+        else if constexpr (IsSharedPtr<Declared>::value) {
+            if (v)
+                Value(*v);
+            else
+                w.Null();
+        } else
+            Value(v);
+    }
+
+    template <class M> void Message(const M& m)
+    {
+        w.BeginObject();
+        Members(m, std::make_index_sequence<MessageLayout<M>::count + MessageLayout<M>::plainCount>());
+        w.EndObject();
+    }
+
+    // An object with a member per entry, keyed by the key as text, in the order of those texts.
+    template <class Dict> void Dictionary(const Dict& dictionary)
+    {
+        using K = typename Dict::key_type;
+        w.BeginObject();
+        if constexpr (std::is_same_v<K, std::string> && std::is_same_v<Dict, std::map<K, typename Dict::mapped_type>>) {
+            for (const auto& [key, value] : dictionary) Entry(key, value); // already in text order
+        } else {
+            static_assert(std::is_integral_v<K>, "dictionary keys are texts or integers");
+            struct Keyed {
+                std::array<char, 24> text;
+                uint8_t length;
+                const typename Dict::mapped_type* value;
+                std::string_view Text() const { return {text.data(), length}; }
+            };
+            std::vector<Keyed> entries;
+            entries.reserve(dictionary.size());
+            for (const auto& [key, value] : dictionary) {
+                Keyed& e = entries.emplace_back();
+                e.length = static_cast<uint8_t>(std::to_chars(e.text.data(), e.text.data() + e.text.size(), key).ptr -
+                                                e.text.data());
+                e.value = &value;
+            }
+            const auto byText = [](const Keyed& a, const Keyed& b) { return a.Text() < b.Text(); };
+            if (!std::is_sorted(entries.begin(), entries.end(), byText))
+                std::sort(entries.begin(), entries.end(), byText);
+            for (const Keyed& e : entries) Entry(e.Text(), *e.value);
+        }
+        w.EndObject();
+    }
+
+private:
+    template <class P> void Entry(std::string_view key, const P& pointer)
+    {
+        w.Key(key);
+        if (pointer)
+            Value(*pointer);
+        else
+            w.Null();
+    }
+
+    template <class M, size_t... K> void Members(const M& m, std::index_sequence<K...>)
+    {
+        (Member<M, MessageLayout<M>::order[K]>(m), ...);
+    }
+    template <class M, size_t P> void Member(const M& m)
+    {
+        using L = MessageLayout<M>;
+        if constexpr (P < L::count) {
+            using F = std::tuple_element_t<P, std::remove_const_t<decltype(L::fields)>>;
+            w.Key(std::get<P>(L::fields).name);
+            Field<typename F::DeclaredType>(F::StorageOf(m));
+        } else {
+            constexpr auto field = std::get<P - L::count>(L::plain);
+            w.Key(field.name);
+            Value(m.*(field.member));
+        }
+    }
+
+    template <class R> void Record(const R& r)
+    {
+        w.BeginObject();
+        RecordMembers(r, std::make_index_sequence<RecordLayout<R>::count>());
+        w.EndObject();
+    }
+    template <class R, size_t... K> void RecordMembers(const R& r, std::index_sequence<K...>)
+    {
+        (
+            [&] {
+                constexpr auto field = std::get<RecordLayout<R>::order[K]>(RecordLayout<R>::fields);
+                w.Key(field.first);
+                Value(r.*(field.second));
+            }(),
+            ...);
+    }
+
+    template <class E> void Enum(E value)
+    {
+        const std::string_view name = Engine::EnumName(value);
+        if (!name.empty() && name[0] != '-' && !(name[0] >= '0' && name[0] <= '9'))
+            w.String(name);
+        else
+            ViaTree(value); // a combination of flags, or a value that is no member
+    }
+
+    void Date(const Engine::DateTime& value)
+    {
+        date.clear();
+        value.AppendIso8601(date);
+        w.PlainString(date);
+    }
+
+    template <class T> void ViaTree(const T& value)
+    {
+        const nlohmann::json tree = value;
+        w.Raw(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
+    }
+
+    JsonTextWriter& w;
+    std::string date;
+};
+
+// Writes one document: the save settings in force (for what goes through a tree), the text reserved
+// at about the size of the last one of its kind.
+template <class Write> std::string WriteDocument(std::atomic<size_t>& lastSize, Write&& write)
+{
+    JsonSettingsScope scope(SaveSettings());
+    std::string text;
+    const size_t last = lastSize.load(std::memory_order_relaxed);
+    text.reserve(last + last / 8 + 64);
+    JsonTextWriter w(text);
+    SaveWriter save(w);
+    w.BeginObject();
+    write(w, save);
+    w.EndObject();
+    lastSize.store(text.size(), std::memory_order_relaxed);
+    return text;
+}
+
+template <class Owner> void WriteSections(JsonTextWriter& w, SaveWriter& save, const Owner& message)
+{
+    std::apply(
+        [&](const auto&... section) { ((w.Key(section.name), save.Dictionary(message.*(section.dictionary))), ...); },
+        Owner::Sections());
+}
+
+template <size_t... I>
+void WritePlayerScalars(JsonTextWriter& w, SaveWriter& save, const PlayerMessage& message, std::index_sequence<I...>)
+{
+    constexpr auto fields = PlayerMessage::ZandrelFields();
+    (
+        [&] {
+            using F = std::tuple_element_t<I, decltype(fields)>;
+            w.Key(std::get<I>(fields).name);
+            save.Field<typename F::DeclaredType>(F::StorageOf(message));
+        }(),
+        ...);
+}
+
+template <size_t... I>
+void WritePlayerNested(JsonTextWriter& w, SaveWriter& save, const PlayerMessage& message, std::index_sequence<I...>)
+{
+    constexpr auto fields = PlayerMessage::NestedMessages();
+    (
+        [&] {
+            w.Key(std::get<I>(fields).name);
+            save.Value(message.*(std::get<I>(fields).member));
+        }(),
+        ...);
+}
+
 } // namespace
 
 std::string DocumentJson::ToJson(const Player& document)
+{
+    static std::atomic<size_t> lastSize{0};
+    return WriteDocument(lastSize, [&](JsonTextWriter& w, SaveWriter& save) {
+        w.Key("LastLogin");
+        save.Value(document.LastLogin());
+        w.Key("LastLogout");
+        save.Value(document.LastLogout());
+        w.Key("RunGameTime");
+        save.Value(document.RunGameTime());
+        w.Key("lastRank");
+        save.Value(document.lastRank);
+        WritePlayerScalars(w, save, document.Message(), std::make_index_sequence<PlayerScalarCount>());
+        WritePlayerNested(w, save, document.Message(), std::make_index_sequence<PlayerNestedCount>());
+    });
+}
+
+std::string DocumentJson::ToJson(const Inventory& document)
+{
+    static std::atomic<size_t> lastSize{0};
+    return WriteDocument(lastSize,
+                         [&](JsonTextWriter& w, SaveWriter& save) { WriteSections(w, save, document.Message()); });
+}
+
+std::string DocumentJson::ToJson(const State& document)
+{
+    static std::atomic<size_t> lastSize{0};
+    return WriteDocument(lastSize, [&](JsonTextWriter& w, SaveWriter& save) {
+        w.Key("AIAttackAmount");
+        save.Value(document.AIAttackAmount());
+        w.Key("AIRobbedAmount");
+        save.Value(document.AIRobbedAmount());
+        w.Key("FakePlayerLevelID");
+        save.Value(document.FakePlayerLevelID());
+        w.Key("NewFakePlayerDate");
+        save.Value(document.NewFakePlayerDate());
+        w.Key("LevelRankRefreshDate");
+        save.Value(document.LevelRankRefreshDate());
+        w.Key("FakePlayerItems");
+        save.Dictionary(document.FakePlayerItems());
+        w.Key("RankIsNew");
+        save.Value(document.RankIsNew());
+        w.Key("RankNewFakePlayerDate");
+        save.Value(document.RankNewFakePlayerDate());
+        w.Key("RankRefreshDate");
+        save.Value(document.RankRefreshDate());
+        w.Key("RankFakePlayerItems");
+        save.Dictionary(document.RankFakePlayerItems());
+        WriteSections(w, save, document.Message());
+        w.Key("TriggerTutorialState");
+        save.Value(document.TriggerTutorialState());
+        w.Key("GameStorageFlagState");
+        save.Value(document.GameStorageFlagState());
+    });
+}
+
+std::string DocumentJson::TreeToJson(const Player& document)
 {
     JsonSettingsScope scope(SaveSettings());
     Ordered tree = Ordered::object();
@@ -210,7 +580,7 @@ void DocumentJson::FromJson(std::string_view json, Player& document)
     ReadPlayerNested(j, document, std::make_index_sequence<PlayerNestedCount>());
 }
 
-std::string DocumentJson::ToJson(const Inventory& document)
+std::string DocumentJson::TreeToJson(const Inventory& document)
 {
     JsonSettingsScope scope(SaveSettings());
     Ordered tree = Ordered::object();
@@ -224,7 +594,7 @@ void DocumentJson::FromJson(std::string_view json, Inventory& document)
     ReadSections<InventoryMessageEx>(j, document);
 }
 
-std::string DocumentJson::ToJson(const State& document)
+std::string DocumentJson::TreeToJson(const State& document)
 {
     JsonSettingsScope scope(SaveSettings());
     Ordered tree = Ordered::object();

@@ -34,6 +34,11 @@ public:
     static std::string ToJson(const Inventory& document);
     static std::string ToJson(const State& document);
     static std::string ToJson(const Version& record);
+    // The same three texts built through a JSON tree, the way they were first written (the save
+    // writer's tests compare the two).
+    static std::string TreeToJson(const Player& document);
+    static std::string TreeToJson(const Inventory& document);
+    static std::string TreeToJson(const State& document);
     static std::string ToJson(const Metadata& record);
 
     static void FromJson(std::string_view json, Player& document);

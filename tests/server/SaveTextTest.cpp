@@ -1,0 +1,101 @@
+// The save text of the three documents as the store writes it, against the text of the same
+// documents built through a JSON tree: the same bytes, on the real documents of a seeded fresh save
+// after its start of play and with the awkward values a save may hold.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "gamedata/model/DailyCounterMessages.h"
+#include "gamedata/model/DocumentJson.h"
+#include "gamedata/model/FakePlayerItem.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/ItemMessages.h"
+#include "gamedata/model/Player.h"
+#include "gamedata/model/PlayerMessage.h"
+#include "gamedata/model/State.h"
+#include "tests/server/RuleTestSupport.h"
+
+using namespace Corvane::Zandrel;
+
+namespace {
+
+class SaveTextTest : public RuleTest::RuleTest {
+protected:
+    void SetUp() override
+    {
+        RuleTest::SetUp();
+        Start(7).BeginGame();
+    }
+    void ExpectSameText()
+    {
+        EXPECT_EQ(DocumentJson::ToJson(PlayerDoc()), DocumentJson::TreeToJson(PlayerDoc()));
+        EXPECT_EQ(DocumentJson::ToJson(InventoryDoc()), DocumentJson::TreeToJson(InventoryDoc()));
+        EXPECT_EQ(DocumentJson::ToJson(StateDoc()), DocumentJson::TreeToJson(StateDoc()));
+    }
+};
+
+} // namespace
+
+TEST_F(SaveTextTest, FreshSaveAfterStartOfPlay)
+{
+    ExpectSameText();
+    // Every part of the documents is there to compare.
+    EXPECT_FALSE(StateDoc().FakePlayerItems().empty());
+    EXPECT_FALSE(StateDoc().LevelStates().empty());
+    EXPECT_FALSE(InventoryDoc().WeaponItems().empty());
+}
+
+TEST_F(SaveTextTest, AwkwardValues)
+{
+    using Engine::DateTime;
+    using Engine::DateTimeKind;
+    PlayerDoc().SetLastLogin(DateTime(2031, 12, 31, 23, 59, 58, DateTimeKind::Local));
+    PlayerDoc().SetLastLogout(DateTime(1, 1, 1, 0, 0, 0, DateTimeKind::Unspecified));
+    PlayerDoc().SetRunGameTime(std::numeric_limits<int32_t>::min());
+    PlayerDoc().Message().SetUsername(std::string("quote \" back \\ tab \t nul ") + std::string(1, '\0') +
+                                      " ctl \x1f Zoë 版本 \xF0\x9F\x9A\x97");
+    PlayerDoc().Message().SetUserIcon(std::nullopt);
+    PlayerDoc().Message().DailyDispatchOne()->itemType = static_cast<ItemType>(999); // no member: a number
+    PlayerDoc().Message().DailyDispatchTwo()->itemID = "\n";
+
+    auto& weapons = InventoryDoc().WeaponItems();
+    auto odd = std::make_shared<WeaponItem>();
+    odd->SetItemID(std::nullopt);
+    odd->SetLevel(std::numeric_limits<int32_t>::min());
+    weapons.emplace("\"quoted key\"", odd);
+    weapons.emplace("Zoë", std::make_shared<WeaponItem>());
+    weapons.emplace("", std::make_shared<WeaponItem>());
+    weapons.emplace("no message", nullptr);
+    // Integer keys are ordered by their text: "-5", "0", "10", "100", "9".
+    for (const int64_t id :
+         {int64_t{9}, int64_t{100}, int64_t{-5}, int64_t{0}, int64_t{10}, std::numeric_limits<int64_t>::max()}) {
+        auto item = std::make_shared<ValuableItem>();
+        item->SetInstanceID(id);
+        item->SetState(static_cast<ValuableItemState>(id % 3));
+        InventoryDoc().ValuableItems().emplace(id, item);
+    }
+    auto fragment = std::make_shared<FragmentItem>();
+    fragment->SetAmount(std::numeric_limits<int64_t>::min());
+    InventoryDoc().FragmentItems().emplace("min", fragment);
+
+    auto rival = std::make_shared<FakePlayerItem>();
+    rival->InstanceId = -1;
+    rival->ItemIcon = "icon\twith tab";
+    rival->ItemName = std::nullopt;
+    StateDoc().FakePlayerItems().emplace(-1, rival);
+    StateDoc().FakePlayerItems().emplace(123456789012345, nullptr);
+    StateDoc().LevelStates().emplace(100000, nullptr);
+    StateDoc().SetNewFakePlayerDate(DateTime(2024, 2, 29, 12, 0, 0, DateTimeKind::Utc).AddTicks(1234567));
+    StateDoc().SetGameStorageFlagState(std::numeric_limits<uint32_t>::max());
+
+    ExpectSameText();
+}
+
+TEST_F(SaveTextTest, TextThatIsNotUtf8IsRefusedByBoth)
+{
+    PlayerDoc().Message().SetUsername(std::string("bad \xC3"));
+    EXPECT_THROW(DocumentJson::ToJson(PlayerDoc()), std::exception);
+    EXPECT_THROW(DocumentJson::TreeToJson(PlayerDoc()), std::exception);
+}
