@@ -29,7 +29,6 @@ namespace Corvane::Zandrel {
 namespace {
 
 using Corvane::JsonTextWriter;
-using Ordered = nlohmann::ordered_json;
 
 // The save form writes enums by name.
 JsonSettings SaveSettings()
@@ -37,16 +36,6 @@ JsonSettings SaveSettings()
     JsonSettings settings;
     settings.enumsAsNames = true;
     return settings;
-}
-
-template <class T> Ordered Member(const T& value)
-{
-    return Ordered(nlohmann::json(value));
-}
-
-std::string Dump(const Ordered& tree)
-{
-    return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
 }
 
 nlohmann::json ParseObject(std::string_view json, const char* what)
@@ -78,19 +67,6 @@ template <class T, class Setter> void ReadInto(const nlohmann::json& j, const ch
     }
 }
 
-// Ranking rivals: an object keyed by instance id.
-nlohmann::json RivalsToJson(const FakePlayerDictionary& rivals)
-{
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [id, rival] : rivals) {
-        if (rival)
-            j[std::to_string(id)] = *rival;
-        else
-            j[std::to_string(id)] = nullptr;
-    }
-    return j;
-}
-
 FakePlayerDictionary RivalsFromJson(const nlohmann::json& j)
 {
     if (!j.is_object()) throw std::invalid_argument("A rival dictionary must be a JSON object");
@@ -102,18 +78,6 @@ FakePlayerDictionary RivalsFromJson(const nlohmann::json& j)
         rivals.emplace(DocumentMessageCodec::KeyFromText<int64_t>(text), std::move(rival));
     }
     return rivals;
-}
-
-// The dictionaries of a document message, each under its name.
-template <class Owner> void WriteSections(Ordered& tree, const Owner& message)
-{
-    std::apply(
-        [&](const auto&... section) {
-            ((tree[std::string(section.name)] =
-                  Ordered(DocumentMessageCodec::DictionaryToJson(message.*(section.dictionary)))),
-             ...);
-        },
-        Owner::Sections());
 }
 
 // Each dictionary present goes through the document's setter of that dictionary.
@@ -139,19 +103,6 @@ template <class Owner, class Document> void ReadSections(const nlohmann::json& j
 
 // ---- player
 
-template <size_t... I> void WritePlayerScalars(Ordered& tree, const PlayerMessage& message, std::index_sequence<I...>)
-{
-    constexpr auto fields = PlayerMessage::ZandrelFields();
-    (
-        [&] {
-            using F = std::tuple_element_t<I, decltype(fields)>;
-            nlohmann::json value;
-            MessageFieldCodec<typename F::DeclaredType>::ToJson(value, F::StorageOf(message));
-            tree[std::string(std::get<I>(fields).name)] = Ordered(value);
-        }(),
-        ...);
-}
-
 template <size_t... I> void ReadPlayerScalars(const nlohmann::json& j, Player& document, std::index_sequence<I...>)
 {
     constexpr auto fields = PlayerMessage::ZandrelFields();
@@ -164,12 +115,6 @@ template <size_t... I> void ReadPlayerScalars(const nlohmann::json& j, Player& d
             if (value) document.SetScalar<static_cast<int>(I)>(std::move(*value));
         }(),
         ...);
-}
-
-template <size_t... I> void WritePlayerNested(Ordered& tree, const PlayerMessage& message, std::index_sequence<I...>)
-{
-    constexpr auto fields = PlayerMessage::NestedMessages();
-    ((tree[std::string(std::get<I>(fields).name)] = Member(*(message.*(std::get<I>(fields).member)))), ...);
 }
 
 template <size_t... I> void ReadPlayerNested(const nlohmann::json& j, Player& document, std::index_sequence<I...>)
@@ -556,19 +501,6 @@ std::string DocumentJson::ToJson(const State& document)
     });
 }
 
-std::string DocumentJson::TreeToJson(const Player& document)
-{
-    JsonSettingsScope scope(SaveSettings());
-    Ordered tree = Ordered::object();
-    tree["LastLogin"] = Member(document.LastLogin());
-    tree["LastLogout"] = Member(document.LastLogout());
-    tree["RunGameTime"] = document.RunGameTime();
-    tree["lastRank"] = document.lastRank;
-    WritePlayerScalars(tree, document.Message(), std::make_index_sequence<PlayerScalarCount>());
-    WritePlayerNested(tree, document.Message(), std::make_index_sequence<PlayerNestedCount>());
-    return Dump(tree);
-}
-
 void DocumentJson::FromJson(std::string_view json, Player& document)
 {
     const nlohmann::json j = ParseObject(json, "The player document");
@@ -580,38 +512,10 @@ void DocumentJson::FromJson(std::string_view json, Player& document)
     ReadPlayerNested(j, document, std::make_index_sequence<PlayerNestedCount>());
 }
 
-std::string DocumentJson::TreeToJson(const Inventory& document)
-{
-    JsonSettingsScope scope(SaveSettings());
-    Ordered tree = Ordered::object();
-    WriteSections(tree, document.Message());
-    return Dump(tree);
-}
-
 void DocumentJson::FromJson(std::string_view json, Inventory& document)
 {
     const nlohmann::json j = ParseObject(json, "The inventory document");
     ReadSections<InventoryMessageEx>(j, document);
-}
-
-std::string DocumentJson::TreeToJson(const State& document)
-{
-    JsonSettingsScope scope(SaveSettings());
-    Ordered tree = Ordered::object();
-    tree["AIAttackAmount"] = document.AIAttackAmount();
-    tree["AIRobbedAmount"] = document.AIRobbedAmount();
-    tree["FakePlayerLevelID"] = document.FakePlayerLevelID();
-    tree["NewFakePlayerDate"] = Member(document.NewFakePlayerDate());
-    tree["LevelRankRefreshDate"] = Member(document.LevelRankRefreshDate());
-    tree["FakePlayerItems"] = Ordered(RivalsToJson(document.FakePlayerItems()));
-    tree["RankIsNew"] = document.RankIsNew();
-    tree["RankNewFakePlayerDate"] = Member(document.RankNewFakePlayerDate());
-    tree["RankRefreshDate"] = Member(document.RankRefreshDate());
-    tree["RankFakePlayerItems"] = Ordered(RivalsToJson(document.RankFakePlayerItems()));
-    WriteSections(tree, document.Message());
-    tree["TriggerTutorialState"] = document.TriggerTutorialState();
-    tree["GameStorageFlagState"] = document.GameStorageFlagState();
-    return Dump(tree);
 }
 
 void DocumentJson::FromJson(std::string_view json, State& document)
@@ -636,9 +540,16 @@ void DocumentJson::FromJson(std::string_view json, State& document)
 
 std::string DocumentJson::ToJson(const Version& record)
 {
-    Ordered tree = Ordered::object();
-    tree["saveVersion"] = Member(record.saveVersion);
-    return Dump(tree);
+    std::string text;
+    JsonTextWriter w(text);
+    w.BeginObject();
+    w.Key("saveVersion");
+    if (record.saveVersion)
+        w.String(*record.saveVersion);
+    else
+        w.Null();
+    w.EndObject();
+    return text;
 }
 
 void DocumentJson::FromJson(std::string_view json, Version& record)
@@ -649,12 +560,18 @@ void DocumentJson::FromJson(std::string_view json, Version& record)
 
 std::string DocumentJson::ToJson(const Metadata& record)
 {
-    Ordered tree = Ordered::object();
-    tree["playerDocVersion"] = record.playerDocVersion;
-    tree["inventoryDocVersion"] = record.inventoryDocVersion;
-    tree["stateDocVersion"] = record.stateDocVersion;
-    tree["versionDocVersion"] = record.versionDocVersion;
-    return Dump(tree);
+    std::string text;
+    JsonTextWriter w(text);
+    w.BeginObject();
+    for (const auto& [name, value] : {std::pair{"playerDocVersion", record.playerDocVersion},
+                                      std::pair{"inventoryDocVersion", record.inventoryDocVersion},
+                                      std::pair{"stateDocVersion", record.stateDocVersion},
+                                      std::pair{"versionDocVersion", record.versionDocVersion}}) {
+        w.Key(name);
+        w.Int(value);
+    }
+    w.EndObject();
+    return text;
 }
 
 void DocumentJson::FromJson(std::string_view json, Metadata& record)

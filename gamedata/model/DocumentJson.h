@@ -7,7 +7,10 @@
 // the ten document-only values, then the nine dictionaries and the two bit sets; Inventory: the ten
 // dictionaries). Enums by member name, date-times as ISO 8601 text keeping their kind, absent texts
 // as null, masked currencies as plain numbers, dictionaries as objects keyed by the key as text
-// (integer keys in decimal), each entry by its message's public properties.
+// (integer keys in decimal), each entry by its message's public properties. Below the documents'
+// own members, every object (message, record, dictionary) lists its members in the order of their
+// names as text, as a JSON tree (nlohmann::json) keeps them: the text is written directly, with no
+// tree in between, in exactly the bytes that tree would dump to.
 //
 // Loading goes through the documents' public setters, so every loaded value reaches the message
 // (whose dirty bits are all set from its construction: the first push after loading sends
@@ -34,11 +37,6 @@ public:
     static std::string ToJson(const Inventory& document);
     static std::string ToJson(const State& document);
     static std::string ToJson(const Version& record);
-    // The same three texts built through a JSON tree, the way they were first written (the save
-    // writer's tests compare the two).
-    static std::string TreeToJson(const Player& document);
-    static std::string TreeToJson(const Inventory& document);
-    static std::string TreeToJson(const State& document);
     static std::string ToJson(const Metadata& record);
 
     static void FromJson(std::string_view json, Player& document);

@@ -1,14 +1,21 @@
 // The save text of the three documents as the store writes it, against the text of the same
-// documents built through a JSON tree: the same bytes, on the real documents of a seeded fresh save
-// after its start of play and with the awkward values a save may hold.
+// documents built through a JSON tree (the way saves were first written, which existing saves hold):
+// the same bytes, on the real documents of a seeded fresh save after its start of play and with the
+// awkward values a save may hold.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "core/util/JsonExtension.h"
 #include "gamedata/model/DailyCounterMessages.h"
+#include "gamedata/model/DeltaMessageCodec.h"
 #include "gamedata/model/DocumentJson.h"
+#include "gamedata/model/DocumentMessageCodec.h"
 #include "gamedata/model/FakePlayerItem.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/ItemMessages.h"
@@ -21,6 +28,112 @@ using namespace Corvane::Zandrel;
 
 namespace {
 
+// ---- the reference: the documents as a tree of their to_json hooks, then dumped
+
+using Ordered = nlohmann::ordered_json;
+
+template <class T> Ordered Member(const T& value)
+{
+    return Ordered(nlohmann::json(value));
+}
+
+std::string Dump(const Ordered& tree)
+{
+    return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+}
+
+Corvane::JsonSettings SaveSettings()
+{
+    Corvane::JsonSettings settings;
+    settings.enumsAsNames = true;
+    return settings;
+}
+
+nlohmann::json RivalsToJson(const FakePlayerDictionary& rivals)
+{
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [id, rival] : rivals) {
+        if (rival)
+            j[std::to_string(id)] = *rival;
+        else
+            j[std::to_string(id)] = nullptr;
+    }
+    return j;
+}
+
+template <class Owner> void WriteSections(Ordered& tree, const Owner& message)
+{
+    std::apply(
+        [&](const auto&... section) {
+            ((tree[std::string(section.name)] =
+                  Ordered(DocumentMessageCodec::DictionaryToJson(message.*(section.dictionary)))),
+             ...);
+        },
+        Owner::Sections());
+}
+
+template <size_t... I> void WritePlayerScalars(Ordered& tree, const PlayerMessage& message, std::index_sequence<I...>)
+{
+    constexpr auto fields = PlayerMessage::ZandrelFields();
+    (
+        [&] {
+            using F = std::tuple_element_t<I, decltype(fields)>;
+            nlohmann::json value;
+            MessageFieldCodec<typename F::DeclaredType>::ToJson(value, F::StorageOf(message));
+            tree[std::string(std::get<I>(fields).name)] = Ordered(value);
+        }(),
+        ...);
+}
+
+template <size_t... I> void WritePlayerNested(Ordered& tree, const PlayerMessage& message, std::index_sequence<I...>)
+{
+    constexpr auto fields = PlayerMessage::NestedMessages();
+    ((tree[std::string(std::get<I>(fields).name)] = Member(*(message.*(std::get<I>(fields).member)))), ...);
+}
+
+std::string TreeText(const Player& document)
+{
+    Corvane::JsonSettingsScope scope(SaveSettings());
+    Ordered tree = Ordered::object();
+    tree["LastLogin"] = Member(document.LastLogin());
+    tree["LastLogout"] = Member(document.LastLogout());
+    tree["RunGameTime"] = document.RunGameTime();
+    tree["lastRank"] = document.lastRank;
+    WritePlayerScalars(tree, document.Message(),
+                       std::make_index_sequence<std::tuple_size_v<decltype(PlayerMessage::ZandrelFields())>>());
+    WritePlayerNested(tree, document.Message(),
+                      std::make_index_sequence<std::tuple_size_v<decltype(PlayerMessage::NestedMessages())>>());
+    return Dump(tree);
+}
+
+std::string TreeText(const Inventory& document)
+{
+    Corvane::JsonSettingsScope scope(SaveSettings());
+    Ordered tree = Ordered::object();
+    WriteSections(tree, document.Message());
+    return Dump(tree);
+}
+
+std::string TreeText(const State& document)
+{
+    Corvane::JsonSettingsScope scope(SaveSettings());
+    Ordered tree = Ordered::object();
+    tree["AIAttackAmount"] = document.AIAttackAmount();
+    tree["AIRobbedAmount"] = document.AIRobbedAmount();
+    tree["FakePlayerLevelID"] = document.FakePlayerLevelID();
+    tree["NewFakePlayerDate"] = Member(document.NewFakePlayerDate());
+    tree["LevelRankRefreshDate"] = Member(document.LevelRankRefreshDate());
+    tree["FakePlayerItems"] = Ordered(RivalsToJson(document.FakePlayerItems()));
+    tree["RankIsNew"] = document.RankIsNew();
+    tree["RankNewFakePlayerDate"] = Member(document.RankNewFakePlayerDate());
+    tree["RankRefreshDate"] = Member(document.RankRefreshDate());
+    tree["RankFakePlayerItems"] = Ordered(RivalsToJson(document.RankFakePlayerItems()));
+    WriteSections(tree, document.Message());
+    tree["TriggerTutorialState"] = document.TriggerTutorialState();
+    tree["GameStorageFlagState"] = document.GameStorageFlagState();
+    return Dump(tree);
+}
+
 class SaveTextTest : public RuleTest::RuleTest {
 protected:
     void SetUp() override
@@ -30,9 +143,9 @@ protected:
     }
     void ExpectSameText()
     {
-        EXPECT_EQ(DocumentJson::ToJson(PlayerDoc()), DocumentJson::TreeToJson(PlayerDoc()));
-        EXPECT_EQ(DocumentJson::ToJson(InventoryDoc()), DocumentJson::TreeToJson(InventoryDoc()));
-        EXPECT_EQ(DocumentJson::ToJson(StateDoc()), DocumentJson::TreeToJson(StateDoc()));
+        EXPECT_EQ(DocumentJson::ToJson(PlayerDoc()), TreeText(PlayerDoc()));
+        EXPECT_EQ(DocumentJson::ToJson(InventoryDoc()), TreeText(InventoryDoc()));
+        EXPECT_EQ(DocumentJson::ToJson(StateDoc()), TreeText(StateDoc()));
     }
 };
 
@@ -97,5 +210,5 @@ TEST_F(SaveTextTest, TextThatIsNotUtf8IsRefusedByBoth)
 {
     PlayerDoc().Message().SetUsername(std::string("bad \xC3"));
     EXPECT_THROW(DocumentJson::ToJson(PlayerDoc()), std::exception);
-    EXPECT_THROW(DocumentJson::TreeToJson(PlayerDoc()), std::exception);
+    EXPECT_THROW(TreeText(PlayerDoc()), std::exception);
 }
