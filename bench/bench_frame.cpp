@@ -8,7 +8,8 @@
 //
 // The empty loop is Engine::Step with nothing loaded. The run is made of rounds (the engine reset,
 // the empty loop timed, the scene built, its frames timed) and the ratio is taken round by round.
-// The goal for the idle frame is no allocation at all.
+// Allocations are those of the main thread (the save worker's are its own). The goal for the idle
+// frame is no allocation at all.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -148,12 +149,14 @@ struct Frames {
 template <class Before> Frames TimeFrames(int count, Before&& before)
 {
     std::vector<double> t;
+    t.reserve(static_cast<size_t>(count));
     long allocations = 0;
     for (int i = 0; i < count; ++i) {
         before(i);
-        const long a = BenchAllocations.load();
-        t.push_back(Bench::TimeUs([] { Engine::Step(kDt); }));
-        allocations += BenchAllocations.load() - a;
+        const long a = BenchThreadAllocations;
+        const double us = Bench::TimeUs([] { Engine::Step(kDt); });
+        allocations += BenchThreadAllocations - a;
+        t.push_back(us);
     }
     return {Bench::Median(t), allocations};
 }
