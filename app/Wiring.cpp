@@ -17,10 +17,8 @@
 #include "server/rules/LocalServerService.h"
 #include "ui/audio/GameAudioContent.h"
 #include "ui/audio/GameAudioManager.h"
-#include "ui/effects/RewardEffectPrefabs.h"
 #include "ui/shell/ScreenManagerInitState.h"
 #include "ui/shell/ToastController.h"
-#include "ui/widgets/ModelPrefabs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +27,7 @@ namespace Zandrel::App {
 
 namespace {
 
-// The content folder and the prefab recipes that live in code.
+// The content folder, and the audio clips' names in prefab files.
 void InstallContent(const RunnerOptions& options)
 {
     std::string content = options.contentDir;
@@ -38,9 +36,7 @@ void InstallContent(const RunnerOptions& options)
         content = env && *env ? env : "content";
     }
     Engine::Resources::SetContentFolder(content);
-    ModelPrefabs::RegisterMenuModels();
-    RewardEffectPrefabs::Register();
-    GameAudioContent::RegisterPrefabs();
+    GameAudioContent::RegisterClipForm();
 }
 
 // The save folder (PlayerPrefs follows it), the engine's random source and, when a seed was given,

@@ -35,7 +35,6 @@
 #include "server/rules/LocalServerService.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
-#include "server/save/GameSaveDocuments.h"
 #include "tests/server/SaveTestSupport.h"
 
 using namespace Corvane::Zandrel;
@@ -176,14 +175,7 @@ int main()
 
     LocalServerServiceOptions options;
     options.seed = 7;
-    options.database = [&] {
-        DatabaseServiceOptions o;
-        o.folder = dir.string();
-        o.encryption = enc;
-        o.documents = GameSaveDocuments();
-        o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
-        return std::make_shared<DatabaseService>(std::move(o));
-    };
+    options.database = [&] { return std::make_shared<DatabaseService>(SaveTest::GameOptions(dir.string(), enc)); };
     LocalServerService server(std::move(options));
     LocalServer host(server.Session());
     host.Init();

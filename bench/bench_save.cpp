@@ -38,7 +38,6 @@
 #include "server/rules/LocalServerService.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
-#include "server/save/GameSaveDocuments.h"
 #include "server/save/SaveHelper.h"
 #include "tests/server/SaveTestSupport.h"
 
@@ -74,16 +73,6 @@ std::vector<uint8_t> ReadAll(const fs::path& path)
     return bytes;
 }
 
-DatabaseServiceOptions StoreOptions(const fs::path& folder, std::shared_ptr<EncryptionService> enc)
-{
-    DatabaseServiceOptions o;
-    o.folder = folder.string();
-    o.encryption = std::move(enc);
-    o.documents = GameSaveDocuments();
-    o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
-    return o;
-}
-
 // The total of the write counters: how many document files the passes wrote.
 int64_t Writes(const SaveMetadata& m)
 {
@@ -109,7 +98,9 @@ int main()
     // A seeded fresh save, after its start of play.
     LocalServerServiceOptions options;
     options.seed = 7;
-    options.database = [&] { return std::make_shared<DatabaseService>(StoreOptions(dir / "save", enc)); };
+    options.database = [&] {
+        return std::make_shared<DatabaseService>(SaveTest::GameOptions((dir / "save").string(), enc));
+    };
     LocalServerService server(std::move(options));
     LocalServer host(server.Session());
     host.Init();
@@ -217,7 +208,7 @@ int main()
     const auto load = Bench::TimePaired(
         passRuns,
         [&](int) {
-            loaded = std::make_unique<DatabaseService>(StoreOptions(loadDir, enc));
+            loaded = std::make_unique<DatabaseService>(SaveTest::GameOptions(loadDir.string(), enc));
             loaded->Load();
         },
         [&](int) {

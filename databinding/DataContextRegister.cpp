@@ -6,7 +6,7 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::DataContextRegister, Engine::Behaviour)
 {
-    prop("requiredSource", &Corvane::DataBinding::DataContextRegister::requiredSource);
+    setting("requiredSource", &Corvane::DataBinding::DataContextRegister::requiredSource);
 }
 
 namespace Corvane::DataBinding {

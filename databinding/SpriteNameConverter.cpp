@@ -12,10 +12,11 @@
 ZANDREL_REFLECT(Corvane::DataBinding::SpriteNameConverter, Engine::Behaviour)
 {
     using C = Corvane::DataBinding::SpriteNameConverter;
-    prop("converterName", &C::converterName);
-    prop("missingSprite", &C::missingSprite);
-    prop("nullSprite", &C::nullSprite);
-    prop("emptySprite", &C::emptySprite);
+    setting("converterName", &C::converterName);
+    setting("spriteAltas", &C::spriteAltas);
+    setting("missingSprite", &C::missingSprite);
+    setting("nullSprite", &C::nullSprite);
+    setting("emptySprite", &C::emptySprite);
 }
 
 namespace Corvane::DataBinding {

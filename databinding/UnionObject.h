@@ -17,6 +17,7 @@ namespace Corvane::DataBinding {
 
 class UnionObject {
 public:
+    ZANDREL_TYPE(UnionObject)
     ZANDREL_NESTED_ENUM(ValueType, int32_t,
                         (None, 0)(Integer, 1)(Boolean, 2)(Float, 3)(String, 4)(Color, 5)(Vector2, 6)(Vector3, 7)(Object,
                                                                                                                  8))

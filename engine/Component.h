@@ -127,7 +127,11 @@ public:
                           "a Cloneable component needs a copy constructor, or a default constructor and "
                           "CopySettingsFrom");
             auto copy = std::make_unique<Derived>();
-            if constexpr (requires(Derived & d) { d.CopySettingsFrom(self); }) copy->CopySettingsFrom(self);
+            // Without either, a copy would silently lose every setting.
+            static_assert(
+                requires(Derived & d) { d.CopySettingsFrom(self); },
+                "a Cloneable component that cannot be copied needs CopySettingsFrom");
+            copy->CopySettingsFrom(self);
             return copy;
         }
     }
@@ -176,6 +180,9 @@ GameObject* ParentObjectOf(const GameObject& go);
 // Instantiate that also answers the copy of one object of the original hierarchy.
 Ref<GameObject> InstantiateMapped(const GameObject& original, Ref<Transform> parent, bool worldPositionStays,
                                   const Object* find, Object** copyOfFind);
+// A copy of a template inside the prefab store (under parent, or as a new template root), keeping
+// the original's name and local placement: for builders that assemble templates from others.
+Ref<GameObject> InstantiateTemplate(const GameObject& original, Transform* parent);
 void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject&)>& fn);
 } // namespace detail
 

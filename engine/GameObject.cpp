@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/detail/Runtime.h"
+#include "engine/reflection/Type.h"
 
 #include <algorithm>
 
@@ -98,6 +99,22 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t)
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c)
 {
     return Runtime::Get().AttachComponent(std::move(c), *this);
+}
+
+Ref<Component> GameObject::AddComponent(const Type& type)
+{
+    if (&type == &Transform::StaticType()) return {};
+    if (&transform_->GetType() == &type) return Ref<Component>(transform_);
+    std::unique_ptr<IReflectable> made = type.CreateInstance();
+    auto* component = dynamic_cast<Component*>(made.get());
+    if (!component) return {};
+    made.release();
+    std::unique_ptr<Component> owned(component);
+    if (auto* t = dynamic_cast<Transform*>(component)) {
+        owned.release();
+        return Ref<Component>(ReplaceTransform(std::unique_ptr<Transform>(t)));
+    }
+    return Ref<Component>(AddComponentInternal(std::move(owned)));
 }
 
 namespace {

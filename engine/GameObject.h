@@ -17,6 +17,7 @@ namespace Engine {
 class Component;
 class Transform;
 class Scene;
+class Type;
 namespace detail {
 struct SceneStore;
 }
@@ -56,12 +57,20 @@ public:
     Scene scene() const;
     // A prefab (CreatePrefab) or a child of one.
     bool isPrefab() const;
+    // The resource path of the prefab this object is a nested copy of (the root of a prefab nested
+    // in another one, engine/PrefabJson.h); empty otherwise. Instantiate keeps it.
+    const std::string& nestedPrefab() const { return nestedPrefab_; }
+    void SetNestedPrefab(std::string path) { nestedPrefab_ = std::move(path); }
 
     // Adds a component constructed from args. On an active object outside a scene build its
     // Awake and OnEnable run inside the call. A kind of Transform (RectTransform) replaces the
     // object's transform instead (the same one is returned when it is already of that kind).
     template <typename T, typename... Args>
     requires std::derived_from<T, Component> Ref<T> AddComponent(Args&&... args);
+    // Adds a default-constructed component of a registered reflection type (for builders working
+    // from data); a kind of Transform replaces the transform. Empty when the type is no component
+    // class that can be made by name (abstract, no default constructor, a plain Transform).
+    Ref<Component> AddComponent(const Type& type);
 
     template <typename T> Ref<T> GetComponent() const;
     template <typename T> bool TryGetComponent(Ref<T>& out) const
@@ -104,6 +113,7 @@ private:
     Transform* transform_ = nullptr;
     detail::SceneStore* scene_ = nullptr;
     std::string tag_ = "Untagged";
+    std::string nestedPrefab_;
     int32_t layer_ = 0;
     bool activeSelf_ = true;
 };

@@ -216,6 +216,7 @@ GameObject* CloneStructure(const GameObject& src, Transform* newParent, detail::
     if (auto kind = src.transform().CloneTransform()) ObjectAccess::ReplaceTransform(*go, std::move(kind));
     go->SetTag(src.tag());
     go->SetLayer(src.layer());
+    go->SetNestedPrefab(src.nestedPrefab());
     ObjectAccess::ActiveSelf(*go) = src.activeSelf();
     ObjectAccess::SceneOf(*go) = &scene;
     Transform& t = go->transform();
@@ -238,11 +239,13 @@ GameObject* CloneStructure(const GameObject& src, Transform* newParent, detail::
 
 Ref<GameObject> InstantiateCore(const GameObject& original, Transform* parent, bool worldPositionStays,
                                 const Vector3* position, const Quaternion* rotation, const Object* find,
-                                Object** copyOfFind)
+                                Object** copyOfFind, bool asTemplate = false)
 {
     auto& rt = detail::Runtime::Get();
     if (ObjectAccess::Destroying(const_cast<GameObject&>(original))) return {};
-    detail::SceneStore& scene = parent ? *ObjectAccess::SceneOf(parent->gameObject()) : rt.CreationScene();
+    detail::SceneStore& scene = parent       ? *ObjectAccess::SceneOf(parent->gameObject())
+                                : asTemplate ? rt.PrefabStore()
+                                             : rt.CreationScene();
 
     // World placement of the original, for a copy placed at the root or kept in world space.
     const Transform& ot = original.transform();
@@ -294,8 +297,21 @@ Ref<GameObject> InstantiateCore(const GameObject& original, Transform* parent, b
         }
     }
 
-    root->SetName(original.name() + "(Clone)");
     Transform& rt_ = root->transform();
+    if (asTemplate) {
+        // A part of a template being built: the original's name and local placement.
+        if (parent) {
+            ObjectAccess::Parent(rt_) = parent;
+            ObjectAccess::Children(*parent).push_back(&rt_);
+            detail::HierarchyChanged();
+        } else {
+            scene.roots.push_back(&rt_);
+        }
+        Ref<GameObject> result(root);
+        rt.EndBuild();
+        return result;
+    }
+    root->SetName(original.name() + "(Clone)");
     if (parent) {
         ObjectAccess::Parent(rt_) = parent;
         ObjectAccess::Children(*parent).push_back(&rt_);
@@ -324,6 +340,11 @@ Ref<GameObject> detail::InstantiateMapped(const GameObject& original, Ref<Transf
                                           const Object* find, Object** copyOfFind)
 {
     return InstantiateCore(original, parent.Get(), worldPositionStays, nullptr, nullptr, find, copyOfFind);
+}
+
+Ref<GameObject> detail::InstantiateTemplate(const GameObject& original, Transform* parent)
+{
+    return InstantiateCore(original, parent, false, nullptr, nullptr, nullptr, nullptr, true);
 }
 
 Ref<GameObject> Object::Instantiate(const GameObject& original, Ref<Transform> parent, bool worldPositionStays)

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/JsonInteger.h"
 #include "engine/Log.h"
+#include "engine/PrefabJson.h"
 #include "engine/Time.h"
 #include "engine/render/Texture.h"
 
@@ -78,6 +79,7 @@ struct ResourceState {
     std::vector<std::shared_ptr<ResourceRequest>> requests;
     std::map<std::string, Resources::PrefabRecipe> prefabRecipes;
     std::map<std::string, Ref<GameObject>> prefabs;
+    std::vector<std::string> prefabsBeingBuilt;
     Subscription frameHook;
 };
 ResourceState& S()
@@ -267,30 +269,83 @@ void Resources::RegisterPrefab(const std::string& path, PrefabRecipe recipe)
 {
     auto& s = S();
     s.prefabs.erase(path);
-    s.prefabRecipes[path] = std::move(recipe);
+    if (recipe)
+        s.prefabRecipes[path] = std::move(recipe);
+    else
+        s.prefabRecipes.erase(path);
 }
 
 bool Resources::HasPrefab(const std::string& path)
 {
-    return S().prefabRecipes.contains(path);
+    if (S().prefabRecipes.contains(path)) return true;
+    std::error_code ec;
+    return SafeRelative(path) && fs::is_regular_file(Root() / (path + ".json"), ec);
+}
+
+Ref<GameObject> detail::LoadPrefabForNesting(const std::string& path, std::string& error)
+{
+    auto& s = S();
+    error.clear();
+    auto built = s.prefabs.find(path);
+    if (built != s.prefabs.end() && built->second) return built->second;
+    auto& building = s.prefabsBeingBuilt;
+    if (auto first = std::find(building.begin(), building.end(), path); first != building.end()) {
+        error = "nesting cycle:";
+        for (auto it = first; it != building.end(); ++it) error += " " + *it + " >";
+        error += " " + path;
+        return {};
+    }
+    building.push_back(path);
+    struct Done {
+        std::vector<std::string>& building;
+        ~Done() { building.pop_back(); }
+    } done{building};
+    Ref<GameObject> prefab;
+    auto recipe = s.prefabRecipes.find(path);
+    if (recipe != s.prefabRecipes.end()) {
+        try {
+            prefab = recipe->second();
+        } catch (const std::exception& e) {
+            error = "Prefab recipe " + path + ": " + e.what();
+            return {};
+        }
+    } else {
+        std::vector<uint8_t> bytes;
+        if (!SafeRelative(path) || !ReadFile(Root() / (path + ".json"), bytes)) return {};
+        TextAsset file(path, std::move(bytes));
+        prefab = PrefabJson::Read(file.text(), path + ".json", &error);
+    }
+    if (prefab) s.prefabs[path] = prefab;
+    return prefab;
 }
 
 Ref<GameObject> Resources::LoadPrefab(const std::string& path)
 {
-    auto& s = S();
-    auto built = s.prefabs.find(path);
-    if (built != s.prefabs.end() && built->second) return built->second;
-    auto recipe = s.prefabRecipes.find(path);
-    if (recipe == s.prefabRecipes.end() || !recipe->second) return {};
-    Ref<GameObject> prefab;
-    try {
-        prefab = recipe->second();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-        return {};
-    }
-    if (prefab) s.prefabs[path] = prefab;
+    std::string error;
+    Ref<GameObject> prefab = detail::LoadPrefabForNesting(path, error);
+    if (!error.empty()) Debug::LogError(error);
     return prefab;
+}
+
+std::optional<std::string> Resources::PrefabPathOf(const GameObject& prefab)
+{
+    for (const auto& [path, built] : S().prefabs)
+        if (built.Get() == &prefab) return path;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::SpriteAtlasPathOf(const SpriteAtlas& atlas)
+{
+    for (const auto& [path, cached] : S().atlases)
+        if (cached.get() == &atlas) return path;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::SpriteAtlasPathOf(const Sprite& sprite)
+{
+    for (const auto& [path, cached] : S().atlases)
+        if (cached->Contains(sprite.name()) && cached->GetSprite(sprite.name()).get() == &sprite) return path;
+    return std::nullopt;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadPrefabAsync(const std::string& path)

@@ -14,9 +14,12 @@
 // Paths are relative: absolute paths and ".." segments are refused (nothing is loaded).
 // A missing asset loads as nullptr; nothing is logged (callers decide).
 //
-// Prefabs: a recipe registered under a path builds a template object (GameObject::CreatePrefab)
-// the first time the path is loaded; later loads give the same template while it lives. Recipes
-// stay registered across EngineLoop::Reset; the built templates do not.
+// Prefabs: the template of a path is built the first time the path is loaded, by the recipe
+// registered under the path (a function making it with GameObject::CreatePrefab), else from the
+// prefab file "<path>.json" (engine/PrefabJson.h; a recipe wins over a file of the same path);
+// later loads give the same template while it lives. A prefab file with bad data is refused
+// whole with one logged error naming the file and the JSON pointer. Recipes stay registered across
+// EngineLoop::Reset; the built templates do not.
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -116,11 +119,18 @@ public:
     static std::shared_ptr<ResourceRequest> LoadSpriteAtlasAsync(const std::string& path);
     // A recipe returns a new template made with GameObject::CreatePrefab (or an empty Ref).
     using PrefabRecipe = std::function<Ref<GameObject>()>;
-    // Registers (or replaces) the recipe of a path.
+    // Registers (or replaces) the recipe of a path; an empty recipe removes the path's recipe.
     static void RegisterPrefab(const std::string& path, PrefabRecipe recipe);
+    // Whether a recipe or a prefab file has the path.
     static bool HasPrefab(const std::string& path);
-    // The template of the path, built on first use; empty when no recipe has the path.
+    // The template of the path, built on first use; empty when no recipe or file has the path or
+    // building it failed (logged).
     static Ref<GameObject> LoadPrefab(const std::string& path);
+    // The path a template was loaded from (nullopt for any other object).
+    static std::optional<std::string> PrefabPathOf(const GameObject& prefab);
+    // The path of a cached sprite atlas: the atlas itself, or the one a sprite came from.
+    static std::optional<std::string> SpriteAtlasPathOf(const SpriteAtlas& atlas);
+    static std::optional<std::string> SpriteAtlasPathOf(const Sprite& sprite);
     static std::shared_ptr<ResourceRequest> LoadPrefabAsync(const std::string& path);
 
     static void UnloadAsset(const std::shared_ptr<TextAsset>& asset);
@@ -136,5 +146,12 @@ public:
 private:
     static std::shared_ptr<ResourceRequest> Request(const std::string& path, ResourceRequest::Kind kind);
 };
+
+namespace detail {
+// LoadPrefab for a prefab that another one nests or names: nothing is logged; a failure leaves
+// its text in error (empty when the path simply has no prefab). A prefab already being built
+// further up (a nesting cycle) is refused.
+Ref<GameObject> LoadPrefabForNesting(const std::string& path, std::string& error);
+} // namespace detail
 
 } // namespace Engine

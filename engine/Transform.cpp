@@ -10,10 +10,10 @@ namespace Engine {
 
 ZANDREL_REFLECT(Transform, Component)
 {
-    prop("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
-    prop("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    setting("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    setting("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
     prop("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
-    prop("localScale", &Transform::localScale, &Transform::SetLocalScale);
+    setting("localScale", &Transform::localScale, &Transform::SetLocalScale);
     prop("position", &Transform::position, &Transform::SetPosition);
     prop("rotation", &Transform::rotation, &Transform::SetRotation);
     prop("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);

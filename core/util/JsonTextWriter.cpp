@@ -93,18 +93,21 @@ void JsonTextWriter::AppendQuoted(std::string_view text)
     out_.push_back('"');
 }
 
-void JsonTextWriter::Int(int64_t value)
+template <class T> void JsonTextWriter::Integer(T value)
 {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     Literal(std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
+void JsonTextWriter::Int(int64_t value)
+{
+    Integer(value);
+}
+
 void JsonTextWriter::UInt(uint64_t value)
 {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    Literal(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    Integer(value);
 }
 
 void JsonTextWriter::Double(double value)

@@ -95,6 +95,7 @@ private:
         comma_ = true;
     }
     void AppendQuoted(std::string_view text);
+    template <class T> void Integer(T value);
 
     std::string& out_;
     bool comma_ = false; // a value came last in the current container

@@ -4,6 +4,9 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::AnimationEventCodeActionBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::AnimationEventCodeActionBinder;
+    setting("path", &S::path);
+    setting("target", &S::target);
     using B = Corvane::DataBinding::AnimationEventCodeActionBinder;
     prop("Target", &B::Target, &B::SetTarget);
     method("AnimationCodeFunction", &B::AnimationCodeFunction);

@@ -5,6 +5,10 @@
 
 using Corvane::DataBinding::AnimatorParameterBinder;
 
+#define ZANDREL_ANIMATOR_PARAMETER_SETTINGS(Class)                                                                     \
+    setting("path", &Class::path);                                                                                     \
+    setting("parameterType", &Class::parameterType);                                                                   \
+    setting("parameterName", &Class::parameterName)
 #define ZANDREL_ANIMATOR_PARAMETER_PROPS(Class)                                                                        \
     prop(                                                                                                              \
         "BoolValue", [](const Class&) { return false; }, [](Class& b, bool v) { b.SetBoolValue(v); });                 \
@@ -22,10 +26,13 @@ using Corvane::DataBinding::AnimatorParameterBinder;
 
 ZANDREL_REFLECT(Corvane::DataBinding::AnimatorBinder, Corvane::DataBinding::BinderBase)
 {
+    ZANDREL_ANIMATOR_PARAMETER_SETTINGS(Corvane::DataBinding::AnimatorBinder);
     ZANDREL_ANIMATOR_PARAMETER_PROPS(Corvane::DataBinding::AnimatorBinder);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::ExternalAnimatorBinder, Corvane::DataBinding::BinderBase)
 {
+    ZANDREL_ANIMATOR_PARAMETER_SETTINGS(Corvane::DataBinding::ExternalAnimatorBinder);
+    setting("animator", &Corvane::DataBinding::ExternalAnimatorBinder::animator);
     ZANDREL_ANIMATOR_PARAMETER_PROPS(Corvane::DataBinding::ExternalAnimatorBinder);
 }
 

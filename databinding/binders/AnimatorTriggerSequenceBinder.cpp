@@ -4,8 +4,19 @@
 
 #include "engine/Time.h"
 
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::AnimatorTriggerSequenceBinder::AnimatorParameterConfig)
+{
+    using C = Corvane::DataBinding::AnimatorTriggerSequenceBinder::AnimatorParameterConfig;
+    setting("time", &C::time);
+    setting("animator", &C::animator);
+    setting("parameterName", &C::parameterName);
+}
+
 ZANDREL_REFLECT(Corvane::DataBinding::AnimatorTriggerSequenceBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::AnimatorTriggerSequenceBinder;
+    setting("path", &S::path);
+    setting("parameterConfig", &S::parameterConfig);
     using B = Corvane::DataBinding::AnimatorTriggerSequenceBinder;
     prop(
         "TriggerValue", [](const B& b) { return Engine::Value(b.triggerValue); }, &B::SetTriggerValue);

@@ -22,6 +22,7 @@ public:
     ZANDREL_OBJECT(AnimatorTriggerSequenceBinder)
     static constexpr int32_t MaxRestoreFrameCount = 1;
     struct AnimatorParameterConfig {
+        ZANDREL_TYPE(AnimatorParameterConfig)
         float time = 0.0f;
         Engine::Ref<Engine::Animator> animator;
         std::string parameterName;

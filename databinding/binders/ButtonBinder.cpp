@@ -2,6 +2,8 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::ButtonBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ButtonBinder;
+    setting("path", &S::path);
     using Corvane::DataBinding::ButtonBinder;
     prop(
         "Command", [](const ButtonBinder&) { return Engine::Value(); },

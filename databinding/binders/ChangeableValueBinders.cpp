@@ -12,6 +12,21 @@ ZANDREL_REFLECT_INTERFACE(ICustomChangeable)
 
 ZANDREL_REFLECT(Corvane::DataBinding::ChangeableValueAutoBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ChangeableValueAutoBinder;
+    setting("componentType", &S::componentType);
+    setting("valueType", &S::valueType);
+    setting("startValuePath", &S::startValuePath);
+    setting("fixedStartValue", &S::fixedStartValue);
+    setting("targetValuePath", &S::targetValuePath);
+    setting("triggerPath", &S::triggerPath);
+    setting("delayChangeTime", &S::delayChangeTime);
+    setting("duration", &S::duration);
+    setting("changeType", &S::changeType);
+    setting("fxObject", &S::fxObject);
+    setting("triggerType", &S::triggerType);
+    setting("textComponent", &S::textComponent);
+    setting("imageComponent", &S::imageComponent);
+    setting("customComponent", &S::customComponent);
     using B = Corvane::DataBinding::ChangeableValueAutoBinder;
     prop(
         "CurrentValue", [](const B&) { return 0.0f; }, &B::SetCurrentValue);
@@ -25,6 +40,10 @@ ZANDREL_REFLECT(Corvane::DataBinding::ChangeableValueAutoBinder, Corvane::DataBi
 
 ZANDREL_REFLECT(Corvane::DataBinding::ChangeableValueBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ChangeableValueBinder;
+    setting("path", &S::path);
+    setting("duration", &S::duration);
+    setting("changeType", &S::changeType);
     using B = Corvane::DataBinding::ChangeableValueBinder;
     prop("CurrentValue", &B::CurrentValue, &B::SetCurrentValue);
     prop("ChangeStartValue", &B::ChangeStartValue, &B::SetChangeStartValue);

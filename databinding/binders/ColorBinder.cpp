@@ -1,6 +1,10 @@
 #include "databinding/binders/ColorBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ColorBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::ColorBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::ColorBinder;
+    setting("path", &S::path);
+}
 
 namespace Corvane::DataBinding {
 

@@ -4,6 +4,9 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::ComponentGetter, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ComponentGetter;
+    setting("path", &S::path);
+    setting("target", &S::target);
     prop("Target", &Corvane::DataBinding::ComponentGetter::Target);
 }
 

@@ -2,6 +2,8 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::CustomButtonBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::CustomButtonBinder;
+    setting("path", &S::path);
     using Corvane::DataBinding::CustomButtonBinder;
     prop(
         "Command", [](const CustomButtonBinder&) { return Engine::Value(); },

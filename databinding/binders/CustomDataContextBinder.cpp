@@ -8,6 +8,9 @@
 
 ZANDREL_REFLECT(Corvane::Mirovet::CustomDataContextBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::Mirovet::CustomDataContextBinder;
+    setting("path", &S::path);
+    setting("unregister", &S::unregister);
     prop("Source", &Corvane::Mirovet::CustomDataContextBinder::Source,
          &Corvane::Mirovet::CustomDataContextBinder::SetSource);
 }

@@ -3,8 +3,37 @@
 #include "databinding/BindingUtility.h"
 #include "databinding/ValueConverterProvider.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::CustomizedBinder, Corvane::DataBinding::BinderBase) {}
-ZANDREL_REFLECT(Corvane::DataBinding::TransformCustomizedBinder, Corvane::DataBinding::BinderBase) {}
+namespace {
+// The fields of ConfigBinder<T>::Config, whatever T.
+template <class C> void ConfigFields(Engine::ClassBuilder<C>& table)
+{
+    table.setting("path", &C::path);
+    table.setting("targetPath", &C::targetPath);
+    table.setting("converterName", &C::converterName);
+}
+} // namespace
+
+ZANDREL_REFLECT_RECORD(Corvane::DataBinding::ConfigBinder<Engine::Object>::Config)
+{
+    ConfigFields(*this);
+}
+ZANDREL_REFLECT_RECORD(Corvane::DataBinding::ConfigBinder<Engine::Transform>::Config)
+{
+    ConfigFields(*this);
+}
+
+ZANDREL_REFLECT(Corvane::DataBinding::CustomizedBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::CustomizedBinder;
+    setting("target", &S::target);
+    setting("configs", &S::configs);
+}
+ZANDREL_REFLECT(Corvane::DataBinding::TransformCustomizedBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::TransformCustomizedBinder;
+    setting("target", &S::target);
+    setting("configs", &S::configs);
+}
 
 namespace Corvane::DataBinding {
 

@@ -6,6 +6,9 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::DropdownBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::DropdownBinder;
+    setting("valuePath", &S::valuePath);
+    setting("stringOptionsPath", &S::stringOptionsPath);
     prop(
         "StringOptions", [](const Corvane::DataBinding::DropdownBinder&) { return Engine::Value(); },
         &Corvane::DataBinding::DropdownBinder::SetStringOptions);

@@ -1,6 +1,10 @@
 #include "databinding/binders/FillAmountBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::FillAmountBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::FillAmountBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::FillAmountBinder;
+    setting("path", &S::path);
+}
 
 namespace Corvane::DataBinding {
 

@@ -5,14 +5,28 @@
 
 #include "engine/math/Mathf.h"
 
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::ColorSetterConfig)
+{
+    setting("value", &Corvane::DataBinding::ColorSetterConfig::value);
+    setting("color", &Corvane::DataBinding::ColorSetterConfig::color);
+}
+
 ZANDREL_REFLECT(Corvane::DataBinding::ColorFillAmountBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ColorFillAmountBinder;
+    setting("path", &S::path);
+    setting("colorConfig", &S::colorConfig);
+    setting("target", &S::target);
     using B = Corvane::DataBinding::ColorFillAmountBinder;
     prop(
         "FloatValue", [](const B& b) { return b.floatValue; }, &B::SetFloatValue);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::SpriteColorFillAmountBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::SpriteColorFillAmountBinder;
+    setting("path", &S::path);
+    setting("colorConfig", &S::colorConfig);
+    setting("totalLength", &S::totalLength);
     using B = Corvane::DataBinding::SpriteColorFillAmountBinder;
     prop(
         "FloatValue", [](const B&) { return 0.0f; }, &B::SetFloatValue);
@@ -20,12 +34,18 @@ ZANDREL_REFLECT(Corvane::DataBinding::SpriteColorFillAmountBinder, Corvane::Data
 }
 ZANDREL_REFLECT(Corvane::DataBinding::SpriteFillAmountBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::SpriteFillAmountBinder;
+    setting("path", &S::path);
+    setting("totalLength", &S::totalLength);
     using B = Corvane::DataBinding::SpriteFillAmountBinder;
     prop(
         "Amount", [](const B& b) { return b.amount; }, &B::SetAmount);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::MaskFillBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::MaskFillBinder;
+    setting("fillAmountSourcePath", &S::fillAmountSourcePath);
+    setting("offset", &S::offset);
     using B = Corvane::DataBinding::MaskFillBinder;
     prop("FillAmount", &B::FillAmount, &B::SetFillAmount);
     method("InitSize", &B::InitSize);

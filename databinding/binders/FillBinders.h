@@ -23,6 +23,7 @@
 namespace Corvane::DataBinding {
 
 struct ColorSetterConfig {
+    ZANDREL_TYPE(ColorSetterConfig)
     float value = 0.0f;
     Engine::Color color;
 };

@@ -14,6 +14,16 @@
 
 ZANDREL_REFLECT(FocusIndexedItemBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = FocusIndexedItemBinder;
+    setting("path", &S::path);
+    setting("fixedCount", &S::fixedCount);
+    setting("topOffset", &S::topOffset);
+    setting("downOffset", &S::downOffset);
+    setting("leftOffset", &S::leftOffset);
+    setting("rightOffset", &S::rightOffset);
+    setting("itemSize", &S::itemSize);
+    setting("lerpDuration", &S::lerpDuration);
+    setting("protectGroup", &S::protectGroup);
     prop("SelectIndex", &FocusIndexedItemBinder::SelectIndex, &FocusIndexedItemBinder::SetSelectIndex);
 }
 

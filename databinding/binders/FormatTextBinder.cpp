@@ -6,6 +6,10 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::FormatTextBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::FormatTextBinder;
+    setting("path1", &S::path1);
+    setting("path2", &S::path2);
+    setting("formatString", &S::formatString);
     using Corvane::DataBinding::FormatTextBinder;
     prop(
         "Text1", [](const FormatTextBinder&) { return Engine::Value(); }, &FormatTextBinder::SetText1);

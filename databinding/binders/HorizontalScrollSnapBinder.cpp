@@ -10,6 +10,10 @@ using Corvane::DataBinding::Binding;
 
 ZANDREL_REFLECT(HorizontalScrollSnapBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = HorizontalScrollSnapBinder;
+    setting("sourcePath", &S::sourcePath);
+    setting("changeSourcePath", &S::changeSourcePath);
+    setting("changeEndSourcePath", &S::changeEndSourcePath);
     prop("CurrentPage", &HorizontalScrollSnapBinder::ChangeSourcePage, &HorizontalScrollSnapBinder::SetCurrentPage);
     prop("ChangeSourcePage", &HorizontalScrollSnapBinder::ChangeSourcePage);
     prop("ChangeEndSourcePage", &HorizontalScrollSnapBinder::ChangeEndSourcePage);

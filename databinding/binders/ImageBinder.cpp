@@ -2,7 +2,12 @@
 
 #include "databinding/ValueConverterProvider.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ImageBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::ImageBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::ImageBinder;
+    setting("path", &S::path);
+    setting("converterName", &S::converterName);
+}
 
 namespace Corvane::DataBinding {
 

@@ -4,6 +4,10 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::InputFieldBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::InputFieldBinder;
+    setting("textPath", &S::textPath);
+    setting("validateInputPath", &S::validateInputPath);
+    setting("updateSourceTrigger", &S::updateSourceTrigger);
     using Corvane::DataBinding::InputFieldBinder;
     prop("Text", &InputFieldBinder::Text, &InputFieldBinder::SetText);
     prop(

@@ -2,6 +2,9 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::InteractableBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::InteractableBinder;
+    setting("path", &S::path);
+    setting("targets", &S::targets);
     prop(
         "Interactable", [](const Corvane::DataBinding::InteractableBinder&) { return false; },
         &Corvane::DataBinding::InteractableBinder::SetInteractable);

@@ -20,8 +20,25 @@
 
 using Corvane::DataBinding::ListRankChangeBinder;
 
-ZANDREL_REFLECT(Corvane::DataBinding::ListRankChangeBinder, Engine::Behaviour)
+ZANDREL_REFLECT(Corvane::DataBinding::ListRankChangeBinder, Corvane::DataBinding::ListDynamicBinderBase)
 {
+    using S = ListRankChangeBinder;
+    setting("beforeRollIndexPath", &S::beforeRollIndexPath);
+    setting("rollItemCurIndexPath", &S::rollItemCurIndexPath);
+    setting("rankRollTriggerPath", &S::rankRollTriggerPath);
+    setting("focusToCurItemTriggerPath", &S::focusToCurItemTriggerPath);
+    setting("focusToDuration", &S::focusToDuration);
+    setting("rollingRank", &S::rollingRank);
+    setting("delayRolling", &S::delayRolling);
+    setting("useStayEdge", &S::useStayEdge);
+    setting("minEdgeIndexOffset", &S::minEdgeIndexOffset);
+    setting("maxEdgeIndexOffset", &S::maxEdgeIndexOffset);
+    setting("itemSize", &S::itemSize);
+    setting("paddingEnd", &S::paddingEnd);
+    setting("viewType", &S::viewType);
+    setting("testBeforIndex", &S::testBeforIndex);
+    setting("testCurIndex", &S::testCurIndex);
+    setting("testFocusIndex", &S::testFocusIndex);
     prop("RollItemCurIndex", &ListRankChangeBinder::RollItemCurIndex, &ListRankChangeBinder::SetRollItemCurIndex);
     prop("BeforeRollIndex", &ListRankChangeBinder::BeforeRollIndex, &ListRankChangeBinder::SetBeforeRollIndex);
     prop(

@@ -7,7 +7,11 @@ ZANDREL_REFLECT_INTERFACE(IPlayerLevelExpProgressBar)
     prop("ItemIndex", &IPlayerLevelExpProgressBar::ItemIndex, &IPlayerLevelExpProgressBar::SetItemIndex);
 }
 
-ZANDREL_REFLECT(PlayerLevelExpProgressBarBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(PlayerLevelExpProgressBarBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = PlayerLevelExpProgressBarBinder;
+    setting("path", &S::path);
+}
 
 void PlayerLevelExpProgressBarBinder::CreateBindings()
 {

@@ -6,17 +6,35 @@ using Corvane::DataBinding::BindingUtility;
 
 ZANDREL_REFLECT(IntProgressSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = IntProgressSelector;
+    setting("path", &S::path);
+    setting("targetItems", &S::targetItems);
     prop(
         "IntValue", [](const IntProgressSelector&) { return int32_t{0}; }, &IntProgressSelector::SetIntValue);
 }
 ZANDREL_REFLECT(IntProgressAnimatorSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = IntProgressAnimatorSelector;
+    setting("parameterName", &S::parameterName);
+    setting("path", &S::path);
+    setting("targetItems", &S::targetItems);
     prop(
         "IntValue", [](const IntProgressAnimatorSelector& s) { return s.intValue; },
         &IntProgressAnimatorSelector::SetIntValue);
 }
+ZANDREL_REFLECT_STRUCT(ObjectFillViewBinder::ViewCondition)
+{
+    setting("condition", &ObjectFillViewBinder::ViewCondition::condition);
+    setting("conditionValue", &ObjectFillViewBinder::ViewCondition::conditionValue);
+}
+
 ZANDREL_REFLECT(ObjectFillViewBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = ObjectFillViewBinder;
+    setting("sourcePath", &S::sourcePath);
+    setting("viewObject", &S::viewObject);
+    setting("fxViewCondition", &S::fxViewCondition);
+    setting("testInEditorMode", &S::testInEditorMode);
     prop(
         "FillAmount", [](const ObjectFillViewBinder&) { return 0.0f; }, &ObjectFillViewBinder::SetFillAmount);
     method("ActiveObject", &ObjectFillViewBinder::ActiveObject);

@@ -50,6 +50,7 @@ public:
     ZANDREL_OBJECT(ObjectFillViewBinder)
     ZANDREL_NESTED_ENUM(Condition, int32_t, (Less, 0)(Equal, 1)(Greater, 2))
     struct ViewCondition {
+        ZANDREL_TYPE(ViewCondition)
         Condition condition = Condition::Less;
         float conditionValue = 0.0f;
     };

@@ -1,6 +1,13 @@
 #include "databinding/binders/RectTransformBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::RectTransformBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::RectTransformBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::RectTransformBinder;
+    setting("offsetMinPath", &S::offsetMinPath);
+    setting("offsetMaxPath", &S::offsetMaxPath);
+    setting("anchoredPositionPath", &S::anchoredPositionPath);
+    setting("sizeDeltaPath", &S::sizeDeltaPath);
+}
 
 namespace Corvane::DataBinding {
 

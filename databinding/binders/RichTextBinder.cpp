@@ -2,6 +2,9 @@
 
 ZANDREL_REFLECT(RichTextBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = RichTextBinder;
+    setting("path", &S::path);
+    setting("formatString", &S::formatString);
     prop(
         "Text", [](const RichTextBinder&) { return Engine::Value(); }, &RichTextBinder::SetText);
     method("SetText", &RichTextBinder::SetText);

@@ -1,6 +1,10 @@
 #include "databinding/binders/ScrollRectBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ScrollRectBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::ScrollRectBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::ScrollRectBinder;
+    setting("path", &S::path);
+}
 
 namespace Corvane::DataBinding {
 

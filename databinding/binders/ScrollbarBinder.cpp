@@ -1,6 +1,10 @@
 #include "databinding/binders/ScrollbarBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ScrollbarBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::ScrollbarBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::ScrollbarBinder;
+    setting("path", &S::path);
+}
 
 namespace Corvane::DataBinding {
 

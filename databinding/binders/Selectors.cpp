@@ -9,34 +9,87 @@ using namespace Corvane::DataBinding;
 
 ZANDREL_REFLECT(Corvane::DataBinding::BoolSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::BoolSelector;
+    setting("path", &S::path);
+    setting("inverse", &S::inverse);
+    setting("targets", &S::targets);
+    setting("inverseTargets", &S::inverseTargets);
     prop(
         "IsEnabled", [](const BoolSelector&) { return false; }, &BoolSelector::SetIsEnabled);
 }
+namespace {
+// The fields of NumberSelector<V>::Config, whatever V.
+template <class C> void NumberConfigFields(Engine::ClassBuilder<C>& table)
+{
+    table.setting("value", &C::value);
+    table.setting("targets", &C::targets);
+}
+} // namespace
+
+ZANDREL_REFLECT_RECORD(Corvane::DataBinding::NumberSelector<int32_t>::Config)
+{
+    NumberConfigFields(*this);
+}
+ZANDREL_REFLECT_RECORD(Corvane::DataBinding::NumberSelector<float>::Config)
+{
+    NumberConfigFields(*this);
+}
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::StringSelector::Config)
+{
+    setting("value", &Corvane::DataBinding::StringSelector::Config::value);
+    setting("targets", &Corvane::DataBinding::StringSelector::Config::targets);
+}
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::MultiConditionBinder::PathConfig)
+{
+    setting("path", &Corvane::DataBinding::MultiConditionBinder::PathConfig::path);
+    setting("valueInverse", &Corvane::DataBinding::MultiConditionBinder::PathConfig::valueInverse);
+}
+
 ZANDREL_REFLECT(Corvane::DataBinding::IntSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::IntSelector;
+    setting("path", &S::path);
+    setting("testFunction", &S::testFunction);
+    setting("configs", &S::configs);
     prop(
         "IntValue", [](const IntSelector&) { return int32_t{0}; }, &IntSelector::SetIntValue);
     method("TestValue", &IntSelector::TestValue);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::FloatSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::FloatSelector;
+    setting("path", &S::path);
+    setting("testFunction", &S::testFunction);
+    setting("configs", &S::configs);
     prop(
         "FloatValue", [](const FloatSelector&) { return 0.0f; }, &FloatSelector::SetFloatValue);
     method("TestValue", &FloatSelector::TestValue);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::MutexIntSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::MutexIntSelector;
+    setting("path", &S::path);
+    setting("testFunction", &S::testFunction);
+    setting("configs", &S::configs);
     prop(
         "IntValue", [](const MutexIntSelector&) { return int32_t{0}; }, &MutexIntSelector::SetIntValue);
     method("TestValue", &MutexIntSelector::TestValue);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::StringSelector, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::StringSelector;
+    setting("path", &S::path);
+    setting("configs", &S::configs);
     prop(
         "StringValue", [](const StringSelector&) { return Engine::Value(); }, &StringSelector::SetStringValue);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::MultiConditionBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::MultiConditionBinder;
+    setting("type", &S::type);
+    setting("paths", &S::paths);
+    setting("targets", &S::targets);
+    setting("inverseTargets", &S::inverseTargets);
     using M = MultiConditionBinder;
     prop(
         "PathValue0", [](const M& m) { return m.PathValue(0); }, [](M& m, bool v) { m.SetPathValue(0, v); });

@@ -141,6 +141,7 @@ class StringSelector : public Engine::Cloneable<StringSelector, SelectorBase> {
 public:
     ZANDREL_OBJECT(StringSelector)
     struct Config {
+        ZANDREL_TYPE(Config)
         std::string value;
         SceneObjects targets;
     };
@@ -160,6 +161,7 @@ public:
     ZANDREL_OBJECT(MultiConditionBinder)
     ZANDREL_NESTED_ENUM(CompositeType, int32_t, (Or, 0)(And, 1))
     struct PathConfig {
+        ZANDREL_TYPE(PathConfig)
         std::string path;
         bool valueInverse = false;
     };

@@ -1,6 +1,12 @@
 #include "databinding/binders/SliderBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::SliderBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::SliderBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::SliderBinder;
+    setting("valuePath", &S::valuePath);
+    setting("minValuePath", &S::minValuePath);
+    setting("maxValuePath", &S::maxValuePath);
+}
 
 namespace Corvane::DataBinding {
 

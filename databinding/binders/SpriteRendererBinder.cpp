@@ -2,7 +2,12 @@
 
 #include "databinding/ValueConverterProvider.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::SpriteRendererBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::SpriteRendererBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::SpriteRendererBinder;
+    setting("path", &S::path);
+    setting("converterName", &S::converterName);
+}
 
 namespace Corvane::DataBinding {
 

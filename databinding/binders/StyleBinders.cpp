@@ -7,28 +7,78 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::SizeBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::SizeBinder;
+    setting("path", &S::path);
+    setting("targetScale", &S::targetScale);
+    setting("inverse", &S::inverse);
+    setting("rectTransfrom", &S::rectTransfrom);
     using B = Corvane::DataBinding::SizeBinder;
     prop(
         "IsEnabled", [](const B&) { return false; }, &B::SetIsEnabled);
 }
 ZANDREL_REFLECT(Corvane::DataBinding::ChildHorizontalPosBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ChildHorizontalPosBinder;
+    setting("path", &S::path);
+    setting("parent", &S::parent);
     using B = Corvane::DataBinding::ChildHorizontalPosBinder;
     prop("HorizontalPos", &B::HorizontalPos, &B::SetHorizontalPos);
 }
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::ColorSetter::Config)
+{
+    setting("value", &Corvane::DataBinding::ColorSetter::Config::value);
+    setting("color", &Corvane::DataBinding::ColorSetter::Config::color);
+}
+
 ZANDREL_REFLECT(Corvane::DataBinding::ColorSetter, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::ColorSetter;
+    setting("path", &S::path);
+    setting("defaultColor", &S::defaultColor);
+    setting("configs", &S::configs);
     using B = Corvane::DataBinding::ColorSetter;
     prop(
         "StringValue", [](const B&) { return Engine::Value(); }, &B::SetStringValue);
 }
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::CustomizedSetter::Style)
+{
+    setting("setters", &Corvane::DataBinding::CustomizedSetter::Style::setters);
+}
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::CustomizedSetter::Config)
+{
+    setting("value", &Corvane::DataBinding::CustomizedSetter::Config::value);
+    setting("style", &Corvane::DataBinding::CustomizedSetter::Config::style);
+}
+
 ZANDREL_REFLECT(Corvane::DataBinding::CustomizedSetter, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::CustomizedSetter;
+    setting("path", &S::path);
+    setting("target", &S::target);
+    setting("defaultStyle", &S::defaultStyle);
+    setting("configs", &S::configs);
     using B = Corvane::DataBinding::CustomizedSetter;
     prop(
         "StringValue", [](const B&) { return Engine::Value(); }, &B::SetStringValue);
 }
-ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::StyleSetter) {}
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::UnionObject)
+{
+    using U = Corvane::DataBinding::UnionObject;
+    setting("valueType", &U::valueType);
+    setting("intValue", &U::intValue);
+    setting("boolValue", &U::boolValue);
+    setting("floatValue", &U::floatValue);
+    setting("stringValue", &U::stringValue);
+    setting("colorValue", &U::colorValue);
+    setting("vector2Value", &U::vector2Value);
+    setting("vector3Value", &U::vector3Value);
+    setting("objectValue", &U::objectValue);
+}
+ZANDREL_REFLECT_STRUCT(Corvane::DataBinding::StyleSetter)
+{
+    setting("targetPath", &Corvane::DataBinding::StyleSetter::targetPath);
+    setting("value", &Corvane::DataBinding::StyleSetter::value);
+}
 
 namespace Corvane::DataBinding {
 

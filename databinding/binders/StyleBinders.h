@@ -54,6 +54,7 @@ class ColorSetter : public Engine::Cloneable<ColorSetter, WidgetBinder<Engine::G
 public:
     ZANDREL_OBJECT(ColorSetter)
     struct Config {
+        ZANDREL_TYPE(Config)
         std::string value;
         Engine::Color color;
     };
@@ -79,9 +80,11 @@ class CustomizedSetter : public Engine::Cloneable<CustomizedSetter, BinderBase> 
 public:
     ZANDREL_OBJECT(CustomizedSetter)
     struct Style {
+        ZANDREL_TYPE(Style)
         std::vector<StyleSetter> setters;
     };
     struct Config {
+        ZANDREL_TYPE(Config)
         std::string value;
         Style style;
     };

@@ -7,11 +7,21 @@
 
 ZANDREL_REFLECT(StarDownBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = StarDownBinder;
+    setting("path", &S::path);
+    setting("stars", &S::stars);
+    setting("starsAnimator", &S::starsAnimator);
+    setting("delayTime", &S::delayTime);
+    setting("timeSpan", &S::timeSpan);
     prop(
         "StarCount", [](const StarDownBinder& b) { return b.starCount; }, &StarDownBinder::SetStarCount);
 }
 ZANDREL_REFLECT(DelayReverseObjectEnableBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = DelayReverseObjectEnableBinder;
+    setting("sourcePath", &S::sourcePath);
+    setting("delayTime", &S::delayTime);
+    setting("enableObjects", &S::enableObjects);
     using B = DelayReverseObjectEnableBinder;
     prop(
         "TriggerEvent", [](const B& b) { return Engine::Value(b.triggerEvent); }, &B::SetTriggerEvent);

@@ -1,6 +1,10 @@
 #include "databinding/binders/ToggleBinder.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ToggleBinder, Corvane::DataBinding::BinderBase) {}
+ZANDREL_REFLECT(Corvane::DataBinding::ToggleBinder, Corvane::DataBinding::BinderBase)
+{
+    using S = Corvane::DataBinding::ToggleBinder;
+    setting("path", &S::path);
+}
 
 namespace Corvane::DataBinding {
 

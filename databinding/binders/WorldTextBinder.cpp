@@ -2,6 +2,9 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::WorldTextBinder, Corvane::DataBinding::BinderBase)
 {
+    using S = Corvane::DataBinding::WorldTextBinder;
+    setting("path", &S::path);
+    setting("formatString", &S::formatString);
     using Corvane::DataBinding::WorldTextBinder;
     prop(
         "Text", [](const WorldTextBinder&) { return Engine::Value(); }, &WorldTextBinder::SetText);

@@ -17,10 +17,13 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::CollectionBinder, Engine::Behaviour)
 {
-    prop("CollectionView", &Corvane::DataBinding::CollectionBinder::CollectionView);
-    prop("collectionPath", &Corvane::DataBinding::CollectionBinder::collectionPath);
-    prop("collectionViewPath", &Corvane::DataBinding::CollectionBinder::collectionViewPath);
-    prop("usePool", &Corvane::DataBinding::CollectionBinder::usePool);
+    using S = Corvane::DataBinding::CollectionBinder;
+    prop("CollectionView", &S::CollectionView);
+    setting("collectionPath", &S::collectionPath);
+    setting("collectionViewPath", &S::collectionViewPath);
+    setting("viewTemplate", &S::viewTemplate);
+    setting("container", &S::container);
+    setting("usePool", &S::usePool);
 }
 
 namespace Corvane::DataBinding {

@@ -12,7 +12,7 @@ using Corvane::DataBinding::BindingUtility;
 
 ZANDREL_REFLECT(ConstantCollectionBinder, Engine::Behaviour)
 {
-    prop("collectionPath", &ConstantCollectionBinder::collectionPath);
+    setting("collectionPath", &ConstantCollectionBinder::collectionPath);
 }
 
 ConstantCollectionBinder::ConstantCollectionBinder(const ConstantCollectionBinder& other)

@@ -13,7 +13,8 @@ using Corvane::DataBinding::BindingUtility;
 
 ZANDREL_REFLECT(ConstantContainerControlBinder, Engine::Behaviour)
 {
-    prop("sourcePath", &ConstantContainerControlBinder::sourcePath);
+    setting("sourcePath", &ConstantContainerControlBinder::sourcePath);
+    setting("container", &ConstantContainerControlBinder::container);
 }
 
 ConstantContainerControlBinder::ConstantContainerControlBinder(const ConstantContainerControlBinder& other)

@@ -8,7 +8,11 @@
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 
-ZANDREL_REFLECT(ConstantViewContainer, Engine::Behaviour) {}
+ZANDREL_REFLECT(ConstantViewContainer, Engine::Behaviour)
+{
+    setting("content", &ConstantViewContainer::content);
+    setting("viewItems", &ConstantViewContainer::viewItems);
+}
 
 ConstantViewContainer::ConstantViewContainer(const ConstantViewContainer& other)
     : Engine::Cloneable<ConstantViewContainer, Engine::MonoBehaviour>(other), content(other.content),

@@ -7,7 +7,12 @@
 #include "engine/reflection/Type.h"
 #include "engine/ui/RectTransform.h"
 
-ZANDREL_REFLECT(ContainerPreprocess, Engine::Behaviour) {}
+ZANDREL_REFLECT(ContainerPreprocess, Engine::Behaviour)
+{
+    setting("replaceTemplate", &ContainerPreprocess::replaceTemplate);
+    setting("content", &ContainerPreprocess::content);
+    setting("items", &ContainerPreprocess::items);
+}
 
 ContainerPreprocess::ContainerPreprocess(const ContainerPreprocess& other)
     : Engine::Cloneable<ContainerPreprocess, Engine::MonoBehaviour>(other), replaceTemplate(other.replaceTemplate),

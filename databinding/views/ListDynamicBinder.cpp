@@ -8,13 +8,11 @@
 #include "engine/reflection/Type.h"
 #include "engine/ui/RectTransform.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ListDynamicBinder, Engine::Behaviour)
+ZANDREL_REFLECT(Corvane::DataBinding::ListDynamicBinder, Corvane::DataBinding::ListDynamicBinderBase)
 {
-    prop("path", &Corvane::DataBinding::ListDynamicBinder::path);
-    prop("itemSize", &Corvane::DataBinding::ListDynamicBinder::itemSize);
-    prop("paddingEnd", &Corvane::DataBinding::ListDynamicBinder::paddingEnd);
-    prop("viewType", &Corvane::DataBinding::ListDynamicBinder::viewType);
-    prop("usePool", &Corvane::DataBinding::ListDynamicBinder::usePool);
+    setting("itemSize", &Corvane::DataBinding::ListDynamicBinder::itemSize);
+    setting("paddingEnd", &Corvane::DataBinding::ListDynamicBinder::paddingEnd);
+    setting("viewType", &Corvane::DataBinding::ListDynamicBinder::viewType);
 }
 
 namespace Corvane::DataBinding {

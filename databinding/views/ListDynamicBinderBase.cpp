@@ -1,4 +1,5 @@
 #include "databinding/views/ListDynamicBinderBase.h"
+#include "engine/reflection/Type.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +13,13 @@
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+ZANDREL_REFLECT(Corvane::DataBinding::ListDynamicBinderBase, Engine::Behaviour)
+{
+    setting("path", &Corvane::DataBinding::ListDynamicBinderBase::path);
+    setting("itemTemplate", &Corvane::DataBinding::ListDynamicBinderBase::itemTemplate);
+    setting("usePool", &Corvane::DataBinding::ListDynamicBinderBase::usePool);
+}
 
 namespace Corvane::DataBinding {
 

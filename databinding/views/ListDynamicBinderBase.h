@@ -37,6 +37,7 @@ class ViewPool;
 
 class ListDynamicBinderBase : public Engine::MonoBehaviour, public IDynamicViewFactory {
 public:
+    ZANDREL_OBJECT(ListDynamicBinderBase)
     ListDynamicBinderBase() = default;
     ListDynamicBinderBase(const ListDynamicBinderBase& other);
 

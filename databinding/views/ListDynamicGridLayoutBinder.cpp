@@ -8,15 +8,13 @@
 #include "engine/reflection/Type.h"
 #include "engine/ui/RectTransform.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ListDynamicGridLayoutBinder, Engine::Behaviour)
+ZANDREL_REFLECT(Corvane::DataBinding::ListDynamicGridLayoutBinder, Corvane::DataBinding::ListDynamicBinderBase)
 {
-    prop("path", &Corvane::DataBinding::ListDynamicGridLayoutBinder::path);
-    prop("padding", &Corvane::DataBinding::ListDynamicGridLayoutBinder::padding);
-    prop("itemWidth", &Corvane::DataBinding::ListDynamicGridLayoutBinder::itemWidth);
-    prop("itemHeight", &Corvane::DataBinding::ListDynamicGridLayoutBinder::itemHeight);
-    prop("viewType", &Corvane::DataBinding::ListDynamicGridLayoutBinder::viewType);
-    prop("flexibleCount", &Corvane::DataBinding::ListDynamicGridLayoutBinder::flexibleCount);
-    prop("usePool", &Corvane::DataBinding::ListDynamicGridLayoutBinder::usePool);
+    setting("padding", &Corvane::DataBinding::ListDynamicGridLayoutBinder::padding);
+    setting("itemWidth", &Corvane::DataBinding::ListDynamicGridLayoutBinder::itemWidth);
+    setting("itemHeight", &Corvane::DataBinding::ListDynamicGridLayoutBinder::itemHeight);
+    setting("viewType", &Corvane::DataBinding::ListDynamicGridLayoutBinder::viewType);
+    setting("flexibleCount", &Corvane::DataBinding::ListDynamicGridLayoutBinder::flexibleCount);
 }
 
 namespace Corvane::DataBinding {

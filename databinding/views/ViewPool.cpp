@@ -9,8 +9,9 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::ViewPool, Engine::Behaviour)
 {
-    prop("preloadCount", &Corvane::DataBinding::ViewPool::preloadCount);
-    prop("poolCapacity", &Corvane::DataBinding::ViewPool::poolCapacity);
+    setting("itemTemplate", &Corvane::DataBinding::ViewPool::itemTemplate);
+    setting("preloadCount", &Corvane::DataBinding::ViewPool::preloadCount);
+    setting("poolCapacity", &Corvane::DataBinding::ViewPool::poolCapacity);
 }
 
 namespace Corvane::DataBinding {

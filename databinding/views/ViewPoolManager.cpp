@@ -7,7 +7,10 @@
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
 
-ZANDREL_REFLECT(Corvane::DataBinding::ViewPoolManager, Engine::Behaviour) {}
+ZANDREL_REFLECT(Corvane::DataBinding::ViewPoolManager, Engine::Behaviour)
+{
+    setting("pools", &Corvane::DataBinding::ViewPoolManager::pools);
+}
 
 namespace Corvane::DataBinding {
 

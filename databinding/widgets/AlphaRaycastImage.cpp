@@ -4,7 +4,7 @@
 
 ZANDREL_REFLECT(AlphaRaycastImage, Engine::Image)
 {
-    prop("curAlphaHitTestMinimumThreshold", &AlphaRaycastImage::curAlphaHitTestMinimumThreshold);
+    setting("curAlphaHitTestMinimumThreshold", &AlphaRaycastImage::curAlphaHitTestMinimumThreshold);
 }
 
 void AlphaRaycastImage::Awake()

@@ -5,6 +5,8 @@
 
 ZANDREL_REFLECT(ConductionButton, Engine::MonoBehaviour)
 {
+    using S = ConductionButton;
+    setting("button", &S::button);
     method("OnClickedButton", &ConductionButton::OnClickedButton);
 }
 

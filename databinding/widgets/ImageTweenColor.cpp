@@ -5,6 +5,11 @@
 
 ZANDREL_REFLECT(ImageTweenColor, Engine::MonoBehaviour)
 {
+    using S = ImageTweenColor;
+    setting("sourceButton", &S::sourceButton);
+    setting("m_SpriteState", &S::m_SpriteState);
+    setting("m_Transition", &S::m_Transition);
+    setting("image", &S::image);
     method("OnButtonPressed", &ImageTweenColor::OnButtonPressed);
     method("OnButtonRelease", &ImageTweenColor::OnButtonRelease);
     method("OnPointerEnter", &ImageTweenColor::OnPointerEnter);

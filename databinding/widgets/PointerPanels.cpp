@@ -12,9 +12,18 @@
 #include "engine/ui/Canvas.h"
 
 ZANDREL_REFLECT(FocusPanel, Engine::MonoBehaviour) {}
-ZANDREL_REFLECT(SwipePanel, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(SwipePanel, Engine::MonoBehaviour)
+{
+    using S = SwipePanel;
+    setting("angleRange", &S::angleRange);
+}
 ZANDREL_REFLECT(DragPanel, Engine::MonoBehaviour) {}
-ZANDREL_REFLECT(ResizePanel, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(ResizePanel, Engine::MonoBehaviour)
+{
+    using S = ResizePanel;
+    setting("minSize", &S::minSize);
+    setting("maxSize", &S::maxSize);
+}
 
 namespace {
 

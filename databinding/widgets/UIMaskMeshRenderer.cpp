@@ -7,7 +7,7 @@
 
 ZANDREL_REFLECT(UIMaskMeshRenderer, Engine::MaskableGraphic)
 {
-    prop("fixedTime", &UIMaskMeshRenderer::fixedTime);
+    setting("fixedTime", &UIMaskMeshRenderer::fixedTime);
 }
 
 void UIMaskMeshRenderer::Awake()

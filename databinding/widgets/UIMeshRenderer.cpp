@@ -7,7 +7,7 @@
 
 ZANDREL_REFLECT(UIMeshRenderer, Engine::Behaviour)
 {
-    prop("scale", &UIMeshRenderer::scale);
+    setting("scale", &UIMeshRenderer::scale);
 }
 
 void UIMeshRenderer::Awake()

@@ -634,8 +634,9 @@ void StepAnimators()
 ZANDREL_REFLECT(Animator, Behaviour)
 {
     prop("isInitialized", &Animator::isInitialized);
-    prop("logWarnings", &Animator::logWarnings, &Animator::SetLogWarnings);
-    prop("updateMode", &Animator::updateMode, &Animator::SetUpdateMode);
+    setting("runtimeAnimatorController", &Animator::runtimeAnimatorController, &Animator::SetRuntimeAnimatorController);
+    setting("logWarnings", &Animator::logWarnings, &Animator::SetLogWarnings);
+    setting("updateMode", &Animator::updateMode, &Animator::SetUpdateMode);
     prop("layerCount", &Animator::layerCount);
 }
 

@@ -169,11 +169,12 @@ void StepAudioSources()
 
 ZANDREL_REFLECT(AudioSource, Behaviour)
 {
-    prop("mute", &AudioSource::mute, &AudioSource::SetMute);
-    prop("loop", &AudioSource::loop, &AudioSource::SetLoop);
-    prop("volume", &AudioSource::volume, &AudioSource::SetVolume);
-    prop("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
-    prop("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake);
+    setting("clip", &AudioSource::clip, &AudioSource::SetClip);
+    setting("mute", &AudioSource::mute, &AudioSource::SetMute);
+    setting("loop", &AudioSource::loop, &AudioSource::SetLoop);
+    setting("volume", &AudioSource::volume, &AudioSource::SetVolume);
+    setting("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
+    setting("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake);
     prop("isPlaying", &AudioSource::isPlaying);
     prop("time", &AudioSource::time, &AudioSource::SetTime);
     method("Play", &AudioSource::Play);

@@ -7,9 +7,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/reflection/Enum.h"
+
 namespace Engine {
 
-enum class WrapMode : int32_t { Once = 1, Loop = 2, PingPong = 4, Default = 0, ClampForever = 8, Clamp = 1 };
+ZANDREL_ENUM(WrapMode, int32_t, (Once, 1)(Loop, 2)(PingPong, 4)(Default, 0)(ClampForever, 8)(Clamp, 1))
 
 struct Keyframe {
     float time = 0.0f;

@@ -13,8 +13,26 @@
 
 namespace Engine {
 
-ZANDREL_REFLECT(Spline, Behaviour) {}
-ZANDREL_REFLECT(SplineControlPoint, Component) {}
+ZANDREL_REFLECT(Spline, Behaviour)
+{
+    setting("interpolation", &Spline::interpolation, &Spline::SetInterpolation);
+    setting("usePooling", &Spline::usePooling, &Spline::SetUsePooling);
+    setting("checkTransform", &Spline::checkTransform, &Spline::SetCheckTransform);
+}
+ZANDREL_REFLECT(SplineControlPoint, Component)
+{
+    // Handles set by value stop following the neighbours; autoHandles true makes them follow again.
+    setting("handleIn", &SplineControlPoint::handleIn,
+            [](SplineControlPoint& p, Vector3 v) { p.SetHandles(v, p.handleOut()); });
+    setting("handleOut", &SplineControlPoint::handleOut,
+            [](SplineControlPoint& p, Vector3 v) { p.SetHandles(p.handleIn(), v); });
+    setting("autoHandles", &SplineControlPoint::autoHandles, [](SplineControlPoint& p, bool automatic) {
+        if (automatic)
+            p.SetAutoHandles();
+        else
+            p.SetHandles(p.handleIn(), p.handleOut());
+    });
+}
 
 namespace {
 constexpr int kBezierSamples = 32;

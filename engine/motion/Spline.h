@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflection/Enum.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,7 @@ class Spline;
 class SplineControlPoint;
 class SplineConnection;
 
-enum class SplineInterpolation { Linear, Bezier };
+ZANDREL_ENUM(SplineInterpolation, int32_t, (Linear, 0)(Bezier, 1))
 // Which way a move goes on after following a control point: Auto goes forward from the first
 // control point of a spline, backward from the last, and keeps its direction elsewhere.
 enum class ConnectionHeading { Minus = -1, Auto = 0, Plus = 1 };

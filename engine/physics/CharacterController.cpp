@@ -101,9 +101,9 @@ CollisionFlags CharacterController::Move(Vector3 delta)
 
 ZANDREL_REFLECT(CharacterController, Collider)
 {
-    prop("center", &CharacterController::center, &CharacterController::SetCenter);
-    prop("radius", &CharacterController::radius, &CharacterController::SetRadius);
-    prop("height", &CharacterController::height, &CharacterController::SetHeight);
+    setting("center", &CharacterController::center, &CharacterController::SetCenter);
+    setting("radius", &CharacterController::radius, &CharacterController::SetRadius);
+    setting("height", &CharacterController::height, &CharacterController::SetHeight);
     prop("isGrounded", &CharacterController::isGrounded);
 }
 

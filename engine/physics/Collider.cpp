@@ -170,27 +170,27 @@ bool CapsuleCollider::ComputeShapeFrame(detail::ShapeFrame& frame) const
 
 ZANDREL_REFLECT(Collider, Behaviour)
 {
-    prop("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    setting("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
 }
 
 ZANDREL_REFLECT(BoxCollider, Collider)
 {
-    prop("center", &BoxCollider::center, &BoxCollider::SetCenter);
-    prop("size", &BoxCollider::size, &BoxCollider::SetSize);
+    setting("center", &BoxCollider::center, &BoxCollider::SetCenter);
+    setting("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 ZANDREL_REFLECT(SphereCollider, Collider)
 {
-    prop("center", &SphereCollider::center, &SphereCollider::SetCenter);
-    prop("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+    setting("center", &SphereCollider::center, &SphereCollider::SetCenter);
+    setting("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 ZANDREL_REFLECT(CapsuleCollider, Collider)
 {
-    prop("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
-    prop("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
-    prop("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
-    prop("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+    setting("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
+    setting("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    setting("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    setting("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 } // namespace Engine

@@ -44,7 +44,7 @@ void Rigidbody::MovePosition(Vector3 p)
 
 ZANDREL_REFLECT(Rigidbody, Component)
 {
-    prop("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
+    setting("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
     prop("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
     prop("position", &Rigidbody::position, &Rigidbody::SetPosition);
     method("WakeUp", &Rigidbody::WakeUp);

@@ -28,7 +28,7 @@ ZANDREL_REFLECT(Component, Object)
 
 ZANDREL_REFLECT(Behaviour, Component)
 {
-    prop("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+    setting("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
     prop("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
 }
 

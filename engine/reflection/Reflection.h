@@ -36,6 +36,7 @@
 //   ZANDREL_REFLECT(MyModel, Corvane::BindableObject)   // base optional: ZANDREL_REFLECT(MyModel)
 //   {
 //       prop("Level", &MyModel::Level, &MyModel::SetLevel);
+//       setting("maxLevel", &MyModel::maxLevel);         // a saved setting: prefab files hold it
 //       prop("Name", &MyModel::Name);                     // read-only
 //       prop("Child", &MyModel::Child);
 //       prop("Twice", [](const MyModel& m) { return m.Level() * 2; });   // callables work too
@@ -57,14 +58,17 @@
 // ENGINE COMPONENTS: Engine::Object is an IReflectable (Object, GameObject, Component, Behaviour
 // are listed), so a component lists itself the same way:
 //   class PlayerController : public Engine::MonoBehaviour { public: ZANDREL_OBJECT(PlayerController) ... };
-//   ZANDREL_REFLECT(PlayerController, Engine::MonoBehaviour) { method("OnAdFinished", &PlayerController::OnAdFinished); }
-//   gameObject.SendMessage("OnAdFinished", Engine::Value(1));   // SendMessage.h
+//   ZANDREL_REFLECT(PlayerController, Engine::MonoBehaviour) { method("OnAdFinished", &PlayerController::OnAdFinished);
+//   } gameObject.SendMessage("OnAdFinished", Engine::Value(1));   // SendMessage.h
 //
 // Notes:
 //  - Object-valued properties: a std::shared_ptr<T> (T an IReflectable) boxes as an object
 //    reference; an Engine::Ref<T> boxes as a weak handle that reads as null once the object is
 //    destroyed; any other type boxes as a copy (Value::Kind::Boxed). Raw pointers are refused.
 //  - A null Value written to a property (or passed as an argument) stores the type's default.
+//  - setting() lists a property that is also a saved setting (PropertyInfo::IsSaved): what an editor
+//    sets and prefab files hold (engine/PrefabJson.h). Binding targets, derived values and run-time
+//    state stay prop(). A setting declared as Object names its saved form with .SavedAs<T>().
 //  - Interfaces are plain abstract classes with ZANDREL_TYPE; they must NOT derive from
 //    IReflectable (a class would then have two). An interface reached along two paths of a
 //    class's bases must be a virtual base there, or casts to it are ambiguous.

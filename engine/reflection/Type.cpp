@@ -490,6 +490,27 @@ const Type& PropertyInfo::DeclaredType() const
     return declaredTypeFn_();
 }
 
+const Type& PropertyInfo::SavedType() const
+{
+    return savedTypeFn_ ? savedTypeFn_() : declaredTypeFn_();
+}
+
+Value Type::MakeList(std::span<const Value> items) const
+{
+    if (!makeList_) throw std::invalid_argument("Type '" + fullName_ + "' is not a list.");
+    return makeList_(*this, items);
+}
+
+std::unique_ptr<IReflectable> Type::CreateInstance() const
+{
+    return std::unique_ptr<IReflectable>(create_ ? create_() : nullptr);
+}
+
+bool Type::IsExactTypeOf(const IReflectable& obj) const
+{
+    return isExact_ && isExact_(obj) && &obj.GetType() == this;
+}
+
 namespace {
 void* TargetOf(const Type& declaring, IReflectable& obj)
 {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ enum class TypeKind : uint8_t {
 };
 
 class Type;
+namespace detail {
+template <class L> const Type& ListTypeOf();
+}
 
 class PropertyInfo {
 public:
@@ -56,12 +60,24 @@ public:
     Value GetValueAt(const void* obj, const Type& objType) const;
     void SetValueAt(void* obj, const Type& objType, const Value& value) const;
 
+    // Saved settings: what prefabs write and read (engine/PrefabJson.h): the properties a table
+    // lists with setting() rather than prop() (an editor's settings, not derived values, binding
+    // targets or run-time state), when they can be read and written. SavedType() is the type of the
+    // saved form: the declared type unless the table named another with SavedAs<T>() (a property
+    // declared as Object that holds sprites).
+    bool IsSaved() const { return saved_ && CanRead() && CanWrite(); }
+    const Type& SavedType() const;
+    // Table helper, on the property setting() returns.
+    template <class T> PropertyInfo& SavedAs();
+
 private:
     friend class Type;
     template <class C, class B> friend class ClassBuilder;
     std::string name_;
     const Type* declaring_ = nullptr;
     const Type& (*declaredTypeFn_)() = nullptr;
+    const Type& (*savedTypeFn_)() = nullptr;
+    bool saved_ = false;
     Getter get_;
     Setter set_;
 };
@@ -155,6 +171,25 @@ public:
 
     template <class T> static const Type& Of();
 
+    // Lists (std::vector<E> properties): the element type, null for other types.
+    const Type* ElementType() const { return elementTypeFn_ ? &elementTypeFn_() : nullptr; }
+    // The elements of a boxed list of this type.
+    size_t ListCount(const void* list) const { return listCount_ ? listCount_(list) : 0; }
+    Value ListItem(const void* list, size_t i) const { return listItem_(list, i); }
+    // A boxed list of this type holding the items (each must fit the element type; std::invalid_argument otherwise).
+    Value MakeList(std::span<const Value> items) const;
+
+    // A fresh copy of a boxed value of this struct type that the caller may change (null when the
+    // type cannot be copied); Value::FromBoxed(type, copy) boxes it again.
+    std::shared_ptr<void> CopyOf(const void* value) const { return copy_ ? copy_(value) : nullptr; }
+    // A new default-constructed object of this class (null for abstract classes and classes without
+    // a default constructor); the caller owns it.
+    std::unique_ptr<IReflectable> CreateInstance() const;
+    bool CanCreateInstance() const { return static_cast<bool>(create_); }
+    // Whether the object's exact C++ class is the one this type was listed for (a class without its
+    // own table reports its nearest listed base, and is then not exactly that type).
+    bool IsExactTypeOf(const IReflectable& obj) const;
+
     // Internal: the pointer to the part of an object that is this type, from an object of the given type.
     const void* Adjust(const void* obj, const Type& objType) const;
     void* FromReflectable(IReflectable* obj) const { return fromReflectable_ ? fromReflectable_(obj) : nullptr; }
@@ -190,6 +225,16 @@ private:
     std::function<Value()> defaultValue_;
     std::function<std::string(const void*)> toString_;
     std::function<bool(const void*, const void*)> equals_;
+    // Struct copies, instances, exact class.
+    std::shared_ptr<void> (*copy_)(const void*) = nullptr;
+    IReflectable* (*create_)() = nullptr;
+    bool (*isExact_)(const IReflectable&) = nullptr;
+    // Lists.
+    const Type& (*elementTypeFn_)() = nullptr;
+    size_t (*listCount_)(const void*) = nullptr;
+    Value (*listItem_)(const void*, size_t) = nullptr;
+    Value (*makeList_)(const Type&, std::span<const Value>) = nullptr;
+    template <class L> friend const Type& detail::ListTypeOf();
 };
 
 class TypeRegistry {
@@ -246,6 +291,11 @@ template <class T> struct IsSharedPtr : std::false_type {
 };
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using element = T;
+};
+
+template <class T> struct IsVector : std::false_type {
+};
+template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {
 };
 
 template <class T>
@@ -327,6 +377,36 @@ template <class T> const Type& OpaqueType()
 }
 
 [[noreturn]] void ThrowCannotConvert(const Value& value, const Type& target);
+
+template <class T> std::optional<T> Unbox(const Value& v);
+template <class T> Value Box(const T& v);
+template <class T> const Type& TypeFn();
+
+// The type of a std::vector<E>: a value type whose boxes are copies of the vector.
+template <class L> const Type& ListTypeOf()
+{
+    static const Type& type = [] {
+        Type& t = Type::Create(RawTypeName<L>(), TypeKind::Struct, nullptr, false, false);
+        using E = typename L::value_type;
+        t.elementTypeFn_ = &TypeFn<E>;
+        t.listCount_ = [](const void* p) { return static_cast<const L*>(p)->size(); };
+        t.listItem_ = [](const void* p, size_t i) -> Value {
+            return Box(static_cast<E>(static_cast<const L*>(p)->at(i)));
+        };
+        t.makeList_ = [](const Type& self, std::span<const Value> items) -> Value {
+            auto list = std::make_shared<L>();
+            for (const Value& item : items) {
+                auto x = Unbox<E>(item);
+                if (!x) ThrowCannotConvert(item, TypeFn<E>());
+                list->push_back(std::move(*x));
+            }
+            return Value::FromBoxed(self, std::shared_ptr<const void>(std::move(list)));
+        };
+        t.copy_ = [](const void* p) -> std::shared_ptr<void> { return std::make_shared<L>(*static_cast<const L*>(p)); };
+        return std::ref(t);
+    }();
+    return type;
+}
 std::optional<int64_t> IntegerInRange(const Value& v, int64_t min, int64_t max);
 std::optional<uint64_t> UnsignedInRange(const Value& v, uint64_t max);
 
@@ -396,6 +476,8 @@ template <class T> const Type& Type::Of()
         return EnumType<U>();
     } else if constexpr (detail::IsSharedPtr<U>::value)
         return Of<typename detail::IsSharedPtr<U>::element>();
+    else if constexpr (detail::IsVector<U>::value)
+        return detail::ListTypeOf<U>();
     else if constexpr (detail::HasStaticType<U>)
         return U::StaticType(); // a class without its own
                                 // table reports its nearest listed base
@@ -529,6 +611,12 @@ std::string CannotConvertMessage(const Value& value, const Type& target);
 
 } // namespace detail
 
+template <class T> PropertyInfo& PropertyInfo::SavedAs()
+{
+    savedTypeFn_ = &detail::TypeFn<T>;
+    return *this;
+}
+
 // The registration table of one class; the body of ZANDREL_REFLECT runs as a member of a class
 // derived from it, so prop(), method(), implements() are called unqualified.
 template <class C, class B = void> class ClassBuilder {
@@ -546,6 +634,19 @@ public:
     template <class G, class S> PropertyInfo& prop(std::string_view name, G getter, S setter)
     {
         return AddProperty(name, getter, setter);
+    }
+    // The same for a saved setting (PropertyInfo::IsSaved): what prefab files hold.
+    template <class G> PropertyInfo& setting(std::string_view name, G getter)
+    {
+        PropertyInfo& p = prop(name, getter);
+        p.saved_ = true;
+        return p;
+    }
+    template <class G, class S> PropertyInfo& setting(std::string_view name, G getter, S setter)
+    {
+        PropertyInfo& p = prop(name, getter, setter);
+        p.saved_ = true;
+        return p;
     }
     // A method callable by name: a member function, or a callable taking C& first.
     template <class F> MethodInfo& method(std::string_view name, F f)
@@ -572,6 +673,18 @@ public:
             t.toBase_ = [](void* p) -> void* { return static_cast<B*>(static_cast<C*>(p)); };
         if constexpr (std::is_default_constructible_v<C> && std::is_copy_constructible_v<C> && !std::is_abstract_v<C>) {
             if (kind == TypeKind::Struct) t.defaultValue_ = [] { return detail::Box(C{}); };
+        }
+        if constexpr (std::is_copy_constructible_v<C> && !std::is_abstract_v<C> &&
+                      !std::is_base_of_v<IReflectable, C>) {
+            if (kind == TypeKind::Struct)
+                t.copy_ = [](const void* p) -> std::shared_ptr<void> {
+                    return std::make_shared<C>(*static_cast<const C*>(p));
+                };
+        }
+        if constexpr (std::is_base_of_v<IReflectable, C>) {
+            if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
+                t.create_ = []() -> IReflectable* { return new C(); };
+            t.isExact_ = [](const IReflectable& r) { return typeid(r) == typeid(C); };
         }
         if constexpr (requires(const C& c) {
                           {
@@ -704,3 +817,28 @@ private:
 // a value-type record (a struct: Value boxes copies of it, DefaultValue() is C{}).
 #define ZANDREL_REFLECT_INTERFACE(Cls) ZANDREL_DETAIL_REFLECT(__COUNTER__, Interface, Cls)
 #define ZANDREL_REFLECT_STRUCT(Cls, ...) ZANDREL_DETAIL_REFLECT(__COUNTER__, Struct, Cls, __VA_ARGS__)
+
+// The table of a value-type record that cannot hold ZANDREL_TYPE itself (a member of a class
+// template), in the source file of the table whose properties hold it, at global scope, before it:
+//   ZANDREL_REFLECT_RECORD(Ns::Selector<int32_t>::Config) { setting("value", &Config::value); }
+// Type::Of<Record>() then answers this table in that source file.
+#define ZANDREL_DETAIL_REFLECT_RECORD(N, Cls)                                                                          \
+    namespace {                                                                                                        \
+    struct ZANDREL_DETAIL_CAT(ZandrelRecord_, N) : ::Engine::ClassBuilder<Cls> {                                       \
+        void Body();                                                                                                   \
+        static void Run(::Engine::ClassBuilder<Cls>& b)                                                                \
+        {                                                                                                              \
+            static_cast<ZANDREL_DETAIL_CAT(ZandrelRecord_, N)&>(b).Body();                                             \
+        }                                                                                                              \
+    };                                                                                                                 \
+    }                                                                                                                  \
+    template <> struct Engine::ValueTraits<Cls> {                                                                      \
+        static const ::Engine::Type& StaticType()                                                                      \
+        {                                                                                                              \
+            static const ::Engine::Type& type = ::Engine::ClassBuilder<Cls>::Build(                                    \
+                ::Engine::TypeKind::Struct, &ZANDREL_DETAIL_CAT(ZandrelRecord_, N)::Run);                              \
+            return type;                                                                                               \
+        }                                                                                                              \
+    };                                                                                                                 \
+    void ZANDREL_DETAIL_CAT(ZandrelRecord_, N)::Body()
+#define ZANDREL_REFLECT_RECORD(Cls) ZANDREL_DETAIL_REFLECT_RECORD(__COUNTER__, Cls)

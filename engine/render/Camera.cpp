@@ -187,12 +187,16 @@ bool GeometryUtility::TestPlanesAABB(const std::array<Plane, 6>& planes, const B
 
 ZANDREL_REFLECT(Camera, Behaviour)
 {
-    prop("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView);
-    prop("orthographic", &Camera::orthographic, &Camera::SetOrthographic);
-    prop("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
-    prop("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane);
-    prop("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
-    prop("depth", &Camera::depth, &Camera::SetDepth);
+    setting("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView);
+    setting("orthographic", &Camera::orthographic, &Camera::SetOrthographic);
+    setting("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
+    setting("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane);
+    setting("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
+    setting("depth", &Camera::depth, &Camera::SetDepth);
+    setting("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask);
+    setting("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor);
+    setting("rect", &Camera::rect, &Camera::SetRect);
+    setting("depthTextureMode", &Camera::depthTextureMode, &Camera::SetDepthTextureMode);
 }
 
 } // namespace Engine

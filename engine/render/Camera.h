@@ -14,6 +14,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Rect.h"
+#include "engine/reflection/Enum.h"
 
 #include <array>
 #include <memory>
@@ -23,19 +24,7 @@ namespace Engine {
 
 class RenderTexture;
 
-enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
-inline DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b)
-{
-    return static_cast<DepthTextureMode>(static_cast<int>(a) | static_cast<int>(b));
-}
-inline DepthTextureMode operator&(DepthTextureMode a, DepthTextureMode b)
-{
-    return static_cast<DepthTextureMode>(static_cast<int>(a) & static_cast<int>(b));
-}
-inline DepthTextureMode operator~(DepthTextureMode a)
-{
-    return static_cast<DepthTextureMode>(~static_cast<int>(a) & 7);
-}
+ZANDREL_FLAGS_ENUM(DepthTextureMode, int32_t, (None, 0)(Depth, 1)(DepthNormals, 2)(MotionVectors, 4))
 
 enum class CameraEye { Mono = 2 };
 

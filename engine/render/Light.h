@@ -3,10 +3,11 @@
 // transform's forward vector and its colour.
 #include "engine/Component.h"
 #include "engine/math/Color.h"
+#include "engine/reflection/Enum.h"
 
 namespace Engine {
 
-enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+ZANDREL_ENUM(LightType, int32_t, (Spot, 0)(Directional, 1)(Point, 2))
 
 class Light : public Cloneable<Light, Behaviour> {
 public:

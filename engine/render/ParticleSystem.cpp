@@ -180,9 +180,12 @@ ZANDREL_REFLECT(ParticleSystem, Component)
     prop("isEmitting", &ParticleSystem::isEmitting);
     prop("isPaused", &ParticleSystem::isPaused);
     prop("time", &ParticleSystem::time);
-    prop("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration);
-    prop("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop);
-    prop("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake);
+    setting("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration);
+    setting("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop);
+    setting("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake);
+    setting("startLifetime", &ParticleSystem::startLifetime, &ParticleSystem::SetStartLifetime);
+    setting("rateOverTime", &ParticleSystem::rateOverTime, &ParticleSystem::SetRateOverTime);
+    setting("maxParticles", &ParticleSystem::maxParticles, &ParticleSystem::SetMaxParticles);
     prop("particleCount", &ParticleSystem::particleCount);
 }
 

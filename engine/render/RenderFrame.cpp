@@ -105,8 +105,10 @@ void TrailRenderer::OnDisable()
 
 ZANDREL_REFLECT(TrailRenderer, Renderer)
 {
-    prop("time", &TrailRenderer::time, &TrailRenderer::SetTime);
-    prop("emitting", &TrailRenderer::emitting, &TrailRenderer::SetEmitting);
+    setting("time", &TrailRenderer::time, &TrailRenderer::SetTime);
+    setting("minVertexDistance", &TrailRenderer::minVertexDistance, &TrailRenderer::SetMinVertexDistance);
+    setting("emitting", &TrailRenderer::emitting, &TrailRenderer::SetEmitting);
+    setting("widthMultiplier", &TrailRenderer::widthMultiplier, &TrailRenderer::SetWidthMultiplier);
     method("Clear", &TrailRenderer::Clear);
 }
 

@@ -127,25 +127,35 @@ bool SpriteRenderer::LocalBounds(Bounds& b) const
 
 ZANDREL_REFLECT(Renderer, Behaviour)
 {
-    prop("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder);
-    prop("lightmapIndex", &Renderer::lightmapIndex, &Renderer::SetLightmapIndex);
+    setting("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder);
+    setting("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName);
+    setting("lightmapIndex", &Renderer::lightmapIndex, &Renderer::SetLightmapIndex);
+    setting("lightmapScaleOffset", &Renderer::lightmapScaleOffset, &Renderer::SetLightmapScaleOffset);
 }
 ZANDREL_REFLECT(MeshRenderer, Renderer) {}
-ZANDREL_REFLECT(SkinnedMeshRenderer, Renderer) {}
+ZANDREL_REFLECT(SkinnedMeshRenderer, Renderer)
+{
+    setting("bones", &SkinnedMeshRenderer::bones, &SkinnedMeshRenderer::SetBones);
+    setting("rootBone", &SkinnedMeshRenderer::rootBone, &SkinnedMeshRenderer::SetRootBone);
+}
 ZANDREL_REFLECT(SpriteRenderer, Renderer)
 {
-    prop(
+    setting(
         "sprite", [](const SpriteRenderer& r) { return detail::SpriteValue(r.sprite()); },
-        [](SpriteRenderer& r, const Value& v) { r.SetSprite(detail::SpriteFromValue(v)); });
-    prop("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
-    prop("size", &SpriteRenderer::size, &SpriteRenderer::SetSize);
-    prop("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);
-    prop("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
+        [](SpriteRenderer& r, const Value& v) { r.SetSprite(detail::SpriteFromValue(v)); })
+        .SavedAs<std::shared_ptr<Sprite>>();
+    setting("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
+    setting("drawMode", &SpriteRenderer::drawMode, &SpriteRenderer::SetDrawMode);
+    setting("size", &SpriteRenderer::size, &SpriteRenderer::SetSize);
+    setting("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX);
+    setting("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
 }
 ZANDREL_REFLECT(Light, Behaviour)
 {
-    prop("color", &Light::color, &Light::SetColor);
-    prop("intensity", &Light::intensity, &Light::SetIntensity);
+    setting("type", &Light::type, &Light::SetType);
+    setting("color", &Light::color, &Light::SetColor);
+    setting("intensity", &Light::intensity, &Light::SetIntensity);
+    setting("range", &Light::range, &Light::SetRange);
 }
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflection/Enum.h"
 #include "engine/render/Material.h"
 
 #include <memory>
@@ -99,7 +100,7 @@ private:
     Ref<Transform> rootBone_;
 };
 
-enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
+ZANDREL_ENUM(SpriteDrawMode, int32_t, (Simple, 0)(Sliced, 1)(Tiled, 2))
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
 public:

@@ -354,17 +354,31 @@ bool CanvasRenderer::hasGeometry() const
 
 ZANDREL_REFLECT(Canvas, Behaviour)
 {
-    prop("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
-    prop("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
-    prop("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
+    setting("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode);
+    setting("worldCamera", &Canvas::worldCamera, &Canvas::SetWorldCamera);
+    setting("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance);
+    setting("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+    setting("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
+    setting("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
+    setting("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit, &Canvas::SetReferencePixelsPerUnit);
 }
-ZANDREL_REFLECT(CanvasScaler, Behaviour) {}
+ZANDREL_REFLECT(CanvasScaler, Behaviour)
+{
+    setting("uiScaleMode", &CanvasScaler::uiScaleMode);
+    setting("scaleFactor", &CanvasScaler::scaleFactor);
+    setting("referenceResolution", &CanvasScaler::referenceResolution);
+    setting("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
 ZANDREL_REFLECT(CanvasGroup, Behaviour)
 {
-    prop("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
-    prop("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
-    prop("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+    setting("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
+    setting("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
+    setting("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+    setting("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
 }
-ZANDREL_REFLECT(CanvasRenderer, Component) {}
+ZANDREL_REFLECT(CanvasRenderer, Component)
+{
+    setting("cull", &CanvasRenderer::cull, &CanvasRenderer::SetCull);
+}
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflection/Enum.h"
 #include "engine/render/Camera.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ class Mesh;
 class RectTransform;
 class Texture;
 
-enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+ZANDREL_ENUM(RenderMode, int32_t, (ScreenSpaceOverlay, 0)(ScreenSpaceCamera, 1)(WorldSpace, 2))
 
 // A component that can reject raycasts at a screen point (groups, masks, alpha hit tests).
 class ICanvasRaycastFilter {
@@ -90,7 +91,7 @@ private:
 class CanvasScaler : public Cloneable<CanvasScaler, Behaviour> {
 public:
     ZANDREL_OBJECT(CanvasScaler)
-    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    ZANDREL_NESTED_ENUM(ScaleMode, int32_t, (ConstantPixelSize, 0)(ScaleWithScreenSize, 1))
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1.0f;
     Vector2 referenceResolution = Vector2(800, 600);

@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/reflection/Type.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -87,9 +88,18 @@ void Dropdown::OnSubmit(BaseEventData&)
     Show();
 }
 
+ZANDREL_REFLECT_STRUCT(Dropdown::OptionData)
+{
+    setting("text", &Dropdown::OptionData::text);
+    setting("image", &Dropdown::OptionData::image);
+}
+
 ZANDREL_REFLECT(Dropdown, Selectable)
 {
-    prop("value", &Dropdown::value, &Dropdown::SetValue);
+    setting("captionText", &Dropdown::captionText, &Dropdown::SetCaptionText);
+    setting("captionImage", &Dropdown::captionImage, &Dropdown::SetCaptionImage);
+    setting("options", &Dropdown::options, &Dropdown::SetOptions);
+    setting("value", &Dropdown::value, &Dropdown::SetValue);
     method("RefreshShownValue", &Dropdown::RefreshShownValue);
 }
 

@@ -16,6 +16,7 @@ class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHan
 public:
     ZANDREL_OBJECT(Dropdown)
     struct OptionData {
+        ZANDREL_TYPE(OptionData)
         std::string text;
         std::shared_ptr<Sprite> image;
     };

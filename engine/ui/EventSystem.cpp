@@ -281,7 +281,10 @@ void EventTrigger::Run(EventTriggerType type, PointerEventData& d)
         if (e.eventID == type && e.callback) e.callback(d);
 }
 
-ZANDREL_REFLECT(EventSystem, Behaviour) {}
+ZANDREL_REFLECT(EventSystem, Behaviour)
+{
+    setting("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 ZANDREL_REFLECT(EventTrigger, Behaviour) {}
 
 } // namespace Engine

@@ -421,12 +421,12 @@ void RectMask2D::OnDisable()
 
 ZANDREL_REFLECT(Graphic, Behaviour)
 {
-    prop("color", &Graphic::color, &Graphic::SetColor);
-    prop("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+    setting("color", &Graphic::color, &Graphic::SetColor);
+    setting("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
 }
 ZANDREL_REFLECT(MaskableGraphic, Graphic)
 {
-    prop("maskable", &MaskableGraphic::maskable, &MaskableGraphic::SetMaskable);
+    setting("maskable", &MaskableGraphic::maskable, &MaskableGraphic::SetMaskable);
 }
 ZANDREL_REFLECT(RectMask2D, Behaviour) {}
 

@@ -124,6 +124,9 @@ public:
 class MaskableGraphic : public Cloneable<MaskableGraphic, Graphic>, public IClippable, public IMaterialModifier {
 public:
     ZANDREL_OBJECT(MaskableGraphic)
+    MaskableGraphic() = default;
+    // The settings; the copy has its own cull event and finds its own mask.
+    MaskableGraphic(const MaskableGraphic& o) : Cloneable(o), maskable_(o.maskable_) {}
     bool maskable() const { return maskable_; }
     void SetMaskable(bool m);
     void Cull(Rect clipRect, bool validRect) override;

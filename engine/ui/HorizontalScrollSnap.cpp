@@ -163,6 +163,11 @@ void HorizontalScrollSnap::OnEndDrag(PointerEventData& eventData)
 
 ZANDREL_REFLECT(HorizontalScrollSnap, Behaviour)
 {
+    setting("StartingScreen", &HorizontalScrollSnap::StartingScreen);
+    setting("transitionSpeed", &HorizontalScrollSnap::transitionSpeed);
+    setting("UseFastSwipe", &HorizontalScrollSnap::UseFastSwipe);
+    setting("fastSwipeThreshold", &HorizontalScrollSnap::fastSwipeThreshold);
+    setting("fastSwipeTime", &HorizontalScrollSnap::fastSwipeTime);
     prop("CurrentPage", &HorizontalScrollSnap::CurrentPage);
     method("GoToScreen", &HorizontalScrollSnap::GoToScreen);
 }

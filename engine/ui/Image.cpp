@@ -368,17 +368,23 @@ using detail::SpriteValue;
 
 ZANDREL_REFLECT(Image, MaskableGraphic)
 {
-    prop(
+    setting(
         "sprite", [](const Image& i) { return SpriteValue(i.sprite()); },
-        [](Image& i, const Value& v) { i.SetSprite(SpriteFromValue(v)); });
+        [](Image& i, const Value& v) { i.SetSprite(SpriteFromValue(v)); })
+        .SavedAs<std::shared_ptr<Sprite>>();
+    // Set while a selectable shows a swapped sprite.
     prop(
         "overrideSprite", [](const Image& i) { return SpriteValue(i.overrideSprite()); },
         [](Image& i, const Value& v) { i.SetOverrideSprite(SpriteFromValue(v)); });
-    prop("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
-    prop("fillCenter", &Image::fillCenter, &Image::SetFillCenter);
-    prop("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise);
-    prop("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin);
-    prop("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
+    setting("type", &Image::type, &Image::SetType);
+    setting("fillMethod", &Image::fillMethod, &Image::SetFillMethod);
+    setting("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    setting("fillCenter", &Image::fillCenter, &Image::SetFillCenter);
+    setting("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise);
+    setting("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin);
+    setting("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
+    setting("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold,
+            &Image::SetAlphaHitTestMinimumThreshold);
 }
 
 } // namespace Engine

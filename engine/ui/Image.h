@@ -15,6 +15,7 @@
 // (a sprite whose texture is not readable always hits).
 // Reflected: "sprite" and "overrideSprite" take a sprite, a sprite name (a sprite known by name
 // only) or null; "fillAmount", "preserveAspect", "fillCenter", "fillClockwise", "fillOrigin".
+#include "engine/reflection/Enum.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -24,8 +25,8 @@ class Sprite;
 class Image : public Cloneable<Image, MaskableGraphic>, public ICanvasRaycastFilter {
 public:
     ZANDREL_OBJECT(Image)
-    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    ZANDREL_NESTED_ENUM(Type, int32_t, (Simple, 0)(Sliced, 1)(Tiled, 2)(Filled, 3))
+    ZANDREL_NESTED_ENUM(FillMethod, int32_t, (Horizontal, 0)(Vertical, 1)(Radial90, 2)(Radial180, 3)(Radial360, 4))
     // fillOrigin values: horizontal Left 0, Right 1; vertical Bottom 0, Top 1; radial 90
     // BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; radial 180 / 360 Bottom 0, Left 1 / Right 1,
     // Top 2, Right 3 / Left 3.

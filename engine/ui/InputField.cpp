@@ -178,7 +178,11 @@ void InputField::OnEnable()
 
 ZANDREL_REFLECT(InputField, Selectable)
 {
-    prop("text", &InputField::text, &InputField::SetText);
+    setting("textComponent", &InputField::textComponent, &InputField::SetTextComponent);
+    setting("placeholder", &InputField::placeholder, &InputField::SetPlaceholder);
+    setting("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit);
+    setting("readOnly", &InputField::readOnly, &InputField::SetReadOnly);
+    setting("text", &InputField::text, &InputField::SetText);
     prop("isFocused", &InputField::isFocused);
 }
 

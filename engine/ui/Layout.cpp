@@ -578,23 +578,32 @@ void ContentSizeFitter::OnEnable()
 
 void ContentSizeFitter::OnDisable() {}
 
+ZANDREL_REFLECT(LayoutElement, Behaviour)
+{
+    setting("ignoreLayout", &LayoutElement::ignoreLayout);
+    setting("minWidth", &LayoutElement::minWidthValue);
+    setting("minHeight", &LayoutElement::minHeightValue);
+    setting("preferredWidth", &LayoutElement::preferredWidthValue);
+    setting("preferredHeight", &LayoutElement::preferredHeightValue);
+    setting("flexibleWidth", &LayoutElement::flexibleWidthValue);
+    setting("flexibleHeight", &LayoutElement::flexibleHeightValue);
+}
 ZANDREL_REFLECT_STRUCT(RectOffset)
 {
-    prop("left", &RectOffset::left);
-    prop("right", &RectOffset::right);
-    prop("top", &RectOffset::top);
-    prop("bottom", &RectOffset::bottom);
+    setting("left", &RectOffset::left);
+    setting("right", &RectOffset::right);
+    setting("top", &RectOffset::top);
+    setting("bottom", &RectOffset::bottom);
 }
-ZANDREL_REFLECT(LayoutElement, Behaviour) {}
 ZANDREL_REFLECT(LayoutGroup, Behaviour)
 {
-    prop(
+    setting(
         "padding", [](const LayoutGroup& g) { return g.padding; },
         [](LayoutGroup& g, RectOffset p) {
             g.padding = p;
             g.SetDirty();
         });
-    prop(
+    setting(
         "childAlignment", [](const LayoutGroup& g) { return g.childAlignment; },
         [](LayoutGroup& g, TextAnchor a) {
             g.childAlignment = a;
@@ -603,19 +612,28 @@ ZANDREL_REFLECT(LayoutGroup, Behaviour)
 }
 ZANDREL_REFLECT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
 {
-    prop("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    setting("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    setting("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
+    setting("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+    setting("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
+    setting("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+    setting("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
 }
 ZANDREL_REFLECT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
 ZANDREL_REFLECT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
 ZANDREL_REFLECT(GridLayoutGroup, LayoutGroup)
 {
-    prop("startCorner", &GridLayoutGroup::startCorner, &GridLayoutGroup::SetStartCorner);
-    prop("startAxis", &GridLayoutGroup::startAxis, &GridLayoutGroup::SetStartAxis);
-    prop("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize);
-    prop("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing);
-    prop("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::SetConstraint);
-    prop("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount);
+    setting("startCorner", &GridLayoutGroup::startCorner, &GridLayoutGroup::SetStartCorner);
+    setting("startAxis", &GridLayoutGroup::startAxis, &GridLayoutGroup::SetStartAxis);
+    setting("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize);
+    setting("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing);
+    setting("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::SetConstraint);
+    setting("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount);
 }
-ZANDREL_REFLECT(ContentSizeFitter, Behaviour) {}
+ZANDREL_REFLECT(ContentSizeFitter, Behaviour)
+{
+    setting("horizontalFit", &ContentSizeFitter::horizontalFit);
+    setting("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 } // namespace Engine

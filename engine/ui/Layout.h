@@ -217,7 +217,7 @@ private:
 class ContentSizeFitter : public Cloneable<ContentSizeFitter, MonoBehaviour>, public ILayoutController {
 public:
     ZANDREL_OBJECT(ContentSizeFitter)
-    enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    ZANDREL_NESTED_ENUM(FitMode, int32_t, (Unconstrained, 0)(MinSize, 1)(PreferredSize, 2))
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayoutHorizontal() override { Fit(0); }

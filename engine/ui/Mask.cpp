@@ -124,7 +124,7 @@ void StencilMaterial::ClearAll()
 
 ZANDREL_REFLECT(Mask, Behaviour)
 {
-    prop("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
+    setting("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
 }
 
 } // namespace Engine

@@ -243,11 +243,11 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worl
 
 ZANDREL_REFLECT(RectTransform, Transform)
 {
-    prop("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
-    prop("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
-    prop("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
-    prop("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
-    prop("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+    setting("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
+    setting("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+    setting("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+    setting("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+    setting("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
     prop("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin);
     prop("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
 }

@@ -60,12 +60,13 @@ public:
 
     // Engine side: the rect's size may have changed; children keep their anchored positions.
     void RectChanged();
+    // The anchor reference point in the parent's local space (the local position's x and y are this
+    // point plus the anchored position).
+    Vector2 AnchorReference() const;
 
 protected:
     void BeforeParentChange() override;
     void AfterParentChange(bool worldPositionStays) override;
-    // The anchor reference point in the parent's local space.
-    Vector2 AnchorReference() const;
 
 private:
     struct Kept {

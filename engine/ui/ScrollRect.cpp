@@ -292,6 +292,17 @@ void ScrollRect::OnDisable()
 
 ZANDREL_REFLECT(ScrollRect, Behaviour)
 {
+    setting("content", &ScrollRect::content);
+    setting("viewport", &ScrollRect::viewport);
+    setting("horizontal", &ScrollRect::horizontal);
+    setting("vertical", &ScrollRect::vertical);
+    setting("movementType", &ScrollRect::movementType);
+    setting("elasticity", &ScrollRect::elasticity);
+    setting("inertia", &ScrollRect::inertia);
+    setting("decelerationRate", &ScrollRect::decelerationRate);
+    setting("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    setting("horizontalScrollbar", &ScrollRect::horizontalScrollbar, &ScrollRect::SetHorizontalScrollbar);
+    setting("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::SetVerticalScrollbar);
     prop("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::SetNormalizedPosition);
     prop("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
          &ScrollRect::SetHorizontalNormalizedPosition);

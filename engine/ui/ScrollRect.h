@@ -12,6 +12,7 @@
 // in LateUpdate when the content, its size or the viewport changed since the last one (none for
 // an unchanged value). Scrollbars, when set, follow the position and drive it.
 // The drag handlers are virtual so that derived scroll views add their own steps.
+#include "engine/reflection/Enum.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,7 +28,7 @@ class ScrollRect : public Cloneable<ScrollRect, MonoBehaviour>,
                    public IScrollHandler {
 public:
     ZANDREL_OBJECT(ScrollRect)
-    enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    ZANDREL_NESTED_ENUM(MovementType, int32_t, (Unrestricted, 0)(Elastic, 1)(Clamped, 2))
     ScrollRect() = default;
     ScrollRect(const ScrollRect& o);
 

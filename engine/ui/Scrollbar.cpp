@@ -81,8 +81,11 @@ void Scrollbar::OnDrag(PointerEventData& eventData)
 
 ZANDREL_REFLECT(Scrollbar, Selectable)
 {
-    prop("value", &Scrollbar::value, &Scrollbar::SetValue);
-    prop("size", &Scrollbar::size, &Scrollbar::SetSize);
+    setting("direction", &Scrollbar::direction, &Scrollbar::SetDirection);
+    setting("handleRect", &Scrollbar::handleRect, &Scrollbar::SetHandleRect);
+    setting("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps);
+    setting("size", &Scrollbar::size, &Scrollbar::SetSize);
+    setting("value", &Scrollbar::value, &Scrollbar::SetValue);
 }
 
 } // namespace Engine

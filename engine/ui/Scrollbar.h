@@ -3,6 +3,7 @@
 // share of the track), onValueChanged on every change. The handle's anchors cover
 // [value x (1 - size), that + size] along the direction. Dragging the handle moves the value by the
 // pointer's movement over the track's free length.
+#include "engine/reflection/Enum.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -14,7 +15,7 @@ class Scrollbar : public Cloneable<Scrollbar, Selectable>,
                   public IInitializePotentialDragHandler {
 public:
     ZANDREL_OBJECT(Scrollbar)
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    ZANDREL_NESTED_ENUM(Direction, int32_t, (LeftToRight, 0)(RightToLeft, 1)(BottomToTop, 2)(TopToBottom, 3))
     Scrollbar() = default;
     Scrollbar(const Scrollbar& o)
         : Cloneable(o), value_(o.value_), size_(o.size_), steps_(o.steps_), direction_(o.direction_),

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/reflection/Type.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
@@ -180,9 +181,42 @@ void Selectable::Select()
     if (auto es = EventSystem::current()) es->SetSelectedGameObject(Ref<GameObject>(&gameObject()));
 }
 
+ZANDREL_REFLECT_STRUCT(ColorBlock)
+{
+    setting("normalColor", &ColorBlock::normalColor);
+    setting("highlightedColor", &ColorBlock::highlightedColor);
+    setting("pressedColor", &ColorBlock::pressedColor);
+    setting("selectedColor", &ColorBlock::selectedColor);
+    setting("disabledColor", &ColorBlock::disabledColor);
+    setting("colorMultiplier", &ColorBlock::colorMultiplier);
+    setting("fadeDuration", &ColorBlock::fadeDuration);
+}
+
+ZANDREL_REFLECT_STRUCT(SpriteState)
+{
+    setting("highlightedSprite", &SpriteState::highlightedSprite);
+    setting("pressedSprite", &SpriteState::pressedSprite);
+    setting("selectedSprite", &SpriteState::selectedSprite);
+    setting("disabledSprite", &SpriteState::disabledSprite);
+}
+
+ZANDREL_REFLECT_STRUCT(AnimationTriggers)
+{
+    setting("normalTrigger", &AnimationTriggers::normalTrigger);
+    setting("highlightedTrigger", &AnimationTriggers::highlightedTrigger);
+    setting("pressedTrigger", &AnimationTriggers::pressedTrigger);
+    setting("selectedTrigger", &AnimationTriggers::selectedTrigger);
+    setting("disabledTrigger", &AnimationTriggers::disabledTrigger);
+}
+
 ZANDREL_REFLECT(Selectable, Behaviour)
 {
-    prop("interactable", &Selectable::interactable, &Selectable::SetInteractable);
+    setting("interactable", &Selectable::interactable, &Selectable::SetInteractable);
+    setting("transition", &Selectable::transition, &Selectable::SetTransition);
+    setting("colors", &Selectable::colors, &Selectable::SetColors);
+    setting("spriteState", &Selectable::spriteState, &Selectable::SetSpriteState);
+    setting("animationTriggers", &Selectable::animationTriggers, &Selectable::SetAnimationTriggers);
+    setting("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic);
 }
 
 } // namespace Engine

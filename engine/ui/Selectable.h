@@ -6,6 +6,7 @@
 // overrideSprite, or an animator trigger. The look is re-evaluated each frame, so a group change
 // shows in the next one.
 #include "engine/math/Color.h"
+#include "engine/reflection/Enum.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
@@ -18,6 +19,7 @@ class Sprite;
 class Animator;
 
 struct ColorBlock {
+    ZANDREL_TYPE(ColorBlock)
     Color normalColor = Color::white();
     Color highlightedColor = Color(0.9607843f, 0.9607843f, 0.9607843f, 1);
     Color pressedColor = Color(0.7843137f, 0.7843137f, 0.7843137f, 1);
@@ -29,6 +31,7 @@ struct ColorBlock {
 };
 
 struct SpriteState {
+    ZANDREL_TYPE(SpriteState)
     std::shared_ptr<Sprite> highlightedSprite;
     std::shared_ptr<Sprite> pressedSprite;
     std::shared_ptr<Sprite> selectedSprite;
@@ -36,6 +39,7 @@ struct SpriteState {
 };
 
 struct AnimationTriggers {
+    ZANDREL_TYPE(AnimationTriggers)
     std::string normalTrigger = "Normal";
     std::string highlightedTrigger = "Highlighted";
     std::string pressedTrigger = "Pressed";
@@ -52,7 +56,7 @@ class Selectable : public Cloneable<Selectable, MonoBehaviour>,
                    public IDeselectHandler {
 public:
     ZANDREL_OBJECT(Selectable)
-    enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+    ZANDREL_NESTED_ENUM(Transition, int32_t, (None, 0)(ColorTint, 1)(SpriteSwap, 2)(Animation, 3))
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
     Selectable() = default;

@@ -130,9 +130,13 @@ void Slider::OnDrag(PointerEventData& eventData)
 
 ZANDREL_REFLECT(Slider, Selectable)
 {
-    prop("minValue", &Slider::minValue, &Slider::SetMinValue);
-    prop("maxValue", &Slider::maxValue, &Slider::SetMaxValue);
-    prop("value", &Slider::value, &Slider::SetValue);
+    setting("minValue", &Slider::minValue, &Slider::SetMinValue);
+    setting("maxValue", &Slider::maxValue, &Slider::SetMaxValue);
+    setting("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers);
+    setting("direction", &Slider::direction, &Slider::SetDirection);
+    setting("fillRect", &Slider::fillRect, &Slider::SetFillRect);
+    setting("handleRect", &Slider::handleRect, &Slider::SetHandleRect);
+    setting("value", &Slider::value, &Slider::SetValue);
     prop("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
 }
 

@@ -4,6 +4,7 @@
 // rect's anchors span from the start to the value and the handle's anchors sit at it, along the
 // direction. A press or drag on it sets the value from the pointer's place in its rect (the
 // handle's rect when present, else its own).
+#include "engine/reflection/Enum.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -12,7 +13,7 @@ namespace Engine {
 class Slider : public Cloneable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     ZANDREL_OBJECT(Slider)
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    ZANDREL_NESTED_ENUM(Direction, int32_t, (LeftToRight, 0)(RightToLeft, 1)(BottomToTop, 2)(TopToBottom, 3))
     Slider() = default;
     Slider(const Slider& o)
         : Cloneable(o), minValue_(o.minValue_), maxValue_(o.maxValue_), value_(o.value_),

@@ -425,17 +425,28 @@ void Text::OnPopulateMesh(VertexHelper& vh)
 
 ZANDREL_REFLECT(Text, MaskableGraphic)
 {
-    prop("text", &Text::text, &Text::SetText);
-    prop("fontSize", &Text::fontSize, &Text::SetFontSize);
-    prop("supportRichText", &Text::supportRichText, &Text::SetSupportRichText);
+    setting("text", &Text::text, &Text::SetText);
+    setting("font", &Text::font, &Text::SetFont);
+    setting("fontSize", &Text::fontSize, &Text::SetFontSize);
+    setting("fontStyle", &Text::fontStyle, &Text::SetFontStyle);
+    setting("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing);
+    setting("supportRichText", &Text::supportRichText, &Text::SetSupportRichText);
+    setting("alignment", &Text::alignment, &Text::SetAlignment);
+    setting("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow);
+    setting("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
+    setting("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::SetResizeTextForBestFit);
+    setting("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize);
+    setting("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize);
     method("SetText", &Text::SetText);
 }
 
 ZANDREL_REFLECT(TextMesh, Component)
 {
-    prop("text", &TextMesh::text, &TextMesh::SetText);
-    prop("color", &TextMesh::color, &TextMesh::SetColor);
-    prop("fontSize", &TextMesh::fontSize, &TextMesh::SetFontSize);
+    setting("text", &TextMesh::text, &TextMesh::SetText);
+    setting("color", &TextMesh::color, &TextMesh::SetColor);
+    setting("fontSize", &TextMesh::fontSize, &TextMesh::SetFontSize);
+    setting("characterSize", &TextMesh::characterSize, &TextMesh::SetCharacterSize);
+    setting("anchor", &TextMesh::anchor, &TextMesh::SetAnchor);
 }
 
 } // namespace Engine

@@ -30,22 +30,12 @@ private:
     std::string name_;
 };
 
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8
-};
-ZANDREL_ENUM_INFO(TextAnchor, (UpperLeft, 0)(UpperCenter, 1)(UpperRight, 2)(MiddleLeft, 3)(MiddleCenter, 4)(
-                                  MiddleRight, 5)(LowerLeft, 6)(LowerCenter, 7)(LowerRight, 8))
-enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
-enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+ZANDREL_ENUM(FontStyle, int32_t, (Normal, 0)(Bold, 1)(Italic, 2)(BoldAndItalic, 3))
+ZANDREL_ENUM(TextAnchor, int32_t,
+             (UpperLeft, 0)(UpperCenter, 1)(UpperRight, 2)(MiddleLeft, 3)(MiddleCenter, 4)(MiddleRight, 5)(
+                 LowerLeft, 6)(LowerCenter, 7)(LowerRight, 8))
+ZANDREL_ENUM(HorizontalWrapMode, int32_t, (Wrap, 0)(Overflow, 1))
+ZANDREL_ENUM(VerticalWrapMode, int32_t, (Truncate, 0)(Overflow, 1))
 
 class Text : public Cloneable<Text, MaskableGraphic> {
 public:

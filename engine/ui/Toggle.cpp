@@ -134,8 +134,13 @@ void ToggleGroup::SetAllTogglesOff(bool notify)
 
 ZANDREL_REFLECT(Toggle, Selectable)
 {
-    prop("isOn", &Toggle::isOn, &Toggle::SetIsOn);
+    setting("graphic", &Toggle::graphic, &Toggle::SetGraphic);
+    setting("group", &Toggle::group, &Toggle::SetGroup);
+    setting("isOn", &Toggle::isOn, &Toggle::SetIsOn);
 }
-ZANDREL_REFLECT(ToggleGroup, Behaviour) {}
+ZANDREL_REFLECT(ToggleGroup, Behaviour)
+{
+    setting("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 } // namespace Engine

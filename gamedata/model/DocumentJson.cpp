@@ -271,6 +271,18 @@ public:
             ViaTree(v);
     }
 
+    // A member and its value.
+    template <class T> void Put(std::string_view name, const T& v)
+    {
+        w.Key(name);
+        Value(v);
+    }
+    template <class Dict> void PutDictionary(std::string_view name, const Dict& dictionary)
+    {
+        w.Key(name);
+        Dictionary(dictionary);
+    }
+
     // A message property by its declared type, as MessageFieldCodec<Declared>::ToJson writes it.
     template <class Declared> void Field(const typename MessageFieldType<Declared>::Storage& v)
     {
@@ -449,14 +461,10 @@ std::string DocumentJson::ToJson(const Player& document)
 {
     static std::atomic<size_t> lastSize{0};
     return WriteDocument(lastSize, [&](JsonTextWriter& w, SaveWriter& save) {
-        w.Key("LastLogin");
-        save.Value(document.LastLogin());
-        w.Key("LastLogout");
-        save.Value(document.LastLogout());
-        w.Key("RunGameTime");
-        save.Value(document.RunGameTime());
-        w.Key("lastRank");
-        save.Value(document.lastRank);
+        save.Put("LastLogin", document.LastLogin());
+        save.Put("LastLogout", document.LastLogout());
+        save.Put("RunGameTime", document.RunGameTime());
+        save.Put("lastRank", document.lastRank);
         WritePlayerScalars(w, save, document.Message(), std::make_index_sequence<PlayerScalarCount>());
         WritePlayerNested(w, save, document.Message(), std::make_index_sequence<PlayerNestedCount>());
     });
@@ -473,31 +481,21 @@ std::string DocumentJson::ToJson(const State& document)
 {
     static std::atomic<size_t> lastSize{0};
     return WriteDocument(lastSize, [&](JsonTextWriter& w, SaveWriter& save) {
-        w.Key("AIAttackAmount");
-        save.Value(document.AIAttackAmount());
-        w.Key("AIRobbedAmount");
-        save.Value(document.AIRobbedAmount());
-        w.Key("FakePlayerLevelID");
-        save.Value(document.FakePlayerLevelID());
-        w.Key("NewFakePlayerDate");
-        save.Value(document.NewFakePlayerDate());
-        w.Key("LevelRankRefreshDate");
-        save.Value(document.LevelRankRefreshDate());
-        w.Key("FakePlayerItems");
-        save.Dictionary(document.FakePlayerItems());
-        w.Key("RankIsNew");
-        save.Value(document.RankIsNew());
-        w.Key("RankNewFakePlayerDate");
-        save.Value(document.RankNewFakePlayerDate());
-        w.Key("RankRefreshDate");
-        save.Value(document.RankRefreshDate());
-        w.Key("RankFakePlayerItems");
-        save.Dictionary(document.RankFakePlayerItems());
+        save.Put("AIAttackAmount", document.AIAttackAmount());
+        save.Put("AIRobbedAmount", document.AIRobbedAmount());
+        save.Put("FakePlayerLevelID", document.FakePlayerLevelID());
+        save.Put("NewFakePlayerDate", document.NewFakePlayerDate());
+        save.Put("LevelRankRefreshDate", document.LevelRankRefreshDate());
+        save.PutDictionary("FakePlayerItems", document.FakePlayerItems());
+        save.Put("RankIsNew", document.RankIsNew());
+        save.Put("RankNewFakePlayerDate", document.RankNewFakePlayerDate());
+        save.Put("RankRefreshDate", document.RankRefreshDate());
+        save.PutDictionary("RankFakePlayerItems", document.RankFakePlayerItems());
+        // Written only while something is pending, so saves without a pending grant keep their form.
+        if (!document.PendingGrants().empty()) save.Put("PendingGrants", document.PendingGrants());
         WriteSections(w, save, document.Message());
-        w.Key("TriggerTutorialState");
-        save.Value(document.TriggerTutorialState());
-        w.Key("GameStorageFlagState");
-        save.Value(document.GameStorageFlagState());
+        save.Put("TriggerTutorialState", document.TriggerTutorialState());
+        save.Put("GameStorageFlagState", document.GameStorageFlagState());
     });
 }
 
@@ -533,6 +531,10 @@ void DocumentJson::FromJson(std::string_view json, State& document)
                                [&](Engine::DateTime v) { document.SetRankNewFakePlayerDate(v); });
     ReadInto<Engine::DateTime>(j, "RankRefreshDate", [&](Engine::DateTime v) { document.SetRankRefreshDate(v); });
     if (const auto* rivals = Find(j, "RankFakePlayerItems")) document.SetRankFakePlayerItems(RivalsFromJson(*rivals));
+    if (const auto* grants = Find(j, "PendingGrants")) {
+        if (!grants->is_array()) throw std::invalid_argument("PendingGrants must be a JSON array");
+        document.SetPendingGrants(grants->get<std::vector<Reward>>());
+    }
     ReadSections<StateMessageEx>(j, document);
     ReadInto<uint32_t>(j, "TriggerTutorialState", [&](uint32_t v) { document.SetTriggerTutorialState(v); });
     ReadInto<uint32_t>(j, "GameStorageFlagState", [&](uint32_t v) { document.SetGameStorageFlagState(v); });

@@ -5,17 +5,20 @@
 // sets (document bits 9 and 10) forward a different value to the message's setter (message bits 0
 // and 1, which notify). Equal values do nothing.
 //
-// The document-only values (the AI counters, the generated ranking rivals and their dates) are
-// plain read and write, never synchronised, only saved. The JSON save form is in DocumentJson.h.
+// The document-only values (the AI counters, the generated ranking rivals and their dates, the
+// pending grants) are plain read and write, never synchronised, only saved. The JSON save form is
+// in DocumentJson.h.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/records/MarkableObject.h"
 #include "engine/DateTime.h"
 #include "gamedata/model/FakePlayerItem.h"
+#include "gamedata/model/Reward.h"
 #include "gamedata/model/StateMessage.h"
 
 namespace Engine {
@@ -60,6 +63,12 @@ public:
     FakePlayerDictionary& RankFakePlayerItems() { return rankFakePlayerItems; }
     const FakePlayerDictionary& RankFakePlayerItems() const { return rankFakePlayerItems; }
     void SetRankFakePlayerItems(FakePlayerDictionary value) { rankFakePlayerItems = std::move(value); }
+    // Rewards the server decided and a screen hands over later (a robbery's reward, which the master
+    // map grants with AddInventoryData): one entry per item, empty when nothing is pending. Saved
+    // only while not empty, so a save without the member has nothing pending.
+    std::vector<Reward>& PendingGrants() { return pendingGrants; }
+    const std::vector<Reward>& PendingGrants() const { return pendingGrants; }
+    void SetPendingGrants(std::vector<Reward> value) { pendingGrants = std::move(value); }
 
     // ---- synchronised
     ZANDREL_DOCUMENT_PROPERTIES(StateMessageEx, ZANDREL_STATE_DICTIONARIES)
@@ -104,6 +113,7 @@ private:
     Engine::DateTime rankNewFakePlayerDate;
     Engine::DateTime rankRefreshDate;
     FakePlayerDictionary rankFakePlayerItems;
+    std::vector<Reward> pendingGrants;
 };
 
 } // namespace Corvane::Zandrel

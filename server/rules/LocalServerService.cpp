@@ -329,8 +329,17 @@ void LocalServerService::SetGameStorageFlagState(uint32_t flags)
 
 void LocalServerService::SetTriggerTutorialState(uint32_t triggerState)
 {
-    state->SetTriggerTutorialState(triggerState);
-    SaveThenPush({Doc::State, Doc::Player}, {Doc::Player, Doc::State});
+    // The tutorial only moves forward: a request adds its bits and never clears a saved one (the
+    // director sends its last confirmed set plus one bit, so two requests in flight each miss the
+    // other's bit). The reply carries the stored set.
+    const uint32_t stored = state->TriggerTutorialState();
+    if ((stored & ~triggerState) != 0)
+        Logger().Warn("SetTriggerTutorialState: the saved bits {0} are kept", stored & ~triggerState);
+    const uint32_t merged = stored | triggerState;
+    if (merged != stored) {
+        state->SetTriggerTutorialState(merged);
+        SaveThenPush({Doc::State, Doc::Player}, {Doc::Player, Doc::State});
+    }
     Client().RaiseReplySetTriggerTutorialStateEvent(TutorialResult::Success, state->TriggerTutorialState());
 }
 

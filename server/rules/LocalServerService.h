@@ -234,7 +234,13 @@ public:
     void SpendFragment(const std::string& itemID, int32_t amount);
 
     // ---- item grants (LocalServerServiceCurrency.cpp) ----
-    // amount units of the item (Reputation: the amount once; PlayerExp: nothing).
+    // The most units one grant may carry: far above any reward of the tables (the workshop holds at
+    // most a few thousand gold), far below a count that only a forged request sends. A larger grant
+    // is refused with an error and grants nothing.
+    static constexpr int32_t MaxGrantCount = 1000000;
+    // amount units of the item (Reputation: the amount once; PlayerExp: nothing), all at once: a
+    // currency row and its Extra chain scaled by amount x ratio and then truncated, a stack raised
+    // by amount, valuable items made only while the market has room. Above MaxGrantCount: refused.
     void AddItem(ItemType itemType, const std::string& itemID, int32_t amount, GainedAssetType gainedType, float ratio);
     void AddItem(const ItemReferenceData& itemRef, int32_t amount, GainedAssetType gainedType, float ratio);
     // One unit of the item, by its type; a null item logs a warning.
@@ -282,8 +288,9 @@ public:
     void ResetAllDailyMission();
     // A weekly mission for every weekly row.
     void ReserAllWeeklyMission();
-    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, a
-    // Sunday, or more days since the last log-out than its weekday number (Sunday 0).
+    // Whether the daily reset at `now` rebuilds the weekly missions: never logged in and none yet, or
+    // a Monday 00:00 local lies after the week was last seen (the later of the last log-out and the
+    // last log-in) and at or before now.
     bool IsWeeklyMissionResetDue(Engine::DateTime now) const;
     void HandleDailyMissionCompleted(int32_t) {}
     void HandleWeeklyMissionCompleted(int32_t) {}
@@ -340,6 +347,17 @@ public:
     }
 
     // ---- story and endless levels (LocalServerServiceLevels.cpp) ----
+    // What a run end may claim. A story or master run scores at most its sub-level's ChallengeScore
+    // (the HUD's cap) and brings at most MaxLevelCollectCount of each item it can drop (the road's
+    // scrap metal and dispatch tokens, the sub-level's own fragment, valuable items); other items
+    // are dropped. An endless run scores at most EndlessScoreLimit (the HUD's cap) and at most what
+    // the fastest run could drive in the real time since its start: EndlessMoveScorePerUnit x
+    // EndlessScoreSpeedBound units per second, times EndlessScoreMargin (which covers the boss
+    // scores and time scaling). More is clamped, logged once, and the run is still saved.
+    static constexpr int32_t MaxLevelCollectCount = 100;
+    static constexpr int32_t EndlessScoreLimit = 999999;
+    static constexpr double EndlessScoreSpeedBound = 100.0;
+    static constexpr double EndlessScoreMargin = 2.0;
     // The KPI values of a run end: only the types with a configuration, each at least 0.
     static std::map<KPIType, int32_t> VerifyStoryLevelEndMessage(const LevelEndMessage& message);
     // After the running sub-level is cleared: the next sub-level opens (past the chapter's last one,
@@ -347,13 +365,17 @@ public:
     void UnlockNewLevelState(const LevelData& chapter, LevelState& chapterState);
     // The sub-level's state, made when missing, becomes Unlock.
     void UnlockSubLevelState(int32_t subLevelID);
-    // The steps of EndStoryLevel, in its order: an endless run's end (best score, save, push, reply);
-    // the run's KPI values posted (with their related types); the valuable items the market can take
-    // (those of its current level) and a random one of them; the tutorial's fixed outcome of the
-    // first three games; the collected items granted (valuables the market can not take replaced,
-    // the level's fragment scaled, dispatch tokens capped by today's allowance); the win or loss
-    // reported and the sub-level cleared.
+    // The most the running endless run may score now.
+    int32_t EndlessScoreCap() const;
+    // The steps of EndStoryLevel, in its order: an endless run's end (the score clamped, the day's
+    // best score kept, save, push, reply); a story end clamped to what its level can give; the run's
+    // KPI values posted (with their related types); the valuable items the market can take (those of
+    // its current level) and a random one of them; the tutorial's fixed outcome of the first three
+    // games; the collected items granted (valuables the market can not take replaced, the level's
+    // fragment scaled, dispatch tokens capped by today's allowance); the win or loss reported and the
+    // sub-level cleared.
     void EndEndlessRun(const LevelEndMessage& message, const std::shared_ptr<LevelEndReplyMessage>& reply);
+    void ClampLevelEnd(LevelEndMessage& message, const SubLevelData& row) const;
     void PostLevelEndKPIs(LevelEndMessage& message);
     std::vector<ValuableItemType> MarketValuableItems() const;
     std::string RandomMarketItem(const std::vector<ValuableItemType>& marketItems);
@@ -363,6 +385,9 @@ public:
     void SettleStoryLevelResult(const LevelEndMessage& message, const LevelData& chapter, const SubLevelData& row,
                                 LevelState& chapterState, SubLevelState& subState);
     void RefreshLevelFailedOnBossTutorialFlag(int32_t levelID);
+    // Whether the master map may start a run at levelID: the chapter's last sub-level, held by its
+    // rival (a warning names the reason when not).
+    bool CanStartMasterRun(const LevelData& chapter, const LevelState& chapterState, int32_t levelID) const;
     // The daily reset of the endless mode (nothing saved here).
     void ResetEndlessRankingState();
     // The running start, held in memory only.
@@ -436,6 +461,12 @@ public:
     // currency of the master's rob list, scaled by a draw of its factor, goes to robbedRewards (gold
     // and diamonds are taken from the player, never below 0) and the chapter counts one robbery.
     bool SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards);
+    // A won master run against a rival's chapter: the first reward of the master's rob list, its
+    // amount times a draw of the master's RobbedRewardFactor, is kept as a pending grant, which the
+    // master map hands over with AddInventoryData.
+    void DecideRobReward(const LevelData& chapter);
+    // Adds to the pending grant of the reward's item (a new entry when there is none).
+    void AddPendingGrant(const Reward& reward);
     // A uniform whole number from 0 to 99.
     int32_t GetRandomProbability();
     std::string GetRandomName();
@@ -500,6 +531,15 @@ protected:
                             int32_t amount, bool paid, InventoryResult noRow, ItemType rewardType,
                             std::shared_ptr<RewardReplyMessage>& reply);
 
+    // ---- grants, unbounded: the steps of AddItem ----
+    // Reputation once, PlayerExp nothing, otherwise amount units (a negative amount warns).
+    void GrantItem(ItemType itemType, const std::string& itemID, int64_t amount, GainedAssetType gainedType,
+                   float ratio);
+    // count units of the item by its type, in one step whatever the count.
+    void GrantUnits(const IItemData* itemData, int64_t count, GainedAssetType gainedType, float ratio);
+    // count grants of a currency row and its Extra chain, each row scaled once.
+    void AddCurrencyUnits(const CurrencyItemData* data, int64_t count, float ratio);
+
     // ---- items, one step of the requests ----
     // Unlocks a decoration (the decoration path of BuyItem); replies itself.
     void BuyDecorate(const std::string& itemID);
@@ -540,6 +580,8 @@ protected:
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;
+    // The real time (since start-up) of the running start.
+    double startedLevelRealtime = 0.0;
     // Lives as long as the server: an ad callback that arrives after the server went away does nothing.
     std::shared_ptr<int> adCallbackToken = std::make_shared<int>(0);
 

@@ -210,17 +210,34 @@ void LocalServerService::SpendFragment(const std::string& itemID, int32_t amount
 
 // ---------------------------------------------------------------- grants
 
+namespace {
+
+// a * b, held at the 64-bit range.
+int64_t MultiplySaturated(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+// A whole amount from a product taken in double precision: truncated toward zero, held at the 64-bit
+// range, 0 for not-a-number.
+int64_t TruncateTotal(double value)
+{
+    return BigNumberToInt64(BigNumber(value));
+}
+
+} // namespace
+
 void LocalServerService::AddItem(ItemType itemType, const std::string& itemID, int32_t amount,
                                  GainedAssetType gainedType, float ratio)
 {
-    if (itemType == ItemType::PlayerExp) return;
-    if (itemType == ItemType::Reputation) {
-        AddReputation(amount);
+    if (amount > MaxGrantCount) {
+        Logger().Error("Grant of {0} {1} x{2} refused: more than {3} at once", Engine::EnumToString(itemType), itemID,
+                       amount, MaxGrantCount);
         return;
     }
-    const ItemReferenceData item(itemType, itemID);
-    const int32_t count = CheckCurrencyAmount(amount);
-    for (int32_t i = 0; i < count; ++i) AddItem(&item, gainedType, ratio);
+    GrantItem(itemType, itemID, amount, gainedType, ratio);
 }
 
 void LocalServerService::AddItem(const ItemReferenceData& itemRef, int32_t amount, GainedAssetType gainedType,
@@ -230,6 +247,25 @@ void LocalServerService::AddItem(const ItemReferenceData& itemRef, int32_t amoun
 }
 
 void LocalServerService::AddItem(const IItemData* itemData, GainedAssetType gainedType, float ratio)
+{
+    GrantUnits(itemData, 1, gainedType, ratio);
+}
+
+void LocalServerService::GrantItem(ItemType itemType, const std::string& itemID, int64_t amount,
+                                   GainedAssetType gainedType, float ratio)
+{
+    if (itemType == ItemType::PlayerExp) return;
+    if (itemType == ItemType::Reputation) {
+        AddReputation(RuleMath::Saturate32(amount));
+        return;
+    }
+    if (amount < 0) Logger().Warn("Value is negative");
+    if (amount <= 0) return;
+    const ItemReferenceData item(itemType, itemID);
+    GrantUnits(&item, amount, gainedType, ratio);
+}
+
+void LocalServerService::GrantUnits(const IItemData* itemData, int64_t count, GainedAssetType gainedType, float ratio)
 {
     if (!itemData) {
         Logger().Warn("ItemData is null");
@@ -244,10 +280,15 @@ void LocalServerService::AddItem(const IItemData* itemData, GainedAssetType gain
         // Cars and wingmen are unlocked with fragments, not granted.
         return;
     case ItemType::Currency:
-        if (const auto row = data.GetCurrencyItemData(id)) AddCurrency(row.get(), ratio);
+        if (const auto row = data.GetCurrencyItemData(id)) AddCurrencyUnits(row.get(), count, ratio);
         return;
     case ItemType::PowerupItem:
-        if (const auto row = data.GetPowerupItemData(id)) inventory->AddPowerupItem(*row);
+        if (const auto row = data.GetPowerupItemData(id)) {
+            inventory->AddPowerupItem(*row);
+            const auto entry = inventory->GetPowerupItem(id);
+            if (entry && count > 1)
+                entry->SetCount(RuleMath::Saturate32(RuleMath::AddSaturated(entry->Count(), count - 1)));
+        }
         return;
     case ItemType::Decorate:
         if (const auto row = data.GetDecorateItemData(id)) {
@@ -257,7 +298,7 @@ void LocalServerService::AddItem(const IItemData* itemData, GainedAssetType gain
         }
         return;
     case ItemType::SpecialItem:
-        if (const auto row = data.GetSpecialItemData(id)) AddSpecialItem(row.get(), 1);
+        if (const auto row = data.GetSpecialItemData(id)) AddSpecialItem(row.get(), RuleMath::Saturate32(count));
         return;
     case ItemType::Package:
         if (const auto row = data.GetPackageItemData(id)) {
@@ -266,12 +307,15 @@ void LocalServerService::AddItem(const IItemData* itemData, GainedAssetType gain
                 return;
             }
             const GrantDepth depth(grantDepth);
-            AddItems(row->Data, gainedType, 1.0f);
+            // Each unit grants the package's rewards at ratio 1: all units at once.
+            for (const Reward& reward : row->Data)
+                GrantItem(reward.ItemType, reward.ItemID, MultiplySaturated(reward.Amount, count), gainedType, 1.0f);
         }
         return;
     case ItemType::Fragment:
         if (const auto row = data.GetFragmentItemData(id)) {
-            inventory->AddFragmentItem(*row, 1);
+            const auto entry = inventory->AddFragmentItem(*row, 0);
+            entry->SetAmount(RuleMath::AddSaturated(entry->Amount(), count));
             if (row->Catgory == FragmentCatgory::ScrapMetal) BeginNewHomeWorkshopRewardTask();
         }
         return;
@@ -279,7 +323,7 @@ void LocalServerService::AddItem(const IItemData* itemData, GainedAssetType gain
         data.GetPaymentItemData(id);
         return;
     case ItemType::ValuableItem:
-        AddValuableItem(id, 1);
+        AddValuableItem(id, RuleMath::Saturate32(count));
         return;
     default:
         break;
@@ -300,22 +344,37 @@ void LocalServerService::AddItems(const std::vector<Reward>& rewards, int32_t am
 
 void LocalServerService::AddCurrency(const CurrencyItemData* data, float ratio)
 {
+    AddCurrencyUnits(data, 1, ratio);
+}
+
+void LocalServerService::AddCurrencyUnits(const CurrencyItemData* data, int64_t count, float ratio)
+{
     if (!CheckItemData(data, ItemType::Currency)) return;
+    // The whole grant is scaled once, then truncated: count units of a row at a ratio give what the
+    // reply of the grant shows (amount x count x ratio), not the sum of truncated units.
+    const double units = static_cast<double>(data->Amount) * static_cast<double>(count);
+    const auto add = [this](int64_t balance, double total) {
+        const int64_t amount = TruncateTotal(total);
+        if (amount >= 0) return RuleMath::AddSaturated(balance, amount);
+        Logger().Warn("Value is negative");
+        return balance;
+    };
+    const double scaled = units * static_cast<double>(ratio);
     switch (data->CurrencyType) {
     case CurrencyType::Diamond:
-        AddDiamond(RuleMath::Truncate32(static_cast<float>(data->Amount) * ratio));
+        player->SetDiamond(add(player->Diamond(), scaled));
         break;
     case CurrencyType::Ticket:
-        AddTicket(RuleMath::Truncate32(static_cast<float>(data->Amount) * ratio));
+        player->SetTicket(add(player->Ticket(), scaled));
         break;
     case CurrencyType::Gold:
         if (!data->UseWorkshopReward) {
-            AddGold(RuleMath::Truncate32(static_cast<float>(data->Amount) * ratio));
+            player->SetGold(add(player->Gold(), scaled));
             break;
         }
         // The amount counts minutes of the workshop's income; the ratio does not apply.
         if (const auto perMinute = WorkshopIncomePerMinute())
-            AddGold(RuleMath::Truncate32(*perMinute * static_cast<float>(data->Amount)));
+            player->SetGold(add(player->Gold(), static_cast<double>(*perMinute) * units));
         break;
     default:
         Logger().Warn("Invalid currency type {0}", Engine::EnumToString(data->CurrencyType));
@@ -327,7 +386,8 @@ void LocalServerService::AddCurrency(const CurrencyItemData* data, float ratio)
         return;
     }
     const GrantDepth depth(grantDepth);
-    if (const auto extra = GameDataSet::Instance().GetCurrencyItemData(data->Extra)) AddCurrency(extra.get(), ratio);
+    if (const auto extra = GameDataSet::Instance().GetCurrencyItemData(data->Extra))
+        AddCurrencyUnits(extra.get(), count, ratio);
 }
 
 std::optional<float> LocalServerService::WorkshopIncomePerMinute() const
@@ -397,13 +457,15 @@ void LocalServerService::AddValuableItem(const std::string& itemID, int32_t amou
     auto& valuables = inventory->ValuableItems();
     const auto& markets = inventory->HomeMarketItems();
     const int32_t capacity = markets.empty() ? 0 : markets.begin()->second->CurItemCapacity();
-    for (int32_t i = 0; i < amount; ++i) {
+    // A full market drops the rest: only as many as it has room for are made.
+    const int64_t room = std::max<int64_t>(0, int64_t{capacity} - static_cast<int64_t>(valuables.size()));
+    const int64_t made = std::min<int64_t>(amount, room);
+    for (int64_t i = 0; i < made; ++i) {
         auto item = std::make_shared<ValuableItem>();
         item->SetItemID(itemID);
         item->SetInstanceID(GetRandomInstanceID([&valuables](int64_t id) { return valuables.count(id) != 0; }));
         item->SetState(ValuableItemState::Idle);
-        // A full market drops the item.
-        if (static_cast<int64_t>(valuables.size()) < capacity) valuables.emplace(item->InstanceID(), item);
+        valuables.emplace(item->InstanceID(), item);
     }
 }
 

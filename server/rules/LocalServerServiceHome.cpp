@@ -221,10 +221,12 @@ void LocalServerService::ClaimHomeMarketSellItem(int64_t instanceID)
         return reply(InventoryResult::NoMarketOrder, {});
 
     valuables.erase(found);
+    // The grant scales the price once by the ratio and truncates, in double precision; the reply shows
+    // the same product, so the player is told what was granted.
     const float ratio = level->BaseProfitRatio * *factor;
-    AddItem(row->Price.GetItemRef(), row->Price.Amount.ToInt32(), GainedAssetType::None, ratio);
-    const double amount =
-        row->Price.Amount.ToDouble() * static_cast<double>(level->BaseProfitRatio) * static_cast<double>(*factor);
+    const int32_t price = row->Price.Amount.ToInt32();
+    AddItem(row->Price.GetItemRef(), price, GainedAssetType::None, ratio);
+    const double amount = static_cast<double>(price) * static_cast<double>(ratio);
     const RewardList rewards{Reward(row->Price.ItemType, row->Price.ItemID, BigNumber(std::trunc(amount)).ToInt32())};
     SaveThenPush({Doc::Player, Doc::Inventory});
     SendAnalyticsRecord(MarketSellItem{itemID});

@@ -327,43 +327,20 @@ SelectionResult LocalServerService::SelectCharacter(const std::string& itemID)
 
 void LocalServerService::AddInventoryData(ItemType itemType, const std::string& itemID, int32_t count)
 {
-    // The screen names what to grant: only a positive count of an item the tables know is granted.
-    const GameDataSet& data = GameDataSet::Instance();
-    bool known = false;
-    switch (itemType) {
-    case ItemType::Currency:
-        known = data.currencyItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::PowerupItem:
-        known = data.powerupItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::Decorate:
-        known = data.decorateDataDictionary.Contains(itemID);
-        break;
-    case ItemType::SpecialItem:
-        known = data.specialItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::Package:
-        known = data.packageItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::Fragment:
-        known = data.fragmentItemDataDictionary.Contains(itemID);
-        break;
-    case ItemType::ValuableItem:
-        known = data.valuableItemDatas.Contains(itemID);
-        break;
-    case ItemType::Reputation:
-        known = true;
-        break;
-    default:
-        break;
-    }
-    if (count <= 0 || !known) {
-        Logger().Warn("AddInventoryData refused: {0} {1} x{2}", Engine::EnumToString(itemType), itemID, count);
+    // The screen only hands over what the server decided itself (a robbery's reward): at most the
+    // pending amount of that item, which the grant clears.
+    auto& pending = state->PendingGrants();
+    const auto entry = std::find_if(pending.begin(), pending.end(),
+                                    [&](const Reward& r) { return r.ItemType == itemType && r.ItemID == itemID; });
+    if (count <= 0 || entry == pending.end()) {
+        Logger().Warn("AddInventoryData refused: {0} {1} x{2} is not pending", Engine::EnumToString(itemType), itemID,
+                      count);
         return;
     }
-    AddItem(itemType, itemID, count, GainedAssetType::None, 1.0f);
-    SaveThenPush({Doc::Inventory, Doc::Player});
+    const int32_t granted = std::min(count, entry->Amount);
+    pending.erase(entry);
+    AddItem(itemType, itemID, granted, GainedAssetType::None, 1.0f);
+    SaveThenPush({Doc::Inventory, Doc::Player, Doc::State}, {Doc::Inventory, Doc::Player});
 }
 
 // ---------------------------------------------------------------- start of play

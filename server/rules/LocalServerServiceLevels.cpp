@@ -4,13 +4,16 @@
 // rewards. The running start is held in memory only (startedStoryLevelID, startLevelType).
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log/ILogger.h"
 #include "core/util/TimeUtility.h"
+#include "engine/Time.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"
 #include "gamedata/model/Player.h"
@@ -53,6 +56,32 @@ const FragmentItemData* FirstFragmentOf(FragmentCatgory category)
     return nullptr;
 }
 
+constexpr int32_t WinBits =
+    static_cast<int32_t>(BattleWinType::BattleWinBoss) | static_cast<int32_t>(BattleWinType::EnoughScore);
+
+// The start types a screen sends: the level map's story and endless starts, the master map's run.
+bool IsKnownStartType(StartLevelType type)
+{
+    return type == StartLevelType::Normal || type == StartLevelType::Endless || type == StartLevelType::OnlyMaster;
+}
+
+// Whether a run can bring this item home: the road's fragment pickups (scrap metal, dispatch tokens),
+// the sub-level's own fragment, and valuable items (which the market's list then decides).
+bool LevelCanDrop(const LevelCollectItemMessage& item, const SubLevelData& row)
+{
+    if (item.ItemType == ItemType::ValuableItem) return true;
+    if (item.ItemType != ItemType::Fragment) return false;
+    if (item.itemID == row.LevelFragDropRatio.FragID) return true;
+    const auto fragment = GameDataSet::Instance().GetFragmentItemData(item.itemID);
+    return fragment &&
+           (fragment->Catgory == FragmentCatgory::ScrapMetal || fragment->Catgory == FragmentCatgory::DispatchToken);
+}
+
+std::string ItemText(ItemType type, const std::string& itemID, int32_t count)
+{
+    return Engine::EnumToString(type) + " " + itemID + " x" + std::to_string(count);
+}
+
 // Sets the first of the milestones not yet reached (one per call, none once all are set).
 void SetNextTutorialMilestone(LocalServerService& server, std::initializer_list<uint32_t> milestones)
 {
@@ -71,6 +100,11 @@ void SetNextTutorialMilestone(LocalServerService& server, std::initializer_list<
 void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
 {
     auto& data = GameDataSet::Instance();
+    if (!IsKnownStartType(type)) {
+        Logger().Warn("StartStoryLevel refused: unknown start type {0}", static_cast<int32_t>(type));
+        Client().RaiseReplyStartStoryLevelEvent(LevelResult::InvalidLevelID, type, levelID);
+        return;
+    }
     if (type == StartLevelType::Endless) {
         const auto& ranking = player->PlayerEndlessRankingState();
         const auto endless = data.endlessPlayData;
@@ -86,6 +120,7 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
         DoUseHeart(spend);
         ranking->SetRemainTime(ranking->RemainTime() - 1);
         startLevelType = StartLevelType::Endless;
+        startedLevelRealtime = Engine::Time::realtimeSinceStartupAsDouble();
         SaveThenPush({Doc::Player});
         const int32_t daily = endless ? endless->DailyTime : 0;
         SendAnalyticsRecord(EndLessGameStart{TimeUtility::Now(), daily - ranking->RemainTime()});
@@ -110,6 +145,10 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
         Client().RaiseReplyStartStoryLevelEvent(LevelResult::LockedLevel, type, levelID);
         return;
     }
+    if (type == StartLevelType::OnlyMaster && !CanStartMasterRun(*chapter, *chapterState, levelID)) {
+        Client().RaiseReplyStartStoryLevelEvent(LevelResult::InvalidLevelID, type, levelID);
+        return;
+    }
     if (type == StartLevelType::Normal) {
         const bool paid =
             !ITutorialDirector::Exists() || (state->TriggerTutorialState() & FirstGamesDone) == FirstGamesDone;
@@ -125,11 +164,32 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
     }
     startedStoryLevelID = levelID;
     startLevelType = type;
+    startedLevelRealtime = Engine::Time::realtimeSinceStartupAsDouble();
     SaveThenPush({Doc::Player});
     SetNextTutorialMilestone(*this, {Bit(NewUserTutorialAnalyticsFlag::TFirstEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TSecondEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TThirdEnterLevel)});
     Client().RaiseReplyStartStoryLevelEvent(LevelResult::Success, type, levelID);
+}
+
+bool LocalServerService::CanStartMasterRun(const LevelData& chapter, const LevelState& chapterState,
+                                           int32_t levelID) const
+{
+    // The master map starts a chapter's last sub-level against the rival that holds the chapter.
+    if (chapter.SubLevels.empty() || chapter.SubLevels.back() != levelID) {
+        Logger().Warn("StartStoryLevel refused: {0} is not the master sub-level of chapter {1}", levelID,
+                      chapter.LevelID);
+        return false;
+    }
+    if (chapterState.AttackByPlayer()) {
+        Logger().Warn("StartStoryLevel refused: the player holds chapter {0}", chapter.LevelID);
+        return false;
+    }
+    if (!GameDataSet::Instance().GetLevelMasterData(chapter.LevelMasterID)) {
+        Logger().Warn("StartStoryLevel refused: chapter {0} has no master", chapter.LevelID);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- end
@@ -169,6 +229,8 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
         return;
     }
 
+    const bool masterRun = startLevelType == StartLevelType::OnlyMaster;
+    ClampLevelEnd(message, *row);
     PostLevelEndKPIs(message);
     chapterState->SetBestScore(std::max(chapterState->BestScore(), message.score));
     subState->SetBestScore(std::max(subState->BestScore(), message.score));
@@ -184,6 +246,8 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     reply->battleWinType = message.battleWinType;
     chapterState->SetBattledFlag(true);
     if (normal) SettleStoryLevelResult(message, *chapter, *row, *chapterState, *subState);
+
+    if (masterRun && (message.battleWinType & WinBits) != 0) DecideRobReward(*chapter);
 
     if (tutorial && firstGame) {
         StopRefreshHomeMarketOrder();
@@ -203,10 +267,59 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, reply->startLevelType, reply, rewards);
 }
 
+int32_t LocalServerService::EndlessScoreCap() const
+{
+    const auto endless = GameDataSet::Instance().endlessPlayData;
+    const double perUnit = std::max(endless ? endless->EndlessMoveScorePerUnit : 0, 1);
+    const double seconds = std::max(0.0, Engine::Time::realtimeSinceStartupAsDouble() - startedLevelRealtime);
+    const double cap = seconds * perUnit * EndlessScoreSpeedBound * EndlessScoreMargin;
+    return cap >= EndlessScoreLimit ? EndlessScoreLimit : static_cast<int32_t>(cap);
+}
+
+void LocalServerService::ClampLevelEnd(LevelEndMessage& message, const SubLevelData& row) const
+{
+    std::vector<std::string> clamped;
+    const int32_t cap = std::max(row.ChallengeScore, 0);
+    if (message.score > cap) {
+        clamped.push_back("score " + std::to_string(message.score) + " -> " + std::to_string(cap));
+        message.score = cap;
+    }
+    std::map<std::pair<ItemType, std::string>, int32_t> counted;
+    std::vector<LevelCollectItemMessage> kept;
+    for (auto& item : message.levelCollectItems) {
+        if (!LevelCanDrop(item, row)) {
+            clamped.push_back(ItemText(item.ItemType, item.itemID, item.count) + " dropped");
+            continue;
+        }
+        int32_t& total = counted[{item.ItemType, item.itemID}];
+        const int32_t room = MaxLevelCollectCount - total;
+        if (item.count > room) {
+            clamped.push_back(ItemText(item.ItemType, item.itemID, item.count) + " -> " + std::to_string(room));
+            item.count = room;
+        }
+        total += std::max(item.count, 0);
+        kept.push_back(std::move(item));
+    }
+    message.levelCollectItems = std::move(kept);
+    if (clamped.empty()) return;
+    std::string text;
+    for (const auto& part : clamped) text += (text.empty() ? "" : "; ") + part;
+    Logger().Warn("Level end of {0} clamped: {1}", row.LevelID, text);
+}
+
 void LocalServerService::EndEndlessRun(const LevelEndMessage& message,
                                        const std::shared_ptr<LevelEndReplyMessage>& reply)
 {
-    player->PlayerEndlessRankingState()->SetMaxScore(message.score);
+    // The best score of the day: a lower run keeps it, so a reward reached stays claimable until the
+    // daily reset.
+    int32_t score = message.score;
+    const int32_t cap = EndlessScoreCap();
+    if (score > cap) {
+        Logger().Warn("Endless end clamped: score {0} -> {1}", score, cap);
+        score = cap;
+    }
+    const auto& ranking = player->PlayerEndlessRankingState();
+    ranking->SetMaxScore(std::max(ranking->MaxScore(), score));
     SaveThenPush({Doc::Player});
     Client().RaiseReplyEndStoryLevelEvent(LevelResult::Success, StartLevelType::Endless, reply, RewardList{});
 }
@@ -241,8 +354,7 @@ std::string LocalServerService::RandomMarketItem(const std::vector<ValuableItemT
 void LocalServerService::ApplyTutorialLevelEnd(LevelEndMessage& message,
                                                const std::vector<ValuableItemType>& marketItems)
 {
-    constexpr int32_t tutorialWin =
-        static_cast<int32_t>(BattleWinType::BattleWinBoss) | static_cast<int32_t>(BattleWinType::EnoughScore);
+    constexpr int32_t tutorialWin = WinBits;
     const uint32_t tutorialState = state->TriggerTutorialState();
     if (!(tutorialState & Bit(TutorialStorageFlag::FirstGame))) {
         message.battleWinType = tutorialWin;
@@ -297,8 +409,7 @@ void LocalServerService::SettleStoryLevelResult(const LevelEndMessage& message, 
                                                 const SubLevelData& row, LevelState& chapterState,
                                                 SubLevelState& subState)
 {
-    const bool won = (message.battleWinType & (static_cast<int32_t>(BattleWinType::BattleWinBoss) |
-                                               static_cast<int32_t>(BattleWinType::EnoughScore))) != 0;
+    const bool won = (message.battleWinType & WinBits) != 0;
     const std::string level = std::to_string(chapter.LevelID);
     const std::string score = std::to_string(message.score);
     if (won)

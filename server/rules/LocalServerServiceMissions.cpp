@@ -190,9 +190,13 @@ void LocalServerService::ReserAllWeeklyMission()
 bool LocalServerService::IsWeeklyMissionResetDue(Engine::DateTime now) const
 {
     if (player->LastLogin().Ticks() == 0 && state->WeeklyMissions().empty()) return true;
-    if (now.DayOfWeek() == Engine::DayOfWeek::Sunday) return true;
-    const Engine::DateTime lastLogout = player->LastLogout();
-    return (now - lastLogout).TotalDays() > static_cast<double>(static_cast<int32_t>(lastLogout.DayOfWeek()));
+    // A week starts on Monday 00:00 local time. The week was last seen at the later of the last
+    // log-out and the last log-in (the midnight task stamps the log-in, so play that runs through a
+    // Monday resets once, and a save left without a log-out does not reset twice).
+    const Engine::DateTime seen = std::max(player->LastLogout(), player->LastLogin());
+    const int32_t daysSinceMonday = (static_cast<int32_t>(now.DayOfWeek()) + 6) % 7;
+    const Engine::DateTime weekStart = now.Date().AddDays(-daysSinceMonday);
+    return weekStart > seen && weekStart <= now;
 }
 
 // ---------------------------------------------------------------- claims

@@ -226,6 +226,26 @@ bool LocalServerService::SimulateAttackPlayer(LevelState& levelState, std::strin
     return true;
 }
 
+void LocalServerService::DecideRobReward(const LevelData& chapter)
+{
+    const auto master = GameDataSet::Instance().GetLevelMasterData(chapter.LevelMasterID);
+    if (!master || master->RobRewardItems.empty()) return;
+    Reward reward = master->RobRewardItems.front();
+    reward.Amount = RuleMath::Saturate32(int64_t{reward.Amount} * DrawRange(*this, master->RobbedRewardFactor));
+    if (reward.Amount > 0) AddPendingGrant(reward);
+}
+
+void LocalServerService::AddPendingGrant(const Reward& reward)
+{
+    auto& pending = state->PendingGrants();
+    for (Reward& entry : pending) {
+        if (entry.ItemType != reward.ItemType || entry.ItemID != reward.ItemID) continue;
+        entry.Amount = RuleMath::Saturate32(int64_t{entry.Amount} + reward.Amount);
+        return;
+    }
+    pending.push_back(reward);
+}
+
 bool LocalServerService::SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards)
 {
     if (levelState.ProtectCount() > 0) {

@@ -294,6 +294,12 @@ void LocalServerService::BuyShopItem(const std::string& id, int32_t key)
         default:
             return reply(InventoryResult::InvalidItemType);
         }
+        // The slot sells the row it was drawn for: another row can not be bought through it.
+        if (offer->ShopItemID() != std::optional<std::string>(id)) {
+            Logger().Warn("BuyShopItem refused: the offer of slot {0} is {1}, not {2}", key,
+                          offer->ShopItemID().value_or(""), id);
+            return reply(InventoryResult::InvalidItemID);
+        }
         if (!entryPrice) return reply(InventoryResult::InvalidItemID);
         const int32_t bought = static_cast<int32_t>(player->PaymentState()->TicketItemFlag());
         if ((bought & key) != 0) return reply(InventoryResult::AlreadyBought);

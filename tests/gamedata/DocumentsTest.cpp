@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -291,6 +292,36 @@ TEST(DocumentJsonTest, LoadingGoesThroughTheSettersAndKeepsAbsentMembers)
     ASSERT_NE(state->GetLevelState(4), nullptr);
     EXPECT_EQ(state->GetLevelState(4)->UnlockState(), LevelUnlockState::Finish);
     EXPECT_EQ(state->GetLevelState(4)->DirtyFlags(), -1);
+}
+
+TEST(DocumentJsonTest, PendingGrantsAreSavedOnlyWhileThereAreSome)
+{
+    State state;
+    StateCase::Fill(state);
+    const std::string without = DocumentJson::ToJson(state);
+    EXPECT_EQ(without.find("PendingGrants"), std::string::npos) << "a save with nothing pending keeps its form";
+    EXPECT_TRUE(DocumentJson::Load<State>(without)->PendingGrants().empty()) << "an absent member: nothing pending";
+
+    state.SetPendingGrants({Reward(ItemType::Currency, "Gold_One", 400), Reward(ItemType::Fragment, "frag", 3)});
+    const std::string with = DocumentJson::ToJson(state);
+    const auto s = nlohmann::ordered_json::parse(with);
+    EXPECT_EQ(s["PendingGrants"], nlohmann::json::parse(R"([{"ItemType":"Currency","ItemID":"Gold_One","Amount":400},
+                                                           {"ItemType":"Fragment","ItemID":"frag","Amount":3}])"));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : s.items()) keys.push_back(key);
+    const auto at = std::find(keys.begin(), keys.end(), "PendingGrants");
+    ASSERT_NE(at, keys.end());
+    EXPECT_EQ(*(at - 1), "RankFakePlayerItems");
+    EXPECT_EQ(*(at + 1), "LevelStates");
+    const auto loaded = DocumentJson::Load<State>(with);
+    ASSERT_EQ(loaded->PendingGrants().size(), 2u);
+    EXPECT_EQ(loaded->PendingGrants()[0].ItemID, "Gold_One");
+    EXPECT_EQ(loaded->PendingGrants()[0].Amount, 400);
+    EXPECT_EQ(DocumentJson::ToJson(*loaded), with);
+
+    state.PendingGrants().clear();
+    EXPECT_EQ(DocumentJson::ToJson(state), without);
+    EXPECT_THROW(DocumentJson::Load<State>(R"({"PendingGrants":{"a":1}})"), std::invalid_argument);
 }
 
 TEST(DocumentJsonTest, VersionAndMetadataRoundTrip)

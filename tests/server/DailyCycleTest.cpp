@@ -89,9 +89,10 @@ TEST_F(DailyCycleTest, StartOfPlayResetsOncePerCalendarDay)
         {"a zero-date save", At(6, 1, 12), true, {}, {}, true, true},
         {"a second start the same day", At(6, 1, 12), false, At(6, 1, 8), At(6, 1, 9), false, false},
         {"a clock set back a day", At(6, 1, 12), false, At(6, 2, 8), At(6, 2, 9), true, false},
-        {"Monday 10:00 after a Saturday 20:00 log-out", At(6, 1, 10), false, At(5, 30, 19), At(5, 30, 20), true, false},
+        {"Monday 10:00 after a Saturday 20:00 log-out", At(6, 1, 10), false, At(5, 30, 19), At(5, 30, 20), true, true},
         {"Monday 10:00 after a Sunday log-out", At(6, 1, 10), false, At(5, 31, 19), At(5, 31, 20), true, true},
-        {"a Sunday", At(5, 31, 12), false, At(5, 30, 19), At(5, 30, 20), true, true},
+        {"a Sunday after a Saturday log-out", At(5, 31, 12), false, At(5, 30, 19), At(5, 30, 20), true, false},
+        {"Wednesday after a Monday log-out", At(6, 3, 10), false, At(6, 1, 9), At(6, 1, 10), true, false},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -181,6 +182,24 @@ TEST_F(DailyCycleTest, PlayPastMidnightResetsAtMidnightAndARestartThatDayDoesNot
     EXPECT_EQ(Days(), 2);
     EXPECT_EQ(DispatchCount(), 3);
     EXPECT_EQ(DailyPoints()->CurrentValue(), 20);
+}
+
+TEST_F(DailyCycleTest, AWeekAwayResetsTheWeeklyMissionsOnceThroughTheNextMidnight)
+{
+    // Away from Monday 10:00 to the next Monday 23:59: the start of play resets the week, the
+    // midnight into Tuesday does not again.
+    Engine::Clock::Set(At(6, 1, 23, 59, 0));
+    Start();
+    PlayerDoc().SetLastLogin(At(5, 25, 9));
+    PlayerDoc().SetLastLogout(At(5, 25, 10));
+    server->ReserAllWeeklyMission();
+    Weekly(4)->SetCurrentValue(5);
+    server->BeginGame();
+    EXPECT_EQ(Weekly(4)->CurrentValue(), 0);
+    Weekly(4)->SetCurrentValue(5);
+    StepSeconds(120, 1.0f);
+    EXPECT_EQ(Days(), 2) << "the midnight reset ran";
+    EXPECT_EQ(Weekly(4)->CurrentValue(), 5);
 }
 
 TEST_F(DailyCycleTest, TheMidnightTaskIsScheduledOnce)

@@ -220,6 +220,31 @@ TEST_F(HomeRulesTest, PaidRefreshAndSalesCheckInOrder)
     EXPECT_EQ(Market()->HomeMarketOrders()->orders, (std::vector<std::string>{"Valuable_Watch"}));
 }
 
+TEST_F(HomeRulesTest, ASaleGrantsTheAmountItsReplyShows)
+{
+    // The watch sells for 800 units of the 1-gold row; the market's ratio scales the whole price once.
+    struct Case {
+        float ratio;
+        int64_t gold;
+    };
+    const Case cases[] = {{1.0f, 800}, {1.1f, 880}, {2.5f, 2000}};
+    Orders({"Valuable_Watch"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        ScopedRow<int32_t, HomeMarketLevelData> market(Data().homeMarketLevelDataDictionary, Market()->Level(),
+                                                       [&](HomeMarketLevelData& l) { l.BaseProfitRatio = c.ratio; });
+        const int64_t id = Valuable("Valuable_Watch");
+        PlayerDoc().SetGold(0);
+        RewardList replied;
+        auto heard = ClientService::Instance().ReplyClaimHomeMarketSellItemEvent.Subscribe(
+            [&](InventoryResult, int64_t, const RewardList& rewards) { replied = rewards; });
+        server->ClaimHomeMarketSellItem(id);
+        ASSERT_EQ(replied.size(), 1u);
+        EXPECT_EQ(replied[0].Amount, c.gold);
+        EXPECT_EQ(PlayerDoc().Gold(), c.gold) << "the grant equals the reply";
+    }
+}
+
 TEST_F(HomeRulesTest, AnUnknownValuableAndARealMoneyRefreshAreRefused)
 {
     ScopedRecord<HomeMarketData> cny(Data().homeMarketData,

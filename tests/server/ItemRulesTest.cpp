@@ -4,6 +4,7 @@
 // completion of the inventory.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -491,38 +492,54 @@ TEST_F(ItemRulesTest, UpgradeWingmanSpendsFragmentsWithItsChecksInOrder)
     });
 }
 
-TEST_F(ItemRulesTest, AddInventoryDataGrantsOnlyAPositiveCountOfAKnownItem)
+TEST_F(ItemRulesTest, AddInventoryDataHandsOverAtMostWhatIsPendingOnce)
 {
     LocalServerService& s = *server;
+    const Strings commit = {"save Inventory", "save Player", "save State", "push Inventory", "push Player"};
+    const auto pending = [&](int32_t amount) {
+        StateDoc().SetPendingGrants({Reward(ItemType::Currency, "Gold_One", amount)});
+        Gold(0);
+    };
     RunRows({
-        {"gold",
-         [&] { Gold(0); },
-         [&] { s.AddInventoryData(ItemType::Currency, "Gold_Small", 2); },
-         {"save Inventory", "save Player", "push Inventory", "push Player"},
-         [&] { EXPECT_EQ(PlayerDoc().Gold(), 1000); }},
-        {"fragments",
-         none,
-         [&] { s.AddInventoryData(ItemType::Fragment, "C4_Fragment", 3); },
-         {"save Inventory", "save Player", "push Inventory", "push Player"},
-         [&] { EXPECT_EQ(InventoryDoc().GetFragmentItem("C4_Fragment")->Amount(), 3); }},
+        {"the pending amount, though more was asked", [&] { pending(300); },
+         [&] { s.AddInventoryData(ItemType::Currency, "Gold_One", 500); }, commit,
+         [&] {
+             EXPECT_EQ(PlayerDoc().Gold(), 300);
+             EXPECT_TRUE(StateDoc().PendingGrants().empty());
+         }},
+        {"less than pending: what was asked, and the rest is gone", [&] { pending(300); },
+         [&] { s.AddInventoryData(ItemType::Currency, "Gold_One", 120); }, commit,
+         [&] {
+             EXPECT_EQ(PlayerDoc().Gold(), 120);
+             EXPECT_TRUE(StateDoc().PendingGrants().empty());
+         }},
     });
     struct Refused {
+        std::string name;
+        bool pending;
         ItemType type;
         std::string id;
         int32_t count;
     };
-    const Refused refused[] = {{ItemType::Currency, "Gold_Small", 0},
-                               {ItemType::Currency, "Gold_Small", -4},
-                               {ItemType::Currency, "Gold_None", 1},
-                               {ItemType::Heart, "Heart_Five", 1}};
+    const Refused refused[] = {
+        {"nothing pending", false, ItemType::Currency, "Gold_One", 300},
+        {"another item", true, ItemType::Currency, "Diamond_Big", 1},
+        {"another item type", true, ItemType::Reputation, "Gold_One", 300},
+        {"no count", true, ItemType::Currency, "Gold_One", 0},
+        {"a negative count", true, ItemType::Currency, "Gold_One", -4},
+    };
     for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        if (r.pending) pending(300);
         Take();
         const Documents before = Saved();
         log.Clear();
         s.AddInventoryData(r.type, r.id, r.count);
-        EXPECT_TRUE(log.Contains("AddInventoryData refused")) << r.id << " x" << r.count;
-        EXPECT_EQ(Take(), Strings{}) << r.id << " x" << r.count;
-        EXPECT_EQ(Saved(), before) << r.id << " x" << r.count;
+        EXPECT_TRUE(log.Contains("AddInventoryData refused: " + Engine::EnumToString(r.type) + " " + r.id + " x" +
+                                 std::to_string(r.count) + " is not pending"));
+        EXPECT_EQ(Take(), Strings{});
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(StateDoc().PendingGrants().size(), r.pending ? 1u : 0u);
     }
 }
 
@@ -612,6 +629,51 @@ TEST_F(ItemRulesTest, GrantsByItemType)
         if (c.name.find("not granted") != std::string::npos || !c.logged.empty()) {
             EXPECT_EQ(Saved(), before);
         }
+    }
+}
+
+TEST_F(ItemRulesTest, ACountIsGrantedInOneStepAndACountAboveTheBoundIsRefused)
+{
+    struct Case {
+        std::string name;
+        ItemType type;
+        std::string id;
+        int32_t count;
+        float ratio;
+        std::function<void()> check;
+    };
+    const auto gold = [&] { return PlayerDoc().Gold(); };
+    const Case cases[] = {
+        {"800 units of 1 gold at 1.1 are scaled once", ItemType::Currency, "Gold_One", 800, 1.1f,
+         [&] { EXPECT_EQ(gold(), 880); }},
+        {"the bound itself", ItemType::Currency, "Gold_One", LocalServerService::MaxGrantCount, 1.0f,
+         [&] { EXPECT_EQ(gold(), LocalServerService::MaxGrantCount); }},
+        {"a chain a million times, past 32 bits", ItemType::Currency, "Diamond_Big", 1000000, 1.0f,
+         [&] {
+             EXPECT_EQ(PlayerDoc().Diamond(), int64_t{330} * 1000000);
+             EXPECT_EQ(gold(), int64_t{5000} * 1000000);
+         }},
+        {"a stack of power-ups", ItemType::PowerupItem, "P_DoubleScore", 1000000, 1.0f,
+         [&] { EXPECT_EQ(InventoryDoc().GetPowerupItem("P_DoubleScore")->Count(), 1000000); }},
+        {"fragments", ItemType::Fragment, "C4_Fragment", 1000000, 1.0f,
+         [&] { EXPECT_EQ(InventoryDoc().GetFragmentItem("C4_Fragment")->Amount(), 1000000); }},
+        {"valuables stop at the market's room", ItemType::ValuableItem, "Valuable_Watch", 1000000, 1.0f,
+         [&] { EXPECT_EQ(InventoryDoc().ValuableItems().size(), 4u); }},
+        {"above the bound: refused", ItemType::Currency, "Gold_One", LocalServerService::MaxGrantCount + 1, 1.0f,
+         [&] { EXPECT_EQ(gold(), 0); }},
+        {"the largest count: refused", ItemType::ValuableItem, "Valuable_Watch", std::numeric_limits<int32_t>::max(),
+         1.0f, [&] { EXPECT_TRUE(InventoryDoc().ValuableItems().empty()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Gold(0);
+        Diamond(0);
+        InventoryDoc().ValuableItems().clear();
+        log.Clear();
+        server->AddItem(c.type, c.id, c.count, GainedAssetType::None, c.ratio);
+        c.check();
+        EXPECT_EQ(log.Contains("refused: more than 1000000 at once"), c.count > LocalServerService::MaxGrantCount);
     }
 }
 

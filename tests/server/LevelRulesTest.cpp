@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,139 @@ TEST_F(LevelRulesTest, StartsSpendHeartsSaveAndPushBeforeTheReply)
     EXPECT_EQ(server->StartedLevelType(), StartLevelType::Endless);
 }
 
+TEST_F(LevelRulesTest, StartTypesAreTheScreensOnesUnderTheStateTheirScreenNeeds)
+{
+    // The master map starts a chapter's last sub-level (104) against the rival holding the chapter;
+    // such a run costs no hearts. Any other start type than the screens send is refused.
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        int32_t id;
+        StartLevelType type;
+        std::string reply;
+    };
+    const auto held = [this](bool byPlayer) { StateDoc().GetLevelState(1)->SetAttackByPlayer(byPlayer); };
+    const std::vector<Case> cases = {
+        {"a master run against the rival, without hearts", [&] { held(false); }, 104, StartLevelType::OnlyMaster,
+         "reply start Success OnlyMaster 104"},
+        {"an unknown start type", [] {}, 101, static_cast<StartLevelType>(77), "reply start InvalidLevelID 77 101"},
+        {"no start type", [] {}, 101, StartLevelType::None, "reply start InvalidLevelID None 101"},
+        {"a master run at a sub-level that is not the chapter's last", [&] { held(false); }, 101,
+         StartLevelType::OnlyMaster, "reply start InvalidLevelID OnlyMaster 101"},
+        {"a master run at the player's own chapter", [&] { held(true); }, 104, StartLevelType::OnlyMaster,
+         "reply start InvalidLevelID OnlyMaster 104"},
+        {"a master run at a locked sub-level", [&] { Sub(104, LevelUnlockState::Lock); }, 104,
+         StartLevelType::OnlyMaster, "reply start LockedLevel OnlyMaster 104"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hearts(0);
+        Sub(101);
+        Sub(104);
+        c.setup();
+        Take();
+        const Documents before = Saved();
+        server->StartStoryLevel(c.id, c.type);
+        const bool success = c.reply.find("Success") != std::string::npos;
+        const Strings expected = success ? Strings{"save Player", "push Player", c.reply} : Strings{c.reply};
+        EXPECT_EQ(Take(), expected);
+        if (!success) {
+            EXPECT_EQ(Saved(), before);
+            EXPECT_EQ(server->StartedLevelType(), StartLevelType::None);
+        }
+        EXPECT_EQ(HeartAmount(), 0);
+        server->EndStoryLevel(EndMessage(1));
+    }
+    EXPECT_TRUE(log.Contains("StartStoryLevel refused: unknown start type 77"));
+}
+
+TEST_F(LevelRulesTest, AWonMasterRunLeavesItsRobRewardPendingForOneHandOver)
+{
+    // Chapter 1's master robs for 200 of the 1-gold row, times a factor from 1 to 2.
+    Sub(104);
+    StateDoc().GetLevelState(1)->SetAttackByPlayer(false);
+    server->StartStoryLevel(104, StartLevelType::OnlyMaster);
+    server->EndStoryLevel(EndMessage(1));
+    EXPECT_TRUE(StateDoc().PendingGrants().empty()) << "a lost run robs nothing";
+
+    const auto win = [&] {
+        server->StartStoryLevel(104, StartLevelType::OnlyMaster);
+        Take();
+        server->EndStoryLevel(EndMessage(Boss));
+        EXPECT_EQ(Take().back(), "reply end Success OnlyMaster win 2") << "the master map hands the robbery over";
+    };
+    win();
+    ASSERT_EQ(StateDoc().PendingGrants().size(), 1u);
+    const int32_t first = StateDoc().PendingGrants().front().Amount;
+    EXPECT_TRUE(first == 200 || first == 400) << first;
+    win();
+    ASSERT_EQ(StateDoc().PendingGrants().size(), 1u) << "one entry per item";
+    const Reward pending = StateDoc().PendingGrants().front();
+    EXPECT_EQ(pending.ItemType, ItemType::Currency);
+    EXPECT_EQ(pending.ItemID, "Gold_One");
+    EXPECT_TRUE(pending.Amount == first + 200 || pending.Amount == first + 400) << pending.Amount;
+
+    PlayerDoc().SetGold(0);
+    Take();
+    server->AddInventoryData(ItemType::Currency, "Gold_One", 800);
+    EXPECT_EQ(Take(), (Strings{"save Inventory", "save Player", "save State", "push Inventory", "push Player"}));
+    EXPECT_EQ(PlayerDoc().Gold(), pending.Amount);
+    const Documents after = Saved();
+    server->AddInventoryData(ItemType::Currency, "Gold_One", 800);
+    EXPECT_EQ(Take(), Strings{}) << "the second hand-over is refused";
+    EXPECT_EQ(Saved(), after);
+}
+
+TEST_F(LevelRulesTest, ALevelEndIsClampedToWhatTheLevelCanGiveAndStillSaved)
+{
+    const auto sub = Sub(101);
+    log.Clear();
+    const auto rewards = Run(101, EndMessage(Score, std::numeric_limits<int32_t>::max(),
+                                             {{"Diamond_Big", ItemType::Currency, 1000},
+                                              {"C5_Fragment", ItemType::Fragment, 50},
+                                              {"ScrapMetal", ItemType::Fragment, std::numeric_limits<int32_t>::max()},
+                                              {"ScrapMetal", ItemType::Fragment, 30},
+                                              {"Valuable_Watch", ItemType::ValuableItem, 2}}));
+    EXPECT_EQ(RewardsText(rewards), " ScrapMetalx100 ScrapMetalx0 Valuable_Watchx2");
+    EXPECT_EQ(sub->BestScore(), 800) << "the sub-level's challenge score";
+    EXPECT_EQ(PlayerDoc().BestScore(), 800);
+    EXPECT_EQ(sub->UnlockState(), LevelUnlockState::Finish) << "the run still counts";
+    EXPECT_EQ(InventoryDoc().GetFragmentItem("ScrapMetal")->Amount(), 100);
+    EXPECT_EQ(InventoryDoc().GetFragmentItem("C5_Fragment")->Amount(), 0);
+    EXPECT_EQ(log.Count("Level end of 101 clamped: score 2147483647 -> 800; Currency Diamond_Big x1000 dropped; "
+                        "Fragment C5_Fragment x50 dropped; Fragment ScrapMetal x2147483647 -> 100; "
+                        "Fragment ScrapMetal x30 -> 0"),
+              1u);
+}
+
+TEST_F(LevelRulesTest, AnEndlessEndScoresAtMostWhatItsRunningTimeAllows)
+{
+    // 10 points a unit at twice 100 units a second: 2000 points a second of the run, at most 999999.
+    const auto ranking = PlayerDoc().PlayerEndlessRankingState();
+    struct Case {
+        float seconds;
+        int32_t best;
+        int32_t lastClaimable;
+    };
+    const Case cases[] = {{0.0f, 0, 0}, {10.0f, 20000, 6}, {3600.0f, 999999, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        ranking->SetRemainTime(5);
+        ranking->SetMaxScore(0);
+        ranking->SetRewardClaimFlag(0);
+        server->StartStoryLevel(0, StartLevelType::Endless);
+        if (c.seconds > 0) Engine::Step(c.seconds);
+        server->EndStoryLevel(EndMessage(0, std::numeric_limits<int32_t>::max()));
+        EXPECT_EQ(ranking->MaxScore(), c.best);
+        for (int32_t order = 1; order <= 8; ++order) {
+            Take();
+            server->ClaimEndlessScoreReward(order);
+            const bool claimed = Take().back().rfind("reply endless Success", 0) == 0;
+            EXPECT_EQ(claimed, order <= c.lastClaimable) << order;
+        }
+    }
+}
+
 TEST_F(LevelRulesTest, TutorialGamesAreFreeAndMarkOneEnterMilestonePerStart)
 {
     Sub(101);
@@ -249,11 +383,14 @@ TEST_F(LevelRulesTest, EndsWithoutAStoryStart)
     PlayerDoc().PlayerEndlessRankingState()->SetRemainTime(5);
     PlayerDoc().PlayerEndlessRankingState()->SetMaxScore(900);
     server->StartStoryLevel(7, StartLevelType::Endless);
+    Engine::Step(60.0f);
     Take();
     server->EndStoryLevel(EndMessage(Score, 300));
     EXPECT_EQ(Take(), (Strings{"save Player", "push Player", "reply end Success Endless win 0"}));
-    EXPECT_EQ(PlayerDoc().PlayerEndlessRankingState()->MaxScore(), 300) << "the last run replaces the stored score";
+    EXPECT_EQ(PlayerDoc().PlayerEndlessRankingState()->MaxScore(), 900) << "a lower run keeps the day's best";
     EXPECT_EQ(server->StartedLevelType(), StartLevelType::Endless);
+    server->EndStoryLevel(EndMessage(Score, 1500));
+    EXPECT_EQ(PlayerDoc().PlayerEndlessRankingState()->MaxScore(), 1500);
 }
 
 TEST_F(LevelRulesTest, AnEmptyEndCountsAFailedBattle)
@@ -362,8 +499,8 @@ TEST_F(LevelRulesTest, CollectedItemsScaleClampAndMeetTheDispatchAllowance)
                                              {{"DispatchToken_One", ItemType::Fragment, 5},
                                               {"DispatchToken_One", ItemType::Fragment, 5},
                                               {"C2_Fragment", ItemType::Fragment, 25},
-                                              {"C3_Fragment", ItemType::Fragment, -4}}));
-    EXPECT_EQ(RewardsText(rewards), " DispatchToken_Onex2 DispatchToken_Onex0 C2_Fragmentx2 C3_Fragmentx0");
+                                              {"ScrapMetal", ItemType::Fragment, -4}}));
+    EXPECT_EQ(RewardsText(rewards), " DispatchToken_Onex2 DispatchToken_Onex0 C2_Fragmentx2 ScrapMetalx0");
     EXPECT_EQ(dispatch->inGameTodayCount, 10);
     EXPECT_EQ(InventoryDoc().GetFragmentItem("DispatchToken_One")->Amount(), tokens + 2);
 }
@@ -379,7 +516,7 @@ TEST_F(LevelRulesTest, TutorialEndsHaveFixedResults)
         {static_cast<uint32_t>(TutorialStorageFlag::HomeCarAnimAndSecondGame) |
              static_cast<uint32_t>(TutorialStorageFlag::ThirdGame),
          " ScrapMetalx100"},
-        {static_cast<uint32_t>(TutorialStorageFlag::FirstGame), " C3_Fragmentx1"},
+        {static_cast<uint32_t>(TutorialStorageFlag::FirstGame), " ScrapMetalx1"},
         {static_cast<uint32_t>(TutorialStorageFlag::FirstGame) |
              static_cast<uint32_t>(TutorialStorageFlag::HomeCarAnimAndSecondGame),
          " DispatchToken_Onex1"},
@@ -388,7 +525,7 @@ TEST_F(LevelRulesTest, TutorialEndsHaveFixedResults)
         SCOPED_TRACE(c.trigger);
         Tutorial(c.trigger);
         Sub(101);
-        const auto rewards = Run(101, EndMessage(1, 0, {{"C3_Fragment", ItemType::Fragment, 1}}));
+        const auto rewards = Run(101, EndMessage(1, 0, {{"ScrapMetal", ItemType::Fragment, 1}}));
         EXPECT_EQ(RewardsText(rewards).substr(0, c.rewards.size()), c.rewards);
         EXPECT_EQ(StateDoc().GetSubLevelState(101)->UnlockState(), LevelUnlockState::Finish) << "the tutorial wins";
         EXPECT_EQ(StateDoc().GameStorageFlagState(), 2u | 4u) << "one enter and one finish milestone";
@@ -503,11 +640,11 @@ TEST_F(LevelRulesTest, OneRunEndToEndThroughTheClientService)
 
     c.ServerService().StartStoryLevel(101, StartLevelType::Normal);
     EXPECT_EQ(HeartAmount(), 9);
-    auto end = EndMessage(Score, 1200, {{"C2_Fragment", ItemType::Fragment, 30}});
+    auto end = EndMessage(Score, 800, {{"C2_Fragment", ItemType::Fragment, 30}});
     end->valueDictionary = {{KPIType::KillAnyCar_Accumulative, 4}};
     c.ServerService().EndStoryLevel(end);
     EXPECT_EQ(mission->CurrentValue(), 4);
-    EXPECT_EQ(StateDoc().GetSubLevelState(101)->BestScore(), 1200);
+    EXPECT_EQ(StateDoc().GetSubLevelState(101)->BestScore(), 800);
     ASSERT_TRUE(StateDoc().GetSubLevelState(102));
     EXPECT_EQ(StateDoc().GetSubLevelState(102)->UnlockState(), LevelUnlockState::Unlock);
     c.ServerService().ClaimSubLevelReward(101);

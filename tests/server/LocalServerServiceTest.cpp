@@ -285,6 +285,33 @@ TEST_F(LocalServerServiceTest, TheTutorialStateIsSavedPushedAndAnsweredAcrossARe
     EXPECT_EQ(arrivals, (Strings{"get 2147483651"}));
 }
 
+TEST_F(LocalServerServiceTest, TheTutorialOnlyMovesForward)
+{
+    auto server = StartServer();
+    auto set = ClientService::Instance().ReplySetTriggerTutorialStateEvent.Subscribe(
+        [&](TutorialResult r, uint32_t v) { arrivals.push_back(Engine::EnumToString(r) + " " + std::to_string(v)); });
+    server->SetTriggerTutorialState(0x13u);
+    arrivals.clear();
+    struct Case {
+        uint32_t sent;
+        Strings answer;
+    };
+    // Two requests in flight each carry the last confirmed bits plus their own: both bits stay.
+    const Case cases[] = {
+        {0x0u, {"Success 19"}},
+        {0x3u, {"Success 19"}},
+        {0x3u | 0x40u, {"push Player", "push State", "Success 83"}},
+        {0x13u | 0x100u, {"push Player", "push State", "Success 339"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        server->SetTriggerTutorialState(c.sent);
+        EXPECT_EQ(arrivals, c.answer);
+        arrivals.clear();
+    }
+    EXPECT_EQ(server->GetState()->TriggerTutorialState(), 0x153u);
+}
+
 TEST_F(LocalServerServiceTest, BeginGameBeforeInitLogsAndDoesNothing)
 {
     Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Trace);

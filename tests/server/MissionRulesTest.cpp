@@ -156,11 +156,13 @@ TEST_F(MissionRulesTest, AnEmptyDailyPointsTableLeavesTheSetEmptyWithAWarning)
     EXPECT_TRUE(log.Contains("No daily-points mission in the table"));
 }
 
-TEST_F(MissionRulesTest, TheWeeklyTestRebuildsOnSundaysAfterAWeekBoundaryOrOnAFirstStart)
+TEST_F(MissionRulesTest, TheWeeklyTestRebuildsOnceAMondayHasBegunSinceTheWeekWasLastSeen)
 {
-    const DateTime wednesday(2026, 12, 2, 0, 0, 0, Engine::DateTimeKind::Local); // day 3
-    const DateTime saturdayEvening(2026, 11, 28, 20, 0, 0, Engine::DateTimeKind::Local);
-    const DateTime monday(2026, 11, 30, 10, 0, 0, Engine::DateTimeKind::Local);
+    // 2026-11-30 is a Monday.
+    const auto at = [](int month, int day, int hour) {
+        return DateTime(2026, month, day, hour, 0, 0, Engine::DateTimeKind::Local);
+    };
+    const DateTime monday = at(11, 30, 10);
     struct Case {
         std::string name;
         DateTime lastLogin, lastLogout, now;
@@ -168,20 +170,31 @@ TEST_F(MissionRulesTest, TheWeeklyTestRebuildsOnSundaysAfterAWeekBoundaryOrOnAFi
         bool due;
     };
     const Case cases[] = {
-        {"Wednesday, 2.5 days ago", wednesday, wednesday, wednesday.AddDays(2.5), false, false},
-        {"Wednesday, 3.5 days ago", wednesday, wednesday, wednesday.AddDays(3.5), false, true},
-        {"Saturday evening to Monday", saturdayEvening, saturdayEvening, monday, false, false},
-        {"Sunday to Monday", monday.AddDays(-1), monday.AddDays(-1), monday, false, true},
-        {"a Sunday", wednesday, wednesday, wednesday.AddDays(4), false, true},
+        {"Saturday evening to Monday", at(11, 28, 19), at(11, 28, 20), monday, false, true},
+        {"Monday to Wednesday", monday, monday.AddHours(1), at(12, 2, 10), false, false},
+        {"Sunday night to Monday 00:00", at(11, 29, 22), at(11, 29, 23), at(11, 30, 0), false, true},
+        {"a log-out at Monday 00:00 to later that week", at(11, 29, 23), at(11, 30, 0), at(12, 3, 10), false, false},
+        {"a log-out a full week ago", monday.AddDays(-7), monday.AddDays(-7).AddHours(1), monday.AddHours(1), false,
+         true},
+        {"Sunday to the Sunday after", at(11, 29, 9), at(11, 29, 10), at(12, 6, 10), false, true},
+        {"Wednesday to Sunday", at(11, 25, 9), at(11, 25, 10), at(11, 29, 10), false, false},
+        {"a clock set back across Monday", at(12, 1, 9), at(12, 1, 10), at(11, 29, 10), false, false},
+        {"a log-in this week after a log-out of last week (no log-out written)", at(11, 30, 1), at(11, 28, 20),
+         at(12, 1, 10), false, false},
         {"never logged in, no weekly missions", DateTime(), DateTime(), monday, true, true},
         {"never logged in, with weekly missions", DateTime(), monday.AddHours(-1), monday, false, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PlayerDoc().SetLastLogin(c.lastLogin);
         PlayerDoc().SetLastLogout(c.lastLogout);
         StateDoc().WeeklyMissions().clear();
         if (!c.weeklyEmpty) server->ReserAllWeeklyMission();
-        EXPECT_EQ(server->IsWeeklyMissionResetDue(c.now), c.due) << c.name;
+        EXPECT_EQ(server->IsWeeklyMissionResetDue(c.now), c.due);
+        // Once: the start of play stamps the log-in, and the week has been seen.
+        server->ReserAllWeeklyMission();
+        PlayerDoc().SetLastLogin(c.now);
+        EXPECT_FALSE(server->IsWeeklyMissionResetDue(c.now.AddHours(12)));
     }
 }
 

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
+#include "server/save/GameSaveDocuments.h"
 #include "server/save/SaveHelper.h"
 
 namespace SaveTest {
@@ -132,6 +134,17 @@ inline DatabaseServiceOptions StandInOptions(const std::string& folder, std::sha
     o.newUserData = [newUserGen, itemCount]() -> std::optional<std::string> {
         return NewUserBundle(newUserGen, itemCount);
     };
+    return o;
+}
+
+// A store of the game documents over a folder, its new-player data from the resources.
+inline DatabaseServiceOptions GameOptions(const std::string& folder, std::shared_ptr<EncryptionService> enc)
+{
+    DatabaseServiceOptions o;
+    o.folder = folder;
+    o.encryption = std::move(enc);
+    o.documents = GameSaveDocuments();
+    o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
     return o;
 }
 

@@ -128,6 +128,7 @@ std::string TreeText(const State& document)
     tree["RankNewFakePlayerDate"] = Member(document.RankNewFakePlayerDate());
     tree["RankRefreshDate"] = Member(document.RankRefreshDate());
     tree["RankFakePlayerItems"] = Ordered(RivalsToJson(document.RankFakePlayerItems()));
+    if (!document.PendingGrants().empty()) tree["PendingGrants"] = Member(document.PendingGrants());
     WriteSections(tree, document.Message());
     tree["TriggerTutorialState"] = document.TriggerTutorialState();
     tree["GameStorageFlagState"] = document.GameStorageFlagState();
@@ -202,6 +203,8 @@ TEST_F(SaveTextTest, AwkwardValues)
     StateDoc().LevelStates().emplace(100000, nullptr);
     StateDoc().SetNewFakePlayerDate(DateTime(2024, 2, 29, 12, 0, 0, DateTimeKind::Utc).AddTicks(1234567));
     StateDoc().SetGameStorageFlagState(std::numeric_limits<uint32_t>::max());
+    StateDoc().PendingGrants().emplace_back(ItemType::Currency, "Gold \"x\"", -7);
+    StateDoc().PendingGrants().emplace_back(static_cast<ItemType>(999), "", std::numeric_limits<int32_t>::max());
 
     ExpectSameText();
 }

@@ -265,6 +265,10 @@ TEST_F(ShopRulesTest, BuyingChecksEachCategoryInOrderAndAFailureChangesNothing)
              return nullptr;
          },
          "reply buy InvalidItemID Shop15_Ticket_Cars \"\""},
+        {"offer: the slot sells another row", "Shop13_Ticket_Car", 2, none,
+         "reply buy InvalidItemID Shop13_Ticket_Car \"\""},
+        {"offer: a cheap row through the currency slot", "Shop13_Ticket_Car", 4, none,
+         "reply buy InvalidItemID Shop13_Ticket_Car \"\""},
         {"offer: already bought", "Shop13_Ticket_Car", 1,
          [this]() -> Holder {
              Payment().SetTicketItemFlag(TicketShopItemFlag::TicketItemA);

@@ -43,7 +43,7 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
         Engine::Random::InitState(42);
-        GameAudioContent::RegisterPrefabs();
+        GameAudioContent::RegisterClipForm();
     }
     void TearDown() override
     {

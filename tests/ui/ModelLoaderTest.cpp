@@ -235,8 +235,8 @@ TEST(ModelPrefabsTest, EveryCarAndWingmanOfTheTablesHasAModel)
     const std::vector<std::string> names = ModelPrefabs::MenuModelNames();
     for (const char* expected : {"Menu_C1", "Menu_C5", "Menu_W1", "Menu_W3"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
-    EXPECT_EQ(ModelPrefabs::RegisterMenuModels(), names.size());
     for (const std::string& name : names) {
+        EXPECT_TRUE(Engine::Resources::HasPrefab(name)) << name;
         Ref<GameObject> prefab = Engine::Resources::LoadPrefab(name);
         ASSERT_TRUE(prefab) << name;
         EXPECT_TRUE(prefab->isPrefab());

@@ -51,3 +51,14 @@ void PlayAudioOnEnable::OnEnable()
 {
     if (const auto manager = GameAudioManager::Instance()) manager->PlaySingleAudio(audioName, false);
 }
+
+ZANDREL_REFLECT(AudioPlayer, Engine::MonoBehaviour)
+{
+    setting("audioName", &AudioPlayer::audioName);
+    setting("relateButton", &AudioPlayer::relateButton);
+}
+
+ZANDREL_REFLECT(PlayAudioOnEnable, Engine::MonoBehaviour)
+{
+    setting("audioName", &PlayAudioOnEnable::audioName);
+}

@@ -12,6 +12,7 @@ class Button;
 
 class AudioPlayer : public Engine::Cloneable<AudioPlayer, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(AudioPlayer)
     AudioPlayer() = default;
     explicit AudioPlayer(std::string audioName) : audioName(std::move(audioName)) {}
     AudioPlayer(const AudioPlayer& other)
@@ -49,6 +50,7 @@ public:
 // PlayAudioOnEnable: plays audioName once every time its object is enabled (a panel opening).
 class PlayAudioOnEnable : public Engine::Cloneable<PlayAudioOnEnable, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(PlayAudioOnEnable)
     PlayAudioOnEnable() = default;
     explicit PlayAudioOnEnable(std::string audioName) : audioName(std::move(audioName)) {}
     PlayAudioOnEnable(const PlayAudioOnEnable& other) = default;

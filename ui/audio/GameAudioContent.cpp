@@ -3,12 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/PrefabJson.h"
 #include "engine/Resources.h"
-#include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "ui/audio/AudioName.h"
-#include "ui/audio/GameAudioManager.h"
+#include "engine/reflection/Type.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,14 +16,12 @@ namespace {
 
 using ClipMap = std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>>;
 
-ClipMap ReadClips()
+// The shipped list; throws std::runtime_error naming what is wrong with it.
+ClipMap ParseClips()
 {
     ClipMap clips;
     const auto text = Engine::Resources::LoadText(GameAudioContent::ClipsPath);
-    if (!text) {
-        Engine::Debug::LogError(std::string("Audio clips: missing ") + GameAudioContent::ClipsPath);
-        return clips;
-    }
+    if (!text) throw std::runtime_error(std::string("missing ") + GameAudioContent::ClipsPath);
     try {
         const auto root = nlohmann::json::parse(*text);
         for (const auto& row : root.at("clips")) {
@@ -35,36 +31,22 @@ ClipMap ReadClips()
                 throw std::invalid_argument("length of " + name + " must be a number of seconds");
             clips.emplace(name, std::make_shared<Engine::AudioClip>(name, length.get<float>()));
         }
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("Audio clips: ") + e.what());
-        clips.clear();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(e.what());
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(e.what());
     }
     return clips;
 }
 
-Engine::Ref<Engine::GameObject> BuildBaseAudio()
+ClipMap ReadClips()
 {
-    auto root = Engine::GameObject::CreatePrefab("BaseAudio");
-    auto source = root->AddComponent<Engine::AudioSource>();
-    source->SetPlayOnAwake(false);
-    return root;
-}
-
-Engine::Ref<Engine::GameObject> BuildManager()
-{
-    auto root = Engine::GameObject::CreatePrefab("GameAudioManager");
-    const ClipMap clips = ReadClips();
-    for (const std::string_view name : AudioName::All) {
-        auto child = Engine::GameObject::CreatePrefab(std::string(name));
-        child->transform().SetParent(&root->transform(), false);
-        auto source = child->AddComponent<Engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        if (const auto clip = clips.find(name); clip != clips.end()) source->SetClip(clip->second);
+    try {
+        return ParseClips();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("Audio clips: ") + e.what());
+        return {};
     }
-    auto manager = root->AddComponent<GameAudioManager>();
-    manager->maxSfxVolume = 1.0f;
-    manager->baseAudioTemplate = Engine::Resources::LoadPrefab(GameAudioContent::BaseAudioPrefabPath);
-    return root;
 }
 
 } // namespace
@@ -76,19 +58,30 @@ std::shared_ptr<Engine::AudioClip> GameAudioContent::LoadClip(std::string_view n
     return found == clips.end() ? nullptr : found->second;
 }
 
-void GameAudioContent::RegisterPrefabs()
+void GameAudioContent::RegisterClipForm()
 {
-    Engine::Resources::RegisterPrefab(BaseAudioPrefabPath, BuildBaseAudio);
-    Engine::Resources::RegisterPrefab(ManagerPrefabPath, BuildManager);
+    Engine::PrefabJson::RegisterAssetType(
+        Engine::Type::Of<Engine::AudioClip>(),
+        [](const std::string& name) {
+            const ClipMap clips = ParseClips();
+            const auto found = clips.find(name);
+            return found == clips.end() ? Engine::Value() : Engine::Value::From(found->second);
+        },
+        [](const Engine::Value& value) -> std::optional<std::string> {
+            auto clip = value.To<std::shared_ptr<Engine::AudioClip>>();
+            if (!clip || !*clip) return std::nullopt;
+            return (*clip)->name();
+        });
 }
+
+namespace {
+[[maybe_unused]] const bool clipFormRegistered = (GameAudioContent::RegisterClipForm(), true);
+} // namespace
 
 Engine::Ref<Engine::GameObject> GameAudioContent::CreateManager()
 {
+    RegisterClipForm();
     auto prefab = Engine::Resources::LoadPrefab(ManagerPrefabPath);
-    if (!prefab) {
-        RegisterPrefabs();
-        prefab = Engine::Resources::LoadPrefab(ManagerPrefabPath);
-    }
     if (!prefab) return {};
     auto copy = Engine::Object::Instantiate(prefab);
     copy->SetName("GameAudioManager");

@@ -1,9 +1,9 @@
 #pragma once
 // The shipped sounds: the clip assets (Resources "Audio/AudioClips": {"clips": [{"name", "length"}]},
-// lengths in seconds) and the prefab recipes of the audio manager: "Audio/GameAudioManager" (one
-// child per AudioName with an audio source holding its clip, maxSfxVolume 1) and
-// "Audio/BaseAudio" (the template of extra effect instances). The main menu copies the manager
-// prefab when GameAudioManager::Instance() finds none.
+// lengths in seconds), which prefab files name by their name, and the audio manager's prefab
+// "Audio/GameAudioManager" (a prefab file: one child per AudioName with an audio source holding its
+// clip, maxSfxVolume 1, extra effect instances copied from "Audio/BaseAudio"). The main menu copies
+// the manager prefab when GameAudioManager::Instance() finds none.
 #include "engine/Ref.h"
 
 #include <memory>
@@ -24,8 +24,9 @@ public:
     // The named clip of the shipped list; null when the list lacks it (a missing or malformed list
     // is logged "Audio clips: {why}").
     static std::shared_ptr<Engine::AudioClip> LoadClip(std::string_view name);
-    // Registers the two prefab recipes with Engine::Resources.
-    static void RegisterPrefabs();
-    // A live copy of the manager prefab (registering the recipes first when needed).
+    // Lets prefab files name the shipped clips (Engine::PrefabJson::RegisterAssetType for AudioClip);
+    // done at start-up, again harmless.
+    static void RegisterClipForm();
+    // A live copy of the manager prefab.
     static Engine::Ref<Engine::GameObject> CreateManager();
 };

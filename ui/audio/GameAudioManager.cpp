@@ -19,6 +19,10 @@
 
 ZANDREL_REFLECT(GameAudioManager, Corvane::DataBinding::BindableComponent)
 {
+    setting("maxAudioCount", &GameAudioManager::maxAudioCount);
+    setting("baseAudioTemplate", &GameAudioManager::baseAudioTemplate);
+    setting("maxSfxVolume", &GameAudioManager::maxSfxVolume);
+    setting("loopBgm", &GameAudioManager::loopBgm);
     prop(
         "SoundSwitch", [](const GameAudioManager& m) { return m.SoundSwitch(); },
         [](GameAudioManager& m, bool v) { m.SoundSwitch(v); });

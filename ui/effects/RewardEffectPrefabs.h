@@ -1,5 +1,6 @@
 #pragma once
-// RewardEffectPrefabs: the prefab recipes of the reward effects, by resource path:
+// RewardEffectPrefabs: the resource paths of the reward effects, prefab files under
+// content/Resources:
 //   FlyItemPath        a flying reward icon (an image with a UIFlyItem; the binder sets the icon);
 //   ExplosionPath      the arrival explosion (a one-shot particle effect that recycles itself
 //                      after a second of real time);
@@ -12,6 +13,4 @@ public:
     static constexpr const char* FlyItemPath = "UI/Effects/FlyItem";
     static constexpr const char* ExplosionPath = "UI/Effects/FlyItemExplosion";
     static constexpr const char* IconAtlasPath = "UI/RewardIcons";
-    // Registers the recipes with Engine::Resources (again: replaced).
-    static void Register();
 };

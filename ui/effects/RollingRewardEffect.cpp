@@ -58,6 +58,16 @@ void RollingRewardItem::DisableItem()
 
 ZANDREL_REFLECT(RollingRewardEffect, Engine::Behaviour)
 {
+    setting("triggerPath", &RollingRewardEffect::triggerPath);
+    setting("startTransform", &RollingRewardEffect::startTransform);
+    setting("endTransform", &RollingRewardEffect::endTransform);
+    setting("itemTemplate", &RollingRewardEffect::itemTemplate);
+    setting("spritePool", &RollingRewardEffect::spritePool);
+    setting("rewardSpriteNames", &RollingRewardEffect::rewardSpriteNames);
+    setting("spawnTimeOnUniform", &RollingRewardEffect::spawnTimeOnUniform);
+    setting("moveDurationOnUniform", &RollingRewardEffect::moveDurationOnUniform);
+    setting("spawnTimeOnChangeable", &RollingRewardEffect::spawnTimeOnChangeable);
+    setting("moveDurationOnChangeable", &RollingRewardEffect::moveDurationOnChangeable);
     prop("TriggerValue", &RollingRewardEffect::TriggerValue, &RollingRewardEffect::SetTriggerValue);
     prop("RolllingType", &RollingRewardEffect::RolllingType, &RollingRewardEffect::SetRolllingType);
     method("DoTestRolling", &RollingRewardEffect::DoTestRolling);
@@ -186,4 +196,9 @@ void RollingRewardEffect::Spawn(float moveDuration)
         allItems.push_back(item);
     }
     item->ResetData(moveDuration, Engine::Ref<RollingRewardEffect>(this), sprite);
+}
+
+ZANDREL_REFLECT(RollingRewardItem, Engine::MonoBehaviour)
+{
+    setting("images", &RollingRewardItem::images);
 }

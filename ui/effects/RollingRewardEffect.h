@@ -38,6 +38,7 @@ class RollingRewardEffect;
 
 class RollingRewardItem : public Engine::Cloneable<RollingRewardItem, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(RollingRewardItem)
     RollingRewardItem() = default;
     RollingRewardItem(const RollingRewardItem& other);
 

@@ -166,3 +166,24 @@ void UIFlyItem::StepFlight(float dt)
         Engine::Object::Destroy(&gameObject());
     SetFlyState(FlyStateType::None);
 }
+
+ZANDREL_REFLECT(UIFlyItem, Engine::MonoBehaviour)
+{
+    setting("duration", &UIFlyItem::duration);
+    setting("handleInRange", &UIFlyItem::handleInRange);
+    setting("constValue", &UIFlyItem::constValue);
+    setting("mainMenu", &UIFlyItem::mainMenu);
+    setting("onlyDisable", &UIFlyItem::onlyDisable);
+    setting("holdTime", &UIFlyItem::holdTime);
+    setting("delayTime", &UIFlyItem::delayTime);
+    setting("explosionCurve", &UIFlyItem::explosionCurve);
+    setting("explosionForce", &UIFlyItem::explosionForce);
+    setting("enableScale", &UIFlyItem::enableScale);
+    setting("targetScale", &UIFlyItem::targetScale);
+    setting("scaleOffset", &UIFlyItem::scaleOffset);
+    setting("indexOffset", &UIFlyItem::indexOffset);
+    setting("enableRotation", &UIFlyItem::enableRotation);
+    setting("targetRotation", &UIFlyItem::targetRotation);
+    setting("icon", &UIFlyItem::icon);
+    setting("valueConverterName", &UIFlyItem::valueConverterName);
+}

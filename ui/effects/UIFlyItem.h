@@ -29,6 +29,7 @@ class Image;
 
 class UIFlyItem : public Engine::Cloneable<UIFlyItem, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(UIFlyItem)
     ZANDREL_NESTED_ENUM(FlyStateType, int32_t, (None, 0)(Prepare, 1)(Flying, 2)(Delay, 3))
 
     UIFlyItem() = default;

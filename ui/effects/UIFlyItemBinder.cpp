@@ -20,6 +20,21 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::UIFlyItemBinder, Corvane::DataBinding::BinderBase)
 {
+    setting("sourcePath", &Corvane::DataBinding::UIFlyItemBinder::sourcePath);
+    setting("numberPath", &Corvane::DataBinding::UIFlyItemBinder::numberPath);
+    setting("iconNamePath", &Corvane::DataBinding::UIFlyItemBinder::iconNamePath);
+    setting("targetTypePath", &Corvane::DataBinding::UIFlyItemBinder::targetTypePath);
+    setting("callbackPath", &Corvane::DataBinding::UIFlyItemBinder::callbackPath);
+    setting("powerUpItemNamePath", &Corvane::DataBinding::UIFlyItemBinder::powerUpItemNamePath);
+    setting("template", &Corvane::DataBinding::UIFlyItemBinder::template_);
+    setting("targetType", &Corvane::DataBinding::UIFlyItemBinder::targetType);
+    setting("offset", &Corvane::DataBinding::UIFlyItemBinder::offset);
+    setting("positionRange", &Corvane::DataBinding::UIFlyItemBinder::positionRange);
+    setting("holdSpan", &Corvane::DataBinding::UIFlyItemBinder::holdSpan);
+    setting("moveSpeed", &Corvane::DataBinding::UIFlyItemBinder::moveSpeed);
+    setting("endFx", &Corvane::DataBinding::UIFlyItemBinder::endFx);
+    setting("minNumber", &Corvane::DataBinding::UIFlyItemBinder::minNumber);
+    setting("maxNumber", &Corvane::DataBinding::UIFlyItemBinder::maxNumber);
     using Corvane::DataBinding::UIFlyItemBinder;
     prop("TriggerEvent", &UIFlyItemBinder::TriggerEvent, &UIFlyItemBinder::SetTriggerEvent);
     prop("Number", &UIFlyItemBinder::Number, &UIFlyItemBinder::SetNumber);

@@ -1,4 +1,5 @@
 #include "ui/effects/UIItemFlyFxManager.h"
+#include "engine/reflection/Type.h"
 
 #include <memory>
 
@@ -132,4 +133,16 @@ void UIFlyItemFxRecycle::DestroyInstance()
         manager->RecycleExplosionFx(self);
     else
         Engine::Object::Destroy(self); // nobody takes it back
+}
+
+ZANDREL_REFLECT(UIItemFlyFxManager, Engine::MonoBehaviour)
+{
+    setting("enableDebug", &UIItemFlyFxManager::enableDebug);
+}
+
+ZANDREL_REFLECT(UIFlyItemFxRecycle, Engine::MonoBehaviour)
+{
+    setting("duration", &UIFlyItemFxRecycle::duration);
+    setting("onlyDisable", &UIFlyItemFxRecycle::onlyDisable);
+    setting("realTime", &UIFlyItemFxRecycle::realTime);
 }

@@ -14,6 +14,7 @@ class ParticlePool;
 
 class UIItemFlyFxManager : public Engine::Cloneable<UIItemFlyFxManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(UIItemFlyFxManager)
     UIItemFlyFxManager() = default;
     UIItemFlyFxManager(const UIItemFlyFxManager& other);
 
@@ -41,6 +42,7 @@ private:
 
 class UIFlyItemFxRecycle : public Engine::Cloneable<UIFlyItemFxRecycle, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(UIFlyItemFxRecycle)
     UIFlyItemFxRecycle() = default;
     UIFlyItemFxRecycle(const UIFlyItemFxRecycle& other);
 

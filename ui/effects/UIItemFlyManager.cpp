@@ -1,4 +1,5 @@
 #include "ui/effects/UIItemFlyManager.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -85,4 +86,21 @@ void UIItemFlyManager::ClearFlyInstance()
     }
     pendingList.clear();
     currentActiveContainer.clear();
+}
+
+ZANDREL_REFLECT_STRUCT(UIItemFlyManager::RewardTargetConfig)
+{
+    using C = UIItemFlyManager::RewardTargetConfig;
+    setting("type", &C::type);
+    setting("targetTransform", &C::targetTransform);
+    setting("finishFX", &C::finishFX);
+    setting("flyItemTemplate", &C::flyItemTemplate);
+    setting("ExplosionFxTemplate", &C::ExplosionFxTemplate);
+}
+
+ZANDREL_REFLECT(UIItemFlyManager, Engine::MonoBehaviour)
+{
+    setting("flyItemParent", &UIItemFlyManager::flyItemParent);
+    setting("rewardTarget", &UIItemFlyManager::rewardTarget);
+    setting("maxFlyDuration", &UIItemFlyManager::maxFlyDuration);
 }

@@ -16,10 +16,12 @@
 
 class UIItemFlyManager : public Engine::Cloneable<UIItemFlyManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(UIItemFlyManager)
     ZANDREL_NESTED_ENUM(TargetType, int32_t,
                         (None, 0)(Gold, 1)(Diamond, 2)(Energy, 3)(Reputation, 4)(Ticket, 5)(Fragment, 6)(Gift, 7))
 
     struct RewardTargetConfig {
+        ZANDREL_TYPE(RewardTargetConfig)
         TargetType type = TargetType::None;
         Engine::Ref<Engine::Transform> targetTransform;
         Engine::Ref<Engine::ParticleSystem> finishFX;

@@ -1,4 +1,5 @@
 #include "ui/effects/ViewFlyItem.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -66,4 +67,17 @@ Engine::Routine ViewFlyItem::DisableLater()
 {
     co_yield Engine::WaitForSeconds(delayDisable);
     gameObject().SetActive(false);
+}
+
+ZANDREL_REFLECT(ViewFlyItem, Engine::MonoBehaviour)
+{
+    setting("duration", &ViewFlyItem::duration);
+    setting("handleInRange", &ViewFlyItem::handleInRange);
+    setting("constValue", &ViewFlyItem::constValue);
+    setting("zValue", &ViewFlyItem::zValue);
+    setting("startPoint", &ViewFlyItem::startPoint);
+    setting("endPoint", &ViewFlyItem::endPoint);
+    setting("onlyDisable", &ViewFlyItem::onlyDisable);
+    setting("disableRandom", &ViewFlyItem::disableRandom);
+    setting("delayDisable", &ViewFlyItem::delayDisable);
 }

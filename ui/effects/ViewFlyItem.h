@@ -26,6 +26,7 @@ public:
 
 class ViewFlyItem : public Engine::Cloneable<ViewFlyItem, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ViewFlyItem)
     ViewFlyItem() = default;
     ViewFlyItem(const ViewFlyItem& other);
 

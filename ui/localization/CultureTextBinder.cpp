@@ -6,6 +6,9 @@
 
 ZANDREL_REFLECT(CultureTextBinder, Corvane::DataBinding::BinderBase)
 {
+    setting("textSourcePath", &CultureTextBinder::textSourcePath);
+    setting("textFormatString", &CultureTextBinder::textFormatString);
+    setting("colorSourcePath", &CultureTextBinder::colorSourcePath);
     prop(
         "Text", [](const CultureTextBinder&) { return Engine::Value(); }, &CultureTextBinder::SetText);
 }

@@ -1,4 +1,5 @@
 #include "ui/localization/GameLanguageManager.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/PlayerPrefs.h"
 #include "gamedata/text/Localization.h"
@@ -54,3 +55,5 @@ void GameLanguageManager::LastLanguage(Language type)
     currentType = kCycle[(CyclePosition(type) + kCycle.size() - 1) % kCycle.size()];
     SetLanguage(currentType);
 }
+
+ZANDREL_REFLECT(GameLanguageManager, Engine::MonoBehaviour) {}

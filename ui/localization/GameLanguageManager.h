@@ -11,6 +11,7 @@
 
 class GameLanguageManager : public Engine::Cloneable<GameLanguageManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(GameLanguageManager)
     static constexpr const char* PrefsKey = "Language";
 
     // Accepts CHS, CHT and ENU (other values do nothing): sets Localization's language, stores it

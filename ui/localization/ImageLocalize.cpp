@@ -1,4 +1,5 @@
 #include "ui/localization/ImageLocalize.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -45,4 +46,10 @@ void ImageLocalize::ModifySetting()
     if (!texture) return;
     const std::string& name = texture->name();
     spriteName = name.substr(0, name.find('-'));
+}
+
+ZANDREL_REFLECT(ImageLocalize, Engine::MonoBehaviour)
+{
+    setting("spriteName", &ImageLocalize::spriteName);
+    setting("nativeSize", &ImageLocalize::nativeSize);
 }

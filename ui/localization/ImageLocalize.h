@@ -14,6 +14,7 @@ class Image;
 
 class ImageLocalize : public Engine::Cloneable<ImageLocalize, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ImageLocalize)
     ImageLocalize() = default;
     explicit ImageLocalize(std::string spriteName, bool nativeSize = true)
         : spriteName(std::move(spriteName)), nativeSize(nativeSize)

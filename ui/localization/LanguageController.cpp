@@ -1,4 +1,5 @@
 #include "ui/localization/LanguageController.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -59,4 +60,9 @@ void LanguageController::DoTestChangeLanguage()
     const Language next = instance->GetNextLanguage(1);
     auto& localization = Localization::Instance();
     if (next != localization.Language()) localization.SetLanguage(next);
+}
+
+ZANDREL_REFLECT(LanguageController, Engine::MonoBehaviour)
+{
+    setting("languages", &LanguageController::languages);
 }

@@ -12,6 +12,7 @@
 
 class LanguageController : public Engine::Cloneable<LanguageController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LanguageController)
     LanguageController() = default;
     explicit LanguageController(std::vector<Language> languages) : languages(std::move(languages)) {}
 

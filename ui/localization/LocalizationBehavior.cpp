@@ -1,4 +1,5 @@
 #include "ui/localization/LocalizationBehavior.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -35,3 +36,5 @@ void LocalizationBehavior::OnDestroy()
     LanguageChanged.Clear();
     relay_.Reset();
 }
+
+ZANDREL_REFLECT(LocalizationBehavior, Engine::MonoBehaviour) {}

@@ -8,6 +8,7 @@
 
 class LocalizationBehavior : public Engine::Cloneable<LocalizationBehavior, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LocalizationBehavior)
     LocalizationBehavior() = default;
     LocalizationBehavior(const LocalizationBehavior& other) : Cloneable(other) {}
 

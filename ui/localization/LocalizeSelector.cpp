@@ -1,4 +1,5 @@
 #include "ui/localization/LocalizeSelector.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/Log.h"
 #include "gamedata/text/Localization.h"
@@ -37,4 +38,11 @@ void LocalizeSelector::Apply()
         if (obj->activeInHierarchy()) obj->SetActive(false);
     }
     if (chosen && chosenListed && !chosen->activeInHierarchy()) chosen->SetActive(true);
+}
+
+ZANDREL_REFLECT(LocalizeSelector, Engine::MonoBehaviour)
+{
+    setting("baseName", &LocalizeSelector::baseName);
+    setting("defaultObj", &LocalizeSelector::defaultObj);
+    setting("objects", &LocalizeSelector::objects);
 }

@@ -13,6 +13,7 @@
 
 class LocalizeSelector : public Engine::Cloneable<LocalizeSelector, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LocalizeSelector)
     LocalizeSelector() = default;
     LocalizeSelector(const LocalizeSelector& other)
         : Cloneable(other), baseName(other.baseName), defaultObj(other.defaultObj), objects(other.objects)

@@ -1,4 +1,5 @@
 #include "ui/localization/LocalizedSpriteContainer.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -53,4 +54,10 @@ void LocalizedSpriteContainer::OnDestroy()
     auto& sprites = LocalizedSprites::Instance();
     const auto registered = sprites.SpriteContainer();
     if (!registered || registered.Get() == this) sprites.SetSpriteContainer(nullptr);
+}
+
+ZANDREL_REFLECT(LocalizedSpriteContainer, Engine::MonoBehaviour)
+{
+    setting("fileNames", &LocalizedSpriteContainer::fileNames);
+    setting("merged", &LocalizedSpriteContainer::merged);
 }

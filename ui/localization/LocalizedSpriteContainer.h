@@ -23,6 +23,7 @@ class SpriteAtlas;
 
 class LocalizedSpriteContainer : public Engine::Cloneable<LocalizedSpriteContainer, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LocalizedSpriteContainer)
     LocalizedSpriteContainer() = default;
     explicit LocalizedSpriteContainer(std::vector<std::string> fileNames,
                                       std::shared_ptr<Engine::SpriteAtlas> merged = nullptr);

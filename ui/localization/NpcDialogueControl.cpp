@@ -1,4 +1,5 @@
 #include "ui/localization/NpcDialogueControl.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -35,4 +36,13 @@ void NpcDialogueControl::ResetDialogue()
         tranlationIDs[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(tranlationIDs.size())))];
     if (textComponent)
         textComponent->SetText(Localization::Instance().Get(std::string_view(key)).value_or(std::string()));
+}
+
+ZANDREL_REFLECT(NpcDialogueControl, Engine::MonoBehaviour)
+{
+    setting("tranlationIDs", &NpcDialogueControl::tranlationIDs);
+    setting("animator", &NpcDialogueControl::animator);
+    setting("textComponent", &NpcDialogueControl::textComponent);
+    setting("enableCheck", &NpcDialogueControl::enableCheck);
+    setting("changeDialogueDuration", &NpcDialogueControl::changeDialogueDuration);
 }

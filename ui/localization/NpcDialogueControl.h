@@ -20,6 +20,7 @@ class Text;
 
 class NpcDialogueControl : public Engine::Cloneable<NpcDialogueControl, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(NpcDialogueControl)
     static constexpr float FirstLineDelay = 0.1f;
 
     NpcDialogueControl() = default;

@@ -1,4 +1,5 @@
 #include "ui/localization/ShowMessageButtonControl.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,4 +21,9 @@ void ShowMessageButtonControl::OnButtonClicked()
 {
     const auto toast = ToastController::Instance();
     if (toast) toast->Show(Localization::Instance().Get(std::string_view(translateID)).value_or(std::string()));
+}
+
+ZANDREL_REFLECT(ShowMessageButtonControl, Engine::MonoBehaviour)
+{
+    setting("translateID", &ShowMessageButtonControl::translateID);
 }

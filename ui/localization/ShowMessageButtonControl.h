@@ -13,6 +13,7 @@ class Button;
 
 class ShowMessageButtonControl : public Engine::Cloneable<ShowMessageButtonControl, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ShowMessageButtonControl)
     ShowMessageButtonControl() = default;
     explicit ShowMessageButtonControl(std::string translateID) : translateID(std::move(translateID)) {}
     ShowMessageButtonControl(const ShowMessageButtonControl& other) : Cloneable(other), translateID(other.translateID)

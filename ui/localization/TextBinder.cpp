@@ -5,6 +5,8 @@
 
 ZANDREL_REFLECT(Corvane::DataBinding::TextBinder, Corvane::DataBinding::BinderBase)
 {
+    setting("path", &Corvane::DataBinding::TextBinder::path);
+    setting("formatString", &Corvane::DataBinding::TextBinder::formatString);
     prop(
         "Text", [](const Corvane::DataBinding::TextBinder&) { return Engine::Value(); },
         &Corvane::DataBinding::TextBinder::SetText);

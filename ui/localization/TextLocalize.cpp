@@ -1,4 +1,5 @@
 #include "ui/localization/TextLocalize.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -32,4 +33,10 @@ void TextLocalize::Apply()
     if (!target) return;
     target->SetText(*text);
     if (textStyle) textStyle->ApplyStyle(*target);
+}
+
+ZANDREL_REFLECT(TextLocalize, Engine::MonoBehaviour)
+{
+    setting("key", &TextLocalize::key);
+    setting("textStyle", &TextLocalize::textStyle);
 }

@@ -15,6 +15,7 @@ class TextStyle;
 
 class TextLocalize : public Engine::Cloneable<TextLocalize, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(TextLocalize)
     TextLocalize() = default;
     explicit TextLocalize(std::string key, std::shared_ptr<TextStyle> textStyle = nullptr)
         : key(std::move(key)), textStyle(std::move(textStyle))

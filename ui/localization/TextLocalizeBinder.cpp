@@ -7,6 +7,8 @@
 
 ZANDREL_REFLECT(TextLocalizeBinder, Corvane::DataBinding::BinderBase)
 {
+    setting("path", &TextLocalizeBinder::path);
+    setting("key", &TextLocalizeBinder::key);
     prop(
         "Text", [](const TextLocalizeBinder&) { return Engine::Value(); }, &TextLocalizeBinder::SetText);
 }

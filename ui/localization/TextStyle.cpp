@@ -2,7 +2,9 @@
 
 #include "engine/JsonInteger.h"
 #include "engine/Log.h"
+#include "engine/PrefabJson.h"
 #include "engine/Resources.h"
+#include "engine/reflection/Type.h"
 #include "gamedata/text/Localization.h"
 
 #include <nlohmann/json.hpp>
@@ -137,3 +139,18 @@ std::shared_ptr<TextStyle> TextStyle::Load(const std::string& path)
         return nullptr;
     }
 }
+
+namespace {
+// Prefabs name a text style by its resource path.
+[[maybe_unused]] const bool textStyleForm = [] {
+    Engine::PrefabJson::RegisterAssetType(
+        Engine::Type::Of<TextStyle>(),
+        [](const std::string& path) -> Engine::Value {
+            const auto text = Engine::Resources::LoadText(path);
+            if (!text) return {};
+            return Engine::Value::From(TextStyle::FromJson(*text));
+        },
+        [](const Engine::Value&) -> std::optional<std::string> { return std::nullopt; });
+    return true;
+}();
+} // namespace

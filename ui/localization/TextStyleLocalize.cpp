@@ -1,4 +1,5 @@
 #include "ui/localization/TextStyleLocalize.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -22,4 +23,9 @@ void TextStyleLocalize::OnDestroy()
 void TextStyleLocalize::Apply()
 {
     if (textStyle && target) textStyle->ApplyStyle(*target);
+}
+
+ZANDREL_REFLECT(TextStyleLocalize, Engine::MonoBehaviour)
+{
+    setting("textStyle", &TextStyleLocalize::textStyle);
 }

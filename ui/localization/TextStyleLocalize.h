@@ -13,6 +13,7 @@ class TextStyle;
 
 class TextStyleLocalize : public Engine::Cloneable<TextStyleLocalize, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(TextStyleLocalize)
     TextStyleLocalize() = default;
     explicit TextStyleLocalize(std::shared_ptr<TextStyle> textStyle) : textStyle(std::move(textStyle)) {}
     TextStyleLocalize(const TextStyleLocalize& other) : Cloneable(other), textStyle(other.textStyle) {}

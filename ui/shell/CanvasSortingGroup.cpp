@@ -1,4 +1,5 @@
 #include "ui/shell/CanvasSortingGroup.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -22,4 +23,13 @@ void CanvasSortingGroup::ApplySortingOrder(int32_t newValue)
     if (canvas) canvas->SetSortingOrder(newValue);
     for (const auto& m : modifiers)
         if (m) m->ApplySortingOrder(newValue);
+}
+
+ZANDREL_REFLECT(CanvasSortingGroup, Engine::Behaviour)
+{
+    setting("applyToRenderers", &CanvasSortingGroup::applyToRenderers);
+    setting("currentSortingOrder", &CanvasSortingGroup::currentSortingOrder);
+    setting("renderers", &CanvasSortingGroup::renderers);
+    setting("modifiers", &CanvasSortingGroup::modifiers);
+    setting("canvas", &CanvasSortingGroup::canvas);
 }

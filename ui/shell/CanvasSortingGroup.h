@@ -14,6 +14,7 @@
 
 class CanvasSortingGroup : public Engine::Cloneable<CanvasSortingGroup, Engine::Behaviour> {
 public:
+    ZANDREL_OBJECT(CanvasSortingGroup)
     bool applyToRenderers = true;
     int32_t currentSortingOrder = 0;
     std::vector<Engine::Ref<Engine::Renderer>> renderers;

@@ -1,4 +1,5 @@
 #include "ui/shell/ChangeMenuTask.h"
+#include "engine/reflection/Type.h"
 
 #include "ui/shell/ChangeMenuTaskController.h"
 
@@ -6,3 +7,5 @@ void ChangeMenuTask::StartTask()
 {
     if (owner) owner->ExecuteAction(*this);
 }
+
+ZANDREL_REFLECT(ChangeMenuTask, Engine::MonoBehaviour) {}

@@ -9,6 +9,7 @@ class ChangeMenuTaskController;
 
 class ChangeMenuTask : public Engine::Cloneable<ChangeMenuTask, Engine::MonoBehaviour>, public ITask {
 public:
+    ZANDREL_OBJECT(ChangeMenuTask)
     Engine::Ref<ChangeMenuTaskController> owner;
     bool done = false;
     float progress = 0.0f;

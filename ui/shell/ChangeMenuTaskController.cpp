@@ -1,4 +1,5 @@
 #include "ui/shell/ChangeMenuTaskController.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -50,4 +51,17 @@ Engine::Routine ChangeMenuTaskController::RunStep(float wait)
     stepIndex += 1;
     if (currentTask) currentTask->done = true;
     currentTask = nullptr;
+}
+
+ZANDREL_REFLECT_STRUCT(ChangeMenuTaskController::Action)
+{
+    setting("duration", &ChangeMenuTaskController::Action::duration);
+    setting("menuStateName", &ChangeMenuTaskController::Action::menuStateName);
+}
+
+ZANDREL_REFLECT(ChangeMenuTaskController, Engine::MonoBehaviour)
+{
+    setting("actions", &ChangeMenuTaskController::actions);
+    setting("enableDebug", &ChangeMenuTaskController::enableDebug);
+    setting("nimraLogo", &ChangeMenuTaskController::nimraLogo);
 }

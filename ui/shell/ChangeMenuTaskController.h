@@ -20,7 +20,9 @@ class ChangeMenuTask;
 
 class ChangeMenuTaskController : public Engine::Cloneable<ChangeMenuTaskController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ChangeMenuTaskController)
     struct Action {
+        ZANDREL_TYPE(Action)
         float duration = 0.0f;
         std::string menuStateName;
         float time = 0.0f; // the action's scheduled end, computed when the controller is created

@@ -9,6 +9,8 @@
 
 ZANDREL_REFLECT(MenuPanelItem, Engine::MonoBehaviour)
 {
+    setting("supportPhysicExit", &MenuPanelItem::supportPhysicExit);
+    setting("exitCommandPath", &MenuPanelItem::exitCommandPath);
     prop("Command", &MenuPanelItem::Command, &MenuPanelItem::SetCommand);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/shell/MessageBoxAdditionManager.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -97,3 +98,16 @@ void MessageBoxAdditionItem::OnDisable()
 {
     if (const auto manager = MessageBoxAdditionManager::Instance()) manager->CloseAdditionMenu(*this);
 }
+
+ZANDREL_REFLECT(MessageBoxAdditionMenu, Engine::MonoBehaviour)
+{
+    setting("menuNode", &MessageBoxAdditionMenu::menuNode);
+    setting("allControlItems", &MessageBoxAdditionMenu::allControlItems);
+}
+
+ZANDREL_REFLECT(MessageBoxAdditionItem, Engine::MonoBehaviour)
+{
+    setting("additionMenuName", &MessageBoxAdditionItem::additionMenuName);
+}
+
+ZANDREL_REFLECT(MessageBoxAdditionManager, Engine::MonoBehaviour) {}

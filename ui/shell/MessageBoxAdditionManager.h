@@ -16,6 +16,7 @@ class MessageBoxAdditionItem;
 
 class MessageBoxAdditionMenu : public Engine::Cloneable<MessageBoxAdditionMenu, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(MessageBoxAdditionMenu)
     Engine::Ref<Engine::GameObject> menuNode;
     std::vector<Engine::Ref<MessageBoxAdditionItem>> allControlItems;
 
@@ -29,6 +30,7 @@ protected:
 
 class MessageBoxAdditionItem : public Engine::Cloneable<MessageBoxAdditionItem, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(MessageBoxAdditionItem)
     std::string additionMenuName;
 
 protected:
@@ -39,6 +41,7 @@ protected:
 // A scene singleton: stored when created, cleared when disabled.
 class MessageBoxAdditionManager : public Engine::Cloneable<MessageBoxAdditionManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(MessageBoxAdditionManager)
     // Logs "Can not find MessageBoxAdditionManager instance" and is empty when there is none.
     static Engine::Ref<MessageBoxAdditionManager> Instance();
 

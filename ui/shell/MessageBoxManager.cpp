@@ -1,4 +1,5 @@
 #include "ui/shell/MessageBoxManager.h"
+#include "engine/reflection/Type.h"
 
 #include "databinding/DataContext.h"
 #include "databinding/IDataContext.h"
@@ -259,4 +260,9 @@ MessageBoxExitResult MessageBoxManager::PhysicExitCurrentMessageBox()
             Close(name, true);
     }
     return MessageBoxExitResult::Success;
+}
+
+ZANDREL_REFLECT(MessageBoxManager, Engine::MonoBehaviour)
+{
+    setting("messageBoxList", &MessageBoxManager::messageBoxList);
 }

@@ -27,6 +27,7 @@ class MessageBoxViewModel;
 
 class MessageBoxManager : public Engine::Cloneable<MessageBoxManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(MessageBoxManager)
     using ResultCallback = std::function<void(MessageBoxResult)>;
     using Action = Corvane::DataBinding::Handler<>;
 

@@ -1,4 +1,5 @@
 #include "ui/shell/ScreenManagerEx.h"
+#include "engine/reflection/Type.h"
 
 #include "core/tasks/Timer.h"
 #include "engine/GameObject.h"
@@ -412,4 +413,12 @@ bool ScreenManagerEx::OnExecutePhysicExit()
         if (boxes->PhysicExitCurrentMessageBox() != MessageBoxExitResult::NoMessageBox) return false;
     }
     return PhysicExitCurrentMenu();
+}
+
+ZANDREL_REFLECT(ScreenManagerEx, Engine::MonoBehaviour)
+{
+    setting("startState", &ScreenManagerEx::startState);
+    setting("panels", &ScreenManagerEx::panels);
+    setting("maxWaitTime", &ScreenManagerEx::maxWaitTime);
+    setting("enableDebug", &ScreenManagerEx::enableDebug);
 }

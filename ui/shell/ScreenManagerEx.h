@@ -29,6 +29,7 @@ class MenuPanelItem;
 
 class ScreenManagerEx : public Engine::Cloneable<ScreenManagerEx, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ScreenManagerEx)
     using Action = Corvane::DataBinding::Handler<>;
     using ActionList = Corvane::DataBinding::HandlerList<>;
 

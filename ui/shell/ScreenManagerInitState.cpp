@@ -1,4 +1,5 @@
 #include "ui/shell/ScreenManagerInitState.h"
+#include "engine/reflection/Type.h"
 
 #include "ui/shell/MessageBoxManager.h"
 
@@ -30,3 +31,5 @@ void ScreenManagerInitState::Update()
     }
     snapshot->Reset();
 }
+
+ZANDREL_REFLECT(ScreenManagerInitState, Engine::MonoBehaviour) {}

@@ -9,6 +9,7 @@
 
 class ScreenManagerInitState : public Engine::Cloneable<ScreenManagerInitState, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ScreenManagerInitState)
     // Gives the snapshot to restore (null: none). The snapshot is reset after use.
     using SnapshotSource = std::function<ScreenManagerEx::StateMemento*()>;
     static void SetSnapshotSource(SnapshotSource source);

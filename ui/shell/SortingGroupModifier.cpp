@@ -1,4 +1,5 @@
 #include "ui/shell/SortingGroupModifier.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -26,4 +27,13 @@ void SortingGroupModifier::ApplySortingOrder(int32_t baseValue)
         for (const auto& r : renderers)
             if (r) r->SetSortingOrder(order);
     if (canvas) canvas->SetSortingOrder(order);
+}
+
+ZANDREL_REFLECT(SortingGroupModifier, Engine::Behaviour)
+{
+    setting("applyToRenderers", &SortingGroupModifier::applyToRenderers);
+    setting("modifyType", &SortingGroupModifier::modifyType);
+    setting("value", &SortingGroupModifier::value);
+    setting("renderers", &SortingGroupModifier::renderers);
+    setting("canvas", &SortingGroupModifier::canvas);
 }

@@ -12,7 +12,8 @@
 
 class SortingGroupModifier : public Engine::Cloneable<SortingGroupModifier, Engine::Behaviour> {
 public:
-    enum class ModifyType : int32_t { Relative = 0, Override = 1 };
+    ZANDREL_OBJECT(SortingGroupModifier)
+    ZANDREL_NESTED_ENUM(ModifyType, int32_t, (Relative, 0)(Override, 1))
 
     bool applyToRenderers = true;
     ModifyType modifyType = ModifyType::Relative;

@@ -16,6 +16,7 @@ ZANDREL_REFLECT(ToastItemModel, Corvane::DataBinding::BindableObject)
 
 ZANDREL_REFLECT(ToastController, Corvane::DataBinding::BindableComponent)
 {
+    setting("duration", &ToastController::duration);
     prop("ItemList", &ToastController::ItemList);
 }
 

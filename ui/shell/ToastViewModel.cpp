@@ -10,6 +10,7 @@
 
 ZANDREL_REFLECT(ToastViewModel, Corvane::DataBinding::BindableComponent)
 {
+    setting("duration", &ToastViewModel::duration);
     prop("Description", &ToastViewModel::Description, &ToastViewModel::SetDescription);
     prop("InGame", &ToastViewModel::InGame, &ToastViewModel::SetInGame);
     prop("GeneralPopEvent", &ToastViewModel::GeneralPopEvent);

@@ -1,4 +1,5 @@
 #include "ui/widgets/CanvasPrinter.h"
+#include "engine/reflection/Type.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -226,4 +227,20 @@ void CanvasPrinter::OnDestroy()
             if (view) Engine::Object::Destroy(view);
     viewPool.clear();
     scrollSubscription = {};
+}
+
+ZANDREL_REFLECT(CanvasPrinter, Engine::MonoBehaviour)
+{
+    setting("enableDebug", &CanvasPrinter::enableDebug);
+    setting("centerFocus", &CanvasPrinter::centerFocus);
+}
+
+ZANDREL_REFLECT(CanvasScanner, Engine::MonoBehaviour)
+{
+    setting("sectionWidth", &CanvasScanner::sectionWidth);
+    setting("sectionHeight", &CanvasScanner::sectionHeight);
+    setting("lineTemplate", &CanvasScanner::lineTemplate);
+    setting("backGroundTemplate", &CanvasScanner::backGroundTemplate);
+    setting("showLine", &CanvasScanner::showLine);
+    setting("showName", &CanvasScanner::showName);
 }

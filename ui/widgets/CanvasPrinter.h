@@ -33,6 +33,7 @@ class ScrollRect;
 
 class CanvasPrinter : public Engine::Cloneable<CanvasPrinter, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(CanvasPrinter)
     struct ObjectEventArgs {
         std::shared_ptr<CanvasData::Node> node;
         Engine::Ref<Engine::GameObject> instance;
@@ -97,6 +98,7 @@ private:
 // The editor-side builder of CanvasData; it keeps its settings only and does nothing at run time.
 class CanvasScanner : public Engine::Cloneable<CanvasScanner, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(CanvasScanner)
     std::shared_ptr<CanvasData> data;
     float sectionWidth = 0.0f;
     float sectionHeight = 0.0f;

@@ -1,4 +1,5 @@
 #include "ui/widgets/DelayActivation.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/Time.h"
 
@@ -57,4 +58,22 @@ void DelayReverseObject::Update()
     avilable = false;
     for (const auto& o : reverseObjects)
         if (o) o->SetActive(!o->activeInHierarchy());
+}
+
+ZANDREL_REFLECT(DelayDisableObject, Engine::MonoBehaviour)
+{
+    setting("autoDisableTime", &DelayDisableObject::autoDisableTime);
+    setting("unscaleTime", &DelayDisableObject::unscaleTime);
+}
+
+ZANDREL_REFLECT(DelayEnableObject, Engine::MonoBehaviour)
+{
+    setting("delayTime", &DelayEnableObject::delayTime);
+    setting("objects", &DelayEnableObject::objects);
+}
+
+ZANDREL_REFLECT(DelayReverseObject, Engine::MonoBehaviour)
+{
+    setting("delayTime", &DelayReverseObject::delayTime);
+    setting("reverseObjects", &DelayReverseObject::reverseObjects);
 }

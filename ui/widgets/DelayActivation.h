@@ -15,6 +15,7 @@
 
 class DelayDisableObject : public Engine::Cloneable<DelayDisableObject, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(DelayDisableObject)
     float autoDisableTime = 5.0f;
     bool unscaleTime = false;
     float timer = 0.0f;
@@ -26,6 +27,7 @@ protected:
 
 class DelayEnableObject : public Engine::Cloneable<DelayEnableObject, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(DelayEnableObject)
     float delayTime = 0.0f;
     std::vector<Engine::Ref<Engine::GameObject>> objects;
     float lastTime = 0.0f;
@@ -39,6 +41,7 @@ protected:
 
 class DelayReverseObject : public Engine::Cloneable<DelayReverseObject, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(DelayReverseObject)
     float delayTime = 0.0f;
     std::vector<Engine::Ref<Engine::GameObject>> reverseObjects;
     float lastTime = 0.0f;

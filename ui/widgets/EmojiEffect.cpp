@@ -1,4 +1,5 @@
 #include "ui/widgets/EmojiEffect.h"
+#include "engine/reflection/Type.h"
 
 #include <charconv>
 #include <cmath>
@@ -276,4 +277,14 @@ void EmojiEffect::OnDestroy()
         for (const auto& image : queue)
             if (image) Engine::Object::Destroy(&image->gameObject());
     imagePool.clear();
+}
+
+ZANDREL_REFLECT(EmojiEffect, Engine::MonoBehaviour)
+{
+    setting("spriteTable", &EmojiEffect::spriteTable);
+    setting("searchMinor", &EmojiEffect::searchMinor);
+    setting("minorSpriteTable", &EmojiEffect::minorSpriteTable);
+    setting("pivotOffset", &EmojiEffect::pivotOffset);
+    setting("useFontColor", &EmojiEffect::useFontColor);
+    setting("enableDebug", &EmojiEffect::enableDebug);
 }

@@ -35,6 +35,7 @@ class Text;
 
 class EmojiEffect : public Engine::Cloneable<EmojiEffect, Engine::MonoBehaviour>, public Engine::IMeshModifier {
 public:
+    ZANDREL_OBJECT(EmojiEffect)
     // The length of the opening colour markup before the quad element.
     static constexpr int32_t TagOffset = 19;
     static constexpr int32_t IndexNumberPerChar = 6;

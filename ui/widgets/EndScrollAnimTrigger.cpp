@@ -1,4 +1,5 @@
 #include "ui/widgets/EndScrollAnimTrigger.h"
+#include "engine/reflection/Type.h"
 
 #include <memory>
 
@@ -100,4 +101,15 @@ void EndScrollAnimTrigger::ForceHide()
     }
     SetHidden(true);
     StopAutoHide();
+}
+
+ZANDREL_REFLECT(EndScrollAnimTrigger, Engine::MonoBehaviour)
+{
+    setting("targetScroll", &EndScrollAnimTrigger::targetScroll);
+    setting("targetAnimator", &EndScrollAnimTrigger::targetAnimator);
+    setting("startAnimTrigger", &EndScrollAnimTrigger::startAnimTrigger);
+    setting("endAnimTrigger", &EndScrollAnimTrigger::endAnimTrigger);
+    setting("autoEnd", &EndScrollAnimTrigger::autoEnd);
+    setting("canDoAutoEnd", &EndScrollAnimTrigger::canDoAutoEnd);
+    setting("hide", &EndScrollAnimTrigger::hide);
 }

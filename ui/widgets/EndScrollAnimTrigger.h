@@ -17,6 +17,7 @@ class HorizontalScrollSnap;
 
 class EndScrollAnimTrigger : public Engine::Cloneable<EndScrollAnimTrigger, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(EndScrollAnimTrigger)
     EndScrollAnimTrigger() = default;
     EndScrollAnimTrigger(const EndScrollAnimTrigger& other);
 

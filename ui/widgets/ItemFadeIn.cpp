@@ -1,4 +1,5 @@
 #include "ui/widgets/ItemFadeIn.h"
+#include "engine/reflection/Type.h"
 
 #include <memory>
 
@@ -42,4 +43,11 @@ Engine::Routine ItemFadeIn::FadeIn()
         canvasGroup->SetAlpha(t / fadeInTime);
     }
     if (canvasGroup) canvasGroup->SetAlpha(1.0f);
+}
+
+ZANDREL_REFLECT(ItemFadeIn, Engine::MonoBehaviour)
+{
+    setting("canvasGroup", &ItemFadeIn::canvasGroup);
+    setting("delayTime", &ItemFadeIn::delayTime);
+    setting("fadeInTime", &ItemFadeIn::fadeInTime);
 }

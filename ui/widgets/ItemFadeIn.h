@@ -12,6 +12,7 @@ class CanvasGroup;
 
 class ItemFadeIn : public Engine::Cloneable<ItemFadeIn, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ItemFadeIn)
     ItemFadeIn() = default;
     ItemFadeIn(const ItemFadeIn& other);
 

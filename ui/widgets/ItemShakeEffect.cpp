@@ -15,6 +15,10 @@ using Corvane::DataBinding::BindingUtility;
 
 ZANDREL_REFLECT(ItemShakeEffect, Engine::Behaviour)
 {
+    setting("shakeIntensity", &ItemShakeEffect::shakeIntensity);
+    setting("shakeFrequency", &ItemShakeEffect::shakeFrequency);
+    setting("shakeDuration", &ItemShakeEffect::shakeDuration);
+    setting("sourcePath", &ItemShakeEffect::sourcePath);
     prop("TriggerEvent", &ItemShakeEffect::TriggerEvent, &ItemShakeEffect::SetTriggerEvent);
 }
 

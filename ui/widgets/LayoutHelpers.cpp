@@ -1,4 +1,5 @@
 #include "ui/widgets/LayoutHelpers.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -74,4 +75,17 @@ void SetCanvasBounds::Update()
         }
     }
     lastSafeArea = safeArea;
+}
+
+ZANDREL_REFLECT(ContentSizeWithChild, Engine::MonoBehaviour)
+{
+    setting("horizontal", &ContentSizeWithChild::horizontal);
+    setting("vertical", &ContentSizeWithChild::vertical);
+}
+
+ZANDREL_REFLECT(DelaySetHorizontalLayout, Engine::HorizontalLayoutGroup) {}
+
+ZANDREL_REFLECT(SetCanvasBounds, Engine::MonoBehaviour)
+{
+    setting("panels", &SetCanvasBounds::panels);
 }

@@ -20,6 +20,7 @@
 class ContentSizeWithChild : public Engine::Cloneable<ContentSizeWithChild, Engine::MonoBehaviour>,
                              public Engine::ILayoutController {
 public:
+    ZANDREL_OBJECT(ContentSizeWithChild)
     ContentSizeWithChild() = default;
     ContentSizeWithChild(const ContentSizeWithChild& other);
 
@@ -40,6 +41,8 @@ private:
 };
 
 class DelaySetHorizontalLayout : public Engine::Cloneable<DelaySetHorizontalLayout, Engine::HorizontalLayoutGroup> {
+public:
+    ZANDREL_OBJECT(DelaySetHorizontalLayout)
 protected:
     void OnEnable() override;
 
@@ -49,6 +52,7 @@ private:
 
 class SetCanvasBounds : public Engine::Cloneable<SetCanvasBounds, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(SetCanvasBounds)
     std::vector<Engine::Ref<Engine::RectTransform>> panels;
     Engine::Rect lastSafeArea;
 

@@ -11,6 +11,10 @@
 
 ZANDREL_REFLECT(ModelLoaderHelper, Engine::Behaviour)
 {
+    setting("asyncMode", &ModelLoaderHelper::asyncMode);
+    setting("pivort", &ModelLoaderHelper::pivort);
+    setting("enableMaterial", &ModelLoaderHelper::enableMaterial);
+    setting("renderLayerName", &ModelLoaderHelper::renderLayerName);
     prop("ModelName", &ModelLoaderHelper::ModelName, &ModelLoaderHelper::SetModelName);
     prop("MaterialName", &ModelLoaderHelper::MaterialName, &ModelLoaderHelper::SetMaterialName);
 }

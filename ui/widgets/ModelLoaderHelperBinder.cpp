@@ -14,6 +14,9 @@ using Corvane::DataBinding::BindingUtility;
 
 ZANDREL_REFLECT(ModelLoaderHelperBinder, Engine::Behaviour)
 {
+    setting("path", &ModelLoaderHelperBinder::path);
+    setting("materialPath", &ModelLoaderHelperBinder::materialPath);
+    setting("assetRootPath", &ModelLoaderHelperBinder::assetRootPath);
     prop(
         "ModelPath", [](const ModelLoaderHelperBinder&) { return Engine::Value(); },
         &ModelLoaderHelperBinder::SetModelPath);

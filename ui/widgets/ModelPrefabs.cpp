@@ -2,12 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Transform.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -30,16 +26,6 @@ void CollectAssetNames(const char* tablePath, const char* listName, std::vector<
     }
 }
 
-Engine::Ref<Engine::GameObject> BuildModel(const std::string& name)
-{
-    Engine::Ref<Engine::GameObject> root = Engine::GameObject::CreatePrefab(name);
-    Engine::Ref<Engine::GameObject> body = Engine::GameObject::CreatePrefab("Model");
-    body->transform().SetParent(&root->transform(), false);
-    body->AddComponent<Engine::MeshFilter>();
-    body->AddComponent<Engine::MeshRenderer>();
-    return root;
-}
-
 } // namespace
 
 std::vector<std::string> ModelPrefabs::MenuModelNames()
@@ -48,11 +34,4 @@ std::vector<std::string> ModelPrefabs::MenuModelNames()
     CollectAssetNames("Data/Common/CharacterItems", "CharacterItems", names);
     CollectAssetNames("Data/Common/WingmanData", "WingmanItems", names);
     return names;
-}
-
-size_t ModelPrefabs::RegisterMenuModels()
-{
-    const std::vector<std::string> names = MenuModelNames();
-    for (const std::string& name : names) Engine::Resources::RegisterPrefab(name, [name] { return BuildModel(name); });
-    return names.size();
 }

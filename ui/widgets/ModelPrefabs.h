@@ -1,6 +1,7 @@
 #pragma once
-// ModelPrefabs: the prefab recipes of the menu models, one per AssetName of the car and wingman
-// tables (a root named after the asset with a "Model" child that carries a mesh renderer).
+// ModelPrefabs: the menu models are prefab files under content/Resources, one per AssetName of the
+// car and wingman tables ("<AssetName>.json": a root named after the asset with a "Model" child
+// that carries a mesh renderer).
 #include <string>
 #include <vector>
 
@@ -8,6 +9,4 @@ class ModelPrefabs {
 public:
     // The asset names listed by the tables (Data/Common/CharacterItems, Data/Common/WingmanData).
     static std::vector<std::string> MenuModelNames();
-    // Registers a recipe for each of them with Engine::Resources; returns how many.
-    static size_t RegisterMenuModels();
 };

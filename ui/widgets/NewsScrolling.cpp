@@ -1,4 +1,5 @@
 #include "ui/widgets/NewsScrolling.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -41,4 +42,10 @@ void NewsScrolling::Update()
                                                     Engine::Time::deltaTime() * validSpeed);
     }
     curPosition = scrollRect->horizontalNormalizedPosition();
+}
+
+ZANDREL_REFLECT(NewsScrolling, Engine::MonoBehaviour)
+{
+    setting("speed", &NewsScrolling::speed);
+    setting("scrollRect", &NewsScrolling::scrollRect);
 }

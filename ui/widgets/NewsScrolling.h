@@ -11,6 +11,7 @@ class UIAutoScrollRect;
 
 class NewsScrolling : public Engine::Cloneable<NewsScrolling, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(NewsScrolling)
     float speed = 0.5f;
     float curPosition = 0.0f;
     float validStartPosition = 0.0f;

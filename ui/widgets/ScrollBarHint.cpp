@@ -1,4 +1,5 @@
 #include "ui/widgets/ScrollBarHint.h"
+#include "engine/reflection/Type.h"
 
 #include "engine/ui/Scrollbar.h"
 #include "ui/widgets/UIItemFade.h"
@@ -36,4 +37,11 @@ void ScrollBarHint::OnValueChanged(float value)
 {
     Show(minHint, !(value < 0.1f));
     Show(maxHint, !(value > 0.9f));
+}
+
+ZANDREL_REFLECT(ScrollBarHint, Engine::MonoBehaviour)
+{
+    setting("minHint", &ScrollBarHint::minHint);
+    setting("maxHint", &ScrollBarHint::maxHint);
+    setting("scrollBar", &ScrollBarHint::scrollBar);
 }

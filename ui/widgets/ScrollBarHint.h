@@ -13,6 +13,7 @@ class UIItemFade;
 
 class ScrollBarHint : public Engine::Cloneable<ScrollBarHint, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ScrollBarHint)
     ScrollBarHint() = default;
     ScrollBarHint(const ScrollBarHint& other);
 

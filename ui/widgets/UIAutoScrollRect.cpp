@@ -1,4 +1,5 @@
 #include "ui/widgets/UIAutoScrollRect.h"
+#include "engine/reflection/Type.h"
 
 void UIAutoScrollRect::OnDrag(Engine::PointerEventData& eventData)
 {
@@ -12,3 +13,5 @@ void UIAutoScrollRect::OnEndDrag(Engine::PointerEventData& eventData)
     drag = false;
     startPosition = verticalNormalizedPosition();
 }
+
+ZANDREL_REFLECT(UIAutoScrollRect, Engine::ScrollRect) {}

@@ -5,6 +5,7 @@
 
 class UIAutoScrollRect : public Engine::Cloneable<UIAutoScrollRect, Engine::ScrollRect> {
 public:
+    ZANDREL_OBJECT(UIAutoScrollRect)
     bool drag = false;
     float startPosition = 0.0f;
 

@@ -1,4 +1,5 @@
 #include "ui/widgets/UIItemFade.h"
+#include "engine/reflection/Type.h"
 
 #include "core/numbers/MathUtility.h"
 #include "engine/GameObject.h"
@@ -52,4 +53,10 @@ Engine::Routine UIItemFade::Fade(float target)
     if (!canvasGroup) co_return;
     canvasGroup->SetAlpha(target);
     if (target >= 1.0f) canvasGroup->SetInteractable(true);
+}
+
+ZANDREL_REFLECT(UIItemFade, Engine::MonoBehaviour)
+{
+    setting("canvasGroup", &UIItemFade::canvasGroup);
+    setting("fadeTime", &UIItemFade::fadeTime);
 }

@@ -14,6 +14,7 @@ class CanvasGroup;
 
 class UIItemFade : public Engine::Cloneable<UIItemFade, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(UIItemFade)
     UIItemFade() = default;
     UIItemFade(const UIItemFade& other);
 

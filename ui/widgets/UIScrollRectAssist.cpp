@@ -159,6 +159,10 @@ void UIScrollRectAssist::OnDestroy()
 
 ZANDREL_REFLECT(UIScrollRectAssistRollingBinder, Engine::Behaviour)
 {
+    setting("sourcePath", &UIScrollRectAssistRollingBinder::sourcePath);
+    setting("useDelayTime", &UIScrollRectAssistRollingBinder::useDelayTime);
+    setting("delayTime", &UIScrollRectAssistRollingBinder::delayTime);
+    setting("target", &UIScrollRectAssistRollingBinder::target);
     prop("TriggerEvent", &UIScrollRectAssistRollingBinder::TriggerEvent,
          &UIScrollRectAssistRollingBinder::SetTriggerEvent);
 }
@@ -211,4 +215,14 @@ void UIScrollRectAssistRollingBinder::Update()
         waiting = false;
         if (target) target->DoTestScrollToTarget();
     }
+}
+
+ZANDREL_REFLECT(UIScrollRectAssist, Engine::MonoBehaviour)
+{
+    setting("scrollRect", &UIScrollRectAssist::scrollRect);
+    setting("topRollBackButton", &UIScrollRectAssist::topRollBackButton);
+    setting("bottomRollBackButton", &UIScrollRectAssist::bottomRollBackButton);
+    setting("duration", &UIScrollRectAssist::duration);
+    setting("moveToCenterOffset", &UIScrollRectAssist::moveToCenterOffset);
+    setting("resetPositionOnEnable", &UIScrollRectAssist::resetPositionOnEnable);
 }

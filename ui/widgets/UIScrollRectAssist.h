@@ -34,6 +34,7 @@ public:
 
 class UIScrollRectAssist : public Engine::Cloneable<UIScrollRectAssist, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(UIScrollRectAssist)
     UIScrollRectAssist() = default;
     UIScrollRectAssist(const UIScrollRectAssist& other);
 

@@ -230,7 +230,6 @@ TEST_F(FlyEffectsTest, AViewFlyItemGoesBackToItsContainerAndClearingRunsPendingA
 
 TEST_F(FlyEffectsTest, TheShippedRewardIconsAndEffectTemplatesLoad)
 {
-    RewardEffectPrefabs::Register();
     auto atlas = Engine::Resources::LoadSpriteAtlas(RewardEffectPrefabs::IconAtlasPath);
     ASSERT_NE(atlas, nullptr);
     for (const char* name : {"gold", "diamond", "energy", "reputation", "ticket", "fragment", "gift"})

@@ -1,0 +1,77 @@
+#include "level/road/GeneralTrigger.h"
+
+#include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "level/render/AmbientManager.h"
+
+namespace {
+void Play(const Engine::Ref<Engine::ParticleSystem>& fx)
+{
+    if (!fx) return;
+    fx->gameObject().SetActive(true);
+    fx->Clear();
+    fx->Play();
+}
+} // namespace
+
+Engine::Ref<Engine::GameObject> GeneralTrigger::Object() const
+{
+    return Engine::Ref<Engine::GameObject>(&gameObject());
+}
+
+void GeneralTrigger::Start()
+{
+    if (animationFx) animationFx->gameObject().SetActive(false);
+}
+
+void GeneralTrigger::OnTriggerEnter(Engine::Collider& other)
+{
+    if (!triggered && other.gameObject().CompareTag("Player")) OnTriggered();
+}
+
+Engine::Ref<Engine::Animator> GeneralTrigger::FindAnimator()
+{
+    if (!animator) animator = GetComponentInChildren<Engine::Animator>(true);
+    return animator;
+}
+
+void GeneralTrigger::OnTriggered()
+{
+    triggered = true;
+    switch (triggerType) {
+    case TriggerType::Animation:
+        if (auto a = FindAnimator()) a->Play(animationName, 0, 0.0f);
+        Play(triggeredFx);
+        break;
+    case TriggerType::AnimationTrigger:
+        if (auto a = FindAnimator()) a->SetTrigger("StartAnimation");
+        Play(triggeredFx);
+        break;
+    case TriggerType::ChangeSkyBox:
+        if (auto ambient = AmbientManager::Instance())
+            if (!skyBoxName.empty()) ambient->ChangeAmbientSetting(skyBoxName);
+        break;
+    default:
+        break;
+    }
+}
+
+void GeneralTrigger::PlayFx()
+{
+    if (!animationFx) return;
+    animationFx->gameObject().SetActive(true);
+    animationFx->Play();
+}
+
+void GeneralTrigger::ActiveInstance()
+{
+    triggered = false;
+    if (triggerType != TriggerType::AnimationTrigger) return;
+    auto a = FindAnimator();
+    if (!a || !a->isInitialized()) return;
+    a->SetLogWarnings(false);
+    a->ResetTrigger("StartAnimation");
+    a->Play("Null", 0);
+}
