@@ -31,12 +31,23 @@ size_t SequenceLength(std::string_view text, size_t i)
     return 0;
 }
 
-// Which bytes below 0x80 need an escape.
+// Which bytes below 0x80 need an escape, and the letter of those escaped by name.
 constexpr std::array<bool, 128> NeedsEscape = [] {
     std::array<bool, 128> table{};
     for (int c = 0; c < 0x20; ++c) table[static_cast<size_t>(c)] = true;
     table['"'] = true;
     table['\\'] = true;
+    return table;
+}();
+constexpr std::array<char, 128> NamedEscape = [] {
+    std::array<char, 128> table{};
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
     return table;
 }();
 
@@ -54,33 +65,13 @@ void JsonTextWriter::AppendQuoted(std::string_view text)
                 continue;
             }
             out_.append(text.data() + run, i - run);
-            switch (c) {
-            case '"':
-                out_.append("\\\"");
-                break;
-            case '\\':
-                out_.append("\\\\");
-                break;
-            case '\b':
-                out_.append("\\b");
-                break;
-            case '\f':
-                out_.append("\\f");
-                break;
-            case '\n':
-                out_.append("\\n");
-                break;
-            case '\r':
-                out_.append("\\r");
-                break;
-            case '\t':
-                out_.append("\\t");
-                break;
-            default: {
+            if (const char named = NamedEscape[c]) {
+                const char escaped[2] = {'\\', named};
+                out_.append(escaped, 2);
+            } else {
                 static constexpr char hex[] = "0123456789abcdef";
                 const char escaped[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
                 out_.append(escaped, 6);
-            }
             }
             run = ++i;
             continue;

@@ -27,28 +27,10 @@ class JsonTextWriter {
 public:
     explicit JsonTextWriter(std::string& out) : out_(out) {}
 
-    void BeginObject()
-    {
-        Separate();
-        out_.push_back('{');
-        comma_ = false;
-    }
-    void EndObject()
-    {
-        out_.push_back('}');
-        comma_ = true;
-    }
-    void BeginArray()
-    {
-        Separate();
-        out_.push_back('[');
-        comma_ = false;
-    }
-    void EndArray()
-    {
-        out_.push_back(']');
-        comma_ = true;
-    }
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
     // A member's name; its value comes next.
     void Key(std::string_view name)
     {
@@ -87,6 +69,17 @@ private:
     void Separate()
     {
         if (comma_) out_.push_back(',');
+    }
+    void Open(char bracket)
+    {
+        Separate();
+        out_.push_back(bracket);
+        comma_ = false;
+    }
+    void Close(char bracket)
+    {
+        out_.push_back(bracket);
+        comma_ = true;
     }
     void Literal(std::string_view text)
     {

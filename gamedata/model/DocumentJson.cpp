@@ -249,12 +249,9 @@ public:
             w.String(v);
         else if constexpr (std::is_same_v<T, Engine::DateTime>)
             Date(v);
-        else if constexpr (IsOptional<T>::value) {
-            if (v)
-                Value(*v);
-            else
-                w.Null();
-        } else if constexpr (IsVector<T>::value) {
+        else if constexpr (IsOptional<T>::value)
+            ValueOrNull(v);
+        else if constexpr (IsVector<T>::value) {
             w.BeginArray();
             for (const auto& item : v) Value(item);
             w.EndArray();
@@ -262,13 +259,18 @@ public:
             Message(v);
         else if constexpr (FieldListed<T>)
             Record(v);
-        else if constexpr (IsPlainShared<T>::value) {
-            if (v)
-                Value(*v);
-            else
-                w.Null();
-        } else
+        else if constexpr (IsPlainShared<T>::value)
+            ValueOrNull(v);
+        else
             ViaTree(v);
+    }
+    // What an optional or shared value holds, or null.
+    template <class P> void ValueOrNull(const P& p)
+    {
+        if (p)
+            Value(*p);
+        else
+            w.Null();
     }
 
     // A member and its value.
@@ -288,12 +290,9 @@ public:
     {
         if constexpr (IsMasked<Declared>::value)
             Value(v.Value());
-        else if constexpr (IsSharedPtr<Declared>::value) {
-            if (v)
-                Value(*v);
-            else
-                w.Null();
-        } else
+        else if constexpr (IsSharedPtr<Declared>::value)
+            ValueOrNull(v); // the record itself (no type name), as `j = *v`
+        else
             Value(v);
     }
 
@@ -339,10 +338,7 @@ private:
     template <class P> void Entry(std::string_view key, const P& pointer)
     {
         w.Key(key);
-        if (pointer)
-            Value(*pointer);
-        else
-            w.Null();
+        ValueOrNull(pointer);
     }
 
     template <class M, size_t... K> void Members(const M& m, std::index_sequence<K...>)
