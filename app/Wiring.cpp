@@ -12,8 +12,11 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "gamedata/tables/GameDataSet.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
+#include "server/host/LocalServer.h"
+#include "server/host/ServerManager.h"
 #include "server/rules/LocalServerService.h"
 #include "ui/audio/GameAudioContent.h"
 #include "ui/audio/GameAudioManager.h"
@@ -22,6 +25,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
 namespace Zandrel::App {
 
@@ -30,12 +36,7 @@ namespace {
 // The content folder, and the audio clips' names in prefab files.
 void InstallContent(const RunnerOptions& options)
 {
-    std::string content = options.contentDir;
-    if (content.empty()) {
-        const char* env = std::getenv("ZANDREL_CONTENT_DIR");
-        content = env && *env ? env : "content";
-    }
-    Engine::Resources::SetContentFolder(content);
+    Engine::Resources::SetContentFolder(ContentFolder(options));
     GameAudioContent::RegisterClipForm();
 }
 
@@ -49,13 +50,15 @@ void InstallSaveAndSeeds(const RunnerOptions& options)
         Corvane::Zandrel::LocalServerService::Instance().SetSeed(static_cast<uint32_t>(options.seed));
 }
 
-// --clock sets the wall clock, which then follows the stepped real time.
+// --clock sets the wall clock, which then follows the stepped real time; a seeded run without
+// --clock starts at SeededRunClock. Otherwise the clock is the machine's.
 bool InstallClock(const RunnerOptions& options, std::string& error)
 {
-    if (options.clock.empty()) return true;
+    if (options.clock.empty() && !options.seedGiven) return true;
+    const std::string text = options.clock.empty() ? SeededRunClock : options.clock;
     Engine::DateTime start;
-    if (!Engine::DateTime::TryParse(options.clock, start)) {
-        error = "--clock: not an ISO 8601 time: " + options.clock;
+    if (!Engine::DateTime::TryParse(text, start)) {
+        error = "--clock: not an ISO 8601 time: " + text;
         return false;
     }
     Engine::Clock::Set(start);
@@ -90,6 +93,35 @@ void InstallHooks()
 }
 
 } // namespace
+
+std::string ContentFolder(const RunnerOptions& options)
+{
+    if (!options.contentDir.empty()) return options.contentDir;
+    const char* env = std::getenv("ZANDREL_CONTENT_DIR");
+    return env && *env ? env : "content";
+}
+
+std::string ContentFolderFault(const std::string& folder)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (!std::filesystem::exists(status)) return "content folder not found: " + folder;
+    if (!std::filesystem::is_directory(status)) return "content folder is not a folder: " + folder;
+    std::filesystem::directory_iterator listing(folder, ec);
+    if (ec) return "content folder can not be read: " + folder + " (" + ec.message() + ")";
+    return {};
+}
+
+std::string GameStartFault()
+{
+    const auto manager = Engine::Object::FindObjectOfType<Corvane::Zandrel::ServerManager>();
+    if (!manager) return {};
+    const auto host = std::dynamic_pointer_cast<Corvane::Zandrel::LocalServer>(manager->ServerInstance());
+    if (!host) return {};
+    if (!host->IsInitialized()) return "the game server could not start";
+    if (!Corvane::Zandrel::GameDataSet::Instance().Initialized()) return "the configuration tables could not be loaded";
+    return {};
+}
 
 bool InstallGame(const RunnerOptions& options, std::string& error)
 {

@@ -63,7 +63,36 @@ std::string SaveFiles(const std::string& folder)
 struct RunRecord {
     std::vector<std::string> loaded;
     std::optional<std::string> currenciesBefore;
+    std::string startClock;
+    // Why the game could not run (empty while it runs), and the first error line the run logged.
+    std::string fault;
+    std::optional<std::string> firstError;
 };
+
+// The first error line of the run, whatever the console shows: the cause a failed run reports.
+class FirstErrorWatch {
+public:
+    explicit FirstErrorWatch(RunRecord& record)
+        : sink(Engine::Debug::AddSink([&record](const Engine::LogEntry& entry) {
+              const bool error = entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Assert ||
+                                 entry.type == Engine::LogType::Exception;
+              if (error && !record.firstError) record.firstError = entry.message;
+          }))
+    {
+    }
+    ~FirstErrorWatch() { Engine::Debug::RemoveSink(sink); }
+    FirstErrorWatch(const FirstErrorWatch&) = delete;
+    FirstErrorWatch& operator=(const FirstErrorWatch&) = delete;
+
+private:
+    int sink;
+};
+
+// A run that can not run: result=error and its first cause, on one line.
+void ReportError(const std::string& cause)
+{
+    std::printf("run finished: result=error cause=%s\n", cause.c_str());
+}
 
 // Loads the first scene and steps the engine for the frames asked (or until the game quits).
 // False when there is no such scene.
@@ -81,11 +110,13 @@ bool Run(const RunnerOptions& options, RunRecord& record)
     }
     Engine::SceneManager::LoadScene(options.firstScene);
 
-    // The currencies as the save was loaded: taken the first frame the server has its documents.
+    // The currencies as the save was loaded: taken the first frame the server has its documents. A
+    // game that could not start ends the run.
     auto& server = Corvane::Zandrel::LocalServerService::Instance();
     auto watchLoad = Engine::EngineLoop::AddFrameCallback(Engine::FramePhase::FrameEnd, [&] {
         if (!record.currenciesBefore && server.IsInitialized() && server.GetPlayer())
             record.currenciesBefore = Currencies(*server.GetPlayer());
+        if (record.fault.empty()) record.fault = GameStartFault();
     });
 
     const int64_t frames = FramesToRun(options);
@@ -93,7 +124,7 @@ bool Run(const RunnerOptions& options, RunRecord& record)
     int64_t ran = 0;
     UIInspection inspection(options);
     inspection.AfterFrame(0);
-    for (; ran < frames && !Engine::Application::quitRequested(); ++ran) {
+    for (; ran < frames && record.fault.empty() && !Engine::Application::quitRequested(); ++ran) {
         Engine::Step(dt);
         inspection.AfterFrame(ran + 1);
     }
@@ -102,18 +133,23 @@ bool Run(const RunnerOptions& options, RunRecord& record)
     return true;
 }
 
-// The closing summary: frames and times, scenes, seed and clock, the save, the currencies before and
-// after, the documents' hash and the save files written.
+// The closing summary: the result, frames and times, scenes, the seed and the clock at the start and
+// the end, the save, the currencies before and after, the documents' hash and the save files written.
+// A run whose game could not start ends the line with the first error it logged.
 void Report(const RunnerOptions& options, const RunRecord& record)
 {
     auto& server = Corvane::Zandrel::LocalServerService::Instance();
     std::string scenes;
     for (auto& s : record.loaded) scenes += (scenes.empty() ? "" : ",") + s;
-    std::printf("%s\n", fmt::format("run finished: result=ok frames={} game-time={:.3f} real-time={:.3f} "
-                                    "scenes={} seed={} clock={}",
-                                    Engine::Time::frameCount(), Engine::Time::timeAsDouble(),
-                                    Engine::Time::realtimeSinceStartupAsDouble(), scenes, options.seed,
-                                    Engine::DateTime::UtcNow().ToString("o"))
+    std::string cause;
+    if (!record.fault.empty())
+        cause = " cause=" + record.fault + (record.firstError ? "; first error: " + *record.firstError : "");
+    std::printf("%s\n", fmt::format("run finished: result={} frames={} game-time={:.3f} real-time={:.3f} "
+                                    "scenes={} seed={} start-clock={} clock={}{}",
+                                    record.fault.empty() ? "ok" : "error", Engine::Time::frameCount(),
+                                    Engine::Time::timeAsDouble(), Engine::Time::realtimeSinceStartupAsDouble(), scenes,
+                                    options.seedGiven ? std::to_string(options.seed) : "none", record.startClock,
+                                    Engine::DateTime::UtcNow().ToString("o"), cause)
                             .c_str());
     if (record.currenciesBefore && server.GetPlayer() && server.GetInventory() && server.GetState()) {
         std::printf("save: %s\n", server.CreatedNewSave() ? "created" : "loaded");
@@ -146,14 +182,21 @@ int main(int argc, char** argv)
         return 0;
     }
     ConfigureLog(options.logLevel);
+    // A content folder that is not there ends the run before anything reads it.
+    if (const std::string fault = ContentFolderFault(ContentFolder(options)); !fault.empty()) {
+        ReportError(fault);
+        return 1;
+    }
+    RunRecord record;
+    const FirstErrorWatch errors(record);
     if (!InstallGame(options, error)) {
         std::fprintf(stderr, "zandrel: %s\n", error.c_str());
         return 2;
     }
+    record.startClock = Engine::DateTime::UtcNow().ToString("o");
 
-    RunRecord record;
     if (!Run(options, record)) return 2;
     Report(options, record);
     Engine::EngineLoop::Reset();
-    return 0;
+    return record.fault.empty() ? 0 : 1;
 }

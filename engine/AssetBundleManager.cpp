@@ -7,6 +7,8 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -78,17 +80,6 @@ bool VerifyEd25519(const std::vector<unsigned char>& key, const std::vector<unsi
     return ok;
 }
 
-bool IsSafeBundleName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == '/';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -97,7 +88,21 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-Routine Load(std::string base, std::string publicKeyHex)
+// What a signed manifest says it was signed for; empty when it matches the load.
+std::string SignedFor(const nlohmann::json& json, const std::string& base, std::optional<int32_t> version)
+{
+    const auto url = json.find("baseUrl");
+    if (url == json.end() || !url->is_string()) return "The signed manifest names no base address";
+    if (url->get<std::string>() != base) return "The manifest is for " + url->get<std::string>() + ", not " + base;
+    const auto named = json.find("version");
+    if (named == json.end() || !named->is_number_integer()) return "The signed manifest names no version";
+    if (version && named->get<int64_t>() != *version)
+        return "The manifest is for version " + std::to_string(named->get<int64_t>()) + ", not " +
+               std::to_string(*version);
+    return {};
+}
+
+Routine Load(std::string base, std::string publicKeyHex, std::optional<int32_t> version)
 {
     auto& state = State();
     const uint64_t generation = state.generation;
@@ -139,14 +144,26 @@ Routine Load(std::string base, std::string publicKeyHex)
         }
     }
     std::map<std::string, std::string> expected;
+    std::string refused;
     try {
         const auto json = nlohmann::json::parse(manifest->text());
-        for (const auto& [name, hash] : json.at("bundles").items()) {
-            if (!IsSafeBundleName(name)) throw std::runtime_error("bad bundle name");
-            expected[name] = hash.get<std::string>();
-        }
+        const auto& listed = json.at("bundles");
+        if (!listed.is_object()) throw std::runtime_error("bundles is not an object");
+        if (key) refused = SignedFor(json, base, version);
+        if (refused.empty() && listed.size() > AssetBundleManager::MaxBundles)
+            refused = "The manifest lists " + std::to_string(listed.size()) + " bundles, more than " +
+                      std::to_string(AssetBundleManager::MaxBundles);
+        if (refused.empty())
+            for (const auto& [name, hash] : listed.items()) {
+                if (!AssetBundleManager::IsBundleName(name)) throw std::runtime_error("bad bundle name");
+                expected[name] = hash.get<std::string>();
+            }
     } catch (const std::exception&) {
         fail("Malformed manifest");
+        co_return;
+    }
+    if (!refused.empty()) {
+        fail(refused);
         co_return;
     }
     std::map<std::string, std::shared_ptr<WebRequest>> requests;
@@ -204,9 +221,21 @@ const std::string& AssetBundleManager::BaseDownloadingURL()
     return State().baseUrl;
 }
 
-std::shared_ptr<IEnumerator> AssetBundleManager::Initialize(const std::string& publicKeyHex)
+std::shared_ptr<IEnumerator> AssetBundleManager::Initialize(const std::string& publicKeyHex,
+                                                            std::optional<int32_t> version)
 {
-    return std::make_shared<Routine>(Load(State().baseUrl, publicKeyHex));
+    return std::make_shared<Routine>(Load(State().baseUrl, publicKeyHex, version));
+}
+
+bool AssetBundleManager::IsBundleName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.' || c == '/';
+        if (!ok) return false;
+    }
+    return true;
 }
 
 bool AssetBundleManager::ManifestLoaded()

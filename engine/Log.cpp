@@ -1,9 +1,15 @@
 #include "engine/Log.h"
 
+#include "engine/RichTextColor.h"
+
 #include <cstdio>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -13,6 +19,7 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogType consoleLevel = LogType::Log;
+    ConsoleColors colors = ConsoleColors::Auto;
     std::function<std::string(const Object*)> namer;
 };
 LogState& State()
@@ -50,7 +57,56 @@ int Rank(LogType t)
     }
     return 2;
 }
+int Channel(float v)
+{
+    const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<int>(c * 255.0f + 0.5f);
+}
+std::string Ansi(const Color& c)
+{
+    return "\x1b[38;2;" + std::to_string(Channel(c.r)) + ";" + std::to_string(Channel(c.g)) + ";" +
+           std::to_string(Channel(c.b)) + "m";
+}
+constexpr const char* AnsiDefaultColor = "\x1b[39m";
 } // namespace
+
+std::string Debug::ConsoleText(std::string_view message, bool ansi)
+{
+    std::string out;
+    out.reserve(message.size());
+    std::vector<Color> open;
+    size_t i = 0;
+    while (i < message.size()) {
+        const size_t tag = message.find('<', i);
+        if (tag == std::string_view::npos) {
+            out.append(message.substr(i));
+            break;
+        }
+        out.append(message.substr(i, tag - i));
+        const size_t close = message.find('>', tag);
+        if (close == std::string_view::npos) {
+            out.append(message.substr(tag));
+            break;
+        }
+        const std::string_view body = message.substr(tag + 1, close - tag - 1);
+        std::optional<Color> color;
+        if (body.rfind("color=", 0) == 0) color = ParseRichTextColor(body.substr(6));
+        if (color) {
+            open.push_back(*color);
+            if (ansi) out += Ansi(*color);
+        } else if (body == "/color" && !open.empty()) {
+            open.pop_back();
+            if (ansi) out += open.empty() ? std::string(AnsiDefaultColor) : Ansi(open.back());
+        } else {
+            out += '<';
+            i = tag + 1;
+            continue;
+        }
+        i = close + 1;
+    }
+    if (ansi && !open.empty()) out += AnsiDefaultColor;
+    return out;
+}
 
 void Debug::Write(LogType type, std::string_view message, const Object* context)
 {
@@ -62,6 +118,7 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
         std::vector<Sink> sinks;
         bool console;
         LogType level;
+        ConsoleColors colors;
         {
             std::lock_guard<std::mutex> lock(s.mutex);
             if (context && s.namer) entry.context = s.namer(context);
@@ -69,6 +126,7 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
             for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
             console = s.console;
             level = s.consoleLevel;
+            colors = s.colors;
         }
         for (auto& sink : sinks) {
             try {
@@ -77,10 +135,12 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
             }
         }
         if (console && Rank(type) <= Rank(level)) {
+            const bool ansi = colors == ConsoleColors::Ansi || (colors == ConsoleColors::Auto && isatty(STDERR_FILENO));
+            const std::string text = ConsoleText(entry.message, ansi);
             if (entry.context.empty())
-                std::fprintf(stderr, "[%s] %s\n", TypeName(type), entry.message.c_str());
+                std::fprintf(stderr, "[%s] %s\n", TypeName(type), text.c_str());
             else
-                std::fprintf(stderr, "[%s] %s (%s)\n", TypeName(type), entry.message.c_str(), entry.context.c_str());
+                std::fprintf(stderr, "[%s] %s (%s)\n", TypeName(type), text.c_str(), entry.context.c_str());
         }
     } catch (...) {
     }
@@ -134,6 +194,12 @@ void Debug::SetConsoleLevel(LogType maxType)
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.consoleLevel = maxType;
+}
+void Debug::SetConsoleColors(ConsoleColors mode)
+{
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.colors = mode;
 }
 void Debug::SetContextNamer(std::function<std::string(const Object*)> namer)
 {

@@ -2,6 +2,11 @@
 // The engine's plain log. Every line goes to the registered sinks (tests read them through
 // LogCapture) and, unless switched off, to standard error. Messages are data: they are never
 // used as a format pattern. Logging never throws and is safe from any thread.
+//
+// The sinks get each message as it was written, rich-text colour tags included. The console shows
+// the tags the way a terminal can: <color=#RRGGBB[AA]>, <color=name> and </color> become ANSI colour
+// escapes when standard error is a terminal and are left out otherwise (a file or a pipe gets plain
+// text); a tag that does not parse, or a </color> with nothing open, stays as written.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +17,9 @@ namespace Engine {
 class Object;
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+// How the console shows colour tags: Auto follows whether standard error is a terminal.
+enum class ConsoleColors { Auto = 0, Ansi = 1, Plain = 2 };
 
 struct LogEntry {
     LogType type = LogType::Log;
@@ -36,6 +44,10 @@ public:
     static bool ConsoleOutput();
     // Lowest type printed to the console (Error < Warning < Log); sinks always get every line.
     static void SetConsoleLevel(LogType maxType);
+    static void SetConsoleColors(ConsoleColors mode);
+    // The console form of a message: colour tags as ANSI 24-bit colour escapes (a closing tag goes
+    // back to the enclosing colour, the end of the line to the terminal's own), or without them.
+    static std::string ConsoleText(std::string_view message, bool ansi);
 
     // Hook that names a context object; installed by the object model.
     static void SetContextNamer(std::function<std::string(const Object*)> namer);

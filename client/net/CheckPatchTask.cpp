@@ -39,7 +39,8 @@ void CheckPatchTask::Log(const std::string& line) const
     if (enableDebug) Engine::Debug::Log(line, this);
 }
 
-Engine::Routine CheckPatchTask::StartManager(std::optional<std::string> url, std::string publicKey)
+Engine::Routine CheckPatchTask::StartManager(std::optional<std::string> url, std::string publicKey,
+                                             std::optional<int32_t> version)
 {
     if (url) {
         Log(fmt::format("Initialize Manager. url={}", *url));
@@ -48,7 +49,7 @@ Engine::Routine CheckPatchTask::StartManager(std::optional<std::string> url, std
         Log("Initialize Manager with development mode.");
         Engine::AssetBundleManager::SetDevelopmentAssetBundleServer();
     }
-    co_yield Engine::AssetBundleManager::Initialize(publicKey);
+    co_yield Engine::AssetBundleManager::Initialize(publicKey, version);
     successFlag = Engine::AssetBundleManager::ManifestLoaded();
 }
 
@@ -71,9 +72,13 @@ Engine::Routine CheckPatchTask::Check()
             Log("No manifest key: patch bundles are not checked.");
             successFlag = false;
         } else {
-            co_yield StartManager(fmt::format("{}/{}/v{}/", master->cdnUrl, bundleUri, currentPatchVersion), key);
+            // The signed manifest must be the one made for this version at this address.
+            co_yield StartManager(fmt::format("{}/{}/v{}/", master->cdnUrl, bundleUri, currentPatchVersion), key,
+                                  currentPatchVersion);
         }
         if (!successFlag) {
+            if (!Engine::AssetBundleManager::LastError().empty())
+                Log("Server AssetBundles refused: " + Engine::AssetBundleManager::LastError());
             Log("Failed to download server AssetBundles, use local instead.");
             Engine::AssetBundleManager::Reset();
             co_yield StartManager(local, "");

@@ -3,9 +3,11 @@
 // `currentPatchVersion` on the content server ("<cdnUrl>/<bundleUri>/v<version>/") when the remote
 // configuration offers that version and the internet is reachable, else at the bundles shipped in
 // "<streaming assets>/AssetBundles/". Patch bundles are taken only when their manifest is signed
-// with the key of the setting "manifestPublicKey" in settings/patch.json and every bundle matches
-// it; otherwise the shipped bundles are used. When those fail too, the data-error box offers only
-// quitting and the step never finishes.
+// with the key of the setting "manifestPublicKey" in settings/patch.json, names this version and
+// this address as what it was signed for, and every bundle matches it; otherwise the shipped bundles
+// are used (so an older signed manifest replayed under this version's path is refused). When those fail too, the
+// data-error box offers only quitting and the step never finishes.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,7 +36,8 @@ public:
 
 private:
     Engine::Routine Check();
-    Engine::Routine StartManager(std::optional<std::string> url, std::string publicKey);
+    Engine::Routine StartManager(std::optional<std::string> url, std::string publicKey,
+                                 std::optional<int32_t> version = std::nullopt);
     void Log(const std::string& line) const;
 
     float progress = 0.0f;

@@ -126,12 +126,14 @@ void ConnectionController::OnConnected()
     connectedFlag = true;
     // A standing connection ends any reconnection series, so that its next loss starts a new one.
     counter = 0;
-    const bool reconnected = currentState == NetworkState::Reconnecting;
-    currentState = NetworkState::Connected;
-    if (reconnected)
+    // The listeners hear of the connection first, then the state shows it; a listener that ends or
+    // restarts the connection meanwhile keeps the state it set.
+    const NetworkState before = currentState;
+    if (before == NetworkState::Reconnecting)
         Reconnected.Raise();
     else
         Connected.Raise();
+    if (currentState == before) currentState = NetworkState::Connected;
 }
 
 void ConnectionController::OnDisconnected()

@@ -8,9 +8,9 @@
 #include "client/startup/GlobalManager.h"
 #include "client/startup/SceneLoadingTask.h"
 #include "client/startup/StartLogin.h"
-#include "core/util/HashUtility.h"
 #include "core/log/LoggerFactory.h"
 #include "core/net/NetworkCore.h"
+#include "core/util/HashUtility.h"
 #include "databinding/BindingManager.h"
 #include "databinding/BindingUtility.h"
 #include "engine/Application.h"
@@ -58,8 +58,6 @@ void GameLogin::SetServerIndex(int32_t v)
 void GameLogin::Start()
 {
     auto& account = ClientNetworkService::Instance();
-    subscriptions += account.ReplyLoginEvent.Subscribe(
-        [this](LoginResult result, const std::shared_ptr<LoginReplyMessage>& reply) { OnLogin(result, reply); });
     subscriptions +=
         account.ReplyCreateAccountEvent.Subscribe([this](AccountResult result) { OnCreateAccount(result); });
     subscriptions +=
@@ -67,6 +65,10 @@ void GameLogin::Start()
     if (auto controller = ConnectionController::Instance()) {
         controllerSubscriptions += controller->ConnectionTimeout.Subscribe([this] { OnConnectionTimeout(); });
         controllerSubscriptions += controller->Connected.Subscribe([this] { OnConnected(); });
+        // The session takes the log-in reply first and answers only the log-in it asked for.
+        if (auto session = controller->SessionController())
+            controllerSubscriptions +=
+                session->LoginAnswered.Subscribe([this](LoginResult result) { OnLogin(result); });
     }
     Corvane::DataBinding::BindingManager::Instance().AddSource(Corvane::DataBinding::BindingUtility::ObjectValue(*this),
                                                                BindingName);
@@ -140,9 +142,16 @@ void GameLogin::OnConnectionTimeout()
     ChangeToOffline();
 }
 
+bool GameLogin::Expects(State expected, const char* reply) const
+{
+    if (!finished && currentState == expected) return true;
+    Logger().Warn("Unrequested {0} reply dropped", reply);
+    return false;
+}
+
 void GameLogin::OnServerVersion(int32_t version)
 {
-    if (finished) return;
+    if (!Expects(State::CheckVersion, "server version")) return;
     if (version != clientVersion) {
         auto boxes = MessageBoxManager::Instance();
         if (!boxes) {
@@ -169,9 +178,9 @@ void GameLogin::OnServerVersion(int32_t version)
         if (auto session = controller->SessionController()) session->Login();
 }
 
-void GameLogin::OnLogin(LoginResult result, const std::shared_ptr<LoginReplyMessage>&)
+void GameLogin::OnLogin(LoginResult result)
 {
-    if (finished) return;
+    if (!Expects(State::TryLogin, "log-in")) return;
     if (result == LoginResult::Success) {
         auto info = std::make_shared<PlatformInfo>();
         info->devicePlatform = Engine::Application::platform() == Engine::RuntimePlatform::IPhonePlayer
@@ -197,7 +206,7 @@ void GameLogin::OnLogin(LoginResult result, const std::shared_ptr<LoginReplyMess
 
 void GameLogin::OnCreateAccount(AccountResult result)
 {
-    if (finished) return;
+    if (!Expects(State::CreateAccount, "account creation")) return;
     if (result == AccountResult::Success) {
         SetState(State::TryLogin);
         if (auto controller = ConnectionController::Instance())

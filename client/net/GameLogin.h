@@ -7,6 +7,9 @@
 // A finished online log-in starts play on the local host too, asks for the tutorial state, and on
 // its reply names "MainMenu" as the loading step's scene and is done. Neither the device
 // identifier nor a token is logged.
+// Each reply counts only while the step waits for it: the server version while checking it, the
+// log-in answer (as the session took it) while logging in, the account creation while creating
+// one. Any other reply is logged and dropped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,7 +82,9 @@ private:
     void OnConnected();
     void OnConnectionTimeout();
     void OnServerVersion(int32_t version);
-    void OnLogin(LoginResult result, const std::shared_ptr<LoginReplyMessage>& reply);
+    void OnLogin(LoginResult result);
+    // Whether the step waits in `expected` for this reply; else logs and drops it.
+    bool Expects(State expected, const char* reply) const;
     void OnCreateAccount(AccountResult result);
     void OnTutorialState(uint32_t triggerState);
     void EnterGame();

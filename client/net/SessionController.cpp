@@ -66,6 +66,8 @@ void SessionController::OnDisconnected()
 {
     Logger().Info("OnDisconnected");
     currentState = SessionState::Invalid;
+    // No reply of the lost connection can come any more.
+    pending = PendingRequest::None;
     LoggedOut.Raise();
 }
 
@@ -88,6 +90,7 @@ void SessionController::DoReconnect()
     args->loginType = LoginType::DeviceID;
     args->loginToken = loginToken;
     args->deviceID = Engine::Application::deviceUniqueIdentifier();
+    pending = PendingRequest::Reconnect;
     ClientNetworkService::Instance().ServerService().Reconnect(args);
     StartTimeout("OnReconnectTimeout", SessionState::Logout);
 }
@@ -107,6 +110,7 @@ void SessionController::Login()
     auto args = std::make_shared<AccountArgs>();
     args->loginType = LoginType::DeviceID;
     args->deviceID = Engine::Application::deviceUniqueIdentifier();
+    pending = PendingRequest::Login;
     ClientNetworkService::Instance().ServerService().Login(args);
     StartTimeout("OnLoginTimeout", SessionState::Logout);
 }
@@ -123,12 +127,24 @@ void SessionController::Logout()
     }
     Logger().Info("DoLogout");
     currentState = SessionState::LoggingOut;
+    pending = PendingRequest::Logout;
     ClientNetworkService::Instance().ServerService().Logout();
     StartTimeout("OnLogoutTimeout", SessionState::Login);
 }
 
+bool SessionController::TakeReply(PendingRequest request, const char* reply, LoginResult result)
+{
+    if (pending != request) {
+        Logger().Warn("Unrequested {0} reply dropped: {1}", reply, Engine::EnumToString(result));
+        return false;
+    }
+    pending = PendingRequest::None;
+    return true;
+}
+
 void SessionController::OnLogin(LoginResult result, const std::shared_ptr<LoginReplyMessage>& reply)
 {
+    if (!TakeReply(PendingRequest::Login, "log-in", result)) return;
     Logger().Info("OnLogin: {0}", Engine::EnumToString(result));
     StopTimeout();
     if (result == LoginResult::Success) {
@@ -139,10 +155,12 @@ void SessionController::OnLogin(LoginResult result, const std::shared_ptr<LoginR
     } else {
         currentState = SessionState::Logout;
     }
+    LoginAnswered.Raise(result);
 }
 
 void SessionController::OnReconnect(LoginResult result)
 {
+    if (!TakeReply(PendingRequest::Reconnect, "reconnect", result)) return;
     Logger().Info("Onreconnect: {0}", Engine::EnumToString(result));
     StopTimeout();
     if (result == LoginResult::Success) {
@@ -156,6 +174,7 @@ void SessionController::OnReconnect(LoginResult result)
 
 void SessionController::OnLogout(LoginResult result)
 {
+    if (!TakeReply(PendingRequest::Logout, "log-out", result)) return;
     Logger().Info("OnLogout: {0}", Engine::EnumToString(result));
     StopTimeout();
     if (result == LoginResult::Success) {
@@ -175,6 +194,7 @@ void SessionController::StartTimeout(const char* expiryLine, SessionState expiry
         if (!self) return;
         Logger().Info(expiryLine);
         self->currentState = expiryState;
+        self->pending = PendingRequest::None;
     });
 }
 

@@ -2,7 +2,9 @@
 // SessionController: the log-in session over the connection of the ConnectionController on the
 // same object: device-identifier log-in, log-out and token reconnection, each bounded by a
 // `timeout` (TimeService, real time). The account service's log-in, reconnect and log-out replies
-// settle the session. Neither the device identifier nor the token is ever logged.
+// settle the session, each only while its request is pending: a reply that nothing asked for, or
+// that comes after its time-out, is logged and dropped. Neither the device identifier nor the token
+// is ever logged.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +30,12 @@ public:
 
     Engine::Event<> LoggedIn;
     Engine::Event<> LoggedOut;
+    // The answer to a log-in of this session (raised after the session took it).
+    Engine::Event<LoginResult> LoginAnswered;
+
+    // The request whose reply the session waits for.
+    enum class PendingRequest : int32_t { None = 0, Login = 1, Reconnect = 2, Logout = 3 };
+    PendingRequest Pending() const { return pending; }
 
     void Login();
     void Logout();
@@ -56,10 +64,13 @@ private:
     void OnReconnected();
     void DoReconnect();
     void StartTimeout(const char* expiryLine, SessionState expiryState);
+    // Whether the reply answers the pending request (which it then settles); else logs and drops it.
+    bool TakeReply(PendingRequest request, const char* reply, LoginResult result);
     void StopTimeout();
 
     Engine::Ref<ConnectionController> connectionController;
     SessionState currentState = SessionState::Invalid;
+    PendingRequest pending = PendingRequest::None;
     NetworkTimeout timeoutTask;
     bool hasLoggedIn = false;
     bool startGameLoggedIn = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/tasks/WaitForRealSeconds.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -17,7 +19,10 @@ Engine::Ref<TimeService>& StoredInstance()
 
 Engine::Routine ScheduledAction(TimeService::Action action, Engine::TimeSpan delay)
 {
-    co_yield std::make_shared<WaitForRealSeconds>(static_cast<float>(delay.TotalSeconds()));
+    if (delay > Engine::TimeSpan())
+        co_yield std::make_shared<WaitForRealSeconds>(static_cast<float>(delay.TotalSeconds()));
+    else
+        co_yield nullptr;
     if (action) action();
 }
 
@@ -67,6 +72,14 @@ void TimeService::StopTask(const std::shared_ptr<Engine::IEnumerator>& routine)
 std::shared_ptr<Engine::IEnumerator> TimeService::CreateScheduledAction(Action action, Engine::TimeSpan delay)
 {
     return std::make_shared<Engine::Routine>(ScheduledAction(std::move(action), delay));
+}
+
+bool TimeService::RepeatPeriodAllowed(std::string_view task, Engine::TimeSpan period)
+{
+    if (period > Engine::TimeSpan()) return true;
+    Engine::Debug::LogError(fmt::format("{}: a repeating period of {:g} s is refused, the task is not scheduled", task,
+                                        period.TotalSeconds()));
+    return false;
 }
 
 std::shared_ptr<Engine::IEnumerator> TimeService::CreateScheduledFramAction(Action action, int32_t waitFrame)

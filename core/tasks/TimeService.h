@@ -10,9 +10,15 @@
 //
 // A started routine ends when it has called its action, when StopTask stops it, or when the
 // component's object goes away. The factories' routines cannot be reset.
+//
+// A delayed action never runs inside StartTask: with a delay of zero or less it runs at the next
+// update, so an action that schedules itself again (a repeating timer) waits a frame each round
+// instead of calling itself without end. A timer that repeats at a period from the tables checks the
+// period first with RepeatPeriodAllowed.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,8 +42,12 @@ public:
     // Stops a routine started with StartTask (nothing when it already ended).
     void StopTask(const std::shared_ptr<Engine::IEnumerator>& routine);
 
-    // A routine, not yet started, that waits `delay` of real time from its start, then calls action once.
+    // A routine, not yet started, that waits `delay` of real time from its start, then calls action
+    // once; a delay of zero or less waits for the next update.
     static std::shared_ptr<Engine::IEnumerator> CreateScheduledAction(Action action, Engine::TimeSpan delay);
+    // Whether a repeating timer may run at this period: a period of zero or less is refused with the
+    // error "<task>: a repeating period of <seconds> s is refused, the task is not scheduled".
+    static bool RepeatPeriodAllowed(std::string_view task, Engine::TimeSpan period);
     // A routine, not yet started, that waits waitFrame frames, then calls action once; with 0 or
     // less the action runs when the routine is started.
     static std::shared_ptr<Engine::IEnumerator> CreateScheduledFramAction(Action action, int32_t waitFrame);

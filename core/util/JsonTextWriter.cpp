@@ -55,6 +55,7 @@ constexpr std::array<char, 128> NamedEscape = [] {
 
 void JsonTextWriter::AppendQuoted(std::string_view text)
 {
+    const size_t start = out_.size();
     out_.push_back('"');
     size_t run = 0; // start of the bytes not yet copied
     for (size_t i = 0; i < text.size();) {
@@ -77,7 +78,16 @@ void JsonTextWriter::AppendQuoted(std::string_view text)
             continue;
         }
         const size_t length = SequenceLength(text, i);
-        if (length == 0) throw std::invalid_argument("invalid UTF-8 byte at index " + std::to_string(i) + " of a text");
+        if (length == 0) {
+            if (invalid_ == InvalidUtf8::Refuse)
+                throw std::invalid_argument("invalid UTF-8 byte at index " + std::to_string(i) + " of a text");
+            // Rare: the whole text again through the tree's own replacing escaper, for the same bytes.
+            out_.resize(start);
+            out_.append(
+                nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            replaced_ = true;
+            return;
+        }
         i += length;
     }
     out_.append(text.data() + run, text.size() - run);

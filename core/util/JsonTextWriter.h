@@ -5,7 +5,9 @@
 // compare equal:
 //   - strings: '"' and '\\' escaped, \b \f \n \r \t by name, the other controls below 0x20 as
 //     \u00xx (lower-case hex), everything else as it stands; text that is not well-formed UTF-8
-//     throws std::invalid_argument (what was written is then to be dropped);
+//     throws std::invalid_argument (what was written is then to be dropped), or, with
+//     InvalidUtf8::Replace, is written as dump() writes it with the replacing handler (each broken
+//     sequence becomes U+FFFD) and ReplacedInvalid() tells that it happened;
 //   - integers in decimal; floating point numbers in their shortest round-trip form with ".0" on a
 //     whole number ("1.0", "1e+20"), not-a-number and the infinities as null;
 //   - true, false, null; objects and arrays with ',' and ':' and no white space.
@@ -23,9 +25,13 @@
 
 namespace Corvane {
 
+enum class InvalidUtf8 { Refuse, Replace };
+
 class JsonTextWriter {
 public:
-    explicit JsonTextWriter(std::string& out) : out_(out) {}
+    explicit JsonTextWriter(std::string& out, InvalidUtf8 invalid = InvalidUtf8::Refuse) : out_(out), invalid_(invalid)
+    {
+    }
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -64,6 +70,8 @@ public:
     void Raw(std::string_view json) { Literal(json); }
 
     std::string& Out() { return out_; }
+    // Whether a text that is not UTF-8 was written with replacement characters.
+    bool ReplacedInvalid() const { return replaced_; }
 
 private:
     void Separate()
@@ -91,6 +99,8 @@ private:
     template <class T> void Integer(T value);
 
     std::string& out_;
+    InvalidUtf8 invalid_;
+    bool replaced_ = false;
     bool comma_ = false; // a value came last in the current container
 };
 

@@ -23,9 +23,10 @@ Engine::Ref<Engine::Image> ImageTweenColor::Target() const
     return image ? image : gameObject().GetComponent<Engine::Image>();
 }
 
+// The button's own flag: a canvas group that locks the button does not change the look.
 bool ImageTweenColor::SourceInteractable() const
 {
-    return sourceButton && sourceButton->IsInteractable();
+    return sourceButton && sourceButton->interactable();
 }
 
 bool ImageTweenColor::Live() const

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/RichTextColor.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/RectTransform.h"
 
@@ -44,28 +45,6 @@ char32_t DecodeAt(const std::string& s, size_t i, size_t len)
     if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
     if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
     return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
-
-std::optional<Color> ParseColor(std::string v)
-{
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    if (!v.empty() && v[0] == '#') {
-        std::string hex = v.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-        for (char c : hex)
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        auto byte = [&](size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.0f; };
-        return Color(byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f);
-    }
-    static const std::pair<const char*, Color> names[] = {
-        {"red", Color::red()},     {"green", Color(0, 0.5f, 0, 1)},   {"blue", Color::blue()},
-        {"white", Color::white()}, {"black", Color::black()},         {"yellow", Color(1, 1, 0, 1)},
-        {"cyan", Color::cyan()},   {"magenta", Color::magenta()},     {"grey", Color::gray()},
-        {"gray", Color::gray()},   {"orange", Color(1, 0.647f, 0, 1)}};
-    for (auto& [n, c] : names)
-        if (v == n) return c;
-    return std::nullopt;
 }
 
 std::optional<float> ParseNumber(const std::string& v)
@@ -127,7 +106,7 @@ std::vector<Glyph> Parse(const std::string& text, bool rich, float baseSize, boo
                 } else if (tag == "/i" && st.italic > 0) {
                     --st.italic;
                 } else if (tag.rfind("color=", 0) == 0) {
-                    auto c = ParseColor(tag.substr(6));
+                    auto c = ParseRichTextColor(tag.substr(6));
                     if (c)
                         st.colors.push_back(*c);
                     else

@@ -15,6 +15,7 @@
 
 #include "core/util/JsonExtension.h"
 #include "core/util/JsonTextWriter.h"
+#include "engine/Log.h"
 #include "gamedata/model/DeltaMessageCodec.h"
 #include "gamedata/model/DocumentMessageCodec.h"
 #include "gamedata/model/Inventory.h"
@@ -232,6 +233,9 @@ class SaveWriter {
 public:
     explicit SaveWriter(JsonTextWriter& w) : w(w) {}
 
+    // Whether a text that is not UTF-8 was written with replacement characters.
+    bool ReplacedInvalid() const { return w.ReplacedInvalid() || replacedInTree; }
+
     // A value as nlohmann's to_json hooks give it under the save settings.
     template <class T> void Value(const T& v)
     {
@@ -395,12 +399,25 @@ private:
     template <class T> void ViaTree(const T& value)
     {
         const nlohmann::json tree = value;
-        w.Raw(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
+        try {
+            w.Raw(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict));
+        } catch (const nlohmann::json::type_error&) {
+            w.Raw(tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            replacedInTree = true;
+        }
     }
 
     JsonTextWriter& w;
     std::string date;
+    bool replacedInTree = false;
 };
+
+// A text that is not UTF-8 (one field) must not stop the whole document from being saved: it is
+// written with replacement characters, after a warning.
+void WarnIfReplaced(bool replaced)
+{
+    if (replaced) Engine::Debug::LogWarning("A document text is not UTF-8: it is saved with replacement characters");
+}
 
 // Writes one document: the save settings in force (for what goes through a tree), the text reserved
 // at about the size of the last one of its kind.
@@ -410,11 +427,12 @@ template <class Write> std::string WriteDocument(std::atomic<size_t>& lastSize, 
     std::string text;
     const size_t last = lastSize.load(std::memory_order_relaxed);
     text.reserve(last + last / 8 + 64);
-    JsonTextWriter w(text);
+    JsonTextWriter w(text, Corvane::InvalidUtf8::Replace);
     SaveWriter save(w);
     w.BeginObject();
     write(w, save);
     w.EndObject();
+    WarnIfReplaced(save.ReplacedInvalid());
     lastSize.store(text.size(), std::memory_order_relaxed);
     return text;
 }
@@ -539,7 +557,7 @@ void DocumentJson::FromJson(std::string_view json, State& document)
 std::string DocumentJson::ToJson(const Version& record)
 {
     std::string text;
-    JsonTextWriter w(text);
+    JsonTextWriter w(text, Corvane::InvalidUtf8::Replace);
     w.BeginObject();
     w.Key("saveVersion");
     if (record.saveVersion)
@@ -547,6 +565,7 @@ std::string DocumentJson::ToJson(const Version& record)
     else
         w.Null();
     w.EndObject();
+    WarnIfReplaced(w.ReplacedInvalid());
     return text;
 }
 

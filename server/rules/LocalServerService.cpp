@@ -9,6 +9,7 @@
 #include "core/log/LoggerFactory.h"
 #include "core/tasks/TimeService.h"
 #include "core/util/TimeUtility.h"
+#include "core/util/Utf8Text.h"
 #include "core/util/Utility.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
@@ -18,6 +19,8 @@
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 #include "platform/IAnalyticsService.h"
 #include "platform/ILocalNotificationService.h"
 #include "platform/IPlatformServiceProvider.h"
@@ -27,8 +30,6 @@
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/rules/ObjectiveManager.h"
 #include "server/save/DatabaseService.h"
-#include "gamedata/text/Localization.h"
-#include "gamedata/text/TranslationID.h"
 
 namespace Corvane::Zandrel {
 
@@ -226,18 +227,30 @@ void LocalServerService::SyncState()
 void LocalServerService::Save(Doc doc)
 {
     switch (doc) {
-    case Doc::Player: SavePlayer(); break;
-    case Doc::Inventory: SaveInventory(); break;
-    case Doc::State: SaveState(); break;
+    case Doc::Player:
+        SavePlayer();
+        break;
+    case Doc::Inventory:
+        SaveInventory();
+        break;
+    case Doc::State:
+        SaveState();
+        break;
     }
 }
 
 void LocalServerService::Push(Doc doc)
 {
     switch (doc) {
-    case Doc::Player: SyncPlayer(); break;
-    case Doc::Inventory: SyncInventory(); break;
-    case Doc::State: SyncState(); break;
+    case Doc::Player:
+        SyncPlayer();
+        break;
+    case Doc::Inventory:
+        SyncInventory();
+        break;
+    case Doc::State:
+        SyncState();
+        break;
     }
 }
 
@@ -279,6 +292,13 @@ void LocalServerService::Logout()
 
 void LocalServerService::SetUsername(const std::string& username)
 {
+    // A name is text the player typed: well-formed UTF-8 of at most MaxUsernameCharacters characters.
+    const auto characters = Utf8Text::CodePoints(username);
+    if (!characters || *characters > MaxUsernameCharacters) {
+        Logger().Warn("SetUsername refused: {0}", characters ? "the name is too long" : "the name is not UTF-8");
+        Client().RaiseReplySetUsernameEvent(AccountResult::InvalidUsername);
+        return;
+    }
     if (player->Username() != std::optional<std::string>(username)) {
         player->SetUsername(username);
         SaveThenPush({Doc::Player});

@@ -11,6 +11,7 @@
 // raises its reply on the client service: state always reaches the client before the reply.
 //
 // The rules by topic live in their own sources (LocalServerService<Topic>.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -88,6 +89,8 @@ public:
     static constexpr int32_t masterRewardNoticeboardID = 100000;
     static constexpr int32_t dailyNotificationID = 111;
     static constexpr int32_t dailyNotificationHour = 19;
+    // The longest name SetUsername takes, in characters.
+    static constexpr size_t MaxUsernameCharacters = 32;
 
     // The process's server, created on first use.
     static LocalServerService& Instance();
@@ -109,10 +112,7 @@ public:
 
     // ---- options ----
     // Sets the seed the next Init uses (before Init; the runner's --seed for the process's server).
-    void SetSeed(std::optional<uint32_t> seed)
-    {
-        options.seed = seed;
-    }
+    void SetSeed(std::optional<uint32_t> seed) { options.seed = seed; }
 
     // ---- life ----
     // The facade the server answers through; set by the host before Init.

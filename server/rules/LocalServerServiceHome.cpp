@@ -167,6 +167,11 @@ void LocalServerService::CreatMarketRefreshOrderTask()
         Logger().Warn("CreatMarketRefreshOrderTask: no market");
         return;
     }
+    // The timer refreshes again a RefreshSecond after each refresh: it needs a positive period.
+    const auto level = GameDataSet::Instance().GetHomeMarketLevelData(market->Level());
+    if (level &&
+        !TimeService::RepeatPeriodAllowed("Market order refresh", Engine::TimeSpan::FromSeconds(level->RefreshSecond)))
+        return;
     ScheduleTask(
         marketRefreshOrderTask,
         [this] {
@@ -261,6 +266,9 @@ void LocalServerService::CreatHomeWorkshopRewardTask()
         return;
     }
     if (!CheckFragment(data.homeWorkshopData->SpendMaterial, level->SpendMaterial.ToInt32())) return;
+    if (!TimeService::RepeatPeriodAllowed("Workshop reward",
+                                          Engine::TimeSpan::FromMinutes(data.homeWorkshopData->RewardMinute)))
+        return;
     ScheduleTask(
         homeWorkShopRewardTask, [this] { AddHomeWorkshopReward(); }, workshop->NextRewardTime() - TimeUtility::Now());
 }

@@ -13,12 +13,12 @@
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
 #include "platform/IAnalyticsService.h"
 #include "server/clientservice/ClientService.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
-#include "gamedata/text/Localization.h"
-#include "gamedata/text/TranslationID.h"
 
 namespace Corvane::Zandrel {
 
@@ -205,7 +205,9 @@ void LocalServerService::BreakThroughCharacterCar(const std::string& itemID)
     const auto breakThrough = data.GetCharacterBreakThroughData(itemID);
     if (!breakThrough) return reply(InventoryResult::InvalidItemID);
     const int32_t count = entry->BreakThroughTime();
-    if (entry->Level() != breakThrough->GetBreakThroughAttributes(count).maxLevel)
+    // The last count is the top: a step beyond it has no row, so the car would lose its bonuses.
+    if (count >= breakThrough->MaxBreakThroughTime ||
+        entry->Level() != breakThrough->GetBreakThroughAttributes(count).maxLevel)
         return reply(InventoryResult::CannotBreakThrough);
     const int32_t fragments = breakThrough->GetBreakThroughNeedFrag(count);
     if (!CheckFragment(row->FragID, fragments)) return reply(InventoryResult::NotEnoughFrag);

@@ -52,6 +52,9 @@ void LocalServerService::CreatAddOffLineRewardTask(int32_t levelID)
     const auto level = state->GetLevelState(levelID);
     const auto row = GameDataSet::Instance().GetLevelData(levelID);
     if (!level || !row) return;
+    if (!TimeService::RepeatPeriodAllowed("Offline reward of chapter " + std::to_string(levelID),
+                                          Engine::TimeSpan::FromMinutes(row->LevelOffLineMinute)))
+        return;
     const Engine::DateTime now = TimeUtility::Now();
     level->SetNextAddRewardTime(now + Engine::TimeSpan::FromMinutes(row->LevelOffLineMinute));
     ScheduleTask(

@@ -106,6 +106,93 @@ TEST(RunnerTest, BadCommandLinesExitWithTwo)
     }
 }
 
+// The lines of the output that carry a log line of the given type ("[Warning] ...").
+std::string LogLines(const std::string& out, const std::string& type)
+{
+    std::string lines;
+    const std::string tag = "[" + type + "]";
+    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1))
+        lines += out.substr(at, out.find('\n', at) - at) + "\n";
+    return lines;
+}
+
+TEST(RunnerTest, AFreshStartOnTheShippedContentLogsNoWarningAndNoError)
+{
+    TestSupport::TempDir save("zandrel-run");
+    // What "make run" does: the shipped content, a fresh save folder, 600 frames.
+    auto r = RunZandrel("--frames 600 --log-level warning --content " + TestSupport::ContentDir().string() +
+                        " --save-dir " + save.Str());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("run finished: result=ok "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: MainMenu\n"), std::string::npos) << r.out;
+    EXPECT_EQ(LineAfter(r.out, "save: "), "created") << r.out;
+    EXPECT_EQ(LogLines(r.out, "Warning"), "");
+    EXPECT_EQ(LogLines(r.out, "Error"), "");
+    EXPECT_EQ(LogLines(r.out, "Exception"), "");
+}
+
+TEST(RunnerTest, SeededRunsWithoutAClockStartAtOneInstantAndRepeat)
+{
+    TestSupport::TempDir first("zandrel-run"), second("zandrel-run");
+    const std::string common =
+        "--frames 200 --seed 23 --log-level error --content " + TestSupport::ContentDir().string() + " --save-dir ";
+    auto a = RunZandrel(common + first.Str());
+    auto b = RunZandrel(common + second.Str());
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(b.exitCode, 0) << b.out;
+    EXPECT_NE(a.out.find(" seed=23 start-clock=2024-01-01T00:00:00.0000000Z "), std::string::npos) << a.out;
+    const std::string hash = LineAfter(a.out, "document hash: ");
+    EXPECT_EQ(hash.size(), 32u) << a.out;
+    EXPECT_EQ(LineAfter(b.out, "document hash: "), hash) << "same seed, fresh folders, no --clock";
+
+    // Without a seed the clock is the machine's, and the summary says there was no seed.
+    auto unseeded = RunZandrel("--scene Boot --frames 2 --log-level none");
+    EXPECT_NE(unseeded.out.find(" seed=none start-clock="), std::string::npos) << unseeded.out;
+    EXPECT_EQ(unseeded.out.find("start-clock=2024-01-01T00:00:00"), std::string::npos) << unseeded.out;
+}
+
+TEST(RunnerTest, AMissingContentFolderEndsTheRunWithOneLine)
+{
+    TestSupport::TempDir dir("zandrel-run");
+    const std::string file = (dir.Path() / "not-a-folder").string();
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const struct {
+        std::string folder, cause;
+    } cases[] = {{"/nowhere", "content folder not found: /nowhere"}, {file, "content folder is not a folder: " + file}};
+    for (const auto& c : cases) {
+        auto r = RunZandrel("--content " + c.folder + " --save-dir " + dir.Str());
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_EQ(r.out, "run finished: result=error cause=" + c.cause + "\n");
+    }
+}
+
+// A copy of the shipped content without one file: the run starts, the game can not, and the run says
+// why with the first error it logged.
+TEST(RunnerTest, TablesThatFailToLoadOrAServerThatCanNotStartEndTheRunWithAnError)
+{
+    const struct {
+        std::string removed, fault, firstError;
+    } cases[] = {
+        {"Resources/Data/Common/LuckSpinData.json", "the configuration tables could not be loaded",
+         "File Data/Common/LuckSpinData is not found."},
+        {"settings/save.json", "the game server could not start", "Save settings not found: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        TestSupport::TempDir content("zandrel-content"), save("zandrel-run");
+        std::filesystem::copy(TestSupport::ContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(std::filesystem::remove(content.Path() / c.removed));
+        auto r = RunZandrel("--frames 600 --log-level none --content " + content.Str() + " --save-dir " + save.Str());
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        const std::string summary = LineAfter(r.out, "run finished: ");
+        EXPECT_EQ(summary.rfind("result=error ", 0), 0u) << r.out;
+        EXPECT_NE(summary.find(" cause=" + c.fault + "; first error: " + c.firstError), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("frames=600 "), std::string::npos) << "the run stops when the game can not start";
+    }
+}
+
 namespace {
 // The blocks "ui dump after frame N:" ... "end of ui dump" of the output, by frame.
 std::map<int, std::string> UiDumps(const std::string& out)

@@ -34,6 +34,10 @@ struct Row {
     bool shipped;
     bool fromServer; // the bundles in use at the end
     Strings logs;    // "{server}" and "{local}" stand for the addresses
+    // What the patch manifest is signed for: its version, and its address (empty: the one it is served
+    // at; a leading '/': a path on the content server, written "{host}<path>" in the logs).
+    int32_t signedVersion = 100;
+    std::string signedBase = {};
 };
 
 class CheckPatch : public ShellFixture, public ::testing::WithParamInterface<Row> {};
@@ -62,8 +66,14 @@ TEST_P(CheckPatch, UsesSignedPatchesOrTheShippedBundles)
     Engine::Resources::SetContentFolder(content.Str());
 
     TestSupport::LoopbackHttpServer server;
+    const std::string serverUrl = server.BaseUrl() + "/bundles/v100/";
     TestSupport::TempDir patch("patch");
-    TestSupport::WriteBundleFolder(patch.Path(), {{"base", "patched"}}, key, {row.sign, row.tampered});
+    TestSupport::BundleFolderOptions options{row.sign, row.tampered};
+    options.version = row.signedVersion;
+    options.baseUrl = row.signedBase.empty()          ? serverUrl
+                      : row.signedBase.front() == '/' ? server.BaseUrl() + row.signedBase
+                                                      : row.signedBase;
+    TestSupport::WriteBundleFolder(patch.Path(), {{"base", "patched"}}, key, options);
     for (const auto& file : std::filesystem::directory_iterator(patch.Path())) {
         std::ifstream in(file.path());
         std::stringstream bytes;
@@ -94,18 +104,18 @@ TEST_P(CheckPatch, UsesSignedPatchesOrTheShippedBundles)
     }
     ASSERT_TRUE(settled);
 
-    const std::string serverUrl = server.BaseUrl() + "/bundles/v100/";
     const std::string localUrl = content.Str() + "/StreamingAssets/AssetBundles/";
     Strings expected;
     for (std::string line : row.logs) {
-        for (auto [key2, value] : {std::pair{"{server}", serverUrl}, std::pair{"{local}", localUrl}})
+        for (auto [key2, value] :
+             {std::pair{"{server}", serverUrl}, std::pair{"{local}", localUrl}, std::pair{"{host}", server.BaseUrl()}})
             if (auto at = line.find(key2); at != std::string::npos) line.replace(at, std::string(key2).size(), value);
         expected.push_back(line);
     }
     Strings seen;
     for (const auto& line : logs)
         if (line.rfind("Initialize Manager", 0) == 0 || line.rfind("AssetBundle", 0) == 0 ||
-            line.rfind("Failed", 0) == 0)
+            line.rfind("Failed", 0) == 0 || line.rfind("Server AssetBundles refused", 0) == 0)
             seen.push_back(line);
     EXPECT_EQ(seen, expected);
 
@@ -128,33 +138,68 @@ TEST_P(CheckPatch, UsesSignedPatchesOrTheShippedBundles)
     Engine::AssetBundleManager::Reset();
 }
 
-const Strings kFallback = {"Initialize Manager. url={server}",
-                           "Failed to download server AssetBundles, use local instead.",
-                           "Initialize Manager. url={local}", "AssetBundle initialized."};
+// The patch bundles refused for the reason given, then the shipped ones.
+Strings Fallback(const std::string& why)
+{
+    return {"Initialize Manager. url={server}", "Server AssetBundles refused: " + why,
+            "Failed to download server AssetBundles, use local instead.", "Initialize Manager. url={local}",
+            "AssetBundle initialized."};
+}
 const Strings kLocal = {"Initialize Manager. url={local}", "AssetBundle initialized."};
 
-INSTANTIATE_TEST_SUITE_P(Patches, CheckPatch,
-                         ::testing::Values(Row{"SignedPatch",
-                                               true,
-                                               {99, 100},
-                                               true,
-                                               "",
-                                               true,
-                                               true,
-                                               {"Initialize Manager. url={server}", "AssetBundle initialized."}},
-                                           Row{"WrongHash", true, {100}, true, "base", true, false, kFallback},
-                                           Row{"NoSignature", true, {100}, false, "", true, false, kFallback},
-                                           Row{"VersionMissing", true, {99}, true, "", true, false, kLocal},
-                                           Row{"NoInternet", false, {100}, true, "", true, false, kLocal},
-                                           Row{"ShippedBundlesFail",
-                                               true,
-                                               {99},
-                                               true,
-                                               "",
-                                               false,
-                                               false,
-                                               {"Initialize Manager. url={local}",
-                                                "Failed to load local AssetBundle."}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Patches, CheckPatch,
+    ::testing::Values(Row{"SignedPatch",
+                          true,
+                          {99, 100},
+                          true,
+                          "",
+                          true,
+                          true,
+                          {"Initialize Manager. url={server}", "AssetBundle initialized."}},
+                      Row{"WrongHash", true, {100}, true, "base", true, false, Fallback("Bundle base: hash mismatch")},
+                      Row{"NoSignature", true, {100}, false, "", true, false, Fallback("Signature: HTTP 404")},
+                      // The signed manifest of version 99 replayed under v100's path, and one that names
+                      // v100's address but an older version.
+                      Row{"ReplayedOlderManifest",
+                          true,
+                          {99, 100},
+                          true,
+                          "",
+                          true,
+                          false,
+                          Fallback("The manifest is for {host}/bundles/v99/, not {server}"),
+                          99,
+                          "/bundles/v99/"},
+                      Row{"OlderVersionAtThisAddress",
+                          true,
+                          {99, 100},
+                          true,
+                          "",
+                          true,
+                          false,
+                          Fallback("The manifest is for version 99, not 100"),
+                          99},
+                      Row{"SignedForAnotherAddress",
+                          true,
+                          {100},
+                          true,
+                          "",
+                          true,
+                          false,
+                          Fallback("The manifest is for https://elsewhere/v100/, not {server}"),
+                          100,
+                          "https://elsewhere/v100/"},
+                      Row{"VersionMissing", true, {99}, true, "", true, false, kLocal},
+                      Row{"NoInternet", false, {100}, true, "", true, false, kLocal},
+                      Row{"ShippedBundlesFail",
+                          true,
+                          {99},
+                          true,
+                          "",
+                          false,
+                          false,
+                          {"Initialize Manager. url={local}", "Failed to load local AssetBundle."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

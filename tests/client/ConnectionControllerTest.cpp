@@ -161,4 +161,92 @@ TEST_F(ConnectionControllerTest, AnUnansweredLoginTimesOut)
     ExpectNoSecretLogged();
 }
 
+// A reply counts only while its request is pending: before any request, after the answer and after
+// the request's time-out it is logged and dropped, and the session stays as it was.
+TEST_F(ConnectionControllerTest, SessionRepliesThatNoPendingRequestAskedForChangeNothing)
+{
+    auto& account = ClientNetworkService::Instance();
+    int loggedIn = 0, loggedOut = 0, answered = 0;
+    subscriptions += session->LoggedIn.Subscribe([&] { ++loggedIn; });
+    subscriptions += session->LoggedOut.Subscribe([&] { ++loggedOut; });
+    subscriptions += session->LoginAnswered.Subscribe([&](LoginResult) { ++answered; });
+    auto token = std::make_shared<LoginReplyMessage>();
+    token->loginToken = "forged";
+    const auto unasked = [&](const std::string& when, SessionController::SessionState state) {
+        SCOPED_TRACE(when);
+        lines.clear();
+        account.RaiseReplyLoginEvent(LoginResult::Success, token);
+        account.RaiseReplyReconnectEvent(LoginResult::Success);
+        account.RaiseReplyLogoutEvent(LoginResult::Success);
+        EXPECT_EQ(session->CurrentState(), state);
+        EXPECT_EQ(Lines("SessionController: Unrequested"),
+                  (Strings{"SessionController: Unrequested log-in reply dropped: Success",
+                           "SessionController: Unrequested reconnect reply dropped: Success",
+                           "SessionController: Unrequested log-out reply dropped: Success"}));
+        EXPECT_TRUE(Lines("SessionController: On").empty()) << "no reply handled";
+    };
+    unasked("before the connection", SessionController::SessionState::Invalid);
+    ConnectNow();
+    unasked("connected, nothing asked", SessionController::SessionState::Logout);
+
+    // An answered log-in: the repeat of its reply is not a second answer.
+    session->Login();
+    ASSERT_TRUE(StepUntil([&] { return session->CurrentState() == SessionController::SessionState::Login; }));
+    EXPECT_EQ(answered, 1);
+    unasked("after the answer", SessionController::SessionState::Login);
+
+    // A log-out that times out: its late reply is dropped.
+    host->SetAnswer(ServerNetworkServiceMsgType::Logout, nullptr);
+    session->Logout();
+    EXPECT_EQ(session->Pending(), SessionController::PendingRequest::Logout);
+    Steps(510);
+    EXPECT_EQ(session->CurrentState(), SessionController::SessionState::Login);
+    EXPECT_EQ(session->Pending(), SessionController::PendingRequest::None);
+    unasked("after the time-out", SessionController::SessionState::Login);
+    EXPECT_EQ(loggedIn, 1);
+    EXPECT_EQ(loggedOut, 0);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(session->LoginToken(), kToken) << "the forged token is never taken";
+}
+
+// Connected reaches its listeners before the state shows it; a listener that ends the connection
+// keeps the controller disconnected.
+TEST_F(ConnectionControllerTest, ConnectedIsRaisedBeforeTheStateAndAListenerMayEndTheConnection)
+{
+    std::vector<ConnectionController::NetworkState> seen;
+    bool endIt = false;
+    subscriptions += connection->Connected.Subscribe([&] {
+        seen.push_back(connection->CurrentState());
+        if (endIt) connection->Disconnect();
+    });
+    ConnectNow();
+    EXPECT_EQ(seen, std::vector<ConnectionController::NetworkState>{ConnectionController::NetworkState::Connecting});
+    connection->Disconnect();
+    ASSERT_TRUE(StepUntil([&] { return host->ConnectionsCount() == 0; }));
+    endIt = true;
+    ASSERT_TRUE(connection->Connect());
+    ASSERT_TRUE(StepUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(connection->CurrentState(), ConnectionController::NetworkState::Disconnected);
+    EXPECT_FALSE(connection->RetryConnection());
+}
+
+// The client's own attempt may end before the connection time-out (refused, reset): the attempt is
+// still judged by its time-out alone, so that the log-in step that waits for it hears of it.
+TEST_F(ConnectionControllerTest, ADisconnectionDuringAnAttemptIsLeftToTheAttemptsTimeout)
+{
+    host.reset(); // nobody answers
+    ASSERT_TRUE(connection->Connect());
+    Steps(5);
+    ASSERT_NE(NetworkCore::Instance().Client()->ConnectionStatus(), Engine::NetConnectionStatus::Disconnected);
+    NetworkCore::Instance().Disconnect(); // the attempt ends on the client's side
+    Steps(5);
+    EXPECT_EQ(NetworkCore::Instance().Client()->ConnectionStatus(), Engine::NetConnectionStatus::Disconnected);
+    EXPECT_EQ(connection->CurrentState(), ConnectionController::NetworkState::Connecting);
+    EXPECT_TRUE(events.empty());
+    Steps(245); // 5.1 s after Connect
+    EXPECT_EQ(events, Strings{"ConnectionTimeout"});
+    EXPECT_EQ(connection->CurrentState(), ConnectionController::NetworkState::Disconnected);
+    EXPECT_TRUE(Lines("ConnectionController: DoReconnection").empty());
+}
+
 } // namespace

@@ -119,4 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"PlainHttpCdn", 200, kGood, kPrevious, {"Invalid config."}, "http://cdn.example.com"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The game server's port is a 16-bit port other than 0: both ends of the range are taken, the first
+// numbers outside are refused.
+TEST(MasterServerConfigTest, ThePortRangeEndsAt1And65535)
+{
+    for (const auto& [port, accepted] : std::vector<std::pair<int64_t, bool>>{
+             {0, false}, {1, true}, {7777, true}, {65535, true}, {65536, false}, {-1, false}}) {
+        SCOPED_TRACE(port);
+        MasterServer::Config config;
+        std::string error;
+        const bool read = MasterServer::Config::FromJson(
+            R"({"enableGameServer":true,"gameServer":"127.0.0.1","gameServerPort":)" + std::to_string(port) + "}",
+            config, error);
+        EXPECT_EQ(read, accepted) << error;
+        if (accepted) {
+            EXPECT_EQ(config.gameServerPort, port);
+        } else {
+            EXPECT_EQ(error, "gameServerPort out of range");
+        }
+    }
+}
+
 } // namespace

@@ -37,6 +37,8 @@ struct Row {
     bool quits;
     bool entersOnline;
     Strings gameLoginLines;
+    // The host sends a log-in success that nobody asked for before it answers the version request.
+    bool unsolicitedLogin = false;
 };
 
 class GameLoginFlow : public OnlineFixture, public ::testing::WithParamInterface<Row> {
@@ -49,6 +51,17 @@ protected:
             MakeAccountHost();
             auto answers = TestHosting::RemoteTestHost::DefaultAccountAnswers(row.serverVersion, kToken);
             host->SetAnswer(T::GetServerVersion, row.versionAnswered ? answers[T::GetServerVersion] : nullptr);
+            if (row.unsolicitedLogin)
+                host->SetAnswer(T::GetServerVersion,
+                                [version = answers[T::GetServerVersion]](const TestHosting::AccountRequest& request,
+                                                                         TestHosting::RemoteTestHost& h) {
+                                    h.Send([](Engine::NetBuffer& out) {
+                                        auto reply = std::make_shared<LoginReplyMessage>();
+                                        reply->loginToken = kToken;
+                                        ClientNetworkService::WriteReplyLogin(out, LoginResult::Success, reply);
+                                    });
+                                    if (version) version(request, h);
+                                });
             host->SetAnswer(T::Login, [this, logins = row.logins](const TestHosting::AccountRequest&,
                                                                   TestHosting::RemoteTestHost& h) {
                 const LoginResult result =
@@ -202,6 +215,12 @@ TEST_P(GameLoginFlow, FallsBackToOfflineOnceOrEntersOnline)
     Strings seen;
     for (const auto& l : Lines("GameLogin: ")) seen.push_back(l.substr(11));
     EXPECT_EQ(seen, row.gameLoginLines);
+    if (row.unsolicitedLogin) {
+        EXPECT_EQ(Lines("SessionController: Unrequested log-in reply dropped: Success").size(), 1u);
+        EXPECT_FALSE(session->HasLoggedIn());
+        EXPECT_NE(session->CurrentState(), SessionController::SessionState::Login);
+        for (const auto& r : host->AccountRequests()) EXPECT_NE(r.name, "SetPlatformInfo");
+    }
     ExpectNoSecretLogged();
 }
 
@@ -266,8 +285,37 @@ INSTANTIATE_TEST_SUITE_P(
             -1,
             false,
             true,
-            {"StartTimeout", "Create new account " + GameLogin::ShortHash(OnlineFixture::kDeviceId), "StopTimeout"}}),
+            {"StartTimeout", "Create new account " + GameLogin::ShortHash(OnlineFixture::kDeviceId), "StopTimeout"}},
+        // A log-in success that arrives before the version check changes nothing: the version, which
+        // matches, goes on to the log-in as usual.
+        Row{"UnsolicitedLoginBeforeTheVersion",
+            true,
+            Server::Answers,
+            1,
+            true,
+            {LR::AccountNotExists},
+            Box::None,
+            4,
+            false,
+            false,
+            {"StartTimeout", "Login failed AccountNotExists", "StopTimeout"},
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The version and account-creation replies count only in the state that asked for them.
+TEST_F(OnlineFixture, GameLoginDropsAVersionOrAccountReplyItDidNotAskFor)
+{
+    MakeControllers();
+    auto login = Engine::GameObject::Create("GameLogin")->AddComponent<GameLogin>();
+    Steps(1); // Start subscribes
+    ClientNetworkService::Instance().RaiseReplyGetServerVersionEvent(1);
+    ClientNetworkService::Instance().RaiseReplyCreateAccountEvent(AccountResult::Success);
+    EXPECT_EQ(login->CurrentState(), GameLogin::State::ChooseServer);
+    EXPECT_FALSE(login->IsDone());
+    EXPECT_EQ(Lines("GameLogin: "), (Strings{"GameLogin: Unrequested server version reply dropped",
+                                             "GameLogin: Unrequested account creation reply dropped"}));
+    EXPECT_TRUE(Lines("SessionController: ").empty()) << "no log-in was started";
+}
 
 TEST_F(OnlineFixture, ServerIndexIsStoredAsAPreference)
 {

@@ -389,8 +389,10 @@ TEST(PlayerCharacterTextTest, IconNamesAndColours)
     EXPECT_EQ(PlayerCharacter::ConvertCurrenyTypeToIconName(CurrencyType::CNY), "ICON_zuanshi");
     EXPECT_EQ(PlayerCharacter::ConvertCurrenyTypeToIconName(CurrencyType::Ticket), "ICON_duihuan");
     EXPECT_EQ(PlayerCharacter::ConvertCurrenyTypeToIconName(CurrencyType::Gold), "ICON_qian");
-    EXPECT_EQ(PlayerCharacter::ConvertWingmanStageIcon(3), "ICON_shengji_duanwei_3");
-    EXPECT_EQ(PlayerCharacter::ConvertWingmanStageIcon(0), "ICON_shengji_duanwei_10");
+    // Stages 1 to 10 have their own icon, both ends included; every other stage shows the tenth.
+    for (const auto& [stage, icon] : std::vector<std::pair<int32_t, std::string>>{
+             {1, "1"}, {3, "3"}, {10, "10"}, {0, "10"}, {11, "10"}, {-1, "10"}})
+        EXPECT_EQ(PlayerCharacter::ConvertWingmanStageIcon(stage), "ICON_shengji_duanwei_" + icon) << stage;
     const Engine::Color c = PlayerCharacter::HexToColor("FF800000");
     EXPECT_FLOAT_EQ(c.r, 1.0f);
     EXPECT_FLOAT_EQ(c.g, 128.0f / 255.0f);

@@ -77,6 +77,48 @@ TEST(JsonTextWriterTest, TextThatIsNotUtf8IsRefusedLikeTheStrictDump)
     }
 }
 
+// Replacing, the writer gives the bytes of the replacing dump, inside a container and among other
+// members (the text around a broken string is kept), and says that it replaced something.
+TEST(JsonTextWriterTest, TextThatIsNotUtf8IsReplacedLikeTheReplacingDump)
+{
+    const auto replacing = [](const nlohmann::ordered_json& j) {
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    const std::vector<std::string> bad = {"\x80",
+                                          "\xC0\xAF",
+                                          "\xC2",
+                                          "\xE0\x80\x80",
+                                          "\xED\xA0\x80",
+                                          "\xE2\x82",
+                                          "\xF0\x9F\x9A",
+                                          "\xF4\x90\x80\x80",
+                                          "\xFF",
+                                          "\xC3"
+                                          "A\xC3",
+                                          "ok \xE2\x28\xA1",
+                                          "tab\t\xFE\"q\" \xF0\x9F\x9A\x97"};
+    for (const auto& text : bad) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::string out;
+        JsonTextWriter w(out, Corvane::InvalidUtf8::Replace);
+        w.BeginObject();
+        w.Key("good");
+        w.String("é");
+        w.Key(text);
+        w.String(text);
+        w.EndObject();
+        nlohmann::ordered_json tree = nlohmann::ordered_json::object();
+        tree["good"] = "é";
+        tree[text] = text;
+        EXPECT_EQ(out, replacing(tree));
+        EXPECT_TRUE(w.ReplacedInvalid());
+    }
+    std::string out;
+    JsonTextWriter w(out, Corvane::InvalidUtf8::Replace);
+    w.String("Zoë");
+    EXPECT_FALSE(w.ReplacedInvalid());
+}
+
 TEST(JsonTextWriterTest, NumbersAreWrittenAsTheTreeDumpsThem)
 {
     for (const int64_t v : {int64_t{0}, int64_t{-1}, int64_t{42}, std::numeric_limits<int64_t>::min(),

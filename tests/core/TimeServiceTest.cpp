@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/tasks/TimeService.h"
 #include "core/tasks/WaitForRealSeconds.h"
@@ -88,8 +91,15 @@ TEST_F(TimeServiceTest, ScheduledActionWaitsItsDelayInRealTimeFromItsStart)
         int frames; // after StartTask, with frames of 0.25 s
     };
     const Case cases[] = {
-        {1.0, 1.0f, 0, 4}, {1.0, 0.0f, 0, 4}, {1.0, 3.0f, 0, 4},
-        {1.0, 1.0f, 3, 4}, {0.0, 1.0f, 0, 0}, {0.5, 0.0f, 2, 2},
+        {1.0, 1.0f, 0, 4},
+        {1.0, 0.0f, 0, 4},
+        {1.0, 3.0f, 0, 4},
+        {1.0, 1.0f, 3, 4},
+        {0.5, 0.0f, 2, 2},
+        // No delay: the next update, never inside StartTask.
+        {0.0, 1.0f, 0, 1},
+        {-3.0, 1.0f, 0, 1},
+        {0.0, 0.0f, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delaySeconds << " s at scale " << c.timeScale);
@@ -109,6 +119,45 @@ TEST_F(TimeServiceTest, ScheduledActionWaitsItsDelayInRealTimeFromItsStart)
         for (int i = 0; i < 5; ++i) Engine::Step(0.25f);
         EXPECT_EQ(calls, 1);
     }
+}
+
+// A timer that schedules itself again from its action, at a period of zero: one round per update.
+TEST_F(TimeServiceTest, AZeroDelayTimerThatRestartsItselfRunsOncePerUpdate)
+{
+    int calls = 0;
+    std::shared_ptr<Engine::IEnumerator> task;
+    std::function<void()> restart = [&] {
+        task = TimeService::CreateScheduledAction(
+            [&] {
+                ++calls;
+                restart();
+            },
+            Engine::TimeSpan());
+        service->StartTask(task);
+    };
+    restart();
+    EXPECT_EQ(calls, 0) << "nothing runs inside StartTask";
+    for (int frame = 1; frame <= 4; ++frame) {
+        Engine::Step(0.1f);
+        EXPECT_EQ(calls, frame);
+    }
+    service->StopTask(task);
+    Engine::Step(0.1f);
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(TimeServiceTest, ARepeatingPeriodOfZeroOrLessIsRefused)
+{
+    Engine::LogCapture log;
+    EXPECT_TRUE(TimeService::RepeatPeriodAllowed("Tick", Engine::TimeSpan::FromMilliseconds(1)));
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_FALSE(TimeService::RepeatPeriodAllowed("Market order refresh", Engine::TimeSpan()));
+    EXPECT_FALSE(TimeService::RepeatPeriodAllowed("Tock", Engine::TimeSpan::FromSeconds(-90)));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{
+                  "Market order refresh: a repeating period of 0 s is refused, the task is not scheduled",
+                  "Tock: a repeating period of -90 s is refused, the task is not scheduled"}));
+    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 2u);
 }
 
 TEST_F(TimeServiceTest, FrameActionRunsAfterItsFrameCount)

@@ -160,6 +160,27 @@ TEST_F(ButtonsAndPanelsTest, ImageTweenColorFollowsItsButtonOnRealTime)
     EXPECT_EQ(shown(), colors.disabledColor) << "a release on a non-interactable button does nothing";
     EXPECT_TRUE(tween->isPointerDown);
 
+    // The look follows the button's own flag, not a canvas group that locks it.
+    button->SetInteractable(true);
+    Frames(12);
+    tween->OnButtonRelease();
+    Frames(12);
+    auto group = button->gameObject().AddComponent<Engine::CanvasGroup>();
+    group->SetInteractable(false);
+    ASSERT_FALSE(button->IsInteractable());
+    Frames(12);
+    EXPECT_TRUE(tween->interactable);
+    EXPECT_EQ(shown(), colors.normalColor);
+    tween->OnButtonPressed();
+    Frames(12);
+    EXPECT_EQ(shown(), colors.pressedColor) << "a press still shows";
+    tween->OnButtonRelease();
+    Frames(12);
+    EXPECT_EQ(shown(), colors.normalColor);
+    button->gameObject().GetComponent<Engine::CanvasGroup>()->SetInteractable(true);
+    button->SetInteractable(false);
+    Frames(12);
+
     // Sprite swap shows the state sprites as the override.
     auto pressed = std::make_shared<Engine::Sprite>("Pressed", nullptr, Engine::SpriteGeometry());
     auto disabled = std::make_shared<Engine::Sprite>("Disabled", nullptr, Engine::SpriteGeometry());

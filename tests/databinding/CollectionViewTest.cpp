@@ -202,6 +202,30 @@ TEST_F(CollectionViewTest, BoundListsFollowTheirChanges)
          },
          {"a", "b", "c"},
          true},
+        {"a change announced without a name (every property) rebuilds a list without notices",
+         {"a", "b"},
+         [](ListScreen& s) {
+             s.plain->items.push_back(Engine::Value(MakeReward("c")));
+             s.vm->Announce(std::nullopt);
+         },
+         {"a", "b", "c"},
+         true},
+        {"a new list announced without a name replaces every view",
+         {"a", "b"},
+         [](ListScreen& s) {
+             s.list = MakeList({"x"});
+             s.vm->rewards = Engine::Value(s.list); // the field alone, then one notice for every property
+             s.vm->Announce(std::nullopt);
+         },
+         {"x"}},
+        {"a change of another property rebuilds nothing",
+         {"a", "b"},
+         [](ListScreen& s) {
+             s.plain->items.push_back(Engine::Value(MakeReward("c")));
+             s.vm->Announce("Title");
+         },
+         {"a", "b"},
+         true},
         {"a filter hides views until it is cleared",
          {"a", "b", "c"},
          [](ListScreen& s) {

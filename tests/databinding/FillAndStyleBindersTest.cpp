@@ -34,8 +34,19 @@ TEST_F(FillAndStyleBindersTest, ColourConfigsWithAndWithoutBlending)
     };
     const Color half = Color::Lerp(kRed, kGreen, 0.5f);
     const std::vector<Case> cases = {
-        {false, 0.5f, kGreen}, {false, 0.8f, kBlue}, {false, 0.2f, kRed},  {false, -1.0f, kRed},
-        {true, 0.5f, half},    {true, 0.1f, kRed},   {true, 0.9f, kGreen},
+        {false, 0.5f, kGreen},
+        {false, 0.8f, kBlue},
+        {false, 0.2f, kRed},
+        {false, -1.0f, kRed},
+        // A value met exactly takes that step's colour.
+        {false, 0.3f, kRed},
+        {false, 0.7f, kGreen},
+        {false, 0.70001f, kBlue},
+        {true, 0.5f, half},
+        {true, 0.1f, kRed},
+        {true, 0.9f, kGreen},
+        {true, 0.3f, kRed},
+        {true, 0.7f, kGreen},
     };
     for (const Case& c : cases) {
         model->fill = c.value;

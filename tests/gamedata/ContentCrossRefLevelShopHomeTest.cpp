@@ -288,6 +288,14 @@ TEST_F(ContentCrossRefLevelShopHomeTest, HomeBuildingsHaveEveryLevelAndRiseWithE
             for (const auto& [id, v] : valuables.valuableItemDatas) sold |= v->ValuableItemType == kind;
             EXPECT_TRUE(sold) << "market level " << level << " unlocks " << KeyText(kind);
         }
+        // Every grid can draw a different valuable from the unlocked kinds alone, so a new player, who
+        // owns none, gets a full set of orders.
+        std::set<std::string> candidates;
+        for (const auto& [id, v] : valuables.valuableItemDatas)
+            if (std::find(record->UnlockValuableItems.begin(), record->UnlockValuableItems.end(),
+                          v->ValuableItemType) != record->UnlockValuableItems.end())
+                candidates.insert(id);
+        EXPECT_GE(candidates.size(), market.RefreshGrids.size()) << "market level " << level;
     }
     const auto& workshop = *home.homeWorkshopData;
     ASSERT_TRUE(fragments.fragmentItemDataDictionary.Contains(workshop.SpendMaterial));

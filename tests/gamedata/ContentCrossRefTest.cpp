@@ -224,6 +224,36 @@ TEST_F(ContentCrossRefTest, BreakThroughListsHaveOneEntryPerCount)
     }
 }
 
+// The loadout reads a weapon's run model at the car's break-through count, from 0: the column has one
+// row per count of the car that carries the weapon, and a break-through changes the model.
+TEST_F(ContentCrossRefTest, RunModelsFollowTheBreakThroughCountFromZero)
+{
+    for (const auto& [weaponID, carID] : cars.weaponRequireCharacterDictionary) {
+        SCOPED_TRACE(weaponID);
+        ASSERT_TRUE(weapons.weaponUpgradeDataDictionary.Contains(weaponID));
+        ASSERT_TRUE(cars.characterBreakThroughDataDictionary.Contains(carID));
+        const auto& column = weapons.weaponUpgradeDataDictionary.Get(weaponID)->InGameAssetNames;
+        const int32_t maxBreakThrough = cars.characterBreakThroughDataDictionary.Get(carID)->MaxBreakThroughTime;
+        EXPECT_EQ(column.rowStart, 0);
+        EXPECT_EQ(column.valueList.size(), static_cast<size_t>(maxBreakThrough) + 1);
+        for (int32_t row = 0; row <= maxBreakThrough; ++row) EXPECT_TRUE(column.GetValue(row).has_value()) << row;
+        EXPECT_NE(column.GetValue(0), column.GetValue(1)) << "the first break-through shows a new model";
+        EXPECT_NE(column.GetValue(0), column.GetValue(maxBreakThrough));
+    }
+}
+
+// A car on an offline grid earns at every level, also alone on a chapter whose other grids are empty
+// (the full-chapter bonus then adds nothing).
+TEST_F(ContentCrossRefTest, EveryCarLevelEarnsOfflineRewards)
+{
+    for (const auto& [id, car] : cars.characterDataDictionary) {
+        ASSERT_TRUE(cars.characterLevelDataDictionary.Contains(id)) << id;
+        const auto& column = cars.characterLevelDataDictionary.Get(id)->CharacterOffLineRatioColumn;
+        for (int32_t level = car->InitLevel; level <= car->MaxLevel; ++level)
+            EXPECT_GE(column.GetValue(level), 1.0f) << id << " level " << level;
+    }
+}
+
 TEST_F(ContentCrossRefTest, WingmenAndEnemiesReferToTheirRows)
 {
     EXPECT_GE(wingmen.wingmanDictionary.Count(), 3u);

@@ -26,7 +26,8 @@ TEST_F(LaneLocomotionTest, SpeedSetterKeepsDirectionForTinyChanges)
         {-5.0f, 0.0f, 0.0f, 1},                                  // 0 counts as forward
         {-5.0f, -5.0005f, -5.0f, -1},                            // below 0.001: ignored
         {0.0f, 0.0009f, 0.0f, 1},     {0.0f, -0.0009f, 0.0f, 1}, // ignored, so the direction stays forward
-        {3.0f, 7.0f, 7.0f, 1},
+        {0.0f, -0.001f, -0.001f, -1},                            // exactly 0.001: taken
+        {0.0f, -0.002f, -0.002f, -1}, {3.0f, 7.0f, 7.0f, 1},
     };
     for (const Case& c : cases) {
         auto mover = MakeMover("Mover", c.start);

@@ -156,7 +156,7 @@ TEST_F(ForgedRequestsTest, ForgedRequestsOnAFreshSaveChangeNothingBeyondWhatAScr
              otherSlot = SlotOfAnotherRow(slot);
          },
          [&](LocalServerService& s) { s.BuyShopItem(slotRow, otherSlot); },
-         {"reply buy InvalidItemID Shop17_Ticket_Gold"}},
+         {"reply buy InvalidItemID {slotRow}"}},
         {"clearing the tutorial bits after the tutorial",
          [](LocalServerService& s) { s.SetTriggerTutorialState(0xFFFFFFFFu); },
          [](LocalServerService& s) { s.SetTriggerTutorialState(0); },
@@ -204,7 +204,10 @@ TEST_F(ForgedRequestsTest, ForgedRequestsOnAFreshSaveChangeNothingBeyondWhatAScr
         row.forged(s);
         const Strings answer = Take();
         if (!row.honest) {
-            EXPECT_EQ(answer, row.answer);
+            Strings expected = row.answer;
+            for (std::string& line : expected)
+                if (const auto at = line.find("{slotRow}"); at != std::string::npos) line.replace(at, 9, slotRow);
+            EXPECT_EQ(answer, expected);
             EXPECT_EQ(Saved(), before);
             continue;
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,8 +189,10 @@ TEST_F(HomeRulesTest, PaidRefreshAndSalesCheckInOrder)
           "reply Success"},
          [&] {
              EXPECT_EQ(PlayerDoc().Diamond(), 0);
-             // Level 1 offers two kinds and the player owns none: two of the four grids find one.
-             EXPECT_EQ(Market()->HomeMarketOrders()->orders.size(), 2u);
+             // The player owns none: level 1 offers enough kinds for every grid, each a different item.
+             const auto& orders = Market()->HomeMarketOrders()->orders;
+             EXPECT_EQ(orders.size(), Data().homeMarketData->RefreshGrids.size());
+             EXPECT_EQ(std::set<std::string>(orders.begin(), orders.end()).size(), orders.size());
              EXPECT_EQ(Market()->NextRefreshOrderTime(), TimeUtility::Now() + TimeSpan::FromSeconds(3600));
              EXPECT_TRUE(s.MarketRefreshRunning());
          }},
@@ -265,6 +268,9 @@ TEST_F(HomeRulesTest, OrdersFromOwnItemsNeverRepeatAndAGridWithoutCandidatesAdds
     ScopedRecord<HomeMarketData> grids(Data().homeMarketData, [](HomeMarketData& d) {
         d.RefreshGrids = {{true}, {true}};
     });
+    ScopedRow<int32_t, HomeMarketLevelData> kinds(Data().homeMarketLevelDataDictionary, 1, [](HomeMarketLevelData& d) {
+        d.UnlockValuableItems = {ValuableItemType::V1, ValuableItemType::V2};
+    });
     Valuable("Valuable_Ring");
     Valuable("Valuable_Ring");
     for (uint32_t seed = 1; seed <= 8; ++seed) {
@@ -300,6 +306,31 @@ TEST_F(HomeRulesTest, TheMarketRefreshesEveryRefreshSecondWhileTheGameRuns)
     StepSeconds(2);
     EXPECT_NEAR((Market()->NextRefreshOrderTime() - first).TotalSeconds(), 20, 1);
     EXPECT_TRUE(server->MarketRefreshRunning());
+}
+
+// A table period of zero would fire the timer again at every update: such a timer is refused.
+TEST_F(HomeRulesTest, AMarketOrWorkshopTimerWithAPeriodOfZeroIsRefused)
+{
+    ScopedRow<int32_t, HomeMarketLevelData> market(Data().homeMarketLevelDataDictionary, 1,
+                                                   [](HomeMarketLevelData& d) { d.RefreshSecond = 0; });
+    ScopedRecord<HomeWorkshopData> workshop(Data().homeWorkshopData, [](HomeWorkshopData& d) { d.RewardMinute = 0; });
+    Frag("ScrapMetal", 10);
+    Market()->SetNextRefreshOrderTime(TimeUtility::Now() - TimeSpan::FromSeconds(1));
+    Workshop()->SetNextRewardTime(TimeUtility::Now() - TimeSpan::FromSeconds(1));
+    server->StopRefreshHomeMarketOrder();
+    const auto orders = Market()->HomeMarketOrders();
+    log.Clear();
+    server->CreatMarketRefreshOrderTask();
+    server->CreatHomeWorkshopRewardTask();
+    StepSeconds(2);
+    EXPECT_FALSE(server->MarketRefreshRunning());
+    EXPECT_FALSE(server->WorkshopRewardRunning());
+    EXPECT_EQ(Market()->HomeMarketOrders(), orders) << "no refresh";
+    EXPECT_EQ(FragAmount("ScrapMetal"), 10) << "no batch";
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{
+                  "Market order refresh: a repeating period of 0 s is refused, the task is not scheduled",
+                  "Workshop reward: a repeating period of 0 s is refused, the task is not scheduled"}));
 }
 
 TEST_F(HomeRulesTest, TheWorkshopPaysOneBatchPerMinuteLatePlusOne)

@@ -339,6 +339,48 @@ TEST_F(ItemRulesTest, BreakThroughRaisesTheCapWithItsChecksInOrder)
     });
 }
 
+// C1 has three break-throughs (counts 0 to 3): at the top count, at its cap of level 30, and at a count
+// beyond the table (a save of another build), the request is refused and changes nothing, however
+// much the player holds.
+TEST_F(ItemRulesTest, NoBreakThroughAtOrAboveTheTopCount)
+{
+    LocalServerService& s = *server;
+    const int32_t top = Data().GetCharacterBreakThroughData("C1")->MaxBreakThroughTime;
+    ASSERT_EQ(top, 3);
+    for (const int32_t count : {top, top + 1, top + 5}) {
+        SCOPED_TRACE(count);
+        Car("C1")->SetBreakThroughTime(count);
+        Car("C1")->SetLevel(count == top ? 30 : 0); // at the cap of its count (a count beyond has cap 0)
+        Frag("C1_Fragment", 100);
+        Gold(100000);
+        RunRows({{"beyond the top", none, [&] { s.BreakThroughCharacterCar("C1"); }, {"reply CannotBreakThrough C1"}}});
+        EXPECT_EQ(Car("C1")->BreakThroughTime(), count);
+        EXPECT_EQ(InventoryDoc().GetFragmentItem("C1_Fragment")->Amount(), 100);
+        EXPECT_EQ(PlayerDoc().Gold(), 100000);
+    }
+}
+
+// A step that costs no fragments asks for none: the car needs no fragment entry at all.
+TEST_F(ItemRulesTest, ABreakThroughOfZeroFragmentsNeedsNoFragmentEntry)
+{
+    LocalServerService& s = *server;
+    ScopedRow<std::string, CharacterBreakThroughData> free(
+        Data().characterBreakThroughDataDictionary, "C1",
+        [](CharacterBreakThroughData& d) { d.CharacterBreakThroughCostFrags[0] = 0; });
+    InventoryDoc().FragmentItems().erase("C1_Fragment");
+    ASSERT_FALSE(InventoryDoc().GetFragmentItem("C1_Fragment"));
+    Car("C1")->SetLevel(9);
+    Gold(2000);
+    RunRows({{"free of fragments",
+              none,
+              [&] { s.BreakThroughCharacterCar("C1"); },
+              {"save Player", "save Inventory", "push Player", "push Inventory", "reply Success C1"},
+              [&] {
+                  EXPECT_EQ(Car("C1")->BreakThroughTime(), 1);
+                  EXPECT_FALSE(InventoryDoc().GetFragmentItem("C1_Fragment")) << "no entry is made";
+              }}});
+}
+
 TEST_F(ItemRulesTest, SelectedItemPicksTheWingmanColourAndCarOnlyWhenOwnedAndUnlocked)
 {
     LocalServerService& s = *server;

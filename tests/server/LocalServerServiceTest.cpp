@@ -220,6 +220,66 @@ TEST_F(LocalServerServiceTest, SetUsernameSavesAndPushesOnlyAChangedName)
     EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1) << "the changed name is saved";
 }
 
+TEST_F(LocalServerServiceTest, ANameThatIsNotUtf8OrTooLongIsRefusedAndChangesNothing)
+{
+    auto server = StartServer();
+    auto sub = ClientService::Instance().ReplySetUsernameEvent.Subscribe(
+        [&](AccountResult r) { arrivals.push_back("reply " + Engine::EnumToString(r)); });
+    std::string longest;
+    for (size_t i = 0; i < LocalServerService::MaxUsernameCharacters; ++i) longest += "\xe5\x90\x8d"; // U+540D
+    const struct {
+        std::string name;
+        bool taken;
+    } cases[] = {
+        {"\xff", false},        {"Rider\xc3", false}, {"\xed\xa0\x80", false}, // a stray byte, a cut-off, a surrogate
+        {longest + "x", false}, {longest, true},      {"R\xc3\xa9na", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        arrivals.clear();
+        const auto before = server->GetPlayer()->Username();
+        server->SetUsername(c.name);
+        if (c.taken) {
+            EXPECT_EQ(arrivals, (Strings{"push Player", "reply Success"}));
+            EXPECT_EQ(server->GetPlayer()->Username(), std::optional<std::string>(c.name));
+        } else {
+            EXPECT_EQ(arrivals, (Strings{"reply InvalidUsername"}));
+            EXPECT_EQ(server->GetPlayer()->Username(), before);
+        }
+    }
+}
+
+// One text field that is not UTF-8 (a save of an older build, a field no request checks) does not stop
+// the player from being saved: the text is written with replacement characters, and later saves follow.
+TEST_F(LocalServerServiceTest, ATextThatIsNotUtf8NeverStopsTheDocumentFromBeingSaved)
+{
+    auto server = StartServer();
+    DatabaseService& store = *server->Database();
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    const int32_t writes = store.Metadata().playerDocVersion;
+    Engine::LogCapture log;
+    server->GetPlayer()->SetUserIcon(std::string("icon\xff"));
+    server->SavePlayer();
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1);
+    EXPECT_TRUE(log.Contains("A document text is not UTF-8: it is saved with replacement characters"));
+    server->GetPlayer()->SetGold(1234);
+    server->SavePlayer();
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes + 2);
+    server->Shutdown();
+
+    DatabaseServiceOptions o = DatabaseServiceOptions::Defaults();
+    o.folder = saveDir.Str();
+    o.encryption = encryption;
+    DatabaseService reread(std::move(o));
+    EXPECT_FALSE(reread.Load());
+    ASSERT_TRUE(reread.FindPlayer());
+    EXPECT_EQ(reread.FindPlayer()->Gold(), 1234);
+    EXPECT_EQ(reread.FindPlayer()->UserIcon(), std::optional<std::string>("icon\xef\xbf\xbd"));
+    reread.Shutdown();
+}
+
 TEST_F(LocalServerServiceTest, TheStartSceneManagerRunsInLocalMode)
 {
     auto manager = LocalServerService::CreateStartSceneServerManager();
@@ -328,12 +388,16 @@ TEST_F(LocalServerServiceTest, BeginGameSavesAndPushesAllThreeDocuments)
     server->BeginGame();
     // A fresh save: the daily reset's three mission draws push the state each, the first play's
     // milestone the state and its market orders the inventory, the missions' three start steps the
-    // state each, the first ticket offers the player and the state, then the three documents.
+    // state each, then the three documents.
     EXPECT_EQ(arrivals, (Strings{"push State", "push State", "push State", "push State", "push Inventory", "push State",
-                                 "push State", "push State", "push Player", "push State", "push Player",
-                                 "push Inventory", "push State"}));
+                                 "push State", "push State", "push Player", "push Inventory", "push State"}));
+    // The ticket shop's refresh, already due, runs at the next update: it pushes the player and the state.
+    arrivals.clear();
+    Engine::Step(0.1f);
+    EXPECT_EQ(arrivals, (Strings{"push Player", "push State"}));
     arrivals.clear();
     server->BeginGame();
+    Engine::Step(0.1f);
     EXPECT_TRUE(arrivals.empty()) << "play starts once";
 }
 

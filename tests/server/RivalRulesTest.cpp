@@ -17,9 +17,9 @@
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
+#include "gamedata/text/Localization.h"
 #include "platform/ILocalNotificationService.h"
 #include "tests/server/RuleTestSupport.h"
-#include "gamedata/text/Localization.h"
 
 namespace {
 
@@ -320,7 +320,7 @@ TEST_F(RivalRulesTest, ReplacingACarFreesTheOneBefore)
 
 TEST_F(RivalRulesTest, ALateOfflineTimerGrantsOncePerMinuteLatePlusOneThenAFullPeriod)
 {
-    // Both grids of chapter 1 filled with level-1 cars: ratio 0 + 0 + 1; sub-level 101 pays 2 gold.
+    // Both grids of chapter 1 filled with level-1 cars: ratio 1 + 1 + 1; sub-level 101 pays 2 gold.
     Car("C1");
     Car("C2");
     server->ChangeLevelOffLineGridItem(1, 1, "C1");
@@ -332,13 +332,13 @@ TEST_F(RivalRulesTest, ALateOfflineTimerGrantsOncePerMinuteLatePlusOneThenAFullP
     EXPECT_EQ(PlayerDoc().Gold(), 0);
     Take();
     StepSeconds(2, 1.0f);
-    EXPECT_EQ(PlayerDoc().Gold(), 13 * 2);
+    EXPECT_EQ(PlayerDoc().Gold(), 13 * 6);
     EXPECT_EQ(Take(), (Strings{"save Player", "save State", "push Player", "push State"}));
     EXPECT_TRUE(server->OffLineRewardRunning(1));
     EXPECT_NEAR((Chapter(1)->NextAddRewardTime() - TimeUtility::Now()).TotalMinutes(), 5, 0.05);
     // The next one pays once, a full period later.
     StepSeconds(301, 1.0f);
-    EXPECT_EQ(PlayerDoc().Gold(), 14 * 2);
+    EXPECT_EQ(PlayerDoc().Gold(), 14 * 6);
 }
 
 TEST_F(RivalRulesTest, TheOfflineRatioAddsEachCarAndOneWhenEveryGridIsFilled)
@@ -346,15 +346,15 @@ TEST_F(RivalRulesTest, TheOfflineRatioAddsEachCarAndOneWhenEveryGridIsFilled)
     ScopedRow<int32_t, PlayerOffLineLevelData> pay(Data().playerOffLineLevelDatas, 101, [](PlayerOffLineLevelData& d) {
         d.Rewards = {Reward(ItemType::Currency, "Gold_Small", 1)};
     });
-    // 500 gold per grant times the ratio: C2 at level 21 gives 0.25, its second break-through step 0.1,
-    // C1 at level 1 gives 0; a fully filled chapter adds 1.
+    // 500 gold per grant times the ratio: C2 at level 21 gives 1.25, its second break-through step 0.1,
+    // C1 at level 1 gives 1; a fully filled chapter adds 1.
     struct Case {
         std::string name;
         int32_t breakThrough;
         bool both;
         int32_t gold;
     } cases[] = {
-        {"one of two grids", 0, false, 125}, {"with a break-through", 2, false, 175}, {"both grids", 0, true, 625}};
+        {"one of two grids", 0, false, 625}, {"with a break-through", 2, false, 675}, {"both grids", 0, true, 1625}};
     for (const Case& c : cases) {
         Car("C1");
         Car("C2", 21, c.breakThrough);
@@ -379,9 +379,24 @@ TEST_F(RivalRulesTest, EmptyingOneOfTwoGridsStopsTheChapterUntilACarIsPlacedAgai
     EXPECT_FALSE(server->OffLineRewardRunning(1));
     PlayerDoc().SetGold(0);
     StepSeconds(900, 5.0f);
-    EXPECT_EQ(PlayerDoc().Gold(), 0) << "C1 still stands on grid 1 but earns nothing";
+    EXPECT_EQ(PlayerDoc().Gold(), 0) << "C1 still stands on grid 1 but its chapter's timer is stopped";
     server->ChangeLevelOffLineGridItem(1, 2, "C2");
     EXPECT_TRUE(server->OffLineRewardRunning(1));
+}
+
+TEST_F(RivalRulesTest, AChapterWithAnOfflinePeriodOfZeroGetsNoTimer)
+{
+    ScopedRow<int32_t, LevelData> instant(Data().levelDataDictionary, 1,
+                                          [](LevelData& d) { d.LevelOffLineMinute = 0; });
+    Car("C1");
+    PlayerDoc().SetGold(0);
+    log.Clear();
+    server->ChangeLevelOffLineGridItem(1, 1, "C1");
+    StepSeconds(3, 0.5f);
+    EXPECT_FALSE(server->OffLineRewardRunning(1));
+    EXPECT_EQ(PlayerDoc().Gold(), 0);
+    EXPECT_EQ(log.Count("Offline reward of chapter 1: a repeating period of 0 s is refused, the task is not scheduled"),
+              1u);
 }
 
 TEST_F(RivalRulesTest, StartOfPlayTimesEveryChapterWithAFilledGrid)
@@ -409,7 +424,7 @@ TEST_F(RivalRulesTest, AnOfflineTimerBeforeItsDueTimeWaitsAgain)
     EXPECT_EQ(PlayerDoc().Gold(), 0);
     EXPECT_TRUE(server->OffLineRewardRunning(1));
     StepSeconds(600, 5.0f);
-    EXPECT_EQ(PlayerDoc().Gold(), 2);
+    EXPECT_EQ(PlayerDoc().Gold(), 6) << "2 gold at ratio 3";
 }
 
 // The challenge rules of an occupied chapter (no caller in the game yet).

@@ -7,11 +7,13 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "core/util/JsonExtension.h"
+#include "engine/Log.h"
 #include "gamedata/model/DailyCounterMessages.h"
 #include "gamedata/model/DeltaMessageCodec.h"
 #include "gamedata/model/DocumentJson.h"
@@ -22,6 +24,7 @@
 #include "gamedata/model/Player.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/model/State.h"
+#include "gamedata/model/Version.h"
 #include "tests/server/RuleTestSupport.h"
 
 using namespace Corvane::Zandrel;
@@ -37,9 +40,14 @@ template <class T> Ordered Member(const T& value)
     return Ordered(nlohmann::json(value));
 }
 
+// A text that is not UTF-8 makes the whole document go again through the replacing handler.
 std::string Dump(const Ordered& tree)
 {
-    return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    try {
+        return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::type_error&) {
+        return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 }
 
 Corvane::JsonSettings SaveSettings()
@@ -209,9 +217,27 @@ TEST_F(SaveTextTest, AwkwardValues)
     ExpectSameText();
 }
 
-TEST_F(SaveTextTest, TextThatIsNotUtf8IsRefusedByBoth)
+// Broken text in a scalar, a nested record, a dictionary key and a dictionary entry: the same bytes
+// as the tree, with one warning for the document, and text that reads back.
+TEST_F(SaveTextTest, TextThatIsNotUtf8IsReplacedAsTheTreeReplacesIt)
 {
     PlayerDoc().Message().SetUsername(std::string("bad \xC3"));
-    EXPECT_THROW(DocumentJson::ToJson(PlayerDoc()), std::exception);
-    EXPECT_THROW(TreeText(PlayerDoc()), std::exception);
+    PlayerDoc().Message().DailyDispatchTwo()->itemID = "\xE2\x82 tail";
+    InventoryDoc().WeaponItems().emplace("key \xFF", std::make_shared<WeaponItem>());
+    auto rival = std::make_shared<FakePlayerItem>();
+    rival->ItemName = std::string("\xED\xA0\x80 name");
+    StateDoc().FakePlayerItems().emplace(-3, rival);
+    StateDoc().PendingGrants().emplace_back(ItemType::Currency, "\xF0\x9F\x9A", 1);
+    {
+        Engine::LogCapture log;
+        ExpectSameText(); // one warning for each document written
+        EXPECT_EQ(log.Count("A document text is not UTF-8: it is saved with replacement characters"), 3u);
+    }
+    Player reread;
+    DocumentJson::FromJson(DocumentJson::ToJson(PlayerDoc()), reread);
+    EXPECT_EQ(reread.Message().Username(), std::optional<std::string>("bad \xEF\xBF\xBD"));
+
+    Version version;
+    version.saveVersion = std::string("1.0.\xC0");
+    EXPECT_EQ(DocumentJson::ToJson(version), "{\"saveVersion\":\"1.0.\xEF\xBF\xBD\"}");
 }

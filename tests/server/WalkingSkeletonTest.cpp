@@ -153,6 +153,7 @@ TEST_F(WalkingSkeletonTest, RequestsAnswerInTheNextFrameAndTheSaveSurvivesAResta
     EXPECT_EQ(view->player.PlayerHeart()->Amount(), 10);
     EXPECT_EQ(view->player.SelectedCharacter(), std::optional<std::string>("C1"));
     host->BeginGame();
+    Engine::Step(0.02f); // the timers already due (the first ticket offers) run at the next update
     view->arrivals.clear();
 
     // A screen's requests: each reply comes one frame later, after the pushes of what it changed.

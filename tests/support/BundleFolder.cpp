@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace TestSupport {
 
@@ -70,6 +71,10 @@ void WriteBundleFolder(const std::filesystem::path& folder, const std::map<std::
 {
     std::filesystem::create_directories(folder);
     nlohmann::json manifest = {{"bundles", nlohmann::json::object()}};
+    if (options.version) manifest["version"] = *options.version;
+    if (!options.baseUrl.empty()) manifest["baseUrl"] = options.baseUrl;
+    for (size_t i = 0; i < options.extraListed; ++i)
+        manifest["bundles"]["extra/" + std::to_string(i)] = Sha256Hex(std::to_string(i));
     for (const auto& [name, bytes] : bundles) {
         manifest["bundles"][name] = Sha256Hex(bytes);
         std::filesystem::create_directories((folder / name).parent_path());

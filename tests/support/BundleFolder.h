@@ -1,8 +1,11 @@
 #pragma once
 // Writes an asset-bundle folder for tests: bundle files, the manifest of their SHA-256 digests and,
 // when asked, the manifest's Ed25519 signature made with a key pair of the test's own.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace TestSupport {
@@ -26,6 +29,11 @@ struct BundleFolderOptions {
     bool sign = true;
     // Bundles whose file is written with other bytes than the manifest's digest says.
     std::string tamperedBundle;
+    // What the manifest says it is for: "version" and "baseUrl", written when set.
+    std::optional<int32_t> version = std::nullopt;
+    std::string baseUrl = {};
+    // Bundles listed in the manifest without a file (an oversized list).
+    size_t extraListed = 0;
 };
 
 // Writes folder/<name> for each bundle, folder/AssetBundles.json and (signing) AssetBundles.json.sig.

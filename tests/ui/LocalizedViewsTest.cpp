@@ -186,6 +186,27 @@ TEST_F(LocalizedViewsTest, PanelFollowsTheLanguage)
     EXPECT_FALSE(log.Contains("Invalid key OnlyEnglish"));
 }
 
+// The selector switches only the objects it lists: a default outside the list is chosen but never
+// switched on.
+TEST_F(LocalizedViewsTest, ASelectorNeverSwitchesOnADefaultItDoesNotList)
+{
+    auto& loc = Localization::Instance();
+    panel = GameObject::Create("Panel");
+    auto flagEnu = GameObject::Create("flag-ENU");
+    auto fallback = GameObject::Create("flag-fallback");
+    fallback->SetActive(false);
+    auto selector = panel->AddComponent<LocalizeSelector>();
+    selector->baseName = "flag";
+    selector->objects = {flagEnu};
+    selector->defaultObj = fallback;
+    Engine::Step(0.02f);
+    EXPECT_TRUE(flagEnu->activeSelf());
+    EXPECT_FALSE(fallback->activeSelf());
+    loc.SetLanguage(Language::FRA); // no "flag-FRA": the default is chosen
+    EXPECT_FALSE(flagEnu->activeSelf()) << "the listed objects are switched off";
+    EXPECT_FALSE(fallback->activeSelf()) << "the unlisted default stays as it is";
+}
+
 TEST_F(LocalizedViewsTest, MissingPiecesAreReportedAndKeepTheText)
 {
     panel = GameObject::Create("Panel");

@@ -131,6 +131,22 @@ TEST_F(MessageBoxTest, ClosingABoxNotOnTopWarnsAndKeepsTheStack)
     EXPECT_TRUE(Logged("Invalid message box name Nope"));
 }
 
+// A state push forgets the stack of open boxes but not the current one: opening the current box again
+// changes nothing.
+TEST_F(MessageBoxTest, TheCurrentBoxIsNotReopenedAfterAStatePushClearedTheStack)
+{
+    Build();
+    boxesManager->Open("Plain", WithCallback("first"));
+    screens->PushState("Shop");
+    ASSERT_TRUE(boxesManager->MsgboxNameStack().empty());
+    ASSERT_EQ(boxesManager->CurrentOpenMSG(), "Plain");
+    boxesManager->Open("Plain", WithCallback("second"));
+    EXPECT_EQ(Model("Plain")->MessageText(), "first");
+    EXPECT_TRUE(boxesManager->MsgboxNameStack().empty());
+    boxesManager->Close("Plain", true);
+    EXPECT_EQ(results, std::vector<MessageBoxResult>{MessageBoxResult::Cancel}) << "the first callback, once";
+}
+
 struct QueueRow {
     const char* name;
     bool answerYes; // else closed with ClosePending

@@ -211,7 +211,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenManagerExTable,
                                                ""}),
                          [](const auto& info) { return info.param.name; });
 
-class ScreenManagerExTest : public ShellFixture {};
+class ScreenManagerExTest : public ShellFixture {
+protected:
+    // States Main [A] and Shop [A, B]; B's close clip never ends, so that its closing wait lasts the
+    // whole maxWaitTime (1 s).
+    std::pair<Engine::Ref<ScreenManagerEx>, Engine::Ref<Engine::GameObject>> StuckClosingPanel()
+    {
+        auto stuck = std::make_shared<Engine::AnimatorController>(*panelController);
+        std::erase_if(stuck->layers[0].transitions, [](const auto& t) { return t.to == "Closed"; });
+        auto a = MakePanel("A");
+        auto b = MakePanel("B", true, true, stuck);
+        auto m = MakeManager({a, b}, {State("Main", Tag::Storable, {a}), State("Shop", Tag::Storable, {a, b})}, "Main");
+        m->maxWaitTime = 1.0f;
+        return {m, b};
+    }
+};
 
 TEST_F(ScreenManagerExTest, ClosingPanelWaitsForClosedStateAndReopenCancels)
 {
@@ -241,13 +255,7 @@ TEST_F(ScreenManagerExTest, ClosingPanelWaitsForClosedStateAndReopenCancels)
 
 TEST_F(ScreenManagerExTest, ClosingWaitEndsAfterMaxWaitOnGameTimeOnly)
 {
-    auto stuck = std::make_shared<Engine::AnimatorController>(*panelController);
-    auto& transitions = stuck->layers[0].transitions;
-    std::erase_if(transitions, [](const auto& t) { return t.to == "Closed"; }); // the close clip never ends
-    auto a = MakePanel("A");
-    auto b = MakePanel("B", true, true, stuck);
-    auto m = MakeManager({a, b}, {State("Main", Tag::Storable, {a}), State("Shop", Tag::Storable, {a, b})}, "Main");
-    m->maxWaitTime = 1.0f;
+    auto [m, b] = StuckClosingPanel();
     m->PushState("Shop");
     Frames(5);
     m->PopState();
@@ -260,6 +268,19 @@ TEST_F(ScreenManagerExTest, ClosingWaitEndsAfterMaxWaitOnGameTimeOnly)
     EXPECT_TRUE(b->activeSelf());
     Frames(5);
     EXPECT_FALSE(b->activeSelf());
+}
+
+TEST_F(ScreenManagerExTest, APanelReopenedDuringItsClosingWaitStaysOpenPastMaxWait)
+{
+    auto [m, b] = StuckClosingPanel();
+    m->PushState("Shop");
+    Frames(5);
+    m->PopState(); // the closing wait starts
+    Frames(2);
+    m->PushState("Shop"); // reopened while it waits
+    Frames(30);           // well past maxWaitTime
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_TRUE(m->IsPanelOpened("B"));
 }
 
 TEST_F(ScreenManagerExTest, PanelOperationsByNameAndTheirErrors)
