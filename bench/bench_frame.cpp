@@ -11,22 +11,18 @@
 // Allocations are those of the main thread (the save worker's are its own). The goal for the idle
 // frame is no allocation at all.
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchPairs.h"
-#include "core/log/ConsoleLogger.h"
-#include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MonoBehaviour.h"
-#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "gamedata/model/State.h"
@@ -34,11 +30,8 @@
 #include "server/host/LocalServer.h"
 #include "server/rules/LocalServerService.h"
 #include "server/save/DatabaseService.h"
-#include "server/save/EncryptionService.h"
-#include "tests/server/SaveTestSupport.h"
 
 using namespace Corvane::Zandrel;
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -164,19 +157,8 @@ template <class Before> Frames TimeFrames(int count, Before&& before)
 
 int main()
 {
-    Engine::Debug::SetConsoleOutput(false);
-    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Error);
-    Engine::EngineLoop::Reset();
-    Engine::Resources::SetContentFolder(ZANDREL_CONTENT_DIR);
-    const fs::path dir = fs::temp_directory_path() / ("bench-frame-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    Engine::Application::SetPersistentDataPath(dir.string());
-    const auto enc = SaveTest::ContentEncryption(ZANDREL_CONTENT_DIR);
-
-    LocalServerServiceOptions options;
-    options.seed = 7;
-    options.database = [&] { return std::make_shared<DatabaseService>(SaveTest::GameOptions(dir.string(), enc)); };
-    LocalServerService server(std::move(options));
+    const Bench::GameRun run("bench-frame");
+    LocalServerService server(run.ServerOptions());
     LocalServer host(server.Session());
     host.Init();
     IServerService& requests = ClientService::Instance().ServerService();
@@ -222,8 +204,5 @@ int main()
                 Bench::Median(requestUs) - Bench::Median(idleUs));
 
     host.Shutdown();
-    Engine::EngineLoop::Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return ticks > 0 ? 0 : 1;
 }

@@ -20,14 +20,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchPairs.h"
-#include "core/log/ConsoleLogger.h"
 #include "core/tasks/TimeService.h"
-#include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "gamedata/model/DocumentJson.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
@@ -85,23 +83,13 @@ volatile size_t sink = 0;
 
 int main()
 {
-    Engine::Debug::SetConsoleOutput(false);
-    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Error);
-    Engine::EngineLoop::Reset();
-    Engine::Resources::SetContentFolder(ZANDREL_CONTENT_DIR);
-    const fs::path dir = fs::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "save");
-    Engine::Application::SetPersistentDataPath((dir / "save").string());
+    const Bench::GameRun run("bench-save");
+    const fs::path& dir = run.root;
+    const auto& enc = run.encryption;
     Engine::GameObject::Create("TimeService")->AddComponent<TimeService>();
-    const auto enc = SaveTest::ContentEncryption(ZANDREL_CONTENT_DIR);
 
     // A seeded fresh save, after its start of play.
-    LocalServerServiceOptions options;
-    options.seed = 7;
-    options.database = [&] {
-        return std::make_shared<DatabaseService>(SaveTest::GameOptions((dir / "save").string(), enc));
-    };
-    LocalServerService server(std::move(options));
+    LocalServerService server(run.ServerOptions());
     LocalServer host(server.Session());
     host.Init();
     host.BeginGame();
@@ -229,8 +217,5 @@ int main()
     Bench::Print("load (store made, 5 files read, checked, parsed) vs by hand", load);
 
     host.Shutdown();
-    Engine::EngineLoop::Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }
