@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "level/LevelScenes.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "server/host/LocalServer.h"
@@ -133,6 +134,7 @@ bool InstallGame(const RunnerOptions& options, std::string& error)
     Corvane::MessageCodec::LoadPublicKey(Engine::Resources::ContentFolder());
     Corvane::Zandrel::InstallNetworkServices();
     Corvane::Zandrel::RegisterStartupScenes();
+    Corvane::Zandrel::RegisterLevelScenes();
     return true;
 }
 
