@@ -200,7 +200,7 @@ TEST_F(FrameAllocationTest, SplineMovesThatPassControlPointsAndFollowConnections
         auto go = GameObject::Create("Spline" + std::to_string(s));
         splines.push_back(go->AddComponent<Spline>());
         for (int i = 0; i < 5; ++i) {
-            auto cp = GameObject::Create("P" + std::to_string(s) + std::to_string(i));
+            auto cp = GameObject::Create(std::string("P").append(std::to_string(s)).append(std::to_string(i)));
             cp->transform().SetParent(&go->transform(), false);
             cp->transform().SetLocalPosition(Vector3(static_cast<float>(s) * 5.0f, 0, static_cast<float>(i) * 10.0f));
             cp->AddComponent<SplineControlPoint>();

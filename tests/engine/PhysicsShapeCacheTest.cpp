@@ -62,7 +62,7 @@ TEST_F(PhysicsShapeCacheTest, MovedCollidersKeepTheShapeAWholeComputationGives)
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
     for (int i = 0; i < 3; ++i) {
-        auto go = GameObject::Create("C" + std::to_string(i));
+        auto go = GameObject::Create(std::string("C").append(std::to_string(i)));
         go->transform().SetPosition(Vector3(0.1f * static_cast<float>(i), 0.3f, -0.7f));
         go->transform().SetLocalEulerAngles(Vector3(10.0f, 20.0f + 15.0f * static_cast<float>(i), 30.0f));
         go->transform().SetLocalScale(Vector3(1.0f, 2.0f, 0.5f));

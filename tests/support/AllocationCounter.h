@@ -42,6 +42,10 @@ inline void* CountedAllocate(std::size_t size, std::size_t alignment = 0)
 
 } // namespace TestSupport
 
+// The replaced forms hand out malloc's memory and give it back to free, which GCC cannot see across
+// the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (void* p = TestSupport::CountedAllocate(size)) return p;
@@ -126,3 +130,4 @@ void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcep
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
