@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "meta/menu/MetaScenes.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "server/host/LocalServer.h"
@@ -132,6 +133,7 @@ bool InstallGame(const RunnerOptions& options, std::string& error)
     // Network settings, the network hosts and message names for the log.
     Corvane::MessageCodec::LoadPublicKey(Engine::Resources::ContentFolder());
     Corvane::Zandrel::InstallNetworkServices();
+    Corvane::Zandrel::RegisterMetaScenes();
     Corvane::Zandrel::RegisterStartupScenes();
     return true;
 }

@@ -30,8 +30,9 @@ class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBe
 public:
     ZANDREL_OBJECT(InstanceManager)
     ZANDREL_NESTED_FLAGS_ENUM(IgnoreTouchType, uint32_t,
-                              (None, 0)(StartGameHeartFly, 2)(LukySpineRolling, 4)(MainMenuMapAnim, 8)(
-                                  MainMenuAnimation, 16)(WaitInit, 32)(Tutorial, 64))
+                              (None, 0)(StartGameHeartFly, 2)(LukySpineRolling, 4)(MainMenuMapAnim,
+                                                                                   8)(MainMenuAnimation,
+                                                                                      16)(WaitInit, 32)(Tutorial, 64))
 
     // The number of frames touch stays blocked after the registry is created.
     static constexpr int32_t WaitInitFrames = 10;

@@ -54,8 +54,8 @@ void MainMenuSceneController::SetMainMenuScene(MainMenuSceneType type)
 {
     for (const auto& item : MainMenuSceneItems) {
         if (!item.sceneNode) continue;
-        const bool show = std::find(item.menuSceneType.begin(), item.menuSceneType.end(), type) !=
-                          item.menuSceneType.end();
+        const bool show =
+            std::find(item.menuSceneType.begin(), item.menuSceneType.end(), type) != item.menuSceneType.end();
         item.sceneNode->SetActive(show);
     }
 }

@@ -112,7 +112,8 @@ const char* BoxOf(PendingPanel::PendingPanelType type)
 
 } // namespace
 
-MainMenuViewModel::MainMenuViewModel() : failedBossShowTrigger(std::make_shared<Corvane::DataBinding::AnimatorTrigger>())
+MainMenuViewModel::MainMenuViewModel()
+    : failedBossShowTrigger(std::make_shared<Corvane::DataBinding::AnimatorTrigger>())
 {
 }
 
@@ -144,7 +145,8 @@ void MainMenuViewModel::Awake()
 void MainMenuViewModel::Start()
 {
     if (const auto& state = GameStateManager::Instance().StateMsg();
-        state && (state->GameStorageFlagState() & static_cast<uint32_t>(NewUserTutorialAnalyticsFlag::TFirstEnterMainMenu)) == 0)
+        state &&
+        (state->GameStorageFlagState() & static_cast<uint32_t>(NewUserTutorialAnalyticsFlag::TFirstEnterMainMenu)) == 0)
         GameStateManager::Instance().TrySetGameStorageFlagState(NewUserTutorialAnalyticsFlag::TFirstEnterMainMenu);
     pendingPanelQueue.clear();
     newPendingPanelList.clear();
@@ -166,7 +168,8 @@ void MainMenuViewModel::BuildCommands()
     characterCommand = std::make_shared<RelayCommand>([] {});
     settingCommand = std::make_shared<RelayCommand>([] {
         if (auto boxes = MessageBoxManager::Instance())
-            boxes->Open(ScreenPanelsContainer::SettingMessageBox, std::make_shared<MessageBoxManager::MessageBoxArgs>());
+            boxes->Open(ScreenPanelsContainer::SettingMessageBox,
+                        std::make_shared<MessageBoxManager::MessageBoxArgs>());
     });
     // The wingman screen opens its own panel; until this scene has one there is nothing to ask.
     wingmanCommand = std::make_shared<RelayCommand>([] {});
@@ -308,8 +311,7 @@ bool MainMenuViewModel::ShowDailyRewardButton() const
     const auto& state = GameStateManager::Instance().StateMsg();
     if (!state) return false;
     std::shared_ptr<SubLevelState> entry;
-    return state->SubLevelStates().TryGetValue(201, entry) && entry &&
-           entry->UnlockState() == LevelUnlockState::Finish;
+    return state->SubLevelStates().TryGetValue(201, entry) && entry && entry->UnlockState() == LevelUnlockState::Finish;
 }
 
 void MainMenuViewModel::SetFailedBossShowing(bool value)
@@ -336,8 +338,8 @@ void MainMenuViewModel::StartMask()
     if (timeoutTask) return;
     auto service = TimeService::Instance();
     if (!service) return;
-    timeoutTask = TimeService::CreateScheduledAction([this] { StopMaskTask(); },
-                                                     Engine::TimeSpan::FromSeconds(maskTimeout));
+    timeoutTask =
+        TimeService::CreateScheduledAction([this] { StopMaskTask(); }, Engine::TimeSpan::FromSeconds(maskTimeout));
     service->StartTask(timeoutTask);
 }
 
