@@ -12,6 +12,7 @@
 #include "gamedata/text/Localization.h"
 #include "gamedata/text/TranslationID.h"
 #include "meta/menu/MainMenuSceneController.h"
+#include "platform/ads/AdvertisementHelper.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "ui/shell/ScreenPanelsContainer.h"
 #include "ui/shell/ToastController.h"
@@ -351,6 +352,25 @@ TEST_F(MainMenuTest, TheBossFailHintEndsAfterFiveSecondsOfUnscaledTime)
     Engine::Time::SetTimeScale(1.0f);
     EXPECT_FALSE(Menu()->FailedBossShowing());
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(MainMenuTest, TheBedScriptsTheRewardedVideosAndTheClock)
+{
+    ScriptAds({AdsResult::Skipped, AdsResult::Finished});
+    std::vector<AdsResult> results;
+    auto record = [&results](AdsResult r) { results.push_back(r); };
+    EXPECT_TRUE(AdvertisementHelper::CheckVideoADAvailable(AdCategory::FreeGold));
+    AdvertisementHelper::ShowVideoAD(AdCategory::FreeGold, record);
+    AdvertisementHelper::ShowVideoAD(AdCategory::FreeDiamond, record);
+    EXPECT_EQ(results, (std::vector<AdsResult>{AdsResult::Skipped, AdsResult::Finished}));
+    EXPECT_EQ(ads->shown.size(), 2u);
+    ScriptAds({}, false);
+    EXPECT_FALSE(AdvertisementHelper::CheckVideoADAvailable(AdCategory::FreeGold));
+
+    SetClock("2024-03-05T23:59:00Z");
+    EXPECT_EQ(Engine::DateTime::UtcNow().Day(), 5);
+    StepRealSeconds(61.0f);
+    EXPECT_EQ(Engine::DateTime::UtcNow().Day(), 6);
 }
 
 // The director's view of the Home command.

@@ -33,6 +33,8 @@
 #include "meta/menu/MainMenuViewModel.h"
 #include "meta/menu/MetaScenes.h"
 #include "meta/tutorial/ITutorialManager.h"
+#include "platform/ads/AdvertisementManager.h"
+#include "platform/ads/IAdProvider.h"
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"
 #include "server/rules/LocalServerService.h"
@@ -43,6 +45,36 @@
 #include "ui/audio/GameAudioContent.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
+
+// Rewarded videos answered from a script: each Show takes the next answer (Finished when the script
+// has run out) and reports it at once; the videos are available while `available` is set.
+class ScriptedAdProvider final : public IAdProvider {
+public:
+    std::vector<AdsResult> answers;
+    bool available = true;
+    std::vector<std::string> shown; // the ad scene ids, in order
+
+    bool IsReady() const override { return true; }
+    Engine::Event<AdsResult>& CloseEvent() override { return closed; }
+    void Setup() override {}
+    bool Show(const std::string& adGroupID, AdsType) override
+    {
+        shown.push_back(adGroupID);
+        AdsResult answer = AdsResult::Finished;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.erase(answers.begin());
+        }
+        closed.Raise(answer);
+        return true;
+    }
+    void ShowImmediately(const std::string&, AdsType) override {}
+    void CloseImmediately(const std::string&) override {}
+    bool IsRewardVideoAvailable(const std::string&) override { return available; }
+
+private:
+    Engine::Event<AdsResult> closed;
+};
 
 class MenuTestBed : public ::testing::Test {
 protected:
@@ -83,6 +115,8 @@ protected:
             return std::make_shared<Corvane::Zandrel::DatabaseService>(std::move(o));
         };
         server = std::make_shared<Server>(std::move(options));
+        AdvertisementManager::SetInstance(
+            std::make_unique<AdvertisementManager>(std::vector<std::shared_ptr<IAdProvider>>{ads}));
 
         Corvane::Zandrel::RegisterMetaScenes();
         Corvane::Zandrel::RegisterStartupScenes();
@@ -108,6 +142,7 @@ protected:
         Corvane::Zandrel::NetworkCore::Instance().Handlers().ClearHandler();
         Engine::Clock::UseSystemTime();
         Engine::Time::SetTimeScale(1.0f);
+        AdvertisementManager::SetInstance(nullptr);
     }
     static void ClearMirrors()
     {
@@ -170,7 +205,22 @@ protected:
         return *Corvane::Zandrel::PlayerCharacter::Instance().PlayerMsg();
     }
 
+    // Sets the clock (the wall clock then follows the stepped real time).
+    static void SetClock(const std::string& iso)
+    {
+        Engine::DateTime at;
+        ASSERT_TRUE(Engine::DateTime::TryParse(iso, at)) << iso;
+        Engine::Clock::Set(at);
+    }
+    // The answers the next rewarded videos give.
+    void ScriptAds(std::vector<AdsResult> answers, bool available = true)
+    {
+        ads->answers = std::move(answers);
+        ads->available = available;
+    }
+
     TestSupport::TempDir saveDir{"zandrel-menu"};
+    std::shared_ptr<ScriptedAdProvider> ads = std::make_shared<ScriptedAdProvider>();
     std::shared_ptr<Server> server;
     std::vector<std::string> scenes;
     std::vector<std::string> warnings;
