@@ -66,6 +66,11 @@ Engine::Ref<Engine::GameObject> BuildHeadPanel(Engine::Transform& canvas)
     return Copy(HeadPanel, HeadPanel, canvas);
 }
 
+Engine::Ref<Engine::GameObject> BuildToasts(Engine::Transform& canvas)
+{
+    return Copy("Toasts", "Toasts", canvas);
+}
+
 Engine::Ref<Engine::GameObject> BuildEmptyScreen(Engine::Transform& canvas, const std::string& name)
 {
     return Copy("Panel", name, canvas);

@@ -29,6 +29,8 @@ Engine::Ref<Engine::GameObject> Copy(const std::string& prefab, const std::strin
 Engine::Ref<Engine::GameObject> BuildHomeScreen(Engine::Transform& canvas);
 Engine::Ref<Engine::GameObject> BuildMainMenuBar(Engine::Transform& canvas);
 Engine::Ref<Engine::GameObject> BuildHeadPanel(Engine::Transform& canvas);
+// The toasts over every screen (the ToastController and its list view).
+Engine::Ref<Engine::GameObject> BuildToasts(Engine::Transform& canvas);
 // A state or box without content of its own yet: the shared empty panel under its name.
 Engine::Ref<Engine::GameObject> BuildEmptyScreen(Engine::Transform& canvas, const std::string& name);
 

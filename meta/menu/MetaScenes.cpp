@@ -4,6 +4,7 @@
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/binders/ButtonBinder.h"
+#include "databinding/views/CollectionBinder.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -55,6 +56,9 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<CanvasSortingGroup>();
     (void)Engine::Type::Of<UIItemFlyManager>();
     (void)Engine::Type::Of<Engine::HorizontalLayoutGroup>();
+    (void)Engine::Type::Of<Engine::VerticalLayoutGroup>();
+    (void)Engine::Type::Of<Corvane::DataBinding::CollectionBinder>();
+    (void)Engine::Type::Of<ToastController>();
     (void)Engine::Type::Of<MainMenuSceneController>();
 }
 
@@ -98,7 +102,7 @@ void BuildMainMenu()
         screens->screenStates.push_back(State(name, shown));
     }
     Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = boxes;
-    Engine::GameObject::Create("ToastController")->AddComponent<ToastController>();
+    Screens::BuildToasts(root);
     Engine::GameObject::Create("RedPointManager")->AddComponent<RedPointManager>();
 
     if (const auto backdrops = Engine::Resources::LoadPrefab(std::string(Screens::PrefabFolder) + "MainMenuScene"))

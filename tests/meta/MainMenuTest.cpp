@@ -224,6 +224,21 @@ TEST_F(MainMenuTest, HomeOnTopAgainChangesNoStackAndNoPanelState)
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(MainMenuTest, APanelChangeIsAnnouncedBeforeTheThreeButtonStatesAndALevelRaisesTheWingmanButton)
+{
+    Frames(12);
+    MenuLog log(*Menu());
+    Press("MainMenuBar/GarageCommand");
+    EXPECT_EQ(log.lines,
+              (Strings{"CurMainMenuPanelState", "GarageButtonState", "WingmanButtonState", "HomeButtonState"}));
+    EXPECT_EQ(Menu()->GarageButtonState(), MainMenuViewModel::SystemButtonState::Select);
+    EXPECT_EQ(Menu()->HomeButtonState(), MainMenuViewModel::SystemButtonState::Normal);
+    EXPECT_EQ(Screens()->GetPeekStateName(), "GarageMessageBox");
+    log.lines.clear();
+    PlayerMirror().SetLevel(PlayerMirror().Level() + 1);
+    EXPECT_EQ(log.lines, Strings{"ShowWingmanButton"});
+}
+
 TEST_F(MainMenuTest, UAVOpensFromTheSecondBattleAndMarksTheFirstThenTheSecondVisit)
 {
     Frames(12);
@@ -264,6 +279,9 @@ TEST_F(MainMenuTest, TheLockedButtonsOnlyToastAndTheBackdropsFollowThePanel)
         ASSERT_GT(toasts->Count(), 0) << path;
         EXPECT_EQ((*toasts)[toasts->Count() - 1]->ItemText(), locked) << path;
     }
+    // The toasts show over the screen.
+    Frames(1);
+    EXPECT_TRUE(Engine::UIDriver::FindText(locked, "Toasts/List")) << Engine::UITreeDump::Capture();
     EXPECT_EQ(Menu()->CurMainMenuPanelState(), PanelState::HomePanel);
 
     auto scenes = MainMenuSceneController::Instance();
