@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "level/LevelScenes.h"
 #include "meta/menu/MetaScenes.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
@@ -135,6 +136,7 @@ bool InstallGame(const RunnerOptions& options, std::string& error)
     Corvane::Zandrel::InstallNetworkServices();
     Corvane::Zandrel::RegisterMetaScenes();
     Corvane::Zandrel::RegisterStartupScenes();
+    Corvane::Zandrel::RegisterLevelScenes();
     return true;
 }
 

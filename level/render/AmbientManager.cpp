@@ -1,6 +1,7 @@
 #include "level/render/AmbientManager.h"
 
 #include "engine/Object.h"
+#include "level/render/TemplateLightmapData.h"
 
 #include <algorithm>
 
@@ -23,6 +24,16 @@ void AmbientManager::ChangeAmbientSetting(const std::string& key)
 {
     if (std::find(settings.begin(), settings.end(), key) == settings.end()) return;
     currentSetting = key;
+    const auto pending = std::move(pendingLightMapData);
+    pendingLightMapData.clear();
+    for (const auto& data : pending)
+        if (data) data->ApplyRendererInfo();
+    LightMapDataLocked = false;
+}
+
+void AmbientManager::PendingTemplateLightMapData(const Engine::Ref<TemplateLightmapData>& data)
+{
+    if (data) pendingLightMapData.push_back(data);
 }
 
 void AmbientManager::Awake()

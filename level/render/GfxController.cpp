@@ -6,18 +6,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/player/PlayerController.h"
+#include "level/road/GameElementController.h"
 
 #include <algorithm>
 
 ZANDREL_REFLECT(GfxController, Engine::MonoBehaviour) {}
 
 bool GfxController::enableDebug = false;
-
-GfxController::Hooks& GfxController::Road()
-{
-    static Hooks hooks;
-    return hooks;
-}
 
 GfxController::GfxController(const GfxController& other)
     : Cloneable(other), viewDistance(other.viewDistance), checkInterval(other.checkInterval),
@@ -56,10 +52,9 @@ Engine::Routine GfxController::CheckRoutine()
 
 void GfxController::Check()
 {
-    const auto& road = Road();
-    const auto carZ = road.playerCarZ ? road.playerCarZ() : std::nullopt;
-    if (!carZ) return;
-    const float distance = transform().position().z - *carZ;
+    const auto player = PlayerController::Find();
+    if (!player) return;
+    const float distance = transform().position().z - player->transform().position().z;
     if (useParticlePool) {
         BorrowCheck(distance);
         if (!group.empty()) DistanceCheck(distance);
@@ -75,19 +70,21 @@ void GfxController::DistanceCheck(float distance)
 
 void GfxController::BorrowCheck(float distance)
 {
-    const auto& road = Road();
     if (!fxCreated) {
         if (distance > 0.0f && distance < viewDistance) {
-            if (template_ && road.registerParticle)
-                road.registerParticle(template_, *this, overrideDistance, viewDistance);
+            if (template_)
+                if (auto spawner = GameElementController::Instance())
+                    spawner->RegisterParticle(template_, *this, overrideDistance, viewDistance);
             fxCreated = true;
         }
         return;
     }
-    if (distance >= -viewDistance || !fxInstance || !road.stopParticle) return;
+    if (distance >= -viewDistance || !fxInstance) return;
     // An instance that has been moved under another parent is no longer ours to hand back.
     if (!fxInstance->activeSelf() || fxInstance->transform().parent() != fxParent.Get()) return;
-    road.stopParticle(fxInstance);
+    auto spawner = GameElementController::Instance();
+    if (!spawner) return;
+    spawner->StopParticle(fxInstance);
     fxInstance = nullptr;
 }
 
@@ -114,9 +111,10 @@ void GfxController::SwitchGroup(bool on)
 
 void GfxController::RecycleParticle()
 {
-    const auto& road = Road();
-    if (!fxInstance || !road.stopParticle) return;
-    road.stopParticle(fxInstance);
+    if (!fxInstance) return;
+    auto spawner = GameElementController::Instance();
+    if (!spawner) return;
+    spawner->StopParticle(fxInstance);
     fxInstance = nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // GfxController: a road decoration's group of effect objects, switched on only while the player
 // car is near: on while the decoration is 0 to viewDistance ahead of the car, off otherwise,
-// checked once every checkInterval seconds of game time. With useParticlePool it instead (or
-// also) asks the road spawner once per enabling to lend it a pooled instance of `template`, and
-// hands that back once the car has passed by more than viewDistance.
+// checked once every checkInterval seconds of game time; without a player car nothing is checked.
+// With useParticlePool it instead (or also) asks the road spawner (GameElementController) once per
+// enabling to lend it a pooled instance of `template`, and hands that back once the car has passed
+// by more than viewDistance.
 //
 // Every enabling starts afresh (group off, no request made), so a pooled road piece behaves like
 // a new one; the first check comes checkInterval seconds after enabling.
@@ -11,8 +12,6 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,21 +24,6 @@ class Transform;
 class GfxController : public Engine::Cloneable<GfxController, Engine::MonoBehaviour> {
 public:
     ZANDREL_OBJECT(GfxController)
-
-    // What this component needs of the player car and of the road element spawner
-    // (GameElementController). Those components install the hooks when they exist.
-    struct Hooks {
-        // The player car's world z; none while there is no player car.
-        std::function<std::optional<float>()> playerCarZ;
-        // GameElementController.RegisterParticle(template, controller, overrideDistance, viewDistance):
-        // the spawner later places an instance under controller.fxParent and sets controller.fxInstance.
-        std::function<void(const Engine::Ref<Engine::GameObject>&, GfxController&, bool, float)> registerParticle;
-        // GameElementController.StopParticle(instance): takes a lent instance back.
-        std::function<void(const Engine::Ref<Engine::GameObject>&)> stopParticle;
-    };
-    // Empty hooks stand for no player car and no spawner. Until those exist: each hook gives way to a
-    // direct call when its owner lands (the spawner's calls with the road, playerCarZ with the car).
-    static Hooks& Road();
 
     // Logs "Enabled GFX" / "Disable GFX" on group switches.
     static bool enableDebug;

@@ -4,8 +4,14 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
 #include "level/player/PlayerController.h"
 #include "level/road/GameElementController.h"
+
+ZANDREL_REFLECT(AutoRecycleObjectByDistance, Engine::MonoBehaviour)
+{
+    setting("recyleDistanceToPlayer", &AutoRecycleObjectByDistance::recyleDistanceToPlayer);
+}
 
 void AutoRecycleObjectByDistance::Update()
 {

@@ -5,6 +5,7 @@
 // car is more than recyleDistanceToPlayer past it (at once when there is no player car).
 class AutoRecycleObjectByDistance : public Engine::Cloneable<AutoRecycleObjectByDistance, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(AutoRecycleObjectByDistance)
     float recyleDistanceToPlayer = 20.0f;
 
 protected:

@@ -3,8 +3,19 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/reflection/Type.h"
 
 #include <algorithm>
+
+ZANDREL_REFLECT(NavAIAvoidItem, Engine::MonoBehaviour)
+{
+    setting("avoidObjType", &NavAIAvoidItem::avoidObjType);
+}
+ZANDREL_REFLECT(FodderSpawnerManager, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(FodderRampItem, Engine::MonoBehaviour)
+{
+    setting("type", &FodderRampItem::type);
+}
 
 namespace {
 Engine::Ref<FodderSpawnerManager>& StoredInstance()

@@ -5,6 +5,7 @@
 // Ramp markers (FodderRampItem) name the kind of ramp a car's front wheel has hit.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/reflection/Enum.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,7 @@ namespace Engine {
 class GameObject;
 }
 
-enum class AvoidItemType : int32_t { Block = 2, Enemy = 4, Player = 8, Bullet = 16, Missile = 32 };
+ZANDREL_FLAGS_ENUM(AvoidItemType, int32_t, (Block, 2)(Enemy, 4)(Player, 8)(Bullet, 16)(Missile, 32))
 
 // With useZOffset the item blocks one grid row for every offset from minValue to maxValue
 // (inclusive) from its own row; otherwise only its own row.
@@ -34,6 +35,7 @@ public:
 // Listed while enabled.
 class NavAIAvoidItem : public Engine::Cloneable<NavAIAvoidItem, Engine::MonoBehaviour>, public INavAIAvoidItem {
 public:
+    ZANDREL_OBJECT(NavAIAvoidItem)
     AvoidItemType avoidObjType = AvoidItemType::Block;
 
     AvoidItemType AvoidObjType() const override { return avoidObjType; }
@@ -47,6 +49,7 @@ protected:
 
 class FodderSpawnerManager : public Engine::Cloneable<FodderSpawnerManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(FodderSpawnerManager)
     // The registered manager, else the scene's one (registered); none logs
     // "Can not find FodderSpawnerManager instance".
     static Engine::Ref<FodderSpawnerManager> Instance();
@@ -68,7 +71,7 @@ public:
     static void UnRegisterCreater(const Engine::Ref<INavAIAvoidItem>& item);
 };
 
-enum class FodderRampType : int32_t { None = 0, LeftRoll = 1, RightRoll = 2, Slope = 3, TwoDesk = 4 };
+ZANDREL_ENUM(FodderRampType, int32_t, (None, 0)(LeftRoll, 1)(RightRoll, 2)(Slope, 3)(TwoDesk, 4))
 
 class IFodderRamp {
 public:
@@ -78,6 +81,7 @@ public:
 
 class FodderRampItem : public Engine::Cloneable<FodderRampItem, Engine::MonoBehaviour>, public IFodderRamp {
 public:
+    ZANDREL_OBJECT(FodderRampItem)
     FodderRampType type = FodderRampType::None;
     FodderRampType RampType() const override { return type; }
 };

@@ -6,6 +6,8 @@
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflection/Type.h"
+#include "level/render/TemplateLightmapData.h"
 #include "level/road/ChunkManager.h"
 #include "level/road/ChunkMetaData.h"
 #include "level/road/GameElementController.h"
@@ -14,6 +16,23 @@
 #include "level/road/SplineHelper.h"
 
 #include <algorithm>
+
+ZANDREL_REFLECT(Chunk, Engine::MonoBehaviour)
+{
+    setting("chunkModelNode", &Chunk::chunkModelNode);
+    setting("startNode", &Chunk::startNode);
+    setting("endNode", &Chunk::endNode);
+    setting("centerLane", &Chunk::centerLane);
+    setting("extraLanes", &Chunk::extraLanes);
+    setting("trigger", &Chunk::trigger);
+    setting("distance", &Chunk::distance);
+    setting("startTriggerDistance", &Chunk::startTriggerDistance);
+    setting("elementsPoints", &Chunk::elementsPoints);
+    setting("splines", &Chunk::splines);
+    setting("artRenders", &Chunk::artRenders);
+    setting("isTutorialChunk", &Chunk::isTutorialChunk);
+}
+ZANDREL_REFLECT(ChunkTrigger, Engine::MonoBehaviour) {}
 
 using Engine::Ref;
 using Engine::Spline;
@@ -106,6 +125,7 @@ void Chunk::Init(const Ref<Chunk>& pLastChunk)
         if (auto fx = spawner->GetFreeObject(meta->sceneEffect))
             fx->transform().SetPosition(meta->transform().position());
     }
+    for (const auto& lighting : GetComponentsInChildren<TemplateLightmapData>()) lighting->InitTemplateLightmapData();
 }
 
 void Chunk::SetPosition(Vector3 position, Engine::Quaternion rotation)

@@ -30,6 +30,7 @@ class Transform;
 
 class Chunk : public Engine::Cloneable<Chunk, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(Chunk)
     static constexpr int32_t LaneCount = 5;
 
     // A pooled effect placed with the chunk at a marker position.
@@ -136,6 +137,9 @@ private:
 
 // Relays the trigger contacts of a chunk's trigger collider to the chunk above it.
 class ChunkTrigger : public Engine::Cloneable<ChunkTrigger, Engine::MonoBehaviour> {
+public:
+    ZANDREL_OBJECT(ChunkTrigger)
+
 protected:
     void OnTriggerEnter(Engine::Collider& other) override;
 };

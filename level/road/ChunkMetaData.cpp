@@ -4,6 +4,20 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(ChunkMetaData, Engine::MonoBehaviour)
+{
+    setting("sceneEffect", &ChunkMetaData::sceneEffect);
+    setting("sourceModel", &ChunkMetaData::sourceModel);
+    setting("modeInstance", &ChunkMetaData::modeInstance);
+}
+ZANDREL_REFLECT(ChunkModel, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(EndlessChunkMetaData, Engine::MonoBehaviour)
+{
+    setting("newChunkStyle", &EndlessChunkMetaData::newChunkStyle);
+    setting("instanceID", &EndlessChunkMetaData::instanceID);
+}
 
 void ChunkMetaData::CreateInstance()
 {

@@ -14,6 +14,7 @@ class GameObject;
 
 class ChunkMetaData : public Engine::Cloneable<ChunkMetaData, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ChunkMetaData)
     Engine::Ref<Engine::GameObject> sceneEffect;
     Engine::Ref<Engine::GameObject> sourceModel;
     Engine::Ref<Engine::GameObject> modeInstance;
@@ -23,10 +24,14 @@ public:
     void CreateInstance();
 };
 
-class ChunkModel : public Engine::Cloneable<ChunkModel, Engine::MonoBehaviour> {};
+class ChunkModel : public Engine::Cloneable<ChunkModel, Engine::MonoBehaviour> {
+public:
+    ZANDREL_OBJECT(ChunkModel)
+};
 
 class EndlessChunkMetaData : public Engine::Cloneable<EndlessChunkMetaData, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(EndlessChunkMetaData)
     std::string newChunkStyle;
     std::string instanceID;
 };

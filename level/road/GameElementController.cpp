@@ -7,12 +7,15 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/enemies/AISpawnerManager.h"
+#include "level/enemies/FeverEnemyGroup.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/render/GfxController.h"
 #include "level/road/GameElementExtension.h"
 #include "level/road/GameElementPoint.h"
 #include "level/road/ITriggeredGameElement.h"
+#include "ui/audio/GameAudioManager.h"
 
 #include <algorithm>
 
@@ -83,25 +86,12 @@ void GameElementController::Awake()
     taskQueue.clear();
     for (const auto& c : preloadTemplates) Register(c.template_, c.count, true, 0);
     for (const auto& c : generalTemplates) Register(c.template_, c.count, true, 0);
-    auto& road = GfxController::Road();
-    road.registerParticle = [](const Ref<GameObject>& templateObject, GfxController& owner, bool overrideDistance,
-                               float distance) {
-        if (auto spawner = StoredInstance())
-            spawner->RegisterParticle(templateObject, owner, overrideDistance, distance);
-    };
-    road.stopParticle = [](const Ref<GameObject>& effect) {
-        if (auto spawner = StoredInstance()) spawner->StopParticle(effect);
-    };
 }
 
 void GameElementController::OnDestroy()
 {
     auto& stored = StoredInstance();
-    if (stored.Get() == this) {
-        stored = nullptr;
-        GfxController::Road().registerParticle = nullptr;
-        GfxController::Road().stopParticle = nullptr;
-    }
+    if (stored.Get() == this) stored = nullptr;
 }
 
 void GameElementController::Register(const Ref<GameObject>& templateObject, int32_t preload, bool grow,
@@ -196,13 +186,14 @@ Ref<GameObject> GameElementController::PlayParticle(const Ref<GameObject>& templ
     fx->transform().SetLocalPosition(Vector3(0, 0, 0));
     fx->transform().SetLocalRotation(Engine::Quaternion::identity());
     fx->transform().SetLocalScale(Vector3(1, 1, 1));
-    PlayEffect(*fx);
+    PlayEffect(*fx); // effect: PlayFx(fx, true)
     return fx;
 }
 
 void GameElementController::StopParticle(const Ref<GameObject>& effect)
 {
     if (!effect) return;
+    // effect: PlayFx(effect, false)
     if (auto ps = effect->GetComponent<Engine::ParticleSystem>()) ps->Stop();
     if (pool)
         pool->SetFreeObject(effect);
@@ -333,14 +324,29 @@ void GameElementController::SpawnEnemy()
         if (d >= abandonEnemyDistance) {
             const float reach = point->overrideSpawnDistance ? point->spawnDistance : enemyVisibleDistance;
             if (d >= reach) return;
-            if (!disableSpawn && point->template_) {
-                auto level = LevelController::Instance();
-                if (auto instance = CreatFromPool(point->template_))
-                    Place(*instance, *point, level ? level->dynamicGroup : Ref<Transform>());
-            }
+            if (!disableSpawn) SpawnEnemyAt(*point);
         }
     }
     enemySpawnQueue.pop_front();
+}
+
+void GameElementController::SpawnEnemyAt(const GameElementPoint& point)
+{
+    const Ref<GameObject> templateObject = point.GetValidTemplate();
+    if (!templateObject) return;
+    auto level = LevelController::Instance();
+    const Ref<Transform> parent = level ? level->dynamicGroup : Ref<Transform>();
+    if (const auto* feverPoint = dynamic_cast<const FeverEnemyGroupPoint*>(&point)) {
+        auto instance = GetFreeObject(templateObject);
+        if (!instance) return;
+        if (auto group = instance->GetComponent<FeverEnemyGroup>()) group->InitFeverGroupOnSpawnChunk(*feverPoint);
+        Place(*instance, point, parent);
+        return;
+    }
+    auto instance = CreatFromPool(templateObject);
+    if (!instance) return;
+    if (auto ai = AISpawnerManager::Instance()) ai->InitElementSpawnEnemyData(instance);
+    Place(*instance, point, parent);
 }
 
 void GameElementController::SpawnTriggered()
@@ -398,7 +404,7 @@ void GameElementController::UpdateChunkParticles()
     fx->transform().SetLocalPosition(record.localPosition);
     fx->transform().SetLocalRotation(record.localRotation);
     fx->transform().SetLocalScale(record.localScale);
-    PlayEffect(*fx);
+    PlayEffect(*fx); // effect: PlayFx(fx, true)
     particleRecycleQueue.push_back(fx);
 }
 
@@ -419,7 +425,10 @@ void GameElementController::UpdateParticleProxies()
     auto fx = PlayParticleStaticNumber(p.template_, p.owner->fxParent);
     p.owner->fxInstance = fx;
     if (!fx) return;
+    const Ref<GfxController> owner = p.owner;
     particleProxyQueue.pop_front();
+    if (owner->audioName.empty()) return;
+    if (auto audio = GameAudioManager::Instance()) audio->PlayMultipleAudio(owner->audioName, owner.Get());
 }
 
 void GameElementController::UpdateParticleRecycle()

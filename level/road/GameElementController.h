@@ -120,6 +120,9 @@ private:
     void UpdateRecycleTask();
     void SpawnNormal();
     void SpawnEnemy();
+    // An enemy point's object: a fever group (untracked, its members spawned) or an enemy car
+    // (tracked, given its level attributes).
+    void SpawnEnemyAt(const GameElementPoint& point);
     void SpawnTriggered();
     void UpdateTigger();
     void UpdateChunkParticles();

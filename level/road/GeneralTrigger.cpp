@@ -3,8 +3,20 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflection/Type.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/render/AmbientManager.h"
+
+ZANDREL_REFLECT(GeneralTrigger, Engine::MonoBehaviour)
+{
+    setting("triggerType", &GeneralTrigger::triggerType);
+    setting("skyBoxName", &GeneralTrigger::skyBoxName);
+    setting("animator", &GeneralTrigger::animator);
+    setting("animationFx", &GeneralTrigger::animationFx);
+    setting("triggeredFx", &GeneralTrigger::triggeredFx);
+    setting("trigger", &GeneralTrigger::trigger);
+    setting("animationName", &GeneralTrigger::animationName);
+}
 
 namespace {
 void Play(const Engine::Ref<Engine::ParticleSystem>& fx)
@@ -43,11 +55,11 @@ void GeneralTrigger::OnTriggered()
     switch (triggerType) {
     case TriggerType::Animation:
         if (auto a = FindAnimator()) a->Play(animationName, 0, 0.0f);
-        Play(triggeredFx);
+        Play(triggeredFx); // effect: PlayFx(triggeredFx, true)
         break;
     case TriggerType::AnimationTrigger:
         if (auto a = FindAnimator()) a->SetTrigger("StartAnimation");
-        Play(triggeredFx);
+        Play(triggeredFx); // effect: PlayFx(triggeredFx, true)
         break;
     case TriggerType::ChangeSkyBox:
         if (auto ambient = AmbientManager::Instance())

@@ -3,9 +3,10 @@
 // tagged "Player", or by the spawner at its point's triggerDistance): plays an animator state or
 // trigger with its effect, or changes the sky. ActiveInstance re-arms it.
 #include "engine/MonoBehaviour.h"
-#include "engine/animation/Animator.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/Ref.h"
+#include "engine/animation/Animator.h"
+#include "engine/reflection/Enum.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/road/ITriggeredGameElement.h"
 
 #include <cstdint>
@@ -17,14 +18,9 @@ class Collider;
 
 class GeneralTrigger : public Engine::Cloneable<GeneralTrigger, Engine::MonoBehaviour>, public ITriggeredGameElement {
 public:
-    enum class TriggerType : int32_t {
-        GoalZone = 0,
-        BossZone = 1,
-        AnimationTrigger = 2,
-        ChangeSkyBox = 3,
-        Animation = 4,
-        FPSMode = 5
-    };
+    ZANDREL_OBJECT(GeneralTrigger)
+    ZANDREL_NESTED_ENUM(TriggerType, int32_t,
+                        (GoalZone, 0)(BossZone, 1)(AnimationTrigger, 2)(ChangeSkyBox, 3)(Animation, 4)(FPSMode, 5))
 
     TriggerType triggerType = TriggerType::GoalZone;
     std::string skyBoxName;

@@ -8,6 +8,7 @@
 
 class Lane : public Engine::Cloneable<Lane, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(Lane)
     Lane() = default;
 
     Engine::Ref<Engine::Spline> leftSpline;

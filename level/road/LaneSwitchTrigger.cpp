@@ -1,14 +1,13 @@
 #include "level/road/LaneSwitchTrigger.h"
 
+#include "level/player/PlayerController.h"
 #include "level/road/LaneLocomotion.h"
 
-#include <utility>
-
 namespace {
-LaneSwitchTrigger::LocomotionSource& Source()
+Engine::Ref<LaneLocomotion> PlayerLocomotion()
 {
-    static LaneSwitchTrigger::LocomotionSource source;
-    return source;
+    auto player = PlayerController::Find();
+    return player ? player->Locomotion() : Engine::Ref<LaneLocomotion>();
 }
 } // namespace
 
@@ -45,14 +44,4 @@ void LaneSwitchTrigger::LockSwitch(Engine::Collider& /*collider*/)
 void LaneSwitchTrigger::ResumeSwitch(Engine::Collider& /*collider*/)
 {
     if (auto mover = PlayerLocomotion()) mover->triggerOverrideControl = SegmentType::None;
-}
-
-void LaneSwitchTrigger::SetPlayerLocomotionSource(LocomotionSource source)
-{
-    Source() = std::move(source);
-}
-
-Engine::Ref<LaneLocomotion> LaneSwitchTrigger::PlayerLocomotion()
-{
-    return Source() ? Source()() : Engine::Ref<LaneLocomotion>();
 }

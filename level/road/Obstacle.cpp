@@ -3,7 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
 #include "level/road/GameElementController.h"
+
+ZANDREL_REFLECT(Obstacle, Engine::MonoBehaviour)
+{
+    setting("ignoreKillEvent", &Obstacle::ignoreKillEvent);
+    setting("rootNode", &Obstacle::rootNode);
+}
 
 Engine::Ref<Engine::GameObject> Obstacle::Object() const
 {

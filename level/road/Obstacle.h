@@ -6,6 +6,7 @@
 
 class Obstacle : public Engine::Cloneable<Obstacle, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(Obstacle)
     bool ignoreKillEvent = false;
     // The object that stands for the obstacle; the component's own object when unset.
     Engine::Ref<Engine::GameObject> rootNode;

@@ -6,9 +6,12 @@
 #include "core/pools/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/enemies/FeverEnemyGroup.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/render/AmbientManager.h"
@@ -18,8 +21,14 @@
 #include "level/road/GameElementPoint.h"
 #include "level/road/GeneralTrigger.h"
 #include "level/road/Obstacle.h"
+#include "tests/support/TestSupport.h"
+#include "ui/audio/AudioName.h"
+#include "ui/audio/GameAudioContent.h"
+#include "ui/audio/GameAudioManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -48,11 +57,6 @@ protected:
         go->SetActive(true);
         prefab = GameObject::CreatePrefab("Thing");
         prefab->AddComponent<Spawned>();
-    }
-    void TearDown() override
-    {
-        GfxController::Road() = {};
-        LevelFixture::TearDown();
     }
 
     Ref<GameElementPoint> Point(PointType type, float distanceToStart, bool active = true)
@@ -121,6 +125,102 @@ TEST_F(GameElementControllerTest, EachPointIsConsumedOnceAsItsKindAndDistanceSay
     }
 }
 
+TEST_F(GameElementControllerTest, EnemyPointKindsSpawnTheirTemplates)
+{
+    auto level = LevelController::Instance();
+    level->dynamicGroup = Ref<Engine::Transform>(&GameObject::Create("Enemies")->transform());
+    auto other = GameObject::CreatePrefab("Other");
+    other->AddComponent<Spawned>();
+    struct Case {
+        const char* what;
+        std::function<Ref<GameElementPoint>(GameObject&)> make;
+        const GameObject* spawned;
+    };
+    const std::vector<Case> cases = {
+        {"a campaign point spawns its own template",
+         [&](GameObject& go) {
+             auto p = go.AddComponent<CampaignElementPoint>();
+             p->nonCampaignReplaceTemplate = other;
+             return Ref<GameElementPoint>(p.Get());
+         },
+         prefab.Get()},
+        {"a level-experience point spawns its replacement",
+         [&](GameObject& go) {
+             auto p = go.AddComponent<LevelExpElementPoint>();
+             p->noLevelExpPackageReplaceTemplate = other;
+             return Ref<GameElementPoint>(p.Get());
+         },
+         other.Get()},
+        {"a level-experience point without a replacement spawns nothing",
+         [&](GameObject& go) { return Ref<GameElementPoint>(go.AddComponent<LevelExpElementPoint>().Get()); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto go = GameObject::Create("Point");
+        go->transform().SetPosition(Vector3(1.5f, 0, 30));
+        auto p = c.make(*go);
+        p->pointType = PointType::EnemyElement;
+        p->template_ = prefab;
+        p->distanceToStart = 30.0f;
+        spawner->roadObjectList.clear();
+        spawner->AddGameElementPoint({p});
+        Frames(3);
+        EXPECT_TRUE(spawner->enemySpawnQueue.empty());
+        if (!c.spawned) {
+            EXPECT_TRUE(spawner->roadObjectList.empty());
+            continue;
+        }
+        ASSERT_EQ(spawner->roadObjectList.size(), 1u) << "an enemy is tracked";
+        const auto& enemy = spawner->roadObjectList.front();
+        EXPECT_EQ(enemy->name().rfind(c.spawned->name(), 0), 0u) << enemy->name();
+        EXPECT_EQ(enemy->transform().parent(), level->dynamicGroup.Get());
+        EXPECT_EQ(enemy->transform().position(), Vector3(1.5f, 0, 30));
+    }
+}
+
+TEST_F(GameElementControllerTest, AFeverGroupPointBringsAllItsMembersAtOnce)
+{
+    auto level = LevelController::Instance();
+    level->dynamicGroup = Ref<Engine::Transform>(&GameObject::Create("Enemies")->transform());
+    auto member = GameObject::CreatePrefab("FeverCar");
+    member->AddComponent<Spawned>();
+    auto groupPrefab = GameObject::CreatePrefab("FeverGroup");
+    groupPrefab->AddComponent<FeverEnemyGroup>()->enemyTemplate = member;
+
+    auto go = GameObject::Create("FeverPoint");
+    go->transform().SetPosition(Vector3(0, 0, 40));
+    auto p = go->AddComponent<FeverEnemyGroupPoint>();
+    p->pointType = PointType::EnemyElement;
+    p->template_ = groupPrefab;
+    p->distanceToStart = 40.0f;
+    p->shootIntervalFactor = 0.25f;
+    const std::vector<Vector3> at = {{-1.575f, 0, 42}, {0, 0, 45}, {1.575f, 0, 48}};
+    for (const auto& position : at) {
+        auto node = GameObject::Create("Member");
+        node->transform().SetParent(&go->transform(), true);
+        node->transform().SetPosition(position);
+        node->transform().SetLocalScale(Vector3(2, 2, 2));
+        p->feverEnemyPoints.push_back(Ref<Engine::Transform>(&node->transform()));
+    }
+    p->feverEnemyPoints.push_back({}); // a missing member position is skipped
+    spawner->AddGameElementPoint({p});
+    Frames(1); // the Enemy turn
+    ASSERT_EQ(SpawnedCount(), at.size());
+    ASSERT_EQ(spawner->roadObjectList.size(), at.size()) << "the members are tracked, the group is not";
+    for (size_t i = 0; i < at.size(); ++i) {
+        const auto& car = spawner->roadObjectList[i];
+        EXPECT_EQ(car->transform().position(), at[i]);
+        EXPECT_EQ(car->transform().localScale(), Vector3(2, 2, 2));
+        EXPECT_EQ(car->transform().parent(), level->dynamicGroup.Get());
+    }
+    auto group = Engine::Object::FindObjectOfType<FeverEnemyGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->feverItemCount, 3);
+    EXPECT_FLOAT_EQ(group->shootIntervalFactor, 0.25f);
+    EXPECT_EQ(group->transform().parent(), level->dynamicGroup.Get());
+    EXPECT_EQ(group->transform().position(), Vector3(0, 0, 40));
+}
+
 TEST_F(GameElementControllerTest, OneSpawnPerFrameAndQueuesServedInTurn)
 {
     for (int i = 0; i < 3; ++i) spawner->AddGameElementPoint({Point(PointType::NormalElement, 10.0f + i)});
@@ -172,8 +272,9 @@ TEST_F(GameElementControllerTest, AtMost21TrackedObjectsAreExaminedPerFrame)
 
 TEST_F(GameElementControllerTest, ADecorationIsLentAnEffectAndHandsItBack)
 {
-    float carZ = 0.0f;
-    GfxController::Road().playerCarZ = [&carZ] { return std::optional<float>(carZ); };
+    Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+    GameAudioContent::RegisterClipForm();
+    auto audio = GameAudioContent::CreateManager()->GetComponent<GameAudioManager>();
     auto fxPrefab = GameObject::CreatePrefab("Spark");
     fxPrefab->AddComponent<Engine::ParticleSystem>();
     auto deco = Make<GfxController>("Decoration", [&](GfxController& g) {
@@ -181,14 +282,20 @@ TEST_F(GameElementControllerTest, ADecorationIsLentAnEffectAndHandsItBack)
         g.useParticlePool = true;
         g.template_ = fxPrefab;
         g.fxParent = Ref<Engine::Transform>(&g.transform());
+        g.audioName = AudioName::Explode;
     });
     Frames(6); // the decoration's check (1 s), then the spawner's effect step
     ASSERT_TRUE(deco->fxInstance);
     EXPECT_TRUE(deco->fxInstance->activeInHierarchy());
     EXPECT_EQ(deco->fxInstance->transform().parent(), &deco->transform());
+    // The decoration's sound plays with the lent effect, owned by the decoration.
+    const auto* units = audio->Units(AudioName::Explode);
+    ASSERT_TRUE(units);
+    ASSERT_EQ(units->size(), 1u);
+    EXPECT_TRUE(units->front().audio->isPlaying());
+    EXPECT_EQ(units->front().owner, deco.Get());
     auto lent = deco->fxInstance;
-    carZ = 30.0f + 51.0f;
-    player->transform().SetPosition(Vector3(0, 0, carZ));
+    player->transform().SetPosition(Vector3(0, 0, 30.0f + 51.0f));
     Frames(4);
     // Handed back once the car is past it (by the spawner's effect recycling or the decoration).
     EXPECT_FALSE(lent->activeInHierarchy());

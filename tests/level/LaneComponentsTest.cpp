@@ -2,6 +2,7 @@
 #include "core/scene/SensorController.h"
 #include "core/scene/TagManager.h"
 #include "engine/physics/Collider.h"
+#include "level/player/PlayerController.h"
 #include "level/road/LaneSegment.h"
 #include "level/road/LaneSwitchTrigger.h"
 
@@ -9,14 +10,7 @@ namespace RoadTest {
 
 using T = LaneSegment::SegmentType;
 
-class LaneComponentsTest : public RoadFixture {
-protected:
-    void TearDown() override
-    {
-        LaneSwitchTrigger::SetPlayerLocomotionSource({});
-        RoadFixture::TearDown();
-    }
-};
+class LaneComponentsTest : public RoadFixture {};
 
 TEST_F(LaneComponentsTest, SegmentOverridesTheSidesItsTypeNames)
 {
@@ -74,7 +68,8 @@ TEST_F(LaneComponentsTest, SwitchTriggerLocksThePlayerMoverWhileInside)
     TestChunk road = MakeChunk("C0", 0, 20);
     auto player = MakeMover("Player", 4.0f);
     player->Init(road.Spline(2), Vector3(0, 0, 0));
-    LaneSwitchTrigger::SetPlayerLocomotionSource([player] { return player; });
+    auto playerCar = GameObject::Create("PlayerCar")->AddComponent<PlayerController>();
+    playerCar->locomotion = player;
 
     auto sensorObject = GameObject::Create("Sensor");
     auto sensor = sensorObject->AddComponent<SensorController>();
@@ -96,7 +91,11 @@ TEST_F(LaneComponentsTest, SwitchTriggerLocksThePlayerMoverWhileInside)
     EXPECT_EQ(player->triggerOverrideControl, T::None);
     EXPECT_TRUE(player->LeftLaneSwitchable());
 
-    LaneSwitchTrigger::SetPlayerLocomotionSource({}); // no player car: nothing to lock
+    playerCar->locomotion = nullptr; // a player car without a mover: nothing to lock
+    trigger->LockSwitch(*collider);
+    EXPECT_EQ(player->triggerOverrideControl, T::None);
+    playerCar->locomotion = player;
+    playerCar->gameObject().SetActive(false); // no player car: nothing to lock
     trigger->LockSwitch(*collider);
     EXPECT_EQ(player->triggerOverrideControl, T::None);
 }

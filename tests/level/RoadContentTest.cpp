@@ -1,5 +1,6 @@
-// The road's shipped templates: every style of the shipped tables has templates, and a seeded drive
-// over the chunks of sub-level 101 keeps the road's promises.
+// The road's shipped templates (prefab files): every style of the shipped tables has templates,
+// each chunk template is a well-formed road piece, and a seeded drive over the chunks of sub-level
+// 101 keeps the road's promises.
 #include "RoadTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,12 +10,16 @@
 #include "engine/Resources.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
+#include "level/enemies/FeverEnemyGroup.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
+#include "level/road/AvoidItems.h"
 #include "level/road/ChunkManager.h"
 #include "level/road/GameElementController.h"
+#include "level/road/GeneralTrigger.h"
+#include "level/road/Lane.h"
 #include "level/road/LevelConfig.h"
-#include "level/road/RoadPrefabs.h"
+#include "level/road/Obstacle.h"
 
 #include <algorithm>
 #include <set>
@@ -29,10 +34,33 @@ protected:
     void SetUp() override
     {
         RoadFixture::SetUp();
+        sink = Engine::Debug::AddSink([this](const Engine::LogEntry& e) {
+            if (e.type == Engine::LogType::Error) errors.push_back(e.message);
+        });
         Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
         GameDataSet::Instance().Init();
-        RoadPrefabs::Register();
+        chunkConfig = LevelConfig::Load(LevelConfig::ConfigPath, true);
+        modelConfig = LevelConfig::Load(LevelConfig::ModelConfigPath, false);
+        ASSERT_TRUE(chunkConfig);
+        ASSERT_TRUE(modelConfig);
     }
+
+    void TearDown() override
+    {
+        Engine::Debug::RemoveSink(sink);
+        RoadFixture::TearDown();
+    }
+
+    // Error lines that start with `prefix`.
+    size_t Errors(const std::string& prefix) const
+    {
+        return static_cast<size_t>(
+            std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+    }
+
+    int sink = 0;
+    std::vector<std::string> errors;
+    std::shared_ptr<LevelConfig> chunkConfig, modelConfig;
 
     static std::set<std::string> Styles(const LevelConfig& config)
     {
@@ -62,19 +90,77 @@ TEST_F(RoadContentTest, EveryTableStyleHasTemplates)
         modelStyles.insert(group->ModelStyles.begin(), group->ModelStyles.end());
     ASSERT_FALSE(elementStyles.empty());
 
-    const auto chunkStyles = Styles(*RoadPrefabs::ChunkConfig());
-    const auto templateStyles = Styles(*RoadPrefabs::ModelConfig());
+    const auto chunkStyles = Styles(*chunkConfig);
+    const auto templateStyles = Styles(*modelConfig);
     for (const auto& s : elementStyles) EXPECT_TRUE(chunkStyles.count(s)) << s;
     for (const auto& s : modelStyles) EXPECT_TRUE(templateStyles.count(s)) << s;
-    for (const auto& recipe : RoadPrefabs::ChunkRecipes()) {
-        auto t = Engine::Resources::LoadPrefab(RoadPrefabs::ChunkPath(recipe.name));
-        ASSERT_TRUE(t) << recipe.name;
-        auto chunk = t->GetComponent<Chunk>();
-        ASSERT_TRUE(chunk);
-        EXPECT_NEAR(chunk->distance, recipe.length, 1e-3f) << recipe.name;
-        EXPECT_EQ(chunk->elementsPoints.size(), recipe.points.size());
-        for (const auto& p : chunk->elementsPoints) EXPECT_TRUE(p->template_) << recipe.name;
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "every listed template loads";
+}
+
+TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
+{
+    std::set<std::string> kinds;
+    for (const auto& style : chunkConfig->sceneStyleList) {
+        EXPECT_GE(style.levelTemplateList.size(), 2u) << style.sceneStyle;
+        for (const auto& t : style.levelTemplateList) {
+            ASSERT_TRUE(t) << style.sceneStyle;
+            SCOPED_TRACE(t->name());
+            auto chunk = t->GetComponent<Chunk>();
+            ASSERT_TRUE(chunk);
+            ASSERT_TRUE(chunk->startNode && chunk->endNode && chunk->trigger && chunk->chunkModelNode);
+            // Its length is what the road adds per piece: the centre lane from start to end.
+            ASSERT_TRUE(chunk->centerLane && chunk->centerLane->spline());
+            const float length = chunk->endNode->localPosition().z - chunk->startNode->localPosition().z;
+            EXPECT_GT(length, 0.0f);
+            EXPECT_NEAR(chunk->distance, length, 1e-3f);
+            // Five lanes side by side, linked both ways.
+            auto lane = chunk->centerLane;
+            int32_t left = 0, right = 0;
+            for (auto l = Lane::Of(lane->leftSpline); l; l = Lane::Of(l->leftSpline)) ++left;
+            for (auto l = Lane::Of(lane->rightSpline); l; l = Lane::Of(l->rightSpline)) ++right;
+            EXPECT_EQ(left, 2);
+            EXPECT_EQ(right, 2);
+            // Points in road order, each at its own z, each spawning a template.
+            ASSERT_FALSE(chunk->elementsPoints.empty());
+            float last = -1.0f;
+            for (const auto& p : chunk->elementsPoints) {
+                ASSERT_TRUE(p);
+                EXPECT_TRUE(p->GetValidTemplate());
+                EXPECT_NEAR(p->totalDistance, p->transform().localPosition().z, 1e-3f);
+                EXPECT_GT(p->totalDistance, last);
+                last = p->totalDistance;
+                kinds.insert(p->GetValidTemplate()->name());
+                if (auto fever = Engine::Ref<FeverEnemyGroupPoint>(dynamic_cast<FeverEnemyGroupPoint*>(p.Get()))) {
+                    EXPECT_EQ(fever->feverEnemyPoints.size(), 3u);
+                    auto group = fever->template_->GetComponent<FeverEnemyGroup>();
+                    ASSERT_TRUE(group);
+                    EXPECT_TRUE(group->enemyTemplate);
+                }
+            }
+        }
     }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Enemy", "FeverGroup", "Slope", "SkyZone"}));
+    auto block = Engine::Resources::LoadPrefab("Road/Elements/Block");
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(block->CompareTag("Block"));
+    EXPECT_TRUE(block->GetComponent<Obstacle>());
+    auto slope = Engine::Resources::LoadPrefab("Road/Elements/Slope");
+    ASSERT_TRUE(slope);
+    EXPECT_TRUE(slope->CompareTag("Slope"));
+    ASSERT_TRUE(slope->GetComponent<FodderRampItem>());
+    EXPECT_EQ(slope->GetComponent<FodderRampItem>()->RampType(), FodderRampType::Slope);
+    auto sky = Engine::Resources::LoadPrefab("Road/Elements/SkyZone");
+    ASSERT_TRUE(sky && sky->GetComponent<GeneralTrigger>());
+    EXPECT_EQ(sky->GetComponent<GeneralTrigger>()->triggerType, GeneralTrigger::TriggerType::ChangeSkyBox);
+}
+
+TEST_F(RoadContentTest, AMalformedOrMissingConfigLogsAndGivesNone)
+{
+    EXPECT_FALSE(LevelConfig::Load("Road/NoSuchConfig", true));
+    EXPECT_EQ(Errors("LevelConfig Road/NoSuchConfig: "), 1u);
+    // A prefab file is no config: it has no style list.
+    EXPECT_FALSE(LevelConfig::Load("Road/Elements/Block", true));
+    EXPECT_EQ(Errors("LevelConfig Road/Elements/Block: "), 1u);
 }
 
 TEST_F(RoadContentTest, SeededDriveOnTheChunksOfSubLevel101)
@@ -92,13 +178,13 @@ TEST_F(RoadContentTest, SeededDriveOnTheChunksOfSubLevel101)
     spawner->disableSpawn = true;
     spawnerGo->SetActive(true);
 
-    auto initial = Engine::Object::Instantiate(Engine::Resources::LoadPrefab(RoadPrefabs::ChunkPath("City_Easy_A")));
+    auto initial = Engine::Object::Instantiate(Engine::Resources::LoadPrefab("Road/Initial"));
     auto go = GameObject::Create("Road");
     go->SetActive(false);
     auto manager = go->AddComponent<ChunkManager>();
     manager->pool = spawner->pool;
-    manager->levelConfig = RoadPrefabs::ChunkConfig();
-    manager->levelModelConfig = RoadPrefabs::ModelConfig();
+    manager->levelConfig = chunkConfig;
+    manager->levelModelConfig = modelConfig;
     manager->lastChunk = initial->GetComponent<Chunk>();
     auto node = [](const char* n) { return Ref<Engine::Transform>(&GameObject::Create(n)->transform()); };
     manager->freeNode = node("Free");
