@@ -45,6 +45,15 @@ std::string Localised(const std::string& key)
     return Localization::Instance().Get(std::string_view(key)).value_or(std::string());
 }
 
+// amount x the record's Amount, held to the 32-bit range rather than wrapping round.
+int32_t CurrencyCount(int32_t amount, int32_t perUnit)
+{
+    const int64_t product = static_cast<int64_t>(amount) * perUnit;
+    if (product > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (product < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(product);
+}
+
 // A float product as a count: the integer part, held to the 32-bit range (NaN counts 0).
 int32_t WholeCount(float value)
 {
@@ -117,7 +126,7 @@ void RewardItemModel::SetRewardItemBaseInfo(Corvane::Zandrel::ItemType type, con
         const auto record = data.GetCurrencyItemData(id);
         if (!record) return;
         const std::string description = Localised(record->Description);
-        apply(record->IconName, Localised(record->Name), &description, amountValue * record->Amount);
+        apply(record->IconName, Localised(record->Name), &description, CurrencyCount(amountValue, record->Amount));
         if (record->CurrencyType == CurrencyType::Gold)
             SetTargetType(TargetType::Gold);
         else if (record->CurrencyType == CurrencyType::Diamond)

@@ -16,6 +16,7 @@
 #include "gamedata/text/Localization.h"
 #include "tests/support/TestSupport.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,14 @@ TEST_F(RewardItemModelTest, EachItemTypeDerivesItsRecordsTexts)
         EXPECT_EQ(entry.FlyTargetType(), c.fly);
         EXPECT_TRUE(entry.LocalizationData());
     }
+}
+
+TEST_F(RewardItemModelTest, AHugeCurrencyRewardCountsAtMostTheLargestCount)
+{
+    // 5000 gold a unit: a count past the 32-bit range is held at its top instead of turning negative.
+    RewardItemModel entry(Reward(ItemType::Currency, "Gold_Big", 1000000));
+    EXPECT_EQ(entry.Count(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(entry.Amount(), 1000000);
 }
 
 TEST_F(RewardItemModelTest, TypesWithoutADerivationLogAndChangeNothing)

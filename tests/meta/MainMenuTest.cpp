@@ -14,6 +14,7 @@
 #include "meta/menu/MainMenuSceneController.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
+#include "ui/effects/UIItemFlyManager.h"
 #include "ui/shell/ScreenPanelsContainer.h"
 #include "ui/shell/ToastController.h"
 
@@ -75,6 +76,14 @@ TEST_F(MainMenuTest, TheSceneOpensOnTheHomePanelWithTheBarAndItsTexts)
     EXPECT_TRUE(Engine::UIDriver::Find("MainMenuBar/MapCommand"));
     EXPECT_EQ(TextAt("HomeMessageBox/PlayerName"), PlayerCharacter::Instance().PlayerName());
     EXPECT_EQ(TextAt("HeadPanel/Heart/Value"), PlayerCharacter::Instance().HeartFormatView());
+    // The counters of the top bar are the targets reward icons fly to.
+    ASSERT_TRUE(UIItemFlyManager::Instance());
+    for (auto target : {UIItemFlyManager::TargetType::Gold, UIItemFlyManager::TargetType::Diamond,
+                        UIItemFlyManager::TargetType::Energy}) {
+        const auto* config = UIItemFlyManager::Instance()->GetTargetConfig(target, "");
+        ASSERT_NE(config, nullptr);
+        EXPECT_TRUE(config->targetTransform);
+    }
     EXPECT_EQ(TextAt("MainMenuBar/SettingCommand/Label"), Localization::Instance().Get("Setting").value_or("?"));
     // The first visit is marked once; without a director every side button shows.
     Settle();
