@@ -4,6 +4,7 @@
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/binders/ButtonBinder.h"
+#include "databinding/binders/Selectors.h"
 #include "databinding/views/CollectionBinder.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -59,6 +60,7 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<Engine::VerticalLayoutGroup>();
     (void)Engine::Type::Of<Corvane::DataBinding::CollectionBinder>();
     (void)Engine::Type::Of<ToastController>();
+    (void)Engine::Type::Of<Corvane::DataBinding::IntSelector>();
     (void)Engine::Type::Of<MainMenuSceneController>();
 }
 
