@@ -13,6 +13,7 @@
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/model/Reward.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "gamedata/tables/HomeContainer.h"
 #include "gamedata/text/Localization.h"
 #include "tests/support/TestSupport.h"
 
@@ -204,6 +205,24 @@ TEST_F(RewardItemModelTest, WorkshopGoldCountsMinutesOfOutputInSinglePrecision)
     EXPECT_EQ(entry.ItemID(), "Gold_One");
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "*") << "every property is announced at the end";
+}
+
+TEST_F(RewardItemModelTest, AWorkshopWithoutAProductionPeriodCountsNoGold)
+{
+    // A period of 0 minutes would divide by zero and turn an infinite count into an integer.
+    auto& data = GameDataSet::Instance();
+    const auto shipped = data.homeWorkshopData;
+    ASSERT_TRUE(shipped);
+    auto broken = std::make_shared<HomeWorkshopData>(*shipped);
+    broken->RewardMinute = 0;
+    data.homeWorkshopData = broken;
+    Engine::LogCapture log;
+    RewardItemModel entry(Reward(ItemType::Currency, "Gold_Workshop_30", 30));
+    entry.RefreshUseWorkshopRewardCount();
+    data.homeWorkshopData = shipped;
+    EXPECT_EQ(entry.Count(), 0);
+    EXPECT_TRUE(log.Contains("Workshop reward count: no workshop output at level 1"))
+        << testing::PrintToString(log.Messages());
 }
 
 TEST_F(RewardItemModelTest, TheWrapperForwardsItsSourceAndSwitchesAtOnce)

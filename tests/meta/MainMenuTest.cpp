@@ -326,9 +326,11 @@ TEST_F(MainMenuTest, APressOnAMissingOrCoveredWidgetIsRefusedAndSendsNothing)
     Frames(2);
     EXPECT_EQ(OpenBox(), "SettingMessageBox");
     warnings.clear();
-    EXPECT_FALSE(Engine::UIDriver::Tap("MainMenuBar/MapCommand")) << "the box covers the bar";
+    EXPECT_FALSE(Engine::UIDriver::Tap("MainMenuBar/GarageCommand")) << "the box covers the bar";
     EXPECT_FALSE(warnings.empty());
+    Settle();
     EXPECT_EQ(Screens()->GetPeekStateName(), "HomeMessageBox");
+    EXPECT_FALSE(FlagSet(NewUserTutorialAnalyticsFlag::TFirstEnterGarage)) << "no request went out";
     EXPECT_EQ(OpenBox(), "SettingMessageBox");
 }
 
