@@ -95,7 +95,9 @@ TEST_F(RewardItemModelTest, EachItemTypeDerivesItsRecordsTexts)
         EXPECT_EQ(entry.Amount(), c.amount);
         EXPECT_EQ(entry.Count(), c.count);
         EXPECT_EQ(entry.CollectCount(), c.collect);
-        if (!c.icon.empty()) EXPECT_EQ(entry.IconName(), c.icon);
+        if (!c.icon.empty()) {
+            EXPECT_EQ(entry.IconName(), c.icon);
+        }
         if (!c.nameKey.empty()) {
             EXPECT_EQ(entry.Name(), Text(c.nameKey));
             EXPECT_FALSE(entry.Name().empty());
