@@ -12,6 +12,7 @@
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/render/GfxController.h"
+#include "level/render/ParticleSystemPlayHelper.h"
 #include "level/road/GameElementExtension.h"
 #include "level/road/GameElementPoint.h"
 #include "level/road/ITriggeredGameElement.h"
@@ -47,14 +48,6 @@ ITriggeredGameElement* FindTriggered(GameObject& go, Ref<Engine::Object>& holder
     return nullptr;
 }
 
-void PlayEffect(GameObject& fx)
-{
-    fx.SetActive(true);
-    if (auto ps = fx.GetComponent<Engine::ParticleSystem>()) {
-        ps->Clear();
-        ps->Play();
-    }
-}
 } // namespace
 
 void GameElementController::CopySettingsFrom(const GameElementController& other)
@@ -186,15 +179,14 @@ Ref<GameObject> GameElementController::PlayParticle(const Ref<GameObject>& templ
     fx->transform().SetLocalPosition(Vector3(0, 0, 0));
     fx->transform().SetLocalRotation(Engine::Quaternion::identity());
     fx->transform().SetLocalScale(Vector3(1, 1, 1));
-    PlayEffect(*fx); // effect: PlayFx(fx, true)
+    ParticleSystemPlayHelper::PlayFx(fx, true);
     return fx;
 }
 
 void GameElementController::StopParticle(const Ref<GameObject>& effect)
 {
     if (!effect) return;
-    // effect: PlayFx(effect, false)
-    if (auto ps = effect->GetComponent<Engine::ParticleSystem>()) ps->Stop();
+    ParticleSystemPlayHelper::PlayFx(effect, false);
     if (pool)
         pool->SetFreeObject(effect);
     else
@@ -404,7 +396,7 @@ void GameElementController::UpdateChunkParticles()
     fx->transform().SetLocalPosition(record.localPosition);
     fx->transform().SetLocalRotation(record.localRotation);
     fx->transform().SetLocalScale(record.localScale);
-    PlayEffect(*fx); // effect: PlayFx(fx, true)
+    ParticleSystemPlayHelper::PlayFx(fx, true);
     particleRecycleQueue.push_back(fx);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/reflection/Type.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/render/AmbientManager.h"
+#include "level/render/ParticleSystemPlayHelper.h"
 
 ZANDREL_REFLECT(GeneralTrigger, Engine::MonoBehaviour)
 {
@@ -17,16 +18,6 @@ ZANDREL_REFLECT(GeneralTrigger, Engine::MonoBehaviour)
     setting("trigger", &GeneralTrigger::trigger);
     setting("animationName", &GeneralTrigger::animationName);
 }
-
-namespace {
-void Play(const Engine::Ref<Engine::ParticleSystem>& fx)
-{
-    if (!fx) return;
-    fx->gameObject().SetActive(true);
-    fx->Clear();
-    fx->Play();
-}
-} // namespace
 
 Engine::Ref<Engine::GameObject> GeneralTrigger::Object() const
 {
@@ -55,11 +46,11 @@ void GeneralTrigger::OnTriggered()
     switch (triggerType) {
     case TriggerType::Animation:
         if (auto a = FindAnimator()) a->Play(animationName, 0, 0.0f);
-        Play(triggeredFx); // effect: PlayFx(triggeredFx, true)
+        ParticleSystemPlayHelper::PlayFx(triggeredFx, true);
         break;
     case TriggerType::AnimationTrigger:
         if (auto a = FindAnimator()) a->SetTrigger("StartAnimation");
-        Play(triggeredFx); // effect: PlayFx(triggeredFx, true)
+        ParticleSystemPlayHelper::PlayFx(triggeredFx, true);
         break;
     case TriggerType::ChangeSkyBox:
         if (auto ambient = AmbientManager::Instance())

@@ -5,9 +5,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "core/pools/ObjectPool.h"
+#include "core/scene/LayerManager.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/enemies/FeverEnemyGroup.h"
@@ -113,6 +116,13 @@ TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
             const float length = chunk->endNode->localPosition().z - chunk->startNode->localPosition().z;
             EXPECT_GT(length, 0.0f);
             EXPECT_NEAR(chunk->distance, length, 1e-3f);
+            // Ground under the whole piece on the ground layer, for the car body's rays.
+            bool ground = false;
+            for (const auto& box : t->GetComponentsInChildren<Engine::BoxCollider>(true))
+                ground |= !box->isTrigger() &&
+                          box->gameObject().layer() == Engine::LayerMask::NameToLayer(LayerManager::PhysicsLayer) &&
+                          box->size().z >= length && box->size().x >= 6.3f;
+            EXPECT_TRUE(ground);
             // Five lanes side by side, linked both ways.
             auto lane = chunk->centerLane;
             int32_t left = 0, right = 0;
@@ -139,7 +149,7 @@ TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
             }
         }
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Enemy", "FeverGroup", "Slope", "SkyZone"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Enemy", "FeverGroup", "Roll", "Slope", "SkyZone"}));
     auto block = Engine::Resources::LoadPrefab("Road/Elements/Block");
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->CompareTag("Block"));
@@ -149,6 +159,12 @@ TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
     EXPECT_TRUE(slope->CompareTag("Slope"));
     ASSERT_TRUE(slope->GetComponent<FodderRampItem>());
     EXPECT_EQ(slope->GetComponent<FodderRampItem>()->RampType(), FodderRampType::Slope);
+    // Ramps lie on the ramp layer, with their kind.
+    EXPECT_EQ(slope->layer(), Engine::LayerMask::NameToLayer(LayerManager::Slope));
+    auto roll = Engine::Resources::LoadPrefab("Road/Elements/Roll");
+    ASSERT_TRUE(roll && roll->GetComponent<FodderRampItem>());
+    EXPECT_EQ(roll->GetComponent<FodderRampItem>()->RampType(), FodderRampType::LeftRoll);
+    EXPECT_EQ(roll->layer(), Engine::LayerMask::NameToLayer(LayerManager::Slope));
     auto sky = Engine::Resources::LoadPrefab("Road/Elements/SkyZone");
     ASSERT_TRUE(sky && sky->GetComponent<GeneralTrigger>());
     EXPECT_EQ(sky->GetComponent<GeneralTrigger>()->triggerType, GeneralTrigger::TriggerType::ChangeSkyBox);
