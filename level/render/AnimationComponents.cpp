@@ -39,13 +39,6 @@ ZANDREL_REFLECT(AnimatorStateSwitcher, Engine::MonoBehaviour)
     setting("stateTrigger", &AnimatorStateSwitcher::stateTrigger);
 }
 
-ZANDREL_REFLECT_STRUCT(AnimatorTriggerSequence::AnimatorParameterConfig)
-{
-    setting("time", &AnimatorTriggerSequence::AnimatorParameterConfig::time);
-    setting("animator", &AnimatorTriggerSequence::AnimatorParameterConfig::animator);
-    setting("parameterName", &AnimatorTriggerSequence::AnimatorParameterConfig::parameterName);
-}
-
 ZANDREL_REFLECT(AnimatorTriggerSequence, Engine::MonoBehaviour)
 {
     setting("delayOnEnable", &AnimatorTriggerSequence::delayOnEnable);

@@ -11,6 +11,7 @@
 //                             leaving a tagged state.
 //   AutoPlayAnimOnEnable      starts a skeletal animation on track 1 each time it is enabled.
 //   RandomAnimationConfig     a weighted pick of trigger names.
+#include "databinding/binders/AnimatorTriggerSequenceBinder.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -83,13 +84,9 @@ class AnimatorTriggerSequence : public Engine::Cloneable<AnimatorTriggerSequence
 public:
     ZANDREL_OBJECT(AnimatorTriggerSequence)
 
-    struct AnimatorParameterConfig {
-        ZANDREL_TYPE(AnimatorParameterConfig)
-        float time = 0.0f;
-        Engine::Ref<Engine::Animator> animator;
-        std::string parameterName;
-        bool flag = false;
-    };
+    // A row: at `time` seconds, set trigger `parameterName` on `animator`; `flag` once fired. The
+    // same record as the binder of the same family.
+    using AnimatorParameterConfig = Corvane::DataBinding::AnimatorTriggerSequenceBinder::AnimatorParameterConfig;
 
     float delayOnEnable = 0.0f;
     std::vector<AnimatorParameterConfig> parameterConfig;

@@ -1,6 +1,6 @@
 // The render and camera objects of "GameScene" from the shipped prefabs: a style for the default
 // and for every sky the road's triggers name, the fog written, the camera rig and its effects.
-#include "LevelFixture.h"
+#include "GameSceneFixture.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -34,16 +34,8 @@
 
 namespace {
 
-class RenderContentTest : public LevelFixture {
+class RenderContentTest : public GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        LevelFixture::SetUp();
-        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
-        Corvane::Zandrel::GameDataSet::Instance().Init();
-        Corvane::Zandrel::RegisterLevelScenes();
-    }
-
     // Every sky name a shipped road piece's trigger gives.
     static std::set<std::string> SkyNames()
     {
