@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "level/LevelScenes.h"
+#include "meta/menu/MetaScenes.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "server/host/LocalServer.h"
@@ -133,6 +134,7 @@ bool InstallGame(const RunnerOptions& options, std::string& error)
     // Network settings, the network hosts and message names for the log.
     Corvane::MessageCodec::LoadPublicKey(Engine::Resources::ContentFolder());
     Corvane::Zandrel::InstallNetworkServices();
+    Corvane::Zandrel::RegisterMetaScenes();
     Corvane::Zandrel::RegisterStartupScenes();
     Corvane::Zandrel::RegisterLevelScenes();
     return true;

@@ -1,9 +1,11 @@
 #include "level/LevelScenes.h"
 
 #include "engine/SceneManager.h"
+#include "level/camera/CameraScene.h"
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
 #include "level/player/PlayerScene.h"
+#include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ std::vector<std::pair<std::string, LevelSceneBuilder>>& AddedBuilders()
 void BuildGameScene()
 {
     BuildFlowScene();
+    BuildCameraScene();
+    BuildRenderScene();
     BuildRoadScene();
     BuildEnemiesScene();
     BuildPlayerScene();

@@ -7,6 +7,7 @@
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/WeaponDataContainer.h"
+#include "level/camera/RunnerCamera.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr const char* PlayerCarPath = "Player/PlayerCar";
 constexpr const char* BodyFolder = "Player/Bodies/";
 constexpr const char* EquipmentFolder = "Player/Equipment/";
-constexpr const char* CameraRigPath = "Camera/CameraRig";
+// The follow settings of the level's camera rig (the object "CameraRig").
+constexpr const char* FollowCameraPath = "Player/FollowCamera";
 
 // Every car's body by its in-level asset name.
 std::shared_ptr<CarBodyAppearanceConfig> BodyConfig(const GameDataSet& data)
@@ -80,8 +82,12 @@ void BuildPlayerScene()
         car->SetName("PlayerCar");
         if (auto controller = car->GetComponent<PlayerController>()) controller->locomotion = mover;
     }
-    if (auto rigTemplate = Engine::Resources::LoadPrefab(CameraRigPath))
-        Engine::Object::Instantiate(rigTemplate)->SetName("CameraRig");
+    // The rig's root follows the car.
+    auto rig = Engine::GameObject::Find("CameraRig");
+    auto follow = Engine::Resources::LoadPrefab(FollowCameraPath);
+    if (rig && follow)
+        if (auto settings = follow->GetComponent<RunnerCamera>())
+            rig->AddComponent<RunnerCamera>()->CopySettingsFrom(*settings);
 }
 
 } // namespace Corvane::Zandrel

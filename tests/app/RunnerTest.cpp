@@ -282,3 +282,44 @@ TEST(RunnerTest, NamesTheViewsItNeverReached)
     EXPECT_NE(r.out.find("ui dump after frame 2:\n(no canvas)\nend of ui dump\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ui dump after frame 5: not reached\n"), std::string::npos) << r.out;
 }
+
+TEST(RunnerTest, TheMainMenuDumpListsTheBarAndTheHomePanelsTexts)
+{
+    TestSupport::TempDir save("zandrel-run");
+    auto r = RunZandrel("--frames 120 --seed 5 --log-level error --content " + TestSupport::ContentDir().string() +
+                        " --save-dir " + save.Str() + " --dump-ui");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto dump = r.out.substr(r.out.find("ui dump after frame 120:\n"));
+    // Every bar button by its command, with the label under it; the home panel's texts filled in.
+    for (const char* command : {"HomeCommand", "GarageCommand", "UAVCommand", "DefGarageCommand", "ShopCommand",
+                                "MapCommand", "StoryCommand", "SettingCommand"}) {
+        const std::regex button("\nMainMenuCanvas/MainMenuBar/" + std::string(command) +
+                                " rect=[^\n]* Button interactable=true\n");
+        EXPECT_TRUE(std::regex_search(dump, button)) << command << "\n" << dump;
+        const std::regex label("\nMainMenuCanvas/MainMenuBar/" + std::string(command) +
+                               "/Label rect=[^\n]* Text text=\"[^\"]+\"\n");
+        EXPECT_TRUE(std::regex_search(dump, label)) << command << "\n" << dump;
+    }
+    for (const char* text : {"Title", "PlayerName", "PlayerLevel"}) {
+        const std::regex line("\nMainMenuCanvas/HomeMessageBox/" + std::string(text) +
+                              " rect=[^\n]* Text text=\"[^\"]+\"\n");
+        EXPECT_TRUE(std::regex_search(dump, line)) << text << "\n" << dump;
+    }
+    EXPECT_NE(dump.find("MainMenuCanvas/HeadPanel/Heart/Value "), std::string::npos) << dump;
+    // No message box is shown over the menu of a fresh save.
+    const std::regex box("\nMainMenuCanvas/[A-Za-z]+Message[Bb]ox rect");
+    EXPECT_EQ(std::distance(std::sregex_iterator(dump.begin(), dump.end(), box), std::sregex_iterator()), 1) << dump;
+}
+
+TEST(RunnerTest, TheLevelSceneReadsItsRenderAndCameraPrefabs)
+{
+    // Prefab files name component types as text only: the runner must still know every one.
+    TestSupport::TempDir save("zandrel-run");
+    auto r = RunZandrel("--scene GameScene --frames 5 --log-level warning --content " +
+                        TestSupport::ContentDir().string() + " --save-dir " + save.Str());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: GameScene\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Prefab Level/"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Render/Materials"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Can not find RenderController instance"), std::string::npos) << r.out;
+}

@@ -26,7 +26,29 @@ struct WorldShape {
     static WorldShape Capsule(Vector3 a, Vector3 b, float r);
     static WorldShape Sphere(Vector3 c, float r) { return Capsule(c, c, r); }
     static WorldShape Box(Vector3 c, Quaternion rotation, Vector3 halfExtents);
+    // A box of given unit axes and (non-negative) half extents.
+    static WorldShape Box(Vector3 c, const Vector3 (&axes)[3], Vector3 half);
+    static void BoxAxes(Quaternion rotation, Vector3 (&axes)[3]);
+    // The half size of a box's world bounds.
+    static Vector3 BoxExtents(const Vector3 (&axes)[3], Vector3 half);
 };
+
+// What a collider's world shape on an object without a parent takes from the object's rotation and
+// scale and from the collider's own values: the shape is then its position plus this frame
+// (AssembleShape), in the very arithmetic of a whole computation, so a collider that only moves is
+// placed again without turning anything.
+struct ShapeFrame {
+    WorldShape::Kind kind = WorldShape::Kind::Capsule;
+    Vector3 offset;      // from the object's position to the shape's centre
+    Vector3 axis[3];     // box
+    Vector3 half;        // box
+    Vector3 extents;     // box: of its world bounds
+    Vector3 halfSegment; // capsule: from the centre to the end of the core (zero for a sphere)
+    float radius = 0.0f; // capsule and sphere
+};
+// The shape of the frame at a position. placeOnly: out was assembled from this very frame before,
+// so only what the position moves is written.
+void AssembleShape(const ShapeFrame& frame, Vector3 position, WorldShape& out, bool placeOnly = false);
 
 // Closest points between two segments; returns the distance.
 float SegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& onP, Vector3& onQ);

@@ -94,6 +94,7 @@ void PhysicsWorld::Refresh()
         if (!go || !ObjectAccess::EnableCalled(*c) || ObjectAccess::DestroyRequested(*c)) continue;
         if (n == proxies_.size()) proxies_.emplace_back();
         Proxy& p = proxies_[n++];
+        const bool sameCollider = p.collider == c && p.serial == c->serial_; // not a new one at the same address
         sameSet = sameSet && p.collider == c;
         p.collider = c;
         p.object = go;
@@ -101,7 +102,7 @@ void PhysicsWorld::Refresh()
         p.trigger = c->isTrigger_;
         p.body = BodyOf(*c);
         p.dynamic = p.body || c->isController_;
-        c->ComputeWorldShape(p.shape);
+        UpdateShape(p, *c, sameCollider);
     }
     sameSet = sameSet && n == proxies_.size();
     proxies_.resize(n);
@@ -110,6 +111,46 @@ void PhysicsWorld::Refresh()
     if (!sameSet) order_.clear();
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
+}
+
+namespace {
+bool Same(Vector3 a, Vector3 b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(Quaternion a, Quaternion b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+} // namespace
+
+void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, bool sameCollider)
+{
+    const Transform& t = c.transform();
+    if (t.parent()) {
+        p.framed = false;
+        c.ComputeWorldShape(p.shape);
+        return;
+    }
+    const Vector3 position = t.localPosition();
+    if (sameCollider && p.framed && p.frameVersion == c.shapeVersion_ && Same(t.localRotation(), p.frameRotation) &&
+        Same(t.localScale(), p.frameScale)) {
+        if (!Same(position, p.framePosition)) {
+            AssembleShape(p.frame, position, p.shape, true);
+            p.framePosition = position;
+        }
+        return;
+    }
+    p.framed = c.ComputeShapeFrame(p.frame);
+    if (!p.framed) {
+        c.ComputeWorldShape(p.shape);
+        return;
+    }
+    p.frameVersion = c.shapeVersion_;
+    p.frameRotation = t.localRotation();
+    p.frameScale = t.localScale();
+    p.framePosition = position;
+    AssembleShape(p.frame, position, p.shape);
 }
 
 const std::vector<PhysicsWorld::Proxy>& PhysicsWorld::Proxies()
@@ -159,7 +200,7 @@ void PhysicsWorld::MoveBodies(float dt)
 
 void PhysicsWorld::FindPairs(bool bruteForce)
 {
-    pairs_.clear();
+    found_.clear();
     const size_t n = proxies_.size();
     auto consider = [&](uint32_t i, uint32_t j) {
         const Box& bi = boxes_[i];
@@ -173,28 +214,23 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
         const Proxy& t = aSide ? a : b;
         const Proxy& o = aSide ? b : a;
-        Pair& pair = pairs_.emplace_back();
-        pair.key = {t.serial, o.serial};
-        pair.trigger = Ref<Collider>(t.collider);
-        pair.other = Ref<Collider>(o.collider);
+        found_.push_back({{t.serial, o.serial}, t.collider, o.collider});
     };
     if (bruteForce) {
         for (uint32_t i = 0; i < n; ++i)
             for (uint32_t j = i + 1; j < n; ++j) consider(i, j);
     } else if (n > 1) {
         SortAlongAxis();
-        const int axis = sweepAxis_;
         for (size_t ii = 0; ii < n; ++ii) {
-            uint32_t i = order_[ii];
-            float end = boxes_[i].max[axis];
-            for (size_t jj = ii + 1; jj < n; ++jj) {
-                uint32_t j = order_[jj];
-                if (boxes_[j].min[axis] > end) break;
+            const uint32_t i = order_[ii];
+            const float end = high_[i];
+            for (size_t jj = ii + 1; jj < n && sortedLow_[jj] <= end; ++jj) {
+                const uint32_t j = order_[jj];
                 consider(std::min(i, j), std::max(i, j));
             }
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::SortAlongAxis()
@@ -204,6 +240,7 @@ void PhysicsWorld::SortAlongAxis()
     const size_t n = boxes_.size();
     if (n == 0) {
         order_.clear();
+        sortedLow_.clear();
         return;
     }
     // Along the axis where the colliders spread most.
@@ -217,8 +254,17 @@ void PhysicsWorld::SortAlongAxis()
     sq /= static_cast<float>(n);
     Vector3 var = sq - Vector3::Scale(mean, mean);
     int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    low_.resize(n);
+    high_.resize(n);
+    maxExtent_ = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Box& b = boxes_[i];
+        low_[i] = axis == 0 ? b.min.x : (axis == 1 ? b.min.y : b.min.z);
+        high_[i] = axis == 0 ? b.max.x : (axis == 1 ? b.max.y : b.max.z);
+        maxExtent_ = std::max(maxExtent_, high_[i] - low_[i]);
+    }
     auto before = [&](uint32_t x, uint32_t y) {
-        float mx = boxes_[x].min[axis], my = boxes_[y].min[axis];
+        const float mx = low_[x], my = low_[y];
         return mx != my ? mx < my : x < y; // proxies are in creation order
     };
     if (order_.size() != n || axis != sweepAxis_) {
@@ -235,8 +281,8 @@ void PhysicsWorld::SortAlongAxis()
         }
     }
     sweepAxis_ = axis;
-    maxExtent_ = 0.0f;
-    for (const Box& b : boxes_) maxExtent_ = std::max(maxExtent_, b.max[axis] - b.min[axis]);
+    sortedLow_.resize(n);
+    for (size_t k = 0; k < n; ++k) sortedLow_[k] = low_[order_[k]];
 }
 
 size_t PhysicsWorld::CountPairs(bool bruteForce)
@@ -244,8 +290,8 @@ size_t PhysicsWorld::CountPairs(bool bruteForce)
     EnsureSettings();
     Refresh();
     FindPairs(bruteForce);
-    size_t n = pairs_.size();
-    pairs_.clear();
+    size_t n = found_.size();
+    found_.clear();
     return n;
 }
 
@@ -256,40 +302,60 @@ void PhysicsWorld::Step(float dt)
     EnsureSettings();
     Refresh();
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
-    for (auto* list : {&pairs_, &previous_, &events_[0], &events_[1], &events_[2]})
-        if (list->capacity() < proxies_.size()) list->reserve(proxies_.size());
-    for (auto& list : events_) list.clear();
+    const size_t room = proxies_.size();
+    if (found_.capacity() < room) found_.reserve(room);
+    for (auto* list : {&pairs_, &previous_})
+        if (list->capacity() < room) list->reserve(room);
+    for (auto& list : events_) {
+        if (list.capacity() < room) list.reserve(room);
+        list.clear();
+    }
     FindPairs(false);
+    pairs_.clear();
     size_t i = 0, j = 0;
-    auto ended = [&](const Pair& p) {
+    auto ended = [&](size_t at) {
         // A destroyed side ends its pairs silently.
+        const Pair& p = previous_[at];
         Collider* t = p.trigger.Get();
         Collider* o = p.other.Get();
-        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(p);
+        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(static_cast<uint32_t>(at));
     };
-    while (i < previous_.size() || j < pairs_.size()) {
-        if (j == pairs_.size() || (i < previous_.size() && previous_[i].key < pairs_[j].key)) {
-            ended(previous_[i++]);
-        } else if (i == previous_.size() || pairs_[j].key < previous_[i].key) {
-            events_[Enter].push_back(pairs_[j++]);
-        } else {
-            events_[Stay].push_back(pairs_[j++]);
-            ++i;
+    while (i < previous_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < previous_.size() && previous_[i].key < found_[j].key)) {
+            ended(i++);
+            continue;
         }
+        if (i == previous_.size() || found_[j].key < previous_[i].key) {
+            Pair& p = pairs_.emplace_back();
+            p.key = found_[j].key;
+            p.trigger = Ref<Collider>(found_[j].trigger);
+            p.other = Ref<Collider>(found_[j].other);
+            events_[Enter].push_back(static_cast<uint32_t>(pairs_.size() - 1));
+        } else {
+            pairs_.push_back(previous_[i++]); // the same two colliders (a serial is never reused)
+            events_[Stay].push_back(static_cast<uint32_t>(pairs_.size() - 1));
+        }
+        ++j;
     }
+    Deliver();
     std::swap(previous_, pairs_);
     pairs_.clear();
-    Deliver();
 }
 
 void PhysicsWorld::Deliver()
 {
     for (int kind : {Exit, Enter, Stay}) {
-        for (const Pair& p : events_[kind]) {
+        const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
+        const std::vector<uint32_t>& list = events_[static_cast<size_t>(kind)];
+        // By position, checked each time: a callback may reset the world.
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (list[k] >= source.size()) continue;
+            const Pair& p = source[list[k]];
             Collider* t = p.trigger.Get();
             Collider* o = p.other.Get();
             if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
             DeliverSide(*t, kind, p.other);
+            if (k >= list.size() || list[k] >= source.size()) continue;
             t = p.trigger.Get();
             o = p.other.Get();
             if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
@@ -351,6 +417,7 @@ void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argu
 
 void PhysicsWorld::Reset()
 {
+    found_.clear();
     pairs_.clear();
     previous_.clear();
     for (auto& list : events_) list.clear();
@@ -379,9 +446,10 @@ template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& vi
     if (order_.empty()) return;
     const int axis = sweepAxis_;
     const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
-    auto it = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) { return boxes_[i].min[axis] < lo; });
-    for (; it != order_.end() && boxes_[*it].min[axis] <= hi; ++it)
-        if (boxes_[*it].Intersects(reach)) visit(*it);
+    const size_t n = order_.size();
+    size_t k = static_cast<size_t>(std::lower_bound(sortedLow_.begin(), sortedLow_.end(), lo) - sortedLow_.begin());
+    for (; k < n && sortedLow_[k] <= hi; ++k)
+        if (boxes_[order_[k]].Intersects(reach)) visit(order_[k]);
 }
 
 int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,

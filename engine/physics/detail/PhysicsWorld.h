@@ -44,6 +44,13 @@ public:
         WorldShape shape;
         bool trigger = false;
         bool dynamic = false; // has a body or is a character controller
+        // The collider's frame on an object without a parent, and what it was taken at: while the
+        // object's rotation and scale and the collider's values stay, a move only places it again.
+        bool framed = false;
+        uint32_t frameVersion = 0;
+        Vector3 framePosition, frameScale;
+        Quaternion frameRotation;
+        ShapeFrame frame;
     };
     // The colliders taking part now, in creation order, with current world shapes.
     const std::vector<Proxy>& Proxies();
@@ -76,6 +83,7 @@ public:
 private:
     PhysicsWorld() = default;
     void Refresh();
+    void UpdateShape(Proxy& p, const Collider& c, bool sameCollider);
     void MoveBodies(float dt);
     void FindPairs(bool bruteForce);
     void SortAlongAxis();
@@ -115,13 +123,22 @@ private:
         }
     };
     std::vector<Box> boxes_;
-    std::vector<uint32_t> order_; // proxies sorted along the sweep axis by the low end of their bounds
+    std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
+    std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
+    std::vector<float> sortedLow_;  // low_ in that order
     int sweepAxis_ = -1;
     float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
     bool orderFresh_ = false;
 
-    std::vector<Pair> pairs_, previous_;
-    std::array<std::vector<Pair>, 3> events_;
+    // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
+    struct Found {
+        PairKey key;
+        Collider* trigger = nullptr;
+        Collider* other = nullptr;
+    };
+    std::vector<Found> found_;
+    std::vector<Pair> pairs_, previous_;          // this step's pairs and the last step's, by key
+    std::array<std::vector<uint32_t>, 3> events_; // Exit: positions in previous_; Enter, Stay: in pairs_
     std::vector<Ref<MonoBehaviour>> receivers_;
     std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
 

@@ -1,0 +1,38 @@
+#pragma once
+// ScreenHooks: the one way an item model reaches a screen. The screens' layer installs a set of
+// slots; a model calls a slot through Call, which does nothing while no set (or no such slot) is
+// installed, so models work the same without any screen.
+//
+//   ScreenHooks hooks;
+//   hooks.someSlot = [](const std::string& id) { ... };
+//   ScreenHooks::Install(std::make_shared<ScreenHooks>(std::move(hooks)));
+//   ScreenHooks::Call(&ScreenHooks::someSlot, id);
+//
+// A slot is a std::function member; each screen that needs one adds it here.
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Corvane::Zandrel {
+
+struct ScreenHooks {
+    // The installed set; null when none is installed.
+    static const ScreenHooks* Installed() { return Holder().get(); }
+    // Installs a set (null removes it).
+    static void Install(std::shared_ptr<const ScreenHooks> hooks) { Holder() = std::move(hooks); }
+    // Calls the slot of the installed set; skipped without a set or with the slot empty.
+    template <class F, class... Args> static void Call(F ScreenHooks::*slot, Args&&... args)
+    {
+        const auto hooks = Holder();
+        if (hooks && hooks->*slot) (hooks->*slot)(std::forward<Args>(args)...);
+    }
+
+private:
+    static std::shared_ptr<const ScreenHooks>& Holder()
+    {
+        static std::shared_ptr<const ScreenHooks> hooks;
+        return hooks;
+    }
+};
+
+} // namespace Corvane::Zandrel

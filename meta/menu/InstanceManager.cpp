@@ -1,0 +1,81 @@
+#include "meta/menu/InstanceManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/reflection/Type.h"
+#include "meta/menu/MainMenuViewModel.h"
+#include "meta/tutorial/ITutorialManager.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
+{
+    using C = Corvane::Zandrel::InstanceManager;
+    setting("inputEventObject", &C::inputEventObject);
+    setting("mainMenu", &C::mainMenu);
+}
+
+namespace Corvane::Zandrel {
+
+namespace {
+Engine::Ref<InstanceManager>& StoredInstance()
+{
+    static Engine::Ref<InstanceManager> instance;
+    return instance;
+}
+} // namespace
+
+Engine::Ref<InstanceManager> InstanceManager::Instance()
+{
+    auto& stored = StoredInstance();
+    if (!stored) stored = Engine::Object::FindObjectOfType<InstanceManager>();
+    return stored;
+}
+
+void InstanceManager::Awake()
+{
+    StoredInstance() = Engine::Ref<InstanceManager>(this);
+    inputBlockState |= static_cast<uint32_t>(IgnoreTouchType::WaitInit);
+    RefreshInputObject();
+    StartCoroutine(WaitInitRoutine());
+    if (auto* tutorial = ITutorialManager::Current()) {
+        tutorialStage = tutorial->InTutorialStageCallBack.Subscribe([](bool) {});
+        tutorialStep = tutorial->InTutorialStepCallBack.Subscribe([](bool) {});
+    }
+}
+
+void InstanceManager::OnDestroy()
+{
+    auto& stored = StoredInstance();
+    if (stored.Get() == this) stored = nullptr;
+    tutorialStage.Reset();
+    tutorialStep.Reset();
+}
+
+Engine::Routine InstanceManager::WaitInitRoutine()
+{
+    for (int32_t frame = 0; frame < WaitInitFrames; ++frame) co_yield nullptr;
+    RemoveInputBlockState(IgnoreTouchType::WaitInit);
+}
+
+void InstanceManager::SetInputBlockState(IgnoreTouchType type)
+{
+    inputBlockState |= static_cast<uint32_t>(type);
+    RefreshInputObject();
+}
+
+void InstanceManager::RemoveInputBlockState(IgnoreTouchType type)
+{
+    inputBlockState &= ~static_cast<uint32_t>(type);
+    RefreshInputObject();
+}
+
+void InstanceManager::RefreshInputObject()
+{
+    if (!inputEventObject) return;
+    const bool active = inputEventObject->activeSelf();
+    if (inputBlockState == 0 && !active)
+        inputEventObject->SetActive(true);
+    else if (inputBlockState != 0 && active)
+        inputEventObject->SetActive(false);
+}
+
+} // namespace Corvane::Zandrel

@@ -1,0 +1,130 @@
+#include "meta/menu/MetaScenes.h"
+
+#include "client/mirrors/BagManager.h"
+#include "databinding/DataContext.h"
+#include "databinding/DataContextRegister.h"
+#include "databinding/binders/ButtonBinder.h"
+#include "databinding/binders/Selectors.h"
+#include "databinding/views/CollectionBinder.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/reflection/Type.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+#include "meta/menu/InstanceManager.h"
+#include "meta/menu/MainMenuSceneController.h"
+#include "meta/menu/MainMenuScreens.h"
+#include "meta/menu/MainMenuViewModel.h"
+#include "ui/effects/UIItemFlyManager.h"
+#include "ui/localization/TextBinder.h"
+#include "ui/localization/TextLocalize.h"
+#include "ui/shell/CanvasSortingGroup.h"
+#include "ui/shell/MessageBoxManager.h"
+#include "ui/shell/RedPointManager.h"
+#include "ui/shell/ScreenManagerEx.h"
+#include "ui/shell/ScreenPanelsContainer.h"
+#include "ui/shell/ToastController.h"
+
+#include <map>
+
+namespace Corvane::Zandrel {
+
+namespace {
+
+using Panels = std::vector<Engine::Ref<Engine::GameObject>>;
+
+std::shared_ptr<ScreenManagerEx::ScreenState> State(const std::string& name, Panels panels)
+{
+    auto state = std::make_shared<ScreenManagerEx::ScreenState>();
+    state->name = name;
+    state->tag = ScreenManagerEx::ScreenStateTag::Storable;
+    state->panels = std::move(panels);
+    return state;
+}
+
+// The component types the menu's prefab files name, so that their tables are linked in.
+void EnsurePrefabTypes()
+{
+    (void)Engine::Type::Of<Corvane::DataBinding::DataContext>();
+    (void)Engine::Type::Of<Corvane::DataBinding::DataContextRegister>();
+    (void)Engine::Type::Of<Corvane::DataBinding::ButtonBinder>();
+    (void)Engine::Type::Of<Corvane::DataBinding::TextBinder>();
+    (void)Engine::Type::Of<TextLocalize>();
+    (void)Engine::Type::Of<CanvasSortingGroup>();
+    (void)Engine::Type::Of<UIItemFlyManager>();
+    (void)Engine::Type::Of<Engine::HorizontalLayoutGroup>();
+    (void)Engine::Type::Of<Engine::VerticalLayoutGroup>();
+    (void)Engine::Type::Of<Corvane::DataBinding::CollectionBinder>();
+    (void)Engine::Type::Of<ToastController>();
+    (void)Engine::Type::Of<Corvane::DataBinding::IntSelector>();
+    (void)Engine::Type::Of<MainMenuSceneController>();
+}
+
+void BuildMainMenu()
+{
+    EnsurePrefabTypes();
+    namespace Screens = MainMenuScreens;
+    auto eventSystem = Engine::GameObject::Create("EventSystem");
+    eventSystem->AddComponent<Engine::EventSystem>();
+
+    auto canvas = Engine::GameObject::Create("MainMenuCanvas");
+    canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::CanvasScaler>();
+    Engine::Transform& root = canvas->transform();
+
+    // The screens: the home panel, the other states' panels, the two bars, then the boxes (drawn on top).
+    std::map<std::string, Engine::Ref<Engine::GameObject>> statePanels;
+    Panels allPanels;
+    auto keep = [&allPanels](Engine::Ref<Engine::GameObject> panel) {
+        if (panel) allPanels.push_back(panel);
+        return panel;
+    };
+    statePanels[ScreenPanelsContainer::HomeMessageBox] = keep(Screens::BuildHomeScreen(root));
+    for (const std::string& name : Screens::StateNames)
+        if (!statePanels.count(name)) statePanels[name] = keep(Screens::BuildEmptyScreen(root, name));
+    const auto head = keep(Screens::BuildHeadPanel(root));
+    const auto bar = keep(Screens::BuildMainMenuBar(root));
+    Panels boxes;
+    for (const std::string& name : Screens::MessageBoxNames)
+        if (auto box = keep(Screens::BuildEmptyScreen(root, name))) boxes.push_back(box);
+
+    auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
+    screens->panels = allPanels;
+    screens->startState = ScreenPanelsContainer::HomeMessageBox;
+    for (const std::string& name : Screens::StateNames) {
+        Panels shown = {statePanels[name]};
+        // The bars show over the three panels the bar switches between.
+        if (name == ScreenPanelsContainer::HomeMessageBox || name == ScreenPanelsContainer::GarageMessageBox ||
+            name == ScreenPanelsContainer::WingmanMessageBox)
+            shown.insert(shown.end(), {head, bar});
+        screens->screenStates.push_back(State(name, shown));
+    }
+    Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = boxes;
+    Screens::BuildToasts(root);
+    Engine::GameObject::Create("RedPointManager")->AddComponent<RedPointManager>();
+
+    if (const auto backdrops = Engine::Resources::LoadPrefab(std::string(Screens::PrefabFolder) + "MainMenuScene"))
+        Engine::Object::Instantiate(backdrops)->SetName("MainMenuScene");
+
+    auto menu = Engine::GameObject::Create("MainMenuViewModel")->AddComponent<MainMenuViewModel>();
+    auto registry = Engine::GameObject::Create("InstanceManager")->AddComponent<InstanceManager>();
+    registry->inputEventObject = eventSystem;
+    registry->mainMenu = menu;
+}
+
+} // namespace
+
+void RegisterMetaScenes()
+{
+    Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    // A shop purchase waits behind the menu's mask until its reply (or the time-out) ends it.
+    BagManager::SetStartMainMenuMask([] {
+        if (auto menu = MainMenuViewModel::Instance()) menu->StartMask();
+    });
+}
+
+} // namespace Corvane::Zandrel
