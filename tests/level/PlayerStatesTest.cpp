@@ -7,6 +7,7 @@
 #include "level/flow/EventDrivenController.h"
 #include "level/flow/LevelStateMachine.h"
 #include "level/hud/GameMenuViewModel.h"
+#include "level/items/ItemEffectManager.h"
 #include "level/screens/ReviveViewModel.h"
 #include "tests/level/PlayerCarFixture.h"
 
@@ -195,6 +196,44 @@ TEST_F(PlayerStatesTest, WithoutARevivePanelTheCarSettles)
     EXPECT_EQ(State(), "SettlementState");
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(car->HP(), 0);
+}
+
+TEST_F(PlayerStatesTest, ARevivePicksTheSpeedOfTheLevelProcess)
+{
+    Build([](PlayerController& c) { c.baseHealthPoint = 200; });
+    auto effects = Engine::GameObject::Create("Effects")->AddComponent<ItemEffectManager>();
+    car->playerEffectManager = effects;
+    level->battleBossSpeed = 30.0f;
+    level->variantSpeed = 25.0f;
+    StartDriving();
+    const struct {
+        LevelController::LevelProcess process;
+        float target;
+        bool speedAtOnce;
+    } cases[] = {{LevelController::LevelProcess::Boss, 30.0f, true},
+                 {LevelController::LevelProcess::Variant, 25.0f, false},
+                 {LevelController::LevelProcess::Nomal, 10.0f, false}};
+    for (const auto& c : cases) {
+        level->SetLevelProcessState(c.process);
+        int revived = 0;
+        auto sub = car->OnPlayerRevived.Subscribe([&] { ++revived; });
+        car->DoTestDead();
+        Frames(1, Dt);
+        ASSERT_EQ(State(), "DeadState");
+        car->ChangePlayerState("ReviveState");
+        Frames(1, Dt);
+        ASSERT_EQ(State(), "ReviveState");
+        RealSeconds(2.0f);
+        EXPECT_EQ(State(), "ReviveState");
+        car->SetMoveSpeed(0.0f);
+        RealSeconds(0.06f); // past 2 s: requested, then left
+        EXPECT_EQ(State(), "OnGroundMovingState");
+        EXPECT_EQ(revived, 1);
+        EXPECT_FLOAT_EQ(car->moveSpeedBackup, c.target);
+        EXPECT_EQ(car->MoveSpeed() >= 30.0f - 100.0f * Dt * 2, c.speedAtOnce);
+        EXPECT_EQ(car->HP(), 200);
+        EXPECT_TRUE(effects->CheckEffectActived("ReviveInvincibleEffect"));
+    }
 }
 
 TEST_F(PlayerStatesTest, SettlementPausesFromTenSeconds)
