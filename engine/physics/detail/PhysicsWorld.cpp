@@ -53,12 +53,18 @@ uint64_t PhysicsWorld::Register(Collider& c)
 Rigidbody* PhysicsWorld::BodyOf(Collider& c)
 {
     // Found again only when parents changed or a body came or went (or is being destroyed).
-    if (c.bodyHierarchy_ != hierarchyEpoch || c.bodyCount_ != bodiesEpoch_ || (c.body_ && c.body_->IsDestroyed())) {
+    if (c.bodyHierarchy_ != hierarchyEpoch || c.bodyCount_ != bodiesEpoch_ || (c.body_ && c.body_->IsDestroyed()))
+        FindBodyOf(c);
+    return c.body_;
+}
+
+void PhysicsWorld::FindBodyOf(Collider& c)
+{
+    {
         c.body_ = FindBody(ObjectAccess::Owner(c));
         c.bodyHierarchy_ = hierarchyEpoch;
         c.bodyCount_ = bodiesEpoch_;
     }
-    return c.body_;
 }
 
 uint64_t PhysicsWorld::Register(Rigidbody& b)
@@ -103,11 +109,12 @@ void PhysicsWorld::Refresh()
         p.body = BodyOf(*c);
         p.dynamic = p.body || c->isController_;
         UpdateShape(p, *c, sameCollider);
+        if (n > boxes_.size()) boxes_.resize(n);
+        boxes_[n - 1] = {p.shape.aabb.min(), p.shape.aabb.max()};
     }
     sameSet = sameSet && n == proxies_.size();
     proxies_.resize(n);
     boxes_.resize(n);
-    for (size_t i = 0; i < n; ++i) boxes_[i] = {proxies_[i].shape.aabb.min(), proxies_[i].shape.aabb.max()};
     if (!sameSet) order_.clear();
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
@@ -183,17 +190,32 @@ bool PhysicsWorld::PairAllowed(const Proxy& a, const Proxy& b) const
 
 // ---- step ----
 
+namespace {
+// Runtime::IsLiveActive, with the parent walk only for objects that have a parent.
+bool LiveActive(GameObject& go)
+{
+    const SceneStore* scene = ObjectAccess::SceneOf(go);
+    if (!scene || !scene->live) return false;
+    const Transform& t = go.transform();
+    return t.parent() ? go.activeInHierarchy() : ObjectAccess::ActiveSelf(go);
+}
+} // namespace
+
 void PhysicsWorld::MoveBodies(float dt)
 {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody* b = bodies_[i];
+    for (Rigidbody* b : bodies_) {
+        // A body with nothing to do is not looked at further.
+        if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
         GameObject* go = ObjectAccess::Owner(*b);
-        if (!go || b->IsDestroyed() || !Runtime::IsLiveActive(*go)) continue;
+        if (!go || b->IsDestroyed() || !LiveActive(*go)) continue;
+        Transform& t = go->transform();
         if (b->hasMoveTarget_) {
             b->hasMoveTarget_ = false;
-            go->transform().SetPosition(b->moveTarget_);
-        } else if (!b->isKinematic_ && b->velocity_.sqrMagnitude() > 0.0f) {
-            go->transform().SetPosition(go->transform().position() + b->velocity_ * dt);
+            t.SetPosition(b->moveTarget_);
+        } else if (!t.parent()) {
+            t.SetLocalPosition(t.localPosition() + b->velocity_ * dt); // a root's position is its local one
+        } else {
+            t.SetPosition(t.position() + b->velocity_ * dt);
         }
     }
 }
@@ -221,11 +243,18 @@ void PhysicsWorld::FindPairs(bool bruteForce)
             for (uint32_t j = i + 1; j < n; ++j) consider(i, j);
     } else if (n > 1) {
         SortAlongAxis();
+        // Along the sweep axis the boxes of ii and jj meet while jj starts before ii ends; across
+        // it, the sorted copies of the other two axes are read in order.
+        const float* low = sortedLow_.data();
+        const float* high = sortedHigh_.data();
+        const Cross* cross = sortedCross_.data();
         for (size_t ii = 0; ii < n; ++ii) {
-            const uint32_t i = order_[ii];
-            const float end = high_[i];
-            for (size_t jj = ii + 1; jj < n && sortedLow_[jj] <= end; ++jj) {
-                const uint32_t j = order_[jj];
+            const float end = high[ii];
+            const Cross ci = cross[ii];
+            for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
+                const Cross& cj = cross[jj];
+                if (ci.min0 > cj.max0 || cj.min0 > ci.max0 || ci.min1 > cj.max1 || cj.min1 > ci.max1) continue;
+                const uint32_t i = order_[ii], j = order_[jj];
                 consider(std::min(i, j), std::max(i, j));
             }
         }
@@ -241,6 +270,8 @@ void PhysicsWorld::SortAlongAxis()
     if (n == 0) {
         order_.clear();
         sortedLow_.clear();
+        sortedHigh_.clear();
+        sortedCross_.clear();
         return;
     }
     // Along the axis where the colliders spread most.
@@ -259,12 +290,13 @@ void PhysicsWorld::SortAlongAxis()
     maxExtent_ = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const Box& b = boxes_[i];
-        low_[i] = axis == 0 ? b.min.x : (axis == 1 ? b.min.y : b.min.z);
-        high_[i] = axis == 0 ? b.max.x : (axis == 1 ? b.max.y : b.max.z);
+        low_[i] = b.min[axis];
+        high_[i] = b.max[axis];
         maxExtent_ = std::max(maxExtent_, high_[i] - low_[i]);
     }
-    auto before = [&](uint32_t x, uint32_t y) {
-        const float mx = low_[x], my = low_[y];
+    const float* low = low_.data();
+    auto before = [low](uint32_t x, uint32_t y) {
+        const float mx = low[x], my = low[y];
         return mx != my ? mx < my : x < y; // proxies are in creation order
     };
     if (order_.size() != n || axis != sweepAxis_) {
@@ -273,16 +305,28 @@ void PhysicsWorld::SortAlongAxis()
         std::sort(order_.begin(), order_.end(), before);
     } else {
         // The last order is nearly right: insertion sort is about linear.
+        uint32_t* order = order_.data();
         for (size_t k = 1; k < n; ++k) {
-            uint32_t v = order_[k];
+            const uint32_t v = order[k];
+            if (!before(v, order[k - 1])) continue;
             size_t m = k;
-            for (; m > 0 && before(v, order_[m - 1]); --m) order_[m] = order_[m - 1];
-            order_[m] = v;
+            for (; m > 0 && before(v, order[m - 1]); --m) order[m] = order[m - 1];
+            order[m] = v;
         }
     }
     sweepAxis_ = axis;
+    // The sweep's copies, in sweep order.
+    const int u = axis == 0 ? 1 : 0, w = axis == 2 ? 1 : 2;
     sortedLow_.resize(n);
-    for (size_t k = 0; k < n; ++k) sortedLow_[k] = low_[order_[k]];
+    sortedHigh_.resize(n);
+    sortedCross_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = order_[k];
+        const Box& b = boxes_[i];
+        sortedLow_[k] = low_[i];
+        sortedHigh_[k] = high_[i];
+        sortedCross_[k] = {b.min[u], b.max[u], b.min[w], b.max[w]};
+    }
 }
 
 size_t PhysicsWorld::CountPairs(bool bruteForce)

@@ -65,6 +65,7 @@ public:
     static void FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out);
     // The collider's own or nearest parent's body (not one being destroyed).
     Rigidbody* BodyOf(Collider& c);
+    void FindBodyOf(Collider& c);
 
     // Settings.
     void EnsureSettings();
@@ -126,6 +127,12 @@ private:
     std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
     std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
     std::vector<float> sortedLow_;  // low_ in that order
+    std::vector<float> sortedHigh_; // high_ in that order
+    // A box's ends along the two other axes, in sweep order.
+    struct Cross {
+        float min0, max0, min1, max1;
+    };
+    std::vector<Cross> sortedCross_;
     int sweepAxis_ = -1;
     float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
     bool orderFresh_ = false;
