@@ -24,6 +24,16 @@ Rigidbody* FindBody(GameObject* go)
     return nullptr;
 }
 
+// Asks for the first two cache lines of an object (nullptr: nothing), for a loop that reaches it
+// a few turns later.
+template <typename T> void PrefetchObject(const T* object)
+{
+    if (!object) return;
+    const char* at = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+}
+
 bool ValidLayer(int32_t layer)
 {
     return layer >= 0 && layer < 32;
@@ -95,7 +105,18 @@ void PhysicsWorld::Refresh()
     // The sweep order stays a valid permutation while the same colliders take part.
     bool sameSet = true;
     size_t n = 0;
-    for (Collider* c : colliders_) {
+    const size_t count = colliders_.size();
+    for (size_t k = 0; k < count; ++k) {
+        // The colliders, their objects and transforms lie apart in memory: fetched ahead.
+        if (k + 16 < count) PrefetchObject(colliders_[k + 16]);
+        if (k + 8 < count) {
+            const Collider* ahead = colliders_[k + 8];
+            PrefetchObject(ObjectAccess::Owner(const_cast<Collider&>(*ahead)));
+            PrefetchObject(ahead->body_);
+        }
+        if (k + 4 < count)
+            if (GameObject* ahead = ObjectAccess::Owner(*colliders_[k + 4])) PrefetchObject(&ahead->transform());
+        Collider* c = colliders_[k];
         GameObject* go = ObjectAccess::Owner(*c);
         if (!go || !ObjectAccess::EnableCalled(*c) || ObjectAccess::DestroyRequested(*c)) continue;
         if (n == proxies_.size()) proxies_.emplace_back();
@@ -203,7 +224,13 @@ bool LiveActive(GameObject& go)
 
 void PhysicsWorld::MoveBodies(float dt)
 {
-    for (Rigidbody* b : bodies_) {
+    const size_t count = bodies_.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + 16 < count) PrefetchObject(bodies_[k + 16]);
+        if (k + 8 < count) PrefetchObject(ObjectAccess::Owner(*bodies_[k + 8]));
+        if (k + 4 < count)
+            if (GameObject* ahead = ObjectAccess::Owner(*bodies_[k + 4])) PrefetchObject(&ahead->transform());
+        Rigidbody* b = bodies_[k];
         // A body with nothing to do is not looked at further.
         if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
         GameObject* go = ObjectAccess::Owner(*b);
