@@ -125,6 +125,7 @@ void PhysicsWorld::Refresh()
         sameSet = sameSet && p.collider == c;
         p.collider = c;
         p.object = go;
+        p.transform = &go->transform();
         p.serial = c->serial_;
         p.trigger = c->isTrigger_;
         p.body = BodyOf(*c);
@@ -151,6 +152,34 @@ bool Same(Quaternion a, Quaternion b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 } // namespace
+
+void PhysicsWorld::PlaceMoved()
+{
+    if (cachedEpoch_ == placementEpoch) return;
+    // The same colliders with the same values, objects, parents, rotations and scales as when they
+    // were taken: only local positions moved. A framed shape is placed again from its transform's
+    // position; any other is computed whole.
+    const size_t n = proxies_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 8 < n) PrefetchObject(proxies_[k + 8].transform);
+        Proxy& p = proxies_[k];
+        if (p.body && p.body->IsDestroyed()) {
+            Refresh(); // a body on its way out: its colliders no longer count it
+            return;
+        }
+        if (p.framed) {
+            const Vector3 position = p.transform->localPosition();
+            if (Same(position, p.framePosition)) continue;
+            AssembleShape(p.frame, position, p.shape, true);
+            p.framePosition = position;
+        } else {
+            p.collider->ComputeWorldShape(p.shape);
+        }
+        boxes_[k] = {p.shape.aabb.min(), p.shape.aabb.max()};
+    }
+    orderFresh_ = false;
+    cachedEpoch_ = placementEpoch;
+}
 
 void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, bool sameCollider)
 {
@@ -368,10 +397,15 @@ size_t PhysicsWorld::CountPairs(bool bruteForce)
 
 void PhysicsWorld::Step(float dt)
 {
+    // Nothing changed since the proxies were taken: then the bodies' moves are all that changes.
+    const bool onlyMoves = cachedEpoch_ == placementEpoch;
     MoveBodies(dt);
     if (colliders_.empty() && previous_.empty()) return;
     EnsureSettings();
-    Refresh();
+    if (onlyMoves)
+        PlaceMoved();
+    else
+        Refresh();
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
     const size_t room = proxies_.size();
     if (found_.capacity() < room) found_.reserve(room);

@@ -39,6 +39,7 @@ public:
     struct Proxy {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
+        Transform* transform = nullptr; // the object's
         Rigidbody* body = nullptr;
         uint64_t serial = 0;
         WorldShape shape;
@@ -84,6 +85,8 @@ public:
 private:
     PhysicsWorld() = default;
     void Refresh();
+    // Refresh after nothing but the bodies' moves of this step.
+    void PlaceMoved();
     void UpdateShape(Proxy& p, const Collider& c, bool sameCollider);
     void MoveBodies(float dt);
     void FindPairs(bool bruteForce);
