@@ -259,6 +259,31 @@ TEST_F(PhysicsFixture, EachFixedStepOfAFrameDeliversItsOwnEvents)
     EXPECT_EQ(TakeEvents(), "T:Enter:B B:Enter:T T:Stay:B B:Stay:T T:Exit:B B:Exit:T");
 }
 
+namespace {
+// Destroys the body of whatever enters it (at the end of the frame).
+class BodyRemover : public MonoBehaviour {
+protected:
+    void OnTriggerEnter(Collider& other) override
+    {
+        if (auto body = other.attachedRigidbody()) Object::Destroy(body.Get());
+    }
+};
+} // namespace
+
+TEST_F(PhysicsFixture, ABodyOnItsWayOutEndsItsPairsAtTheNextFixedStepWhileOthersMove)
+{
+    auto t = Trigger("T", Vector3::zero());
+    t->AddComponent<BodyRemover>();
+    Mover("B", Vector3::zero());
+    // Another body far away keeps moving, so the next step has moves to take up.
+    auto far = Mover("M", Vector3(100, 0, 0));
+    far->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    far->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 1));
+    Step(Time::fixedDeltaTime() * 2.0f);
+    // The second step of the frame: B's body is being destroyed, so B has none and the pair ends.
+    EXPECT_EQ(TakeEvents(), "T:Enter:B B:Enter:T T:Exit:B B:Exit:T");
+}
+
 TEST_F(PhysicsFixture, ResetForgetsPairsAndRuntimeLayerChanges)
 {
     Physics::IgnoreLayerCollision(8, 9);
