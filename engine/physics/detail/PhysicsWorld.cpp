@@ -309,7 +309,10 @@ void PhysicsWorld::FindPairs(bool bruteForce)
             const Cross ci = cross[ii];
             for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
                 const Cross& cj = cross[jj];
-                if (ci.min0 > cj.max0 || cj.min0 > ci.max0 || ci.min1 > cj.max1 || cj.min1 > ci.max1) continue;
+                // All four tests at once (no branch to mispredict): most candidates fail one.
+                const bool apart =
+                    (ci.min0 > cj.max0) | (cj.min0 > ci.max0) | (ci.min1 > cj.max1) | (cj.min1 > ci.max1);
+                if (apart) continue;
                 const uint32_t i = order_[ii], j = order_[jj];
                 consider(std::min(i, j), std::max(i, j));
             }
@@ -343,12 +346,19 @@ void PhysicsWorld::SortAlongAxis()
     int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
     low_.resize(n);
     high_.resize(n);
-    maxExtent_ = 0.0f;
-    for (size_t i = 0; i < n; ++i) {
-        const Box& b = boxes_[i];
-        low_[i] = b.min[axis];
-        high_[i] = b.max[axis];
-        maxExtent_ = std::max(maxExtent_, high_[i] - low_[i]);
+    {
+        // Through locals: the compiler cannot tell the vectors' floats from the member.
+        float* lo = low_.data();
+        float* hi = high_.data();
+        const Box* boxes = boxes_.data();
+        float longest = 0.0f;
+        for (size_t i = 0; i < n; ++i) {
+            const float a = boxes[i].min[axis], b = boxes[i].max[axis];
+            lo[i] = a;
+            hi[i] = b;
+            longest = std::max(longest, b - a);
+        }
+        maxExtent_ = longest;
     }
     const float* low = low_.data();
     auto before = [low](uint32_t x, uint32_t y) {
@@ -376,12 +386,18 @@ void PhysicsWorld::SortAlongAxis()
     sortedLow_.resize(n);
     sortedHigh_.resize(n);
     sortedCross_.resize(n);
+    const uint32_t* order = order_.data();
+    const Box* boxes = boxes_.data();
+    const float* high = high_.data();
+    float* sortedLow = sortedLow_.data();
+    float* sortedHigh = sortedHigh_.data();
+    Cross* sortedCross = sortedCross_.data();
     for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = order_[k];
-        const Box& b = boxes_[i];
-        sortedLow_[k] = low_[i];
-        sortedHigh_[k] = high_[i];
-        sortedCross_[k] = {b.min[u], b.max[u], b.min[w], b.max[w]};
+        const uint32_t i = order[k];
+        const Box& b = boxes[i];
+        sortedLow[k] = low[i];
+        sortedHigh[k] = high[i];
+        sortedCross[k] = {b.min[u], b.max[u], b.min[w], b.max[w]};
     }
 }
 
