@@ -221,6 +221,22 @@ std::vector<TriggerCase> Cases()
          {
              {[](World& w) { MoveTo(w, "P", Vector3::zero()); }, "T:Enter:C C:Enter:T P:Enter:T"},
          }},
+        {"CallbackDestroyingTheOtherBeforeTheBodyHearsIt",
+         [](World& w) {
+             auto parent = Place("P", Vector3::zero());
+             parent->AddComponent<Rigidbody>()->SetIsKinematic(true);
+             parent->AddComponent<Recorder>();
+             auto trigger = Trigger("T", Vector3::zero());
+             trigger->transform().SetParent(&parent->transform());
+             trigger->AddComponent<Crusher>(true);
+             w.Add(parent);
+             w.Add(Mover("B", kFar, false));
+         },
+         {
+             // B is gone once T's crusher ran: the body's object and B hear nothing.
+             {[](World& w) { MoveTo(w, "B", Vector3::zero()); }, "T:Enter:B"},
+             {nullptr, ""},
+         }},
         {"TwoTriggersWithABody",
          [](World& w) {
              w.Add(Trigger("T1", Vector3::zero()));

@@ -475,11 +475,14 @@ void PhysicsWorld::Deliver()
             Collider* t = p.trigger.Get();
             Collider* o = p.other.Get();
             if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            const uint64_t before = calls_;
             DeliverSide(*t, kind, p.other);
-            if (k >= list.size() || list[k] >= source.size()) continue;
-            t = p.trigger.Get();
-            o = p.other.Get();
-            if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            if (calls_ != before) { // a callback ran: anything may have changed
+                if (k >= list.size() || list[k] >= source.size()) continue;
+                t = p.trigger.Get();
+                o = p.other.Get();
+                if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            }
             DeliverSide(*o, kind, p.trigger);
         }
     }
@@ -488,13 +491,15 @@ void PhysicsWorld::Deliver()
 
 void PhysicsWorld::DeliverSide(Collider& side, int kind, const Ref<Collider>& argument)
 {
+    // Called with side and argument alive; they are checked again only after a callback ran.
     Ref<Collider> keep(&side);
     GameObject& go = side.gameObject();
     Ref<GameObject> object(&go);
-    DeliverTo(go, kind, argument);
-    if (!keep || !object) return;
+    const uint64_t before = calls_;
+    DeliverTo(go, kind, argument, before);
+    if (calls_ != before && (!keep || !object)) return;
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
-        DeliverTo(body->gameObject(), kind, argument);
+        DeliverTo(body->gameObject(), kind, argument, before);
 }
 
 MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
@@ -508,23 +513,31 @@ MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
     return mb;
 }
 
-void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument)
+void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument, uint64_t argumentAlive)
 {
+    // The argument was alive when calls_ stood at argumentAlive; the receivers are taken alive
+    // here. Each is looked up again once a callback has run since.
     receivers_.clear();
-    for (size_t i = 0; i < go.componentCount(); ++i)
-        if (MonoBehaviour* mb = AsBehaviour(go.GetComponentAtIndex(i))) receivers_.emplace_back(mb);
+    const Component* transform = &go.transform(); // never a behaviour
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAtIndex(i);
+        if (c == transform) continue;
+        if (MonoBehaviour* mb = AsBehaviour(c)) receivers_.emplace_back(mb);
+    }
     struct Call {
         MonoBehaviour* receiver;
         Collider* other;
         int kind;
     } call{};
+    const uint64_t taken = calls_;
     for (const auto& r : receivers_) {
-        MonoBehaviour* mb = r.Get();
+        MonoBehaviour* mb = calls_ == taken ? r.GetUnchecked() : r.Get();
         // Disabled or destroyed by an earlier callback of this delivery: skipped.
         if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
-        Collider* other = argument.Get();
+        Collider* other = calls_ == argumentAlive ? argument.GetUnchecked() : argument.Get();
         if (!other || other->IsDestroyed()) return;
         call = {mb, other, kind};
+        ++calls_;
         SafeCall(mb, [&call] {
             if (call.kind == Enter)
                 ObjectAccess::OnTriggerEnter(*call.receiver, *call.other);

@@ -95,7 +95,7 @@ private:
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
     void DeliverSide(Collider& side, int kind, const Ref<Collider>& argument);
-    void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument);
+    void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument, uint64_t argumentAlive);
     MonoBehaviour* AsBehaviour(Component* c);
 
     struct PairKey {
@@ -150,6 +150,7 @@ private:
     std::vector<Pair> pairs_, previous_;          // this step's pairs and the last step's, by key
     std::array<std::vector<uint32_t>, 3> events_; // Exit: positions in previous_; Enter, Stay: in pairs_
     std::vector<Ref<MonoBehaviour>> receivers_;
+    uint64_t calls_ = 0; // trigger callbacks made: while it stands, nothing was destroyed
     std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
 
     bool settingsLoaded_ = false;
