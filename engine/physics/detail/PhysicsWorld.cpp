@@ -159,14 +159,14 @@ void PhysicsWorld::PlaceMoved()
     // The same colliders with the same values, objects, parents, rotations and scales as when they
     // were taken: only local positions moved. A framed shape is placed again from its transform's
     // position; any other is computed whole.
+    if (bodyLeaving_) {
+        Refresh(); // a body on its way out: its colliders no longer count it
+        return;
+    }
     const size_t n = proxies_.size();
     for (size_t k = 0; k < n; ++k) {
         if (k + 8 < n) PrefetchObject(proxies_[k + 8].transform);
         Proxy& p = proxies_[k];
-        if (p.body && p.body->IsDestroyed()) {
-            Refresh(); // a body on its way out: its colliders no longer count it
-            return;
-        }
         if (p.framed) {
             const Vector3 position = p.transform->localPosition();
             if (Same(position, p.framePosition)) continue;
@@ -253,6 +253,7 @@ bool LiveActive(GameObject& go)
 
 void PhysicsWorld::MoveBodies(float dt)
 {
+    bodyLeaving_ = false;
     const size_t count = bodies_.size();
     for (size_t k = 0; k < count; ++k) {
         if (k + 16 < count) PrefetchObject(bodies_[k + 16]);
@@ -260,10 +261,14 @@ void PhysicsWorld::MoveBodies(float dt)
         if (k + 4 < count)
             if (GameObject* ahead = ObjectAccess::Owner(*bodies_[k + 4])) PrefetchObject(&ahead->transform());
         Rigidbody* b = bodies_[k];
+        if (b->IsDestroyed()) {
+            bodyLeaving_ = true;
+            continue;
+        }
         // A body with nothing to do is not looked at further.
         if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
         GameObject* go = ObjectAccess::Owner(*b);
-        if (!go || b->IsDestroyed() || !LiveActive(*go)) continue;
+        if (!go || !LiveActive(*go)) continue;
         Transform& t = go->transform();
         if (b->hasMoveTarget_) {
             b->hasMoveTarget_ = false;

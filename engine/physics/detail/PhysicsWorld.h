@@ -113,6 +113,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     uint64_t nextSerial_ = 1;
     uint64_t bodiesEpoch_ = 0; // counts bodies made and gone
+    bool bodyLeaving_ = false; // the last MoveBodies met a body whose destruction was asked for
 
     std::vector<Proxy> proxies_;
     uint64_t cachedEpoch_ = ~uint64_t(0);
