@@ -38,14 +38,31 @@ struct WorldShape {
 // (AssembleShape), in the very arithmetic of a whole computation, so a collider that only moves is
 // placed again without turning anything.
 struct ShapeFrame {
+    // What the bounds take first (FrameBounds), then the rest of a box.
     WorldShape::Kind kind = WorldShape::Kind::Capsule;
+    float radius = 0.0f; // capsule and sphere
     Vector3 offset;      // from the object's position to the shape's centre
-    Vector3 axis[3];     // box
-    Vector3 half;        // box
     Vector3 extents;     // box: of its world bounds
     Vector3 halfSegment; // capsule: from the centre to the end of the core (zero for a sphere)
-    float radius = 0.0f; // capsule and sphere
+    Vector3 axis[3];     // box
+    Vector3 half;        // box
 };
+// The world bounds of the frame's shape at a position: those AssembleShape gives.
+inline Bounds FrameBounds(const ShapeFrame& frame, Vector3 position)
+{
+    const Vector3 c = position + frame.offset;
+    Bounds b;
+    if (frame.kind == WorldShape::Kind::Box) {
+        b.center = c;
+        b.extents = frame.extents;
+        return b;
+    }
+    const Vector3 p0 = c - frame.halfSegment, p1 = c + frame.halfSegment;
+    const Vector3 e(frame.radius, frame.radius, frame.radius);
+    b.SetMinMax(Vector3::Min(p0, p1) - e, Vector3::Max(p0, p1) + e);
+    return b;
+}
+
 // The shape of the frame at a position. placeOnly: out was assembled from this very frame before,
 // so only what the position moves is written.
 inline void AssembleShape(const ShapeFrame& frame, Vector3 position, WorldShape& out, bool placeOnly = false)
@@ -63,7 +80,7 @@ inline void AssembleShape(const ShapeFrame& frame, Vector3 position, WorldShape&
             out.aabb.extents = frame.extents;
         }
         out.center = c;
-        out.aabb.center = c;
+        out.aabb = FrameBounds(frame, position);
         return;
     }
     if (!placeOnly) {
@@ -75,8 +92,7 @@ inline void AssembleShape(const ShapeFrame& frame, Vector3 position, WorldShape&
     out.p0 = a;
     out.p1 = b;
     out.center = (a + b) * 0.5f;
-    const Vector3 e(frame.radius, frame.radius, frame.radius);
-    out.aabb.SetMinMax(Vector3::Min(a, b) - e, Vector3::Max(a, b) + e);
+    out.aabb = FrameBounds(frame, position);
 }
 
 // Closest points between two segments; returns the distance.

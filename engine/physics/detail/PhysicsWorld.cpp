@@ -168,21 +168,33 @@ void PhysicsWorld::PlaceMoved()
         if (k + 8 < n) PrefetchObject(proxies_[k + 8].transform);
         Proxy& p = proxies_[k];
         if (p.framed) {
+            // Only the bounds now; the shape itself when something asks for it (EnsurePlaced).
             const Vector3 position = p.transform->localPosition();
             if (Same(position, p.framePosition)) continue;
-            AssembleShape(p.frame, position, p.shape, true);
             p.framePosition = position;
-        } else {
-            p.collider->ComputeWorldShape(p.shape);
+            p.placed = false;
+            unplaced_ = true;
+            const Bounds b = FrameBounds(p.frame, position);
+            boxes_[k] = {b.min(), b.max()};
+            continue;
         }
+        p.collider->ComputeWorldShape(p.shape);
         boxes_[k] = {p.shape.aabb.min(), p.shape.aabb.max()};
     }
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
 }
 
+void PhysicsWorld::EnsurePlaced(Proxy& p)
+{
+    if (p.placed) return;
+    AssembleShape(p.frame, p.framePosition, p.shape, true);
+    p.placed = true;
+}
+
 void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, bool sameCollider)
 {
+    EnsurePlaced(p);
     const Transform& t = c.transform();
     if (t.parent()) {
         p.framed = false;
@@ -213,6 +225,10 @@ void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, bool sameCollider)
 const std::vector<PhysicsWorld::Proxy>& PhysicsWorld::Proxies()
 {
     Refresh();
+    if (unplaced_) {
+        for (Proxy& p : proxies_) EnsurePlaced(p);
+        unplaced_ = false;
+    }
     return proxies_;
 }
 
@@ -291,9 +307,12 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
             bi.min.z > bj.max.z || bj.min.z > bi.max.z)
             return;
-        const Proxy& a = proxies_[i];
-        const Proxy& b = proxies_[j];
-        if (!PairAllowed(a, b) || !Overlap(a.shape, b.shape)) return;
+        Proxy& a = proxies_[i];
+        Proxy& b = proxies_[j];
+        if (!PairAllowed(a, b)) return;
+        EnsurePlaced(a);
+        EnsurePlaced(b);
+        if (!Overlap(a.shape, b.shape)) return;
         bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
         const Proxy& t = aSide ? a : b;
         const Proxy& o = aSide ? b : a;

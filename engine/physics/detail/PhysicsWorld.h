@@ -37,21 +37,24 @@ public:
 
     // A cached collider: what the step and the queries need.
     struct Proxy {
-        Collider* collider = nullptr;
-        GameObject* object = nullptr;
+        // What placing a moved collider reads first, together.
         Transform* transform = nullptr; // the object's
-        Rigidbody* body = nullptr;
-        uint64_t serial = 0;
-        WorldShape shape;
-        bool trigger = false;
-        bool dynamic = false; // has a body or is a character controller
         // The collider's frame on an object without a parent, and what it was taken at: while the
         // object's rotation and scale and the collider's values stay, a move only places it again.
         bool framed = false;
-        uint32_t frameVersion = 0;
-        Vector3 framePosition, frameScale;
-        Quaternion frameRotation;
+        bool placed = true; // shape is at framePosition (else only the bounds are, see EnsurePlaced)
+        bool trigger = false;
+        bool dynamic = false; // has a body or is a character controller
+        Vector3 framePosition;
         ShapeFrame frame;
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+        uint64_t serial = 0;
+        uint32_t frameVersion = 0;
+        Vector3 frameScale;
+        Quaternion frameRotation;
+        WorldShape shape;
     };
     // The colliders taking part now, in creation order, with current world shapes.
     const std::vector<Proxy>& Proxies();
@@ -87,6 +90,8 @@ private:
     void Refresh();
     // Refresh after nothing but the bodies' moves of this step.
     void PlaceMoved();
+    // Brings a framed shape to its frame position.
+    void EnsurePlaced(Proxy& p);
     void UpdateShape(Proxy& p, const Collider& c, bool sameCollider);
     void MoveBodies(float dt);
     void FindPairs(bool bruteForce);
@@ -140,6 +145,7 @@ private:
     int sweepAxis_ = -1;
     float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
     bool orderFresh_ = false;
+    bool unplaced_ = false; // some proxy's shape lags behind its bounds
 
     // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
     struct Found {
