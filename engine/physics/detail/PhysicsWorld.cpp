@@ -616,12 +616,14 @@ int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, 
     float len = direction.magnitude();
     if (results.empty() || !(len > 1e-12f) || maxDistance < 0.0f || std::isnan(maxDistance)) return 0;
     direction = direction / len;
-    const auto& proxies = Proxies();
+    Refresh(); // shapes are placed as the query reaches them
+    auto& proxies = proxies_;
     const size_t capacity = results.size();
     size_t count = 0;
     auto test = [&](uint32_t i) {
-        const Proxy& p = proxies[i];
+        Proxy& p = proxies[i];
         if (!QueryAccepts(p, layerMask, q)) return;
+        EnsurePlaced(p);
         CastHit h;
         bool hit = sweep ? SweepCast(p0, p1, radius, direction, maxDistance, p.shape, h)
                          : RayCast(p0, direction, maxDistance, p.shape, h);
@@ -653,13 +655,16 @@ int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, 
 int32_t PhysicsWorld::OverlapAll(const WorldShape& shape, std::span<Ref<Collider>> results, int32_t layerMask,
                                  QueryTriggerInteraction q)
 {
-    const auto& proxies = Proxies();
+    Refresh(); // shapes are placed as the query reaches them
+    auto& proxies = proxies_;
     const size_t capacity = results.size();
     size_t count = 0;
     if (capacity == 0) return 0;
     ForEachNear(shape.aabb, [&](uint32_t i) {
-        const Proxy& p = proxies[i];
-        if (!QueryAccepts(p, layerMask, q) || !Overlap(shape, p.shape)) return;
+        Proxy& p = proxies[i];
+        if (!QueryAccepts(p, layerMask, q)) return;
+        EnsurePlaced(p);
+        if (!Overlap(shape, p.shape)) return;
         // The first ones in creation order.
         size_t pos = count;
         while (pos > 0 && results[pos - 1].GetUnchecked()->serial_ > p.serial) --pos;
