@@ -516,12 +516,12 @@ void PhysicsWorld::Deliver()
 void PhysicsWorld::DeliverSide(Collider& side, int kind, const Ref<Collider>& argument)
 {
     // Called with side and argument alive; they are checked again only after a callback ran.
+    // A live component has a live object: keep stands for both.
     Ref<Collider> keep(&side);
     GameObject& go = side.gameObject();
-    Ref<GameObject> object(&go);
     const uint64_t before = calls_;
     DeliverTo(go, kind, argument, before);
-    if (calls_ != before && (!keep || !object)) return;
+    if (calls_ != before && !keep) return;
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
         DeliverTo(body->gameObject(), kind, argument, before);
 }
