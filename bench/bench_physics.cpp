@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -198,7 +197,7 @@ Result Run(int count)
     r.raysUs = Bench::Median(rayUs);
     r.allocationsPerStep = static_cast<double>(allocated) / steps;
     r.sweepPairs = world.CountPairs(false);
-    r.brutePairs = getenv("NOBRUTE") ? r.sweepPairs : world.CountPairs(true);
+    r.brutePairs = world.CountPairs(true);
     EngineLoop::Reset();
     return r;
 }
