@@ -216,37 +216,6 @@ Vector3 WorldShape::BoxExtents(const Vector3 (&axes)[3], Vector3 half)
     return ext;
 }
 
-void AssembleShape(const ShapeFrame& frame, Vector3 position, WorldShape& out, bool placeOnly)
-{
-    // The arithmetic of WorldShape::Box and WorldShape::Capsule, writing only what changes.
-    const Vector3 c = position + frame.offset;
-    if (frame.kind == WorldShape::Kind::Box) {
-        if (!placeOnly) {
-            out = WorldShape{};
-            out.kind = WorldShape::Kind::Box;
-            out.axis[0] = frame.axis[0];
-            out.axis[1] = frame.axis[1];
-            out.axis[2] = frame.axis[2];
-            out.half = frame.half;
-            out.aabb.extents = frame.extents;
-        }
-        out.center = c;
-        out.aabb.center = c;
-        return;
-    }
-    if (!placeOnly) {
-        out = WorldShape{};
-        out.kind = WorldShape::Kind::Capsule;
-        out.radius = frame.radius;
-    }
-    const Vector3 a = c - frame.halfSegment, b = c + frame.halfSegment;
-    out.p0 = a;
-    out.p1 = b;
-    out.center = (a + b) * 0.5f;
-    const Vector3 e(frame.radius, frame.radius, frame.radius);
-    out.aabb.SetMinMax(Vector3::Min(a, b) - e, Vector3::Max(a, b) + e);
-}
-
 float SegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& onP, Vector3& onQ)
 {
     Vector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
