@@ -192,9 +192,9 @@ TEST_F(CarAppearanceTest, TheArmourManagerHangsTheDefaultLaunchersUnderTheirPivo
     auto other = Engine::GameObject::Create("LeftPivot");
     auto armor = Make<CarArmorManager>("Armour", [&](CarArmorManager& m) {
         m.lancherConfigs.push_back(
-            {AppearanceLocation::ArmorFront, Engine::Ref<Engine::Transform>(&pivot->transform())});
+            {AppearanceLocation::ArmorFront, Engine::Ref<Engine::Transform>(&pivot->transform()), {}});
         m.lancherConfigs.push_back(
-            {AppearanceLocation::ArmorLeftBack, Engine::Ref<Engine::Transform>(&other->transform())});
+            {AppearanceLocation::ArmorLeftBack, Engine::Ref<Engine::Transform>(&other->transform()), {}});
     });
     Frames(1, Dt);
     EXPECT_EQ(armor->lancherConfigs[0].defaultArmorID, "Armor_F_1");

@@ -92,9 +92,11 @@ TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
     ASSERT_TRUE(rig->gameCamera);
     EXPECT_EQ(rig->cameraNode->name(), "MainCamera");
 
+    float driven = 0.0f;
+    auto sub = car->OnPlayerDeltaMove.Subscribe([&](float d) { driven += d; });
     for (int i = 0; i < 200; ++i) Frames(1, 0.02f); // 4 s
     EXPECT_TRUE(car->InMovingState()) << car->TargetState();
-    EXPECT_GT(car->calculatedDistance, 20.0f);
+    EXPECT_GT(driven, 20.0f); // (calculatedDistance restarts at every chunk entry)
     EXPECT_NEAR(rig->transform().position().z, car->TargetPosition().z, 1e-3f);
 }
 

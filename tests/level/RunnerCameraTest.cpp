@@ -117,7 +117,9 @@ TEST_F(RunnerCameraTest, AFarTargetIsClosedAtTheForwardStep)
         const float step = rig->ForwardMoveStep() * Step;
         Frames(1, Step);
         ++frames;
-        if (rig->newTargetFlowTask) EXPECT_NEAR(Root().z - z, step, 1e-3f) << frames;
+        if (rig->newTargetFlowTask) {
+            EXPECT_NEAR(Root().z - z, step, 1e-3f) << frames;
+        }
     }
     EXPECT_FALSE(rig->newTargetFlowTask);
     EXPECT_GT(frames, 10);
