@@ -216,6 +216,23 @@ Engine::Vector3 GameTutorialManager::TransWorldPoint(Engine::Vector3 position, c
 
 // ---- stages and steps ----
 
+void GameTutorialManager::ResetScript(std::vector<TutorialGuideStage> script)
+{
+    if (!tutorialSteps.empty()) {
+        // Close what the head step shows, then forget the stage.
+        DisabaleButtonView();
+        DisableHintObjView();
+        DisableTextView();
+    }
+    tutorialSteps.clear();
+    currentTutorial = nullptr;
+    tutorialModel = {};
+    delayTimeFlag = false;
+    tutorialStateConfig = std::move(script);
+    SetInTutorialStep(false);
+    SetInTutorialStage(false);
+}
+
 void GameTutorialManager::AchiveStage(GuideStageConfig type)
 {
     if (!currentTutorial) {

@@ -70,6 +70,7 @@ public:
 
     // Scene settings.
     bool enableDebug = false;
+    // The script: set before the director runs, or through ResetScript.
     std::vector<TutorialGuideStage> tutorialStateConfig;
     Engine::Ref<Engine::Transform> buttonNode;
     Engine::Ref<Engine::GameObject> imagePanel;
@@ -78,6 +79,9 @@ public:
     Engine::Ref<Engine::GameObject> ignoreTouchMask;
     Engine::Ref<TutorialAlphaRaycastImage> circleHollowMask;
     Engine::Ref<TutorialAlphaRaycastImage> rectangleHollowMask;
+
+    // Replaces the script; a running stage is dropped (nothing of it is saved) and its overlay closed.
+    void ResetScript(std::vector<TutorialGuideStage> script);
 
     // The saved bits as last confirmed by the server.
     uint32_t tutorialFlag = 0;

@@ -11,15 +11,10 @@
 #include "gamedata/model/GuideStepConfig.h"
 #include "gamedata/model/TutorialStorageFlag.h"
 #include "meta/tutorial/TutorialConfigs.h"
-
-namespace Engine {
-class GameObject;
-}
+#include "meta/tutorial/TutorialHintConfig.h"
+#include "meta/tutorial/TutorialItems.h"
 
 namespace Corvane::Zandrel {
-
-class ITutorialDisplayObject;
-class TutorialHintConfig;
 
 struct TutorialGuideStep {
     // The trigger that runs the step; None: the step runs by itself when the one before it ends.

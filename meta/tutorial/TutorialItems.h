@@ -1,15 +1,13 @@
 #pragma once
 // The registration interfaces of the objects a tutorial step points at. Each registers with the
 // director under its key before its first frame and removes the key when destroyed.
+// The Refs they answer are used at once, so the engine types come with them.
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/tutorial/TutorialConfigs.h"
-
-namespace Engine {
-class Camera;
-class GameObject;
-class RectTransform;
-class Transform;
-} // namespace Engine
 
 namespace Corvane::Zandrel {
 
