@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/reflection/Enum.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "meta/tutorial/TutorialConfigs.h"
 
