@@ -1,9 +1,9 @@
 // Lane movers of a busy road: 200 LaneLocomotion movers on a road of 60 joined chunks (five lanes
 // each), a quarter of them switching lanes now and then, against the bare spline moves of the same
 // lengths on a second road nobody listens to, measured in the same run; and the allocations made
-// by the mover updates after warm-up: the goal is none for an update that passes no control point
-// and keeps its splines (passing one raises the spline's events, which take a snapshot of their
-// listeners; a new spline re-hooks the mover's handlers).
+// by the mover updates after warm-up: the goal is none for an update that keeps its splines,
+// whether it passes control points (the spline's events and the connection look-ups) or not; an
+// update that changes spline re-hooks the mover's handlers, which is counted apart.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -134,7 +134,8 @@ int main()
     for (auto& m : movers) m->UpdateLocomotion();
 
     std::vector<double> moverUs, bareUs;
-    long steadyUpdates = 0, steadyAllocations = 0, otherUpdates = 0, otherAllocations = 0;
+    long steadyUpdates = 0, steadyAllocations = 0, passingUpdates = 0, passingAllocations = 0, otherUpdates = 0,
+         otherAllocations = 0;
     for (int f = 0; f < kFrames; ++f) {
         Step(kDt);
         if (f % 30 == 0)
@@ -150,10 +151,13 @@ int main()
             const long before = BenchAllocations.load();
             mover.UpdateLocomotion();
             const long made = BenchAllocations.load() - before;
-            if (passedBy[m] == passedBefore && current == mover.CurrentSpline().Get() &&
-                target == mover.TargetSpline().Get()) {
+            const bool sameSplines = current == mover.CurrentSpline().Get() && target == mover.TargetSpline().Get();
+            if (passedBy[m] == passedBefore && sameSplines) {
                 ++steadyUpdates;
                 steadyAllocations += made;
+            } else if (sameSplines) {
+                ++passingUpdates;
+                passingAllocations += made;
             } else {
                 ++otherUpdates;
                 otherAllocations += made;
@@ -189,10 +193,14 @@ int main()
     std::printf("allocations of updates that pass no control point and keep their splines: %ld in %ld updates "
                 "(goal: 0)\n",
                 steadyAllocations, steadyUpdates);
-    std::printf("allocations of the other updates: %.2f each (%ld updates, %ld control points passed)\n",
+    std::printf("allocations of updates that pass a control point and keep their splines: %ld in %ld updates "
+                "(goal: 0)\n",
+                passingAllocations, passingUpdates);
+    std::printf("allocations of updates that change spline (the mover re-hooks its handlers): %.2f each (%ld "
+                "updates; %ld control points passed in all)\n",
                 otherUpdates ? static_cast<double>(otherAllocations) / static_cast<double>(otherUpdates) : 0.0,
                 otherUpdates, passed);
     subs.clear();
     EngineLoop::Reset();
-    return steadyAllocations == 0 ? 0 : 1;
+    return steadyAllocations == 0 && passingAllocations == 0 ? 0 : 1;
 }

@@ -1,22 +1,23 @@
-// The physics fixed step with 500 moving trigger colliders and 40 ray queries, against a brute-force
-// test of every pair of the same colliders, measured in the same run; and the allocations made by
-// the steps after warm-up (the goal is none).
+// The physics fixed step of a road of moving triggers, at 100, 500 and 2,000 colliders, against a
+// plain sort-and-sweep over arrays of the same boxes measured step by step in the same run; the
+// allocations made by the steps after warm-up (the goal is none); and the ray queries apart.
 //
-// The step: bodies move, world shapes are taken, the sorted sweep finds the pairs, the events go to
-// a counting behaviour on every object, then the rays are cast. The brute force tests every pair
-// of the same shapes with the same rules (bounds first, then the exact shape test); it finds the
-// same pairs, which the program checks.
+// The step: bodies move, world shapes are taken, the sorted sweep finds the pairs, the exact shape
+// test sorts out the pairs whose bounds meet, the events go to a counting behaviour on every
+// object. The floor moves the same boxes (centre += velocity x dt in plain arrays), sorts them along
+// the road by their low end (an insertion sort from the last step's order) and sweeps, testing the
+// bounds of each candidate pair: what any broad phase over these boxes must do. The road grows with the count, so the
+// pairs grow in proportion and a ratio that grows with the size says our step does not scale. The sweep's pairs are
+// also checked against a test of every pair (outside the timing).
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchPairs.h"
 #include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "engine/MonoBehaviour.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace Engine;
 
 long events = 0;
@@ -39,12 +39,10 @@ protected:
     void OnTriggerExit(Collider&) override { ++events; }
 };
 
-constexpr int kColliders = 500;
 constexpr int kRays = 40;
 constexpr float kHalfWidth = 10.0f;
-constexpr float kLength = 400.0f;
+constexpr float kLengthPer500 = 400.0f;
 
-// A point of the plane at height y, x and z drawn in that order.
 Vector3 RandomPoint(float x0, float x1, float y, float z0, float z1)
 {
     float x = Random::Range(x0, x1);
@@ -52,28 +50,76 @@ Vector3 RandomPoint(float x0, float x1, float y, float z0, float z1)
     return {x, y, z};
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+// The floor: the same boxes in plain arrays.
+struct PlainSweep {
+    std::vector<Vector3> center, half, velocity;
+    std::vector<float> lo, hi; // along z
+    std::vector<uint32_t> order;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    float halfWidth = 0, length = 0;
+    bool sorted = false;
 
-} // namespace
+    size_t Step(float dt)
+    {
+        const size_t n = center.size();
+        for (size_t i = 0; i < n; ++i) {
+            Vector3& c = center[i];
+            Vector3& v = velocity[i];
+            c += v * dt;
+            if ((c.x < -halfWidth && v.x < 0) || (c.x > halfWidth && v.x > 0)) v.x = -v.x;
+            if ((c.z < 0 && v.z < 0) || (c.z > length && v.z > 0)) v.z = -v.z;
+            lo[i] = c.z - half[i].z;
+            hi[i] = c.z + half[i].z;
+        }
+        // The last order is nearly right: an insertion sort (a full sort the first time).
+        if (!sorted) {
+            std::iota(order.begin(), order.end(), 0u);
+            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return lo[a] < lo[b]; });
+            sorted = true;
+        } else {
+            for (size_t k = 1; k < n; ++k) {
+                const uint32_t v = order[k];
+                size_t m = k;
+                for (; m > 0 && lo[v] < lo[order[m - 1]]; --m) order[m] = order[m - 1];
+                order[m] = v;
+            }
+        }
+        pairs.clear();
+        for (size_t ii = 0; ii < n; ++ii) {
+            const uint32_t i = order[ii];
+            for (size_t jj = ii + 1; jj < n; ++jj) {
+                const uint32_t j = order[jj];
+                if (lo[j] > hi[i]) break;
+                const Vector3 d = center[i] - center[j];
+                if (std::abs(d.x) <= half[i].x + half[j].x && std::abs(d.y) <= half[i].y + half[j].y)
+                    pairs.emplace_back(i, j);
+            }
+        }
+        return pairs.size();
+    }
+};
 
-int main()
+struct Result {
+    int colliders = 0;
+    Bench::Paired step;
+    double raysUs = 0;
+    double allocationsPerStep = 0;
+    size_t sweepPairs = 0, brutePairs = 0, plainPairs = 0;
+};
+
+Result Run(int count)
 {
-    Debug::SetConsoleOutput(false);
     EngineLoop::Reset();
     Physics::ApplySettings(R"({"layers": ["Default"]})");
     Random::InitState(7);
+    const float length = kLengthPer500 * static_cast<float>(count) / 500.0f;
 
-    // A road of moving triggers: boxes, spheres and capsules, each with its own body.
     std::vector<Ref<Rigidbody>> bodies;
-    for (int i = 0; i < kColliders; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string name = "C";
         name += std::to_string(i);
         auto go = GameObject::Create(name);
-        go->transform().SetPosition(RandomPoint(-kHalfWidth, kHalfWidth, 0, 0.0f, kLength));
+        go->transform().SetPosition(RandomPoint(-kHalfWidth, kHalfWidth, 0, 0.0f, length));
         Collider* c = nullptr;
         switch (i % 3) {
         case 0:
@@ -93,56 +139,89 @@ int main()
         go->AddComponent<Counter>();
     }
     std::array<RaycastHit, 10> hits;
-    std::array<Vector3, kRays> origins;
-    for (auto& o : origins) o = RandomPoint(-kHalfWidth, kHalfWidth, 5, 0.0f, kLength);
+    std::vector<Vector3> origins(kRays);
+    for (auto& o : origins) o = RandomPoint(-kHalfWidth, kHalfWidth, 5, 0.0f, length);
 
     auto& world = detail::PhysicsWorld::Get();
     const float dt = Time::fixedDeltaTime();
-    long found = 0;
-    auto oneStep = [&] {
-        world.Step(dt);
-        for (const Vector3& o : origins) found += Physics::RaycastNonAlloc(o, Vector3::down(), hits, 10.0f);
-    };
     auto keepOnRoad = [&] {
         for (auto& b : bodies) {
             Vector3 p = b->position(), v = b->velocity();
             if ((p.x < -kHalfWidth && v.x < 0) || (p.x > kHalfWidth && v.x > 0)) v.x = -v.x;
-            if ((p.z < 0 && v.z < 0) || (p.z > kLength && v.z > 0)) v.z = -v.z;
+            if ((p.z < 0 && v.z < 0) || (p.z > length && v.z > 0)) v.z = -v.z;
             b->SetVelocity(v);
         }
     };
-
+    long found = 0;
+    auto rays = [&] {
+        for (const Vector3& o : origins) found += Physics::RaycastNonAlloc(o, Vector3::down(), hits, 10.0f);
+    };
     for (int i = 0; i < 100; ++i) {
-        oneStep();
+        world.Step(dt);
+        rays();
         keepOnRoad();
     }
-    const int steps = 400;
-    std::vector<double> stepUs, bruteUs;
-    long allocatedBySteps = 0;
-    size_t sweepPairs = 0, brutePairs = 0;
-    for (int i = 0; i < steps; ++i) {
-        long before = BenchAllocations.load();
-        auto a = Clock::now();
-        oneStep();
-        auto b = Clock::now();
-        allocatedBySteps += BenchAllocations.load() - before;
-        stepUs.push_back(std::chrono::duration<double, std::micro>(b - a).count());
+
+    // The floor starts from the same boxes and velocities.
+    PlainSweep plain;
+    plain.halfWidth = kHalfWidth;
+    plain.length = length;
+    for (const auto& p : world.Proxies()) {
+        plain.center.push_back(p.shape.aabb.center);
+        plain.half.push_back(p.shape.aabb.extents);
+        plain.velocity.push_back(p.body->velocity());
+    }
+    plain.lo.resize(plain.center.size());
+    plain.hi.resize(plain.center.size());
+    plain.order.resize(plain.center.size());
+    plain.pairs.reserve(plain.center.size() * 4);
+
+    Result r;
+    r.colliders = count;
+    const int steps = count >= 2000 ? 200 : 400;
+    long allocated = 0;
+    std::vector<double> rayUs;
+    r.step = Bench::TimePaired(
+        steps,
+        [&](int) {
+            const long before = BenchAllocations.load();
+            world.Step(dt);
+            allocated += BenchAllocations.load() - before;
+        },
+        [&](int) { r.plainPairs = plain.Step(dt); }, [&](int) { keepOnRoad(); });
+    for (int i = 0; i < steps / 4; ++i) {
+        rayUs.push_back(Bench::TimeUs(rays));
         keepOnRoad();
-        if (i % 8 == 0) {
-            sweepPairs = world.CountPairs(false);
-            auto c = Clock::now();
-            brutePairs = world.CountPairs(true);
-            bruteUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c).count());
+        world.Step(dt);
+    }
+    r.raysUs = Bench::Median(rayUs);
+    r.allocationsPerStep = static_cast<double>(allocated) / steps;
+    r.sweepPairs = world.CountPairs(false);
+    r.brutePairs = world.CountPairs(true);
+    EngineLoop::Reset();
+    return r;
+}
+
+} // namespace
+
+int main()
+{
+    Debug::SetConsoleOutput(false);
+    bool same = true;
+    std::printf("physics step of moving triggers against a plain sort-and-sweep of the same boxes\n");
+    for (int count : {100, 500, 2000}) {
+        const Result r = Run(count);
+        char label[96];
+        std::snprintf(label, sizeof label, "step, %d colliders (%zu pairs; plain sweep %zu box pairs)", r.colliders,
+                      r.sweepPairs, r.plainPairs);
+        Bench::Print(label, r.step, " (goal 2x or less)");
+        std::printf("  allocations per step after warm-up: %.2f (goal 0); %d rays: %.1f us\n", r.allocationsPerStep,
+                    kRays, r.raysUs);
+        if (r.sweepPairs != r.brutePairs) {
+            std::printf("  MISMATCH: sweep %zu pairs, every pair tested %zu\n", r.sweepPairs, r.brutePairs);
+            same = false;
         }
     }
-    const double step = Median(stepUs), brute = Median(bruteUs);
-    std::printf("physics step (%d moving triggers, %d rays): %.1f us\n", kColliders, kRays, step);
-    std::printf("brute-force all-pairs test of the same colliders: %.1f us\n", brute);
-    std::printf("ratio brute-force / step: %.1fx (goal: at least 5x)\n", brute / step);
-    std::printf("pairs: sweep %zu, brute force %zu%s\n", sweepPairs, brutePairs,
-                sweepPairs == brutePairs ? "" : "  MISMATCH");
-    std::printf("allocations per step after warm-up: %.2f (goal: 0)\n", static_cast<double>(allocatedBySteps) / steps);
-    std::printf("events delivered: %ld, ray hits: %ld\n", events, found);
-    EngineLoop::Reset();
-    return sweepPairs == brutePairs ? 0 : 1;
+    std::printf("events delivered: %ld\n", events);
+    return same ? 0 : 1;
 }

@@ -1,52 +1,50 @@
-// One save pass and one load of typical documents, each against its floor measured in the same run.
+// The save path on the real documents of a seeded fresh save after its start of play, every figure
+// against its floor measured pair by pair in the same run (bench/BenchPairs.h):
 //
-// A save pass writes the marked documents and the metadata, each through a flushed temporary file and
-// a rename, then flushes the folder once. Its floor is what any durable encrypted save of the same
-// documents must do: their JSON text, AES and HMAC of the same bytes, and the same bytes written to
-// as many files through a flushed temporary file and a rename, with one folder flush. The load's
-// floor reads the same files, checks, decrypts and parses them. A ratio near 1 means the store adds
-// little of its own; the bare crypto is printed too.
-#include <algorithm>
+//   - each document turned into its save text, against a plain dump of the same JSON tree;
+//   - the main-thread cost of a request that changes the State document (the request queue drained
+//     by the host, its save and its push), against a plain dump of the State tree;
+//   - the save passes (and fsyncs) that one rule marking Player, Inventory and State gives;
+//   - a save pass (three documents marked, written with the metadata, the folder flushed), against
+//     its floor: the plain dumps of the same trees, the same encryption, the same files written
+//     through a flushed temporary file and a rename, one folder flush;
+//   - the load of the save, against reading, checking, decrypting and parsing the same files.
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchGame.h"
+#include "bench/BenchPairs.h"
+#include "core/tasks/TimeService.h"
+#include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "gamedata/model/DocumentJson.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/Player.h"
+#include "gamedata/model/State.h"
+#include "server/clientservice/ClientService.h"
+#include "server/host/LocalServer.h"
+#include "server/host/ServerServiceWrapper.h"
+#include "server/rules/LocalServerService.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
 #include "server/save/SaveHelper.h"
 #include "tests/server/SaveTestSupport.h"
 
 using namespace Corvane::Zandrel;
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F> double TimeMedianUs(int runs, F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const auto a = Clock::now();
-        f(i);
-        t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - a).count());
-    }
-    return Median(t);
-}
-
-// The durable write of one file as the store does it, without its checks: temp file, write, fsync,
-// rename.
 void WriteDurably(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
     const std::string temp = path.string() + ".tmp";
@@ -73,121 +71,151 @@ std::vector<uint8_t> ReadAll(const fs::path& path)
     return bytes;
 }
 
+// The total of the write counters: how many document files the passes wrote.
+int64_t Writes(const SaveMetadata& m)
+{
+    return int64_t{m.playerDocVersion} + m.inventoryDocVersion + m.stateDocVersion + m.versionDocVersion;
+}
+
+volatile size_t sink = 0;
+
 } // namespace
 
 int main()
 {
-    Engine::Debug::SetConsoleOutput(false);
-    const auto enc = SaveTest::ContentEncryption(ZANDREL_CONTENT_DIR);
-    const fs::path dir = fs::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const Bench::GameRun run("bench-save");
+    const fs::path& dir = run.root;
+    const auto& enc = run.encryption;
+    Engine::GameObject::Create("TimeService")->AddComponent<TimeService>();
 
-    // Typical sizes: a small player, a larger inventory and state.
-    const size_t counts[3] = {400, 3500, 5000};
-    std::vector<std::string> texts;
-    {
-        DatabaseService store(SaveTest::StandInOptions(dir.string(), enc));
-        store.Load();
-        const SaveDocKind kinds[] = {SaveDocKind::Player, SaveDocKind::Inventory, SaveDocKind::State};
-        for (size_t k = 0; k < 3; ++k) {
-            auto& doc = *store.Find<SaveTest::StandInDoc>(kinds[k]);
-            doc = SaveTest::StandInDoc::Make(doc.name, 1, counts[k]);
-            texts.push_back(SaveTest::ToJson(doc));
-        }
-        texts.push_back(R"({"saveVersion":"1.0.6"})");
-        texts.push_back(
-            R"({"playerDocVersion":10,"inventoryDocVersion":10,"stateDocVersion":10,"versionDocVersion":1})");
-        store.WaitForSaved(std::chrono::seconds(10));
+    // A seeded fresh save, after its start of play.
+    LocalServerService server(run.ServerOptions());
+    LocalServer host(server.Session());
+    host.Init();
+    host.BeginGame();
+    DatabaseService& store = *server.Database();
+    if (!store.WaitForSaved(30s)) std::abort();
 
-        const int runs = 40;
-        const double pass = TimeMedianUs(runs, [&](int i) {
-            for (size_t k = 0; k < 3; ++k) {
-                auto& doc = *store.Find<SaveTest::StandInDoc>(kinds[k]);
-                doc.gen = 2 + i;
-                store.Update(kinds[k]);
-            }
-            store.Update(SaveDocKind::Version);
-            store.WaitForSaved(std::chrono::seconds(10));
-        });
-        store.Shutdown();
+    const auto& player = *server.GetPlayer();
+    const auto& inventory = *server.GetInventory();
+    const auto& state = *server.GetState();
+    const nlohmann::ordered_json trees[3] = {nlohmann::ordered_json::parse(DocumentJson::ToJson(player)),
+                                             nlohmann::ordered_json::parse(DocumentJson::ToJson(inventory)),
+                                             nlohmann::ordered_json::parse(DocumentJson::ToJson(state))};
+    const std::string texts[3] = {trees[0].dump(), trees[1].dump(), trees[2].dump()};
+    std::printf("documents of a fresh save after its start of play: Player %zu, Inventory %zu, State %zu bytes of "
+                "JSON\n",
+                texts[0].size(), texts[1].size(), texts[2].size());
 
-        size_t bytes = 0;
-        for (const auto& t : texts) bytes += t.size();
-        // The floor of the pass: JSON text, encryption and the durable writes of the same documents.
-        const fs::path floorDir = dir / "floor";
-        fs::create_directories(floorDir);
-        std::vector<SaveTest::StandInDoc> docs;
-        const char* names[3] = {"Player", "Inventory", "State"};
-        for (size_t k = 0; k < 3; ++k) docs.push_back(SaveTest::StandInDoc::Make(names[k], 1, counts[k]));
-        const double floorSave = TimeMedianUs(runs, [&](int i) {
-            for (size_t k = 0; k < texts.size(); ++k) {
-                std::string json = texts[k];
-                if (k < 3) {
-                    docs[k].gen = 2 + i;
-                    json = SaveTest::ToJson(docs[k]);
-                }
-                WriteDurably(floorDir / ("file" + std::to_string(k)), SaveHelper::Encode(json, *enc));
-            }
+    // 1. Each document to its save text.
+    const int jsonRuns = 301;
+    const char* names[3] = {"Player", "Inventory", "State"};
+    for (int k = 0; k < 3; ++k) {
+        const auto p = Bench::TimePaired(
+            jsonRuns,
+            [&](int) {
+                sink = sink + (k == 0   ? DocumentJson::ToJson(player)
+                               : k == 1 ? DocumentJson::ToJson(inventory)
+                                        : DocumentJson::ToJson(state))
+                                  .size();
+            },
+            [&](int) { sink = sink + trees[k].dump().size(); });
+        char label[80];
+        std::snprintf(label, sizeof label, "%s to its save text, against a plain dump", names[k]);
+        Bench::Print(label, p, " (goal 1.3x or less)");
+    }
+
+    // 2. A State request, its main-thread cost: queued, then the host drains the queue.
+    IServerService& requests = ClientService::Instance().ServerService();
+    const uint32_t flags = state.GameStorageFlagState();
+    const auto request = Bench::TimePaired(
+        jsonRuns,
+        [&](int i) {
+            requests.SetGameStorageFlagState(flags ^ (i % 2 == 0 ? 1u << 24 : 0u));
+            host.Update();
+        },
+        [&](int) { sink = sink + trees[2].dump().size(); });
+    Bench::Print("State request (queued, drained, saved, pushed) vs plain dump", request);
+    if (!store.WaitForSaved(30s)) std::abort();
+    std::this_thread::sleep_for(50ms);
+
+    // 3. Passes and fsyncs of one rule that marks Player, Inventory and State.
+    const int rules = 20;
+    int64_t passes = 0, writes = 0;
+    for (int i = 0; i < rules; ++i) {
+        const int64_t passesBefore = store.PassCount();
+        const int64_t writesBefore = Writes(store.Metadata());
+        host.Wrapper()->SendMessage(
+            [&] {
+                using Doc = LocalServerService::Doc;
+                server.SaveThenPush({Doc::Player, Doc::Inventory, Doc::State});
+            },
+            "Commit");
+        host.Update();
+        if (!store.WaitForSaved(30s)) std::abort();
+        std::this_thread::sleep_for(30ms); // signals the last pass did not take run their own passes
+        passes += store.PassCount() - passesBefore;
+        writes += Writes(store.Metadata()) - writesBefore;
+    }
+    // Each document written, the metadata of each pass and the folder at the end of each pass.
+    std::printf("one rule marking Player, Inventory and State: %.2f save passes, %.2f fsyncs (goal 1 pass, 5 "
+                "fsyncs)\n",
+                static_cast<double>(passes) / rules, static_cast<double>(writes + 2 * passes) / rules);
+
+    // 4. A save pass against its floor.
+    const fs::path floorDir = dir / "floor";
+    fs::create_directories(floorDir);
+    const std::string metadataText =
+        R"({"playerDocVersion":10,"inventoryDocVersion":10,"stateDocVersion":10,"versionDocVersion":1})";
+    const int passRuns = 41;
+    const auto pass = Bench::TimePaired(
+        passRuns,
+        [&](int) {
+            store.Update(SaveDocKind::Player);
+            store.Update(SaveDocKind::Inventory);
+            store.Update(SaveDocKind::State);
+            if (!store.WaitForSaved(30s)) std::abort();
+        },
+        [&](int) {
+            for (int k = 0; k < 3; ++k) WriteDurably(floorDir / names[k], SaveHelper::Encode(trees[k].dump(), *enc));
+            WriteDurably(floorDir / "Metadata", SaveHelper::Encode(metadataText, *enc));
             FlushFolder(floorDir);
-        });
+        },
+        [&](int) { std::this_thread::sleep_for(20ms); });
+    Bench::Print("save pass (3 documents + metadata) vs plain dumps + writes", pass, " (goal 1.3x or less)");
 
-        const double cryptoSave = TimeMedianUs(runs * 5, [&](int) {
-            for (const auto& t : texts) {
-                const auto body = enc->EncodeString(t);
-                volatile auto tag = enc->GetHmac(body)[0];
-                (void)tag;
-            }
-        });
-
-        // The store's creation (it starts its worker) and Load; its shut-down is not counted.
-        std::vector<double> loads;
-        for (int i = 0; i < runs; ++i) {
-            const auto a = Clock::now();
-            auto again = std::make_unique<DatabaseService>(SaveTest::StandInOptions(dir.string(), enc));
-            again->Load();
-            loads.push_back(std::chrono::duration<double, std::micro>(Clock::now() - a).count());
-            if (again->LoadResult() != SaveLoadResult::Loaded) std::abort();
-        }
-        const double load = Median(loads);
-        std::vector<std::vector<uint8_t>> files;
-        for (const auto& t : texts) files.push_back(SaveHelper::Encode(t, *enc));
-        // The floor of the load: read, check, decrypt and parse the same files.
-        const double floorLoad = TimeMedianUs(runs, [&](int) {
-            for (size_t k = 0; k < files.size(); ++k) {
-                const auto bytes = ReadAll(floorDir / ("file" + std::to_string(k)));
+    // 5. The load of the same save (a copy of the folder), against the same files read by hand.
+    if (!store.WaitForSaved(30s)) std::abort();
+    std::this_thread::sleep_for(50ms);
+    const fs::path loadDir = dir / "load";
+    fs::create_directories(loadDir);
+    for (const char* file : {DatabaseService::PlayerFile, DatabaseService::InventoryFile, DatabaseService::StateFile,
+                             DatabaseService::VersionFile, DatabaseService::MetadataFile})
+        fs::copy_file(dir / "save" / file, loadDir / file, fs::copy_options::overwrite_existing);
+    std::unique_ptr<DatabaseService> loaded;
+    const auto load = Bench::TimePaired(
+        passRuns,
+        [&](int) {
+            loaded = std::make_unique<DatabaseService>(SaveTest::GameOptions(loadDir.string(), enc));
+            loaded->Load();
+        },
+        [&](int) {
+            for (const char* file :
+                 {DatabaseService::PlayerFile, DatabaseService::InventoryFile, DatabaseService::StateFile,
+                  DatabaseService::VersionFile, DatabaseService::MetadataFile}) {
+                const auto bytes = ReadAll(loadDir / file);
                 const std::span<const uint8_t> all(bytes);
                 const auto body = all.first(bytes.size() - SaveHelper::HMAC_LENGTH);
                 if (!enc->VerifyHmac(body, all.subspan(body.size()))) std::abort();
-                const auto json = nlohmann::json::parse(enc->DecodeString(body));
-                if (!json.is_object()) std::abort();
+                sink = sink + nlohmann::json::parse(enc->DecodeString(body)).size();
             }
+        },
+        [&](int) {
+            if (loaded && loaded->LoadResult() != SaveLoadResult::Loaded) std::abort();
+            loaded.reset();
         });
-        const double cryptoLoad = TimeMedianUs(runs * 5, [&](int) {
-            for (const auto& f : files) {
-                const std::span<const uint8_t> all(f);
-                const auto body = all.first(f.size() - SaveHelper::HMAC_LENGTH);
-                if (!enc->VerifyHmac(body, all.subspan(body.size()))) std::abort();
-                volatile auto c = enc->DecodeString(body)[0];
-                (void)c;
-            }
-        });
+    Bench::Print("load (store made, 5 files read, checked, parsed) vs by hand", load);
 
-        std::printf("save documents: %zu bytes of JSON in 5 files (Player %zu, Inventory %zu, State %zu)\n", bytes,
-                    texts[0].size(), texts[1].size(), texts[2].size());
-        std::printf("save pass (mark 4 documents, worker writes them and the metadata): %9.1f us\n", pass);
-        std::printf("  floor: JSON + AES + HMAC + 5 durable writes, 1 folder flush:      %9.1f us   ratio %6.2fx"
-                    " (goal 1.3x or less)\n",
-                    floorSave, pass / floorSave);
-        std::printf("  bare AES-CBC + HMAC-SHA1 of the same bytes:                       %9.1f us   ratio %6.1fx\n",
-                    cryptoSave, pass / cryptoSave);
-        std::printf("load (store created, 5 files read, checked, decrypted, parsed):      %9.1f us\n", load);
-        std::printf("  floor: 5 files read, HMAC check, AES decrypt, JSON parse:         %9.1f us   ratio %6.2fx"
-                    " (goal 1.3x or less)\n",
-                    floorLoad, load / floorLoad);
-        std::printf("  bare HMAC-SHA1 check + AES-CBC decrypt of the same bytes:          %9.1f us   ratio %6.1fx\n",
-                    cryptoLoad, load / cryptoLoad);
-    }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    host.Shutdown();
     return 0;
 }

@@ -498,6 +498,29 @@ std::string DateTime::ToString() const
     return ToString("G");
 }
 
+void DateTime::AppendIso8601(std::string& out) const
+{
+    int y, mo, d;
+    DatePart(&y, &mo, &d, nullptr);
+    AppendPadded(out, y, 4);
+    out += '-';
+    AppendPadded(out, mo, 2);
+    out += '-';
+    AppendPadded(out, d, 2);
+    out += 'T';
+    AppendPadded(out, Hour(), 2);
+    out += ':';
+    AppendPadded(out, Minute(), 2);
+    out += ':';
+    AppendPadded(out, Second(), 2);
+    out += '.';
+    AppendPadded(out, Ticks() % TimeSpan::TicksPerSecond, 7);
+    if (Kind() == DateTimeKind::Utc)
+        out += 'Z';
+    else if (Kind() == DateTimeKind::Local)
+        AppendOffset(out, LocalUtcOffset().Ticks(), 3);
+}
+
 std::string DateTime::ToString(std::string_view format) const
 {
     DateTime value = *this;
@@ -506,27 +529,9 @@ std::string DateTime::ToString(std::string_view format) const
     if (format.size() == 1) {
         char c = format[0];
         if (c == 'o' || c == 'O') {
-            int y, mo, d;
-            DatePart(&y, &mo, &d, nullptr);
             std::string out;
             out.reserve(33);
-            AppendPadded(out, y, 4);
-            out += '-';
-            AppendPadded(out, mo, 2);
-            out += '-';
-            AppendPadded(out, d, 2);
-            out += 'T';
-            AppendPadded(out, Hour(), 2);
-            out += ':';
-            AppendPadded(out, Minute(), 2);
-            out += ':';
-            AppendPadded(out, Second(), 2);
-            out += '.';
-            AppendPadded(out, Ticks() % TimeSpan::TicksPerSecond, 7);
-            if (Kind() == DateTimeKind::Utc)
-                out += 'Z';
-            else if (Kind() == DateTimeKind::Local)
-                AppendOffset(out, LocalUtcOffset().Ticks(), 3);
+            AppendIso8601(out);
             return out;
         }
         pattern = ExpandStandard(c);

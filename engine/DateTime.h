@@ -126,6 +126,8 @@ public:
     std::string ToString(std::string_view format) const;
     // Round-trip text, the "o" format.
     std::string ToIso8601() const { return ToString("o"); }
+    // Appends the "o" form (ToIso8601) to out.
+    void AppendIso8601(std::string& out) const;
 
     // ISO 8601: yyyy-MM-dd, then optionally 'T' or ' ' and HH:mm[:ss[.fraction]], then optionally
     // 'Z' or an offset +hh:mm, +hhmm or +hh; leading and trailing white space is allowed.

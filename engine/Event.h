@@ -2,8 +2,9 @@
 // Event<Args...>: a multicast callback list.
 //  - Subscribe returns a Subscription; releasing (destroying or Reset) it unsubscribes, so a
 //    dead subscriber is never called. Detach() keeps the handler for the event's lifetime.
-//  - Raise walks a snapshot: handlers may subscribe or unsubscribe while it runs; a handler
-//    removed during a raise is not called afterwards, one added during a raise waits for the next.
+//  - Raise walks the listeners present when it began: handlers may subscribe or unsubscribe while
+//    it runs; a handler removed during a raise is not called afterwards, one added during a raise
+//    waits for the next. A raise allocates nothing.
 //  - The event may be destroyed before its subscriptions; they then do nothing.
 #include <functional>
 #include <memory>
@@ -105,23 +106,45 @@ public:
         return Subscription(state_, slot);
     }
 
-    // Raises the event; no-op when nobody listens.
+    // Raises the event; no-op when nobody listens. It walks the listeners present when it began, by
+    // position: a listener added meanwhile goes to the end of the list and waits for the next raise,
+    // and one removed meanwhile stays in the list, dead, until the outermost raise is over. So a
+    // raise allocates nothing, and a handler's function lives until its call has returned.
     void Raise(Args... args) const
     {
         if (state_->slots.empty()) return;
-        auto snapshot = state_->slots;
-        for (auto& slot : snapshot) {
+        const std::shared_ptr<State> keep = state_; // the event may go away inside a handler
+        State& state = *keep;
+        ++state.raising;
+        struct Done {
+            State& state;
+            ~Done()
+            {
+                if (--state.raising == 0 && state.removedWhileRaising) state.EraseDead();
+            }
+        } done{state};
+        const size_t count = state.slots.size();
+        for (size_t i = 0; i < count && i < state.slots.size(); ++i) {
+            Slot* slot = state.slots[i].get();
             if (slot->alive) slot->handler(args...);
         }
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
-    bool HasSubscribers() const { return !state_->slots.empty(); }
-    size_t SubscriberCount() const { return state_->slots.size(); }
+    bool HasSubscribers() const { return SubscriberCount() > 0; }
+    size_t SubscriberCount() const
+    {
+        size_t n = 0;
+        for (const auto& s : state_->slots) n += s->alive ? 1 : 0;
+        return n;
+    }
     void Clear()
     {
         for (auto& s : state_->slots) s->alive = false;
-        state_->slots.clear();
+        if (state_->raising > 0)
+            state_->removedWhileRaising = true;
+        else
+            state_->slots.clear();
     }
 
 private:
@@ -130,15 +153,25 @@ private:
     };
     struct State : detail::EventStateBase {
         std::vector<std::shared_ptr<Slot>> slots;
+        int raising = 0; // raises under way (a handler may raise again)
+        bool removedWhileRaising = false;
         void Remove(detail::EventSlotBase* slot) override
         {
             for (auto it = slots.begin(); it != slots.end(); ++it) {
                 if (it->get() == slot) {
                     (*it)->alive = false;
-                    slots.erase(it);
+                    if (raising > 0)
+                        removedWhileRaising = true;
+                    else
+                        slots.erase(it);
                     return;
                 }
             }
+        }
+        void EraseDead()
+        {
+            removedWhileRaising = false;
+            std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->alive; });
         }
     };
     std::shared_ptr<State> state_;

@@ -214,8 +214,12 @@ size_t Routines::RunningCount()
 
 void Routines::RunPhase(Phase phase)
 {
-    auto snapshot = S().records;
-    for (auto& r : snapshot) {
+    // The routines there when the phase began, by position: one started meanwhile is appended (its
+    // first step ran in Start) and none is removed before Compact, so nothing is copied.
+    auto& records = S().records;
+    const size_t count = records.size();
+    for (size_t i = 0; i < count && i < records.size(); ++i) {
+        const std::shared_ptr<RoutineRecord> r = records[i]; // kept alive through its step
         if (r->finished || r->running) continue;
         if (OwnerGone(*r)) {
             Finish(*r);

@@ -1,8 +1,10 @@
 #include "level/LevelScenes.h"
 
 #include "engine/SceneManager.h"
+#include "level/camera/CameraScene.h"
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
+#include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@ std::vector<std::pair<std::string, LevelSceneBuilder>>& AddedBuilders()
 void BuildGameScene()
 {
     BuildFlowScene();
+    BuildCameraScene();
+    BuildRenderScene();
     BuildRoadScene();
     BuildEnemiesScene();
     // A builder may add or remove builders: run a copy.

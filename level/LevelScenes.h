@@ -1,7 +1,8 @@
 #pragma once
 // The level scene "GameScene" and the level's prefab recipes, registered by RegisterLevelScenes
 // (the runner calls it). The scene is built by one builder per folder of the level, in a fixed
-// order (flow, road, enemies: the level controller before the road that reads it), then by the
+// order (flow, camera, render, road, enemies: the level controller, the camera and the ambient
+// styles before the road that reads them), then by the
 // builders other layers add with AddLevelSceneBuilder, in the order first added.
 //
 // The level's shipped prefabs are files under content/Resources; a recipe is registered here only

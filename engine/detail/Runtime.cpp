@@ -9,15 +9,12 @@
 
 namespace Engine::detail {
 
-void SafeCall(const Object* ctx, const std::function<void()>& fn)
+void ReportCallbackFailure(const Object* ctx, const std::exception* e)
 {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(e, ctx);
-    } catch (...) {
+    if (e)
+        Debug::LogException(*e, ctx);
+    else
         Debug::LogError("Unknown exception", ctx);
-    }
 }
 
 Runtime& Runtime::Get()

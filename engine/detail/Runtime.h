@@ -4,6 +4,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Transform.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,8 +69,21 @@ struct SceneStore {
     bool dontDestroyOnLoad = false;
 };
 
-// Calls fn, logging (never propagating) what it throws, with ctx as the log context.
-void SafeCall(const Object* ctx, const std::function<void()>& fn);
+// Logs what a callback threw (e null: something that is no std::exception), with ctx as context.
+void ReportCallbackFailure(const Object* ctx, const std::exception* e);
+
+// Calls fn, logging (never propagating) what it throws, with ctx as the log context. A template, so
+// the per-frame calls wrap nothing in a std::function.
+template <class F> void SafeCall(const Object* ctx, F&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ReportCallbackFailure(ctx, &e);
+    } catch (...) {
+        ReportCallbackFailure(ctx, nullptr);
+    }
+}
 
 class Runtime {
 public:

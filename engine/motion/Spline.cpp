@@ -615,6 +615,19 @@ std::vector<Ref<SplineControlPoint>> SplineConnection::OtherControlPoints(const 
     return out;
 }
 
+size_t SplineConnection::OtherControlPointCount(const SplineControlPoint& source) const
+{
+    size_t n = 0;
+    for (const auto& p : points_)
+        if (p && p.Get() != &source) ++n;
+    return n;
+}
+
+Ref<SplineControlPoint> SplineConnection::FirstOtherControlPoint(const SplineControlPoint& source) const
+{
+    return FindOtherControlPoint(source, [](const Ref<SplineControlPoint>&) { return true; });
+}
+
 void SplineConnection::AddControlPoints(const std::vector<SplineControlPoint*>& points)
 {
     auto self = shared_from_this();

@@ -207,6 +207,17 @@ public:
     // In order of joining; destroyed points drop out.
     std::vector<Ref<SplineControlPoint>> ControlPoints() const;
     std::vector<Ref<SplineControlPoint>> OtherControlPoints(const SplineControlPoint& source) const;
+    // The same look-ups without a list (they allocate nothing): how many other points there are,
+    // the first of them (empty when none), and the first for which match(point) is true.
+    size_t OtherControlPointCount(const SplineControlPoint& source) const;
+    Ref<SplineControlPoint> FirstOtherControlPoint(const SplineControlPoint& source) const;
+    template <class Match>
+    Ref<SplineControlPoint> FindOtherControlPoint(const SplineControlPoint& source, Match&& match) const
+    {
+        for (const auto& p : points_)
+            if (p && p.Get() != &source && match(p)) return p;
+        return {};
+    }
     // Adds the points in order (a point in another connection leaves it first).
     void AddControlPoints(const std::vector<SplineControlPoint*>& points);
     void RemoveControlPoint(SplineControlPoint& point);

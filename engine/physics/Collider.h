@@ -14,6 +14,7 @@ namespace Engine {
 class Rigidbody;
 namespace detail {
 struct WorldShape;
+struct ShapeFrame;
 class PhysicsWorld;
 } // namespace detail
 
@@ -33,22 +34,28 @@ public:
 
     // Internal: the shape in world space.
     virtual void ComputeWorldShape(detail::WorldShape& out) const = 0;
+    // Internal: on an object without a parent, what the shape takes from the object's rotation and
+    // scale and from the collider's values (false when the shape has no such part: it is then
+    // computed whole each time). ComputeWorldShape there gives AssembleShape(frame, position).
+    virtual bool ComputeShapeFrame(detail::ShapeFrame&) const { return false; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     // Setters of shape values call this so that cached world shapes are recomputed.
     static void ShapeChanged();
-    template <typename T> static void SetShapeValue(T& field, T value)
+    template <typename T> void SetShapeValue(T& field, T value)
     {
         field = value;
+        ++shapeVersion_;
         ShapeChanged();
     }
 
 private:
     friend class detail::PhysicsWorld;
     bool isTrigger_ = false;
-    uint64_t serial_ = 0; // creation order
+    uint64_t serial_ = 0;       // creation order
+    uint32_t shapeVersion_ = 0; // counts the changes of the collider's values
     // The attached body as last found, and the hierarchy and body counts it was found at.
     Rigidbody* body_ = nullptr;
     uint64_t bodyHierarchy_ = ~uint64_t(0), bodyCount_ = ~uint64_t(0);
@@ -65,6 +72,7 @@ public:
     Vector3 size() const { return size_; }
     void SetSize(Vector3 v) { SetShapeValue(size_, v); }
     void ComputeWorldShape(detail::WorldShape& out) const override;
+    bool ComputeShapeFrame(detail::ShapeFrame& frame) const override;
 
 private:
     Vector3 center_;
@@ -79,6 +87,7 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float v) { SetShapeValue(radius_, v); }
     void ComputeWorldShape(detail::WorldShape& out) const override;
+    bool ComputeShapeFrame(detail::ShapeFrame& frame) const override;
 
 private:
     Vector3 center_;
@@ -99,6 +108,7 @@ public:
     int32_t direction() const { return direction_; }
     void SetDirection(int32_t v);
     void ComputeWorldShape(detail::WorldShape& out) const override;
+    bool ComputeShapeFrame(detail::ShapeFrame& frame) const override;
 
 private:
     Vector3 center_;

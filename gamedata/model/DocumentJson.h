@@ -8,7 +8,12 @@
 // some), then the nine dictionaries and the two bit sets; Inventory: the ten dictionaries). Enums by
 // member name, date-times as ISO 8601 text keeping their kind, absent texts as null, masked
 // currencies as plain numbers, dictionaries as objects keyed by the key as text (integer keys in
-// decimal), each entry by its message's public properties.
+// decimal), each entry by its message's public properties. Below the documents' own members, every
+// object (message, record, dictionary) lists its members in the order of their names as text, as a
+// JSON tree (nlohmann::json) keeps them: the text is written directly, with no tree in between, in
+// exactly the bytes that tree would dump to. A text that is not UTF-8 does not stop a document from
+// being written: each broken sequence becomes U+FFFD (as the tree's replacing dump writes it) and a
+// warning is logged for the document.
 //
 // Loading goes through the documents' public setters, so every loaded value reaches the message
 // (whose dirty bits are all set from its construction: the first push after loading sends

@@ -14,25 +14,16 @@ using ModelJson::ReadMember;
 void to_json(nlohmann::json& j, const FakePlayerItem& value)
 {
     j = nlohmann::json::object();
-    j["InstanceId"] = value.InstanceId;
-    j["ItemIcon"] = value.ItemIcon;
-    j["ItemName"] = value.ItemName;
-    j["Level"] = value.Level;
-    j["LevelBestScore"] = value.LevelBestScore;
-    j["BestScore"] = value.BestScore;
-    j["LastRank"] = value.LastRank;
+    std::apply([&](const auto&... field) { ((j[std::string(field.first)] = value.*(field.second)), ...); },
+               FakePlayerItem::JsonFields());
 }
 
 void from_json(const nlohmann::json& j, FakePlayerItem& value)
 {
     if (!j.is_object()) throw std::invalid_argument("A ranking rival must be a JSON object");
-    ReadMember(j, "InstanceId", value.InstanceId);
-    ReadMember(j, "ItemIcon", value.ItemIcon);
-    ReadMember(j, "ItemName", value.ItemName);
-    ReadMember(j, "Level", value.Level);
-    ReadMember(j, "LevelBestScore", value.LevelBestScore);
-    ReadMember(j, "BestScore", value.BestScore);
-    ReadMember(j, "LastRank", value.LastRank);
+    std::apply(
+        [&](const auto&... field) { (ReadMember(j, std::string(field.first).c_str(), value.*(field.second)), ...); },
+        FakePlayerItem::JsonFields());
 }
 
 } // namespace Corvane::Zandrel

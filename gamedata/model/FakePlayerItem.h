@@ -5,6 +5,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "engine/reflection/IReflectable.h"
 
@@ -21,6 +24,19 @@ public:
     int32_t LevelBestScore = 0;
     int32_t BestScore = 0;
     int32_t LastRank = 0;
+
+    // The saved members, each under its name: the JSON hooks and the save writer read this list.
+    static constexpr auto JsonFields()
+    {
+        using R = FakePlayerItem;
+        return std::tuple{std::pair{std::string_view("InstanceId"), &R::InstanceId},
+                          std::pair{std::string_view("ItemIcon"), &R::ItemIcon},
+                          std::pair{std::string_view("ItemName"), &R::ItemName},
+                          std::pair{std::string_view("Level"), &R::Level},
+                          std::pair{std::string_view("LevelBestScore"), &R::LevelBestScore},
+                          std::pair{std::string_view("BestScore"), &R::BestScore},
+                          std::pair{std::string_view("LastRank"), &R::LastRank}};
+    }
 
     bool operator==(const FakePlayerItem&) const = default;
 };

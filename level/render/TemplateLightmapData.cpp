@@ -1,13 +1,31 @@
 #include "level/render/TemplateLightmapData.h"
 
+#include "engine/Log.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "level/render/AmbientManager.h"
 
 #include <optional>
+#include <string>
 
-ZANDREL_REFLECT(TemplateLightmapData, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT_STRUCT(TemplateLightmapData::RendererInfo)
+{
+    setting("renderer", &TemplateLightmapData::RendererInfo::renderer);
+    setting("lightmapIndex", &TemplateLightmapData::RendererInfo::lightmapIndex);
+    setting("lightmapOffsetScale", &TemplateLightmapData::RendererInfo::lightmapOffsetScale);
+}
+
+ZANDREL_REFLECT(TemplateLightmapData, Engine::MonoBehaviour)
+{
+    setting("rendererInfos", &TemplateLightmapData::rendererInfos);
+    setting("isMainMenuScene", &TemplateLightmapData::isMainMenuScene);
+}
+
+void TemplateLightmapData::Awake()
+{
+    if (isMainMenuScene) ApplyRendererInfo();
+}
 
 void TemplateLightmapData::InitTemplateLightmapData()
 {
@@ -45,8 +63,15 @@ void TemplateLightmapData::ApplyRendererInfo()
     for (const auto& info : rendererInfos) {
         if (!info.renderer) continue;
         int32_t index = info.lightmapIndex;
-        if (index != PassThroughIndex)
-            index = index >= 0 && static_cast<size_t>(index) < mapped.size() ? mapped[static_cast<size_t>(index)] : -1;
+        if (index != PassThroughIndex) {
+            if (index < 0 || static_cast<size_t>(index) >= mapped.size()) {
+                Engine::Debug::LogWarning("Invalid lightmap index " + std::to_string(index) + " of " +
+                                              info.renderer->gameObject().name(),
+                                          this);
+                continue;
+            }
+            index = mapped[static_cast<size_t>(index)];
+        }
         info.renderer->SetLightmapIndex(index);
         info.renderer->SetLightmapScaleOffset(info.lightmapOffsetScale);
     }

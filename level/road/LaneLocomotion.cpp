@@ -225,9 +225,8 @@ void LaneLocomotion::OnTargetEndReached(SplineMoveEvent& e)
         Engine::Debug::LogError("Target spline is ended");
         return;
     }
-    auto others = end->connection()->OtherControlPoints(*end);
-    if (others.empty()) return;
-    Ref<SplineControlPoint> next = others.front();
+    Ref<SplineControlPoint> next = end->connection()->FirstOtherControlPoint(*end);
+    if (!next) return;
     Redirect(e, *next);
     SetTargetSpline(next->spline());
     if (e.spline) currentLaneSegment = LaneSegment::Of(e.spline->SegmentAt(e.t));
@@ -369,9 +368,9 @@ Ref<Spline> LaneLocomotion::SearchSpline(Vector3 position, const Ref<Spline>& fr
     if (!Engine::Mathf::Approximately(NearestParamWorld(*from, position), end)) return from;
     Ref<SplineControlPoint> cp = direction == 1 ? from->LastVisibleControlPoint() : from->FirstVisibleControlPoint();
     if (!cp || !cp->connection()) return {};
-    auto others = cp->connection()->OtherControlPoints(*cp);
-    if (others.empty()) return {};
-    Ref<Spline> next = others.front()->spline();
+    const Ref<SplineControlPoint> other = cp->connection()->FirstOtherControlPoint(*cp);
+    if (!other) return {};
+    Ref<Spline> next = other->spline();
     if (!next || Engine::Mathf::Approximately(NearestParamWorld(*next, position), end)) return {};
     return next;
 }
@@ -382,9 +381,9 @@ Ref<Spline> LaneLocomotion::SearchSplineEx(Vector3 position, const Ref<Spline>& 
     if (!Engine::Mathf::Approximately(NearestParamWorld(*from, position), EndParam(direction))) return from;
     Ref<SplineControlPoint> cp = direction == 1 ? from->LastVisibleControlPoint() : from->FirstVisibleControlPoint();
     if (!cp || !cp->connection()) return from;
-    auto others = cp->connection()->OtherControlPoints(*cp);
-    if (others.empty()) return from;
-    return others.front()->spline();
+    const Ref<SplineControlPoint> other = cp->connection()->FirstOtherControlPoint(*cp);
+    if (!other) return from;
+    return other->spline();
 }
 
 void LaneLocomotion::GetInterpolated(bool linear, const Spline& spline, float tf, Vector3& position, Vector3& tangent,

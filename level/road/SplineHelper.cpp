@@ -29,8 +29,8 @@ Vector3 ToLocal(const Spline& spline, Vector3 position)
 SplineRef ConnectedSpline(const Ref<SplineControlPoint>& cp)
 {
     if (!cp || !cp->connection()) return {};
-    auto others = cp->connection()->OtherControlPoints(*cp);
-    return others.empty() ? SplineRef() : others.front()->spline();
+    const Ref<SplineControlPoint> other = cp->connection()->FirstOtherControlPoint(*cp);
+    return other ? other->spline() : SplineRef();
 }
 
 SplineRef LeftOf(const Ref<Lane>& lane)
@@ -126,19 +126,19 @@ Ref<SplineControlPoint> SplineHelper::GetConnectedCP(const std::shared_ptr<Engin
         Engine::Debug::LogError("Invalid Arguments GetConnectedCP()");
         return {};
     }
-    auto others = connection->OtherControlPoints(*source);
-    if (others.empty()) {
+    const size_t others = connection->OtherControlPointCount(*source);
+    if (others == 0) {
         Engine::Debug::LogError("Connection Error");
         return {};
     }
-    if (others.size() == 1) return others.front();
+    if (others == 1) return connection->FirstOtherControlPoint(*source);
     if (direction == 1 || direction == -1) {
-        for (const auto& cp : others) {
-            Ref<Spline> s = cp->spline();
-            if (!s) continue;
-            Ref<SplineControlPoint> end = direction == 1 ? s->FirstVisibleControlPoint() : s->LastVisibleControlPoint();
-            if (end == cp) return cp;
-        }
+        const Ref<SplineControlPoint> found =
+            connection->FindOtherControlPoint(*source, [direction](const Ref<SplineControlPoint>& cp) {
+                Ref<Spline> s = cp->spline();
+                return s && (direction == 1 ? s->FirstVisibleControlPoint() : s->LastVisibleControlPoint()) == cp;
+            });
+        if (found) return found;
     }
     Engine::Debug::LogError("Get Next Spline by connection failed");
     return {};

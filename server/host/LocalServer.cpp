@@ -90,7 +90,9 @@ void LocalServer::Update()
 {
     if (stopped) return;
     if (networkClient) networkClient->GetMessage();
-    if (serverServiceWrapper) serverServiceWrapper->RunQueued();
+    if (!serverServiceWrapper) return;
+    serverServiceWrapper->RunQueued();
+    if (session.afterRequests) Guarded("save after the requests", session.afterRequests);
 }
 
 void LocalServer::Shutdown()

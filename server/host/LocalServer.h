@@ -33,6 +33,9 @@ struct LocalServerSession {
     // At quit: ends play and marks the documents for saving, then writes them and stops the worker.
     std::function<void()> endGame;
     std::function<void()> shutdown;
+    // After each drain of the request queue: the documents the requests marked are taken for
+    // saving then, once each, and the save worker is woken once.
+    std::function<void()> afterRequests;
 };
 
 class LocalServer final : public IServer {
@@ -52,7 +55,8 @@ public:
     // account-service readers. With no session, or when the session's init throws, the failure is
     // logged and nothing is installed.
     void Init() override;
-    // Pumps the network client, then runs the requests queued since the last frame.
+    // Pumps the network client, then runs the requests queued since the last frame, then the
+    // session's afterRequests.
     void Update() override;
     // Shuts the network client down, then ends play and shuts the session down (only when Init
     // succeeded). Requests still queued are dropped, and from then on Update does nothing.

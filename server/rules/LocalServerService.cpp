@@ -77,6 +77,9 @@ LocalServerSession LocalServerService::Session()
     session.beginGame = [this] { BeginGame(); };
     session.endGame = [this] { EndGame(); };
     session.shutdown = [this] { Shutdown(); };
+    session.afterRequests = [this] {
+        if (database) database->Flush();
+    };
     return session;
 }
 

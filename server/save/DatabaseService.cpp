@@ -3,8 +3,9 @@
 #include "core/log/LoggerFactory.h"
 #include "core/tasks/WorkerThread.h"
 #include "engine/Application.h"
-#include "engine/JsonInteger.h"
 #include "engine/DateTime.h"
+#include "engine/EngineLoop.h"
+#include "engine/JsonInteger.h"
 #include "engine/Resources.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/Player.h"
@@ -99,6 +100,7 @@ DatabaseService::DatabaseService(DatabaseServiceOptions options)
     gameSaveManager_ = std::make_unique<GameSaveManager>(*this);
     worker_ = std::make_unique<WorkerThread>([this] { SaveDocuments(); });
     worker_->Start();
+    frameEnd_ = Engine::EngineLoop::AddFrameCallback(Engine::FramePhase::FrameEnd, [this] { Flush(); });
 }
 
 DatabaseService::~DatabaseService()
@@ -431,7 +433,7 @@ std::string DatabaseService::MetadataJson(const SaveMetadata& m)
 
 void DatabaseService::Update(SaveDocKind kind)
 {
-    if (Mark(kind)) worker_->DoWork();
+    Mark(kind);
 }
 
 void DatabaseService::UpdateLive(SaveDocKind kind, const void* doc)
@@ -465,45 +467,60 @@ void DatabaseService::Update(const Version&)
 
 void DatabaseService::MarkAll()
 {
-    bool any = false;
     for (const SaveDocKind kind :
          {SaveDocKind::Version, SaveDocKind::Player, SaveDocKind::Inventory, SaveDocKind::State})
-        any = Mark(kind) || any;
-    if (any) worker_->DoWork();
+        Mark(kind);
 }
 
-bool DatabaseService::Mark(SaveDocKind kind)
+void DatabaseService::Mark(SaveDocKind kind)
 {
-    if (kind > SaveDocKind::Version) return false; // metadata is written at every pass
+    if (kind > SaveDocKind::Version) return; // metadata is written at every pass
     const size_t i = Index(kind);
     {
         std::lock_guard lock(mutex_);
         if (!writable_ || shutDown_) {
             Logger().Warn("Update {0} ignored: the save store is not saving", MarkNames[i]);
-            return false;
+            return;
         }
     }
     if (enableDebug_) Logger().Debug("Update {0}", kind == SaveDocKind::Version ? "Version" : typeOf(kind).typeName);
-    std::string json;
-    try {
-        if (kind == SaveDocKind::Version) {
-            json = VersionJson();
-        } else {
-            if (!docs_[i]) {
-                Logger().Error("Update {0}: there is no document", MarkNames[i]);
-                return false;
+    if (marked_[i]) return;
+    marked_[i] = true;
+    markOrder_[markCount_++] = kind;
+}
+
+void DatabaseService::Flush()
+{
+    if (markCount_ == 0) return;
+    bool taken = false;
+    for (size_t k = 0; k < markCount_; ++k) {
+        const SaveDocKind kind = markOrder_[k];
+        const size_t i = Index(kind);
+        marked_[i] = false;
+        std::string json;
+        try {
+            if (kind == SaveDocKind::Version) {
+                json = VersionJson();
+            } else {
+                if (!docs_[i]) {
+                    Logger().Error("Update {0}: there is no document", MarkNames[i]);
+                    continue;
+                }
+                json = typeOf(kind).toJson(docs_[i].get());
             }
-            json = typeOf(kind).toJson(docs_[i].get());
+        } catch (const std::exception& e) {
+            Logger().Error(e);
+            Logger().Error("Update {0}: the document could not be written as JSON", MarkNames[i]);
+            continue;
         }
-    } catch (const std::exception& e) {
-        Logger().Error(e);
-        Logger().Error("Update {0}: the document could not be written as JSON", MarkNames[i]);
-        return false;
+        std::lock_guard lock(mutex_);
+        if (shutDown_) continue;
+        pending_[i].json = std::move(json);
+        ++markSeq_;
+        taken = true;
     }
-    std::lock_guard lock(mutex_);
-    pending_[i].json = std::move(json);
-    ++markSeq_;
-    return true;
+    markCount_ = 0;
+    if (taken) worker_->DoWork();
 }
 
 bool DatabaseService::SaveToJson(SaveDocKind kind, const std::string& json)
@@ -566,6 +583,7 @@ void DatabaseService::SaveDocuments()
 
 bool DatabaseService::WaitForSaved(std::chrono::milliseconds timeout)
 {
+    Flush();
     std::unique_lock lock(mutex_);
     const uint64_t target = markSeq_;
     if (!passDone_.wait_for(lock, timeout, [&] { return passedSeq_ >= target; })) return false;
@@ -589,6 +607,11 @@ void DatabaseService::Shutdown()
     {
         std::lock_guard lock(mutex_);
         if (shutDown_) return;
+    }
+    Flush();
+    frameEnd_.Reset();
+    {
+        std::lock_guard lock(mutex_);
         shutDown_ = true;
     }
     if (!worker_->StopAndJoin(ShutdownWait)) {

@@ -17,15 +17,21 @@
 //     fresh save is made from the new-player bundle. Save files that were there are first renamed
 //     to "<name>.bad-<UTC time>" and an error lists them, so nothing is destroyed.
 //
-// Saving: Update(kind) (main thread) takes the document's JSON text at once, marks the kind and
-// wakes the worker; marks made before the worker runs merge. A pass (worker thread "Worker")
-// writes the marked documents in the order Player, Inventory, State, Version, then "Metadata.json"
-// with the count of successful writes per document. A write that fails keeps its mark (unless a
-// newer mark replaced it), so the next pass and Shutdown retry it.
+// Saving (main thread): Update(kind) only records that the document changed; marks of the same
+// document merge. Flush() then turns each marked document into its JSON text once, in the order of
+// the marks, hands the texts to the worker and wakes it once. The game server's host flushes after
+// each frame's requests have run; the store also flushes at the end of every engine frame (for the
+// rules that run outside the request queue: start of play, timed tasks) and before WaitForSaved and
+// Shutdown, so a mark always reaches the disk, and the text a pass writes is never older than the
+// document's last mark. A pass (worker thread "Worker") writes the documents handed over in the
+// order Player, Inventory, State, Version, then "Metadata.json" with the count of successful
+// writes per document. A write that fails keeps its text (unless a newer one replaced it), so the
+// next pass and Shutdown retry it.
 //
-// Shutdown (main thread): every mark made before the call is written (the worker's last pass, then
-// on the calling thread whatever is still marked), then the worker has ended. Later marks are
-// ignored.
+// Shutdown (main thread): every mark made before the call is written (flushed, the worker's last
+// pass, then on the calling thread whatever is still pending), then the worker has ended. Later
+// marks are ignored.
+#include "engine/Event.h"
 #include "server/save/SaveDocumentType.h"
 
 #include <array>
@@ -139,8 +145,8 @@ public:
     // The saved version of the live save ("1.0.6" after a successful Load).
     std::string SaveVersion() const { return versionDoc_; }
 
-    // Marks the document of that kind for saving (its JSON text is taken now) and wakes the worker.
-    // Metadata is written at every pass and needs no mark.
+    // Marks the document of that kind for saving; its text is taken at the next Flush. Metadata is
+    // written at every pass and needs no mark.
     void Update(SaveDocKind kind);
     // The same by document: the argument only names the kind; the store always writes its own live
     // document of that kind (a warning is logged when the argument is another object).
@@ -150,9 +156,15 @@ public:
     void Update(const Version& doc);
     // Installs a live document (upgrade steps, before the first pass).
     void SetDocument(SaveDocKind kind, std::shared_ptr<void> doc);
+    // Takes the JSON text of every document marked since the last flush, in the order of their
+    // marks, and wakes the worker once (nothing when nothing is marked). A document that can not be
+    // written as JSON is logged and left out.
+    void Flush();
+    // How many documents are marked and not yet flushed.
+    size_t MarkedCount() const { return markCount_; }
 
-    // Waits until every mark made before the call has been through a save pass. True when all of
-    // them were written; false when a write failed or the time ran out.
+    // Flushes, then waits until every mark made before the call has been through a save pass. True
+    // when all of them were written; false when a write failed or the time ran out.
     bool WaitForSaved(std::chrono::milliseconds timeout);
     // The counters as last written by a pass (or as loaded).
     SaveMetadata Metadata() const;
@@ -192,9 +204,9 @@ private:
         std::optional<std::string> json;
     };
 
-    bool Mark(SaveDocKind kind); // takes the text and marks; false when nothing was marked
+    void Mark(SaveDocKind kind);
     void UpdateLive(SaveDocKind kind, const void* doc);
-    void MarkAll();       // Version, Player, Inventory, State, then one signal
+    void MarkAll();       // Version, Player, Inventory, State
     void SaveDocuments(); // one pass
     bool SaveToJson(SaveDocKind kind, const std::string& json);
     bool UpgradeSave();
@@ -217,6 +229,9 @@ private:
     std::unique_ptr<GameSaveManager> gameSaveManager_;
 
     // Main thread only.
+    std::array<bool, 4> marked_{};           // by kind, Player to Version
+    std::array<SaveDocKind, 4> markOrder_{}; // the kinds marked since the last flush, in mark order
+    size_t markCount_ = 0;
     std::array<std::shared_ptr<void>, 3> docs_;
     std::string versionDoc_;
     SaveLoadResult loadResult_ = SaveLoadResult::NotLoaded;
@@ -240,6 +255,7 @@ private:
     std::mutex passMutex_; // one pass at a time
 
     std::unique_ptr<WorkerThread> worker_;
+    Engine::Subscription frameEnd_; // the flush at the end of each engine frame
 };
 
 } // namespace Corvane::Zandrel

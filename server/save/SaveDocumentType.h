@@ -6,8 +6,8 @@
 //       [](const Player& p) { return ...JSON text... },
 //       [](std::string_view json) { return std::make_shared<Player>(...); });
 //
-// toJson runs on the main thread when the document is marked for saving (the worker writes that
-// text); fromJson runs on the main thread while the save is loaded and throws on text it can not
+// toJson runs on the main thread when the store flushes the marks (once per marked document; the
+// worker writes that text); fromJson runs on the main thread while the save is loaded and throws on text it can not
 // read (the file then counts as unreadable).
 #include <cstdint>
 #include <functional>

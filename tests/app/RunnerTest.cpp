@@ -310,3 +310,16 @@ TEST(RunnerTest, TheMainMenuDumpListsTheBarAndTheHomePanelsTexts)
     const std::regex box("\nMainMenuCanvas/[A-Za-z]+Message[Bb]ox rect");
     EXPECT_EQ(std::distance(std::sregex_iterator(dump.begin(), dump.end(), box), std::sregex_iterator()), 1) << dump;
 }
+
+TEST(RunnerTest, TheLevelSceneReadsItsRenderAndCameraPrefabs)
+{
+    // Prefab files name component types as text only: the runner must still know every one.
+    TestSupport::TempDir save("zandrel-run");
+    auto r = RunZandrel("--scene GameScene --frames 5 --log-level warning --content " +
+                        TestSupport::ContentDir().string() + " --save-dir " + save.Str());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: GameScene\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Prefab Level/"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Render/Materials"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Can not find RenderController instance"), std::string::npos) << r.out;
+}

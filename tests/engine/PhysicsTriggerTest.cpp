@@ -221,6 +221,22 @@ std::vector<TriggerCase> Cases()
          {
              {[](World& w) { MoveTo(w, "P", Vector3::zero()); }, "T:Enter:C C:Enter:T P:Enter:T"},
          }},
+        {"CallbackDestroyingTheOtherBeforeTheBodyHearsIt",
+         [](World& w) {
+             auto parent = Place("P", Vector3::zero());
+             parent->AddComponent<Rigidbody>()->SetIsKinematic(true);
+             parent->AddComponent<Recorder>();
+             auto trigger = Trigger("T", Vector3::zero());
+             trigger->transform().SetParent(&parent->transform());
+             trigger->AddComponent<Crusher>(true);
+             w.Add(parent);
+             w.Add(Mover("B", kFar, false));
+         },
+         {
+             // B is gone once T's crusher ran: the body's object and B hear nothing.
+             {[](World& w) { MoveTo(w, "B", Vector3::zero()); }, "T:Enter:B"},
+             {nullptr, ""},
+         }},
         {"TwoTriggersWithABody",
          [](World& w) {
              w.Add(Trigger("T1", Vector3::zero()));
@@ -257,6 +273,31 @@ TEST_F(PhysicsFixture, EachFixedStepOfAFrameDeliversItsOwnEvents)
     Step(Time::fixedDeltaTime() * 4.0f);
     // x: -1 (touching: enter), 1 (stay), 3 (gone: exit), 5.
     EXPECT_EQ(TakeEvents(), "T:Enter:B B:Enter:T T:Stay:B B:Stay:T T:Exit:B B:Exit:T");
+}
+
+namespace {
+// Destroys the body of whatever enters it (at the end of the frame).
+class BodyRemover : public MonoBehaviour {
+protected:
+    void OnTriggerEnter(Collider& other) override
+    {
+        if (auto body = other.attachedRigidbody()) Object::Destroy(body.Get());
+    }
+};
+} // namespace
+
+TEST_F(PhysicsFixture, ABodyOnItsWayOutEndsItsPairsAtTheNextFixedStepWhileOthersMove)
+{
+    auto t = Trigger("T", Vector3::zero());
+    t->AddComponent<BodyRemover>();
+    Mover("B", Vector3::zero());
+    // Another body far away keeps moving, so the next step has moves to take up.
+    auto far = Mover("M", Vector3(100, 0, 0));
+    far->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    far->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 1));
+    Step(Time::fixedDeltaTime() * 2.0f);
+    // The second step of the frame: B's body is being destroyed, so B has none and the pair ends.
+    EXPECT_EQ(TakeEvents(), "T:Enter:B B:Enter:T T:Exit:B B:Exit:T");
 }
 
 TEST_F(PhysicsFixture, ResetForgetsPairsAndRuntimeLayerChanges)

@@ -305,7 +305,7 @@ TEST_F(GameElementControllerTest, ADecorationIsLentAnEffectAndHandsItBack)
 TEST_F(GameElementControllerTest, GeneralTriggerFiresOnceAndReArms)
 {
     auto ambient = GameObject::Create("Ambient")->AddComponent<AmbientManager>();
-    ambient->settings = {"Night"};
+    ambient->ambientSetting = {{"Night", Engine::Color::black(), nullptr}};
     auto triggerPrefab = GameObject::CreatePrefab("SkyZone");
     auto gt = triggerPrefab->AddComponent<GeneralTrigger>();
     gt->triggerType = GeneralTrigger::TriggerType::ChangeSkyBox;
@@ -316,21 +316,21 @@ TEST_F(GameElementControllerTest, GeneralTriggerFiresOnceAndReArms)
     spawner->AddGameElementPoint({p});
     Frames(3);
     ASSERT_EQ(spawner->triggerItemList.size(), 1u);
-    EXPECT_EQ(ambient->currentSetting, "");
+    EXPECT_EQ(ambient->CurrentStyle(), "");
     player->calculatedDistance = 41.0f; // 9 ahead
     Frames(3);
-    EXPECT_EQ(ambient->currentSetting, "Night");
+    EXPECT_EQ(ambient->CurrentStyle(), "Night");
     EXPECT_TRUE(spawner->triggerItemList.empty());
     auto spawned = Engine::Object::FindObjectOfType<GeneralTrigger>();
     ASSERT_TRUE(spawned);
     EXPECT_TRUE(spawned->triggered);
-    ambient->currentSetting.clear();
+    ambient->currentSetting.reset();
     Frames(6);
-    EXPECT_EQ(ambient->currentSetting, "") << "fires once";
+    EXPECT_EQ(ambient->CurrentStyle(), "") << "fires once";
     spawned->ActiveInstance();
     EXPECT_FALSE(spawned->triggered);
     spawned->OnTriggered();
-    EXPECT_EQ(ambient->currentSetting, "Night");
+    EXPECT_EQ(ambient->CurrentStyle(), "Night");
 }
 
 TEST_F(GameElementControllerTest, ObstacleKillAndAutoRecycle)

@@ -1,6 +1,6 @@
 // "GameScene": the level's builders and those of other layers, and the road it builds for a story
 // level from the shipped templates.
-#include "LevelFixture.h"
+#include "GameSceneFixture.h"
 
 #include "client/startup/GameGlobalManager.h"
 #include "engine/GameObject.h"
@@ -29,20 +29,13 @@ using Corvane::Zandrel::AddLevelSceneBuilder;
 using Corvane::Zandrel::GameGlobalManager;
 using Engine::GameObject;
 
-class LevelScenesTest : public LevelFixture {
+class LevelScenesTest : public GameSceneFixture {
 protected:
-    void SetUp() override
-    {
-        LevelFixture::SetUp();
-        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
-        Corvane::Zandrel::GameDataSet::Instance().Init();
-        Corvane::Zandrel::RegisterLevelScenes();
-    }
     void TearDown() override
     {
         AddLevelSceneBuilder("First", {});
         AddLevelSceneBuilder("Second", {});
-        LevelFixture::TearDown();
+        GameSceneFixture::TearDown();
     }
 
     // The level record of a story run, kept across the scene load.

@@ -3,12 +3,12 @@
 #include "LevelFixture.h"
 
 #include "engine/GameObject.h"
+#include "engine/motion/Spline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "level/render/AmbientManager.h"
 #include "level/render/TemplateLightmapData.h"
-#include "engine/motion/Spline.h"
 #include "level/road/Chunk.h"
 #include "level/road/Lane.h"
 
@@ -82,7 +82,7 @@ TEST_F(TemplateLightmapDataTest, AppliedWhenTheChunkIsPlaced)
 TEST_F(TemplateLightmapDataTest, HeldWhileLockedUntilTheNextAmbientChange)
 {
     auto ambient = GameObject::Create("Ambient")->AddComponent<AmbientManager>();
-    ambient->settings = {"Night"};
+    ambient->ambientSetting = {{"Night", Engine::Color::black(), nullptr}};
     ambient->LightMapDataLocked = true;
     chunk->Init({});
     EXPECT_EQ(LightmapSettings::lightmaps().size(), 2u);

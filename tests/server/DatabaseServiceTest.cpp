@@ -12,6 +12,7 @@
 #include "core/log/ConsoleLogger.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
+#include "engine/EngineLoop.h"
 #include "engine/Log.h"
 #include "server/save/DatabaseService.h"
 #include "tests/server/SaveTestSupport.h"
@@ -48,29 +49,6 @@ private:
     Corvane::LogLevel previous_;
 };
 
-// Holds the save worker at the start of its passes while closed.
-class Gate {
-public:
-    void Wait()
-    {
-        std::unique_lock lock(mutex_);
-        cv_.wait(lock, [this] { return open_; });
-    }
-    void Set(bool open)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = open;
-        }
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = true;
-};
-
 class DatabaseServiceTest : public ::testing::Test {
 public:
     void SetUp() override { Engine::Clock::Set(Engine::DateTime(2025, 1, 2, 3, 4, 5, Engine::DateTimeKind::Utc)); }
@@ -101,7 +79,7 @@ public:
 
     TestSupport::TempDir dir{"save-store"};
     std::shared_ptr<EncryptionService> enc = SaveTest::ContentEncryption(TestSupport::ContentDir());
-    Gate gate;
+    SaveTest::Gate gate;
 };
 
 struct Situation {
@@ -296,9 +274,10 @@ TEST_F(DatabaseServiceTest, MarksBeforeThePassMergeIntoOneWrite)
     auto store = Store();
     ASSERT_FALSE(store->Load());
     gate.Set(false);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i) { // ten frames, each with its flush, while the worker is busy
         Doc(*store, SaveDocKind::Inventory) = StandInDoc::Make("Inventory", 10 + i);
         store->Update(SaveDocKind::Inventory);
+        store->Flush();
     }
     gate.Set(true);
     ASSERT_TRUE(store->WaitForSaved(5s));
@@ -307,20 +286,63 @@ TEST_F(DatabaseServiceTest, MarksBeforeThePassMergeIntoOneWrite)
     EXPECT_EQ(Gen("Inventory.json"), 19);
 }
 
-TEST_F(DatabaseServiceTest, WriterTakesTheDocumentAsItWasWhenMarked)
+TEST_F(DatabaseServiceTest, MarksWaitForTheFlushThenGiveOnePass)
+{
+    SaveTest::WriteCompleteSave(dir.Path(), *enc, 5);
+    auto store = Store();
+    ASSERT_FALSE(store->Load());
+    for (const auto kind :
+         {SaveDocKind::State, SaveDocKind::Player, SaveDocKind::Inventory, SaveDocKind::State, SaveDocKind::Player}) {
+        Doc(*store, kind) = StandInDoc::Make(Doc(*store, kind).name, 6);
+        store->Update(kind);
+    }
+    EXPECT_EQ(store->MarkedCount(), 3u);
+    EXPECT_EQ(store->PassCount(), 0); // nothing is handed to the worker before the flush
+
+    store->Flush();
+    EXPECT_EQ(store->MarkedCount(), 0u);
+    ASSERT_TRUE(store->WaitForSaved(5s));
+    store->Shutdown(); // a second signal would still run its pass here
+    EXPECT_EQ(store->PassCount(), 1);
+    EXPECT_EQ(store->Metadata(), (SaveMetadata{4, 4, 4, 1}));
+    for (const char* name : {"Player.json", "Inventory.json", "State.json"}) EXPECT_EQ(Gen(name), 6) << name;
+}
+
+TEST_F(DatabaseServiceTest, TextIsTakenAtTheFlushNeverBeforeTheLastMark)
 {
     SaveTest::WriteCompleteSave(dir.Path(), *enc, 5);
     auto store = Store();
     ASSERT_FALSE(store->Load());
     gate.Set(false);
+    // Changes after the mark and before the flush (the rest of the frame's requests) are written.
     Doc(*store, SaveDocKind::State) = StandInDoc::Make("State", 6);
     store->Update(SaveDocKind::State);
-    // A change that is not marked (a rule half-way through) must not reach the file.
     Doc(*store, SaveDocKind::State) = StandInDoc::Make("State", 7);
+    store->Flush();
+    // A change after the flush that is not marked (a rule half-way through, a frame later) is not.
+    Doc(*store, SaveDocKind::State) = StandInDoc::Make("State", 8);
     Doc(*store, SaveDocKind::State).sum = -1;
     gate.Set(true);
     ASSERT_TRUE(store->WaitForSaved(5s));
-    EXPECT_EQ(Gen("State.json"), 6);
+    EXPECT_EQ(Gen("State.json"), 7);
+}
+
+TEST_F(DatabaseServiceTest, EachEngineFrameEndsWithAFlush)
+{
+    SaveTest::WriteCompleteSave(dir.Path(), *enc, 5);
+    auto store = Store();
+    ASSERT_FALSE(store->Load());
+    Doc(*store, SaveDocKind::Player) = StandInDoc::Make("Player", 6);
+    store->Update(SaveDocKind::Player);
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(store->MarkedCount(), 0u);
+    ASSERT_TRUE(store->WaitForSaved(5s));
+    EXPECT_EQ(Gen("Player.json"), 6);
+
+    // A store that has shut down takes no part in the frames.
+    store->Shutdown();
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(store->PassCount(), 1);
 }
 
 TEST_F(DatabaseServiceTest, FailedWriteKeepsItsMarkForTheNextPass)
@@ -485,12 +507,13 @@ TEST(TsanDatabaseServiceTest, MarksWhileTheWorkerWrites)
         player = StandInDoc::Make("Player", g);
         store.Update(SaveDocKind::Player);
         if (g % 7 == 0) store.Update(SaveDocKind::State);
+        store.Flush(); // as at the end of a frame
     }
     store.Shutdown();
     // The worker may fold any number of marks into one write: only the last generation and
     // whole files are promised.
     EXPECT_EQ(SaveTest::SavedGen(dir.Path() / "Player.json", *enc), 300);
-    for (const auto kind : {SaveDocKind::Player, SaveDocKind::Inventory, SaveDocKind::State, SaveDocKind::Version,
-                            SaveDocKind::Metadata})
+    for (const auto kind :
+         {SaveDocKind::Player, SaveDocKind::Inventory, SaveDocKind::State, SaveDocKind::Version, SaveDocKind::Metadata})
         EXPECT_TRUE(SaveTest::ReadSave(dir.Path() / SaveTest::FileOf(kind), *enc)) << SaveTest::FileOf(kind);
 }

@@ -165,6 +165,7 @@ protected:
             o.documents = GameSaveDocuments();
             o.enableDebug = true;
             o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
+            if (changeStore) changeStore(o);
             return std::make_shared<DatabaseService>(std::move(o));
         };
         server = std::make_shared<LocalServerService>(std::move(options));
@@ -213,6 +214,8 @@ protected:
     std::shared_ptr<LocalServerService> server;
     std::vector<Engine::Subscription> subscriptions;
     Engine::LogCapture log;
+    // Changes the options of the stores that Start makes.
+    std::function<void(DatabaseServiceOptions&)> changeStore;
 
 private:
     // The store's trace lines "Update <document>" since the last look, as "save <document>".

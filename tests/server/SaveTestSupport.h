@@ -5,21 +5,48 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
+#include "server/save/GameSaveDocuments.h"
 #include "server/save/SaveHelper.h"
 
 namespace SaveTest {
 
 using namespace Corvane::Zandrel;
+
+// Holds the save worker at the start of its passes while closed.
+class Gate {
+public:
+    void Wait()
+    {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [this] { return open_; });
+    }
+    void Set(bool open)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = open;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = true;
+};
 
 struct StandInDoc {
     int64_t gen = 0;
@@ -107,6 +134,17 @@ inline DatabaseServiceOptions StandInOptions(const std::string& folder, std::sha
     o.newUserData = [newUserGen, itemCount]() -> std::optional<std::string> {
         return NewUserBundle(newUserGen, itemCount);
     };
+    return o;
+}
+
+// A store of the game documents over a folder, its new-player data from the resources.
+inline DatabaseServiceOptions GameOptions(const std::string& folder, std::shared_ptr<EncryptionService> enc)
+{
+    DatabaseServiceOptions o;
+    o.folder = folder;
+    o.encryption = std::move(enc);
+    o.documents = GameSaveDocuments();
+    o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
     return o;
 }
 

@@ -29,6 +29,7 @@ namespace {
 struct FakeSession {
     std::shared_ptr<RecordingServerService> server = std::make_shared<RecordingServerService>();
     Strings life;
+    std::vector<size_t> callsAtAfterRequests; // the requests run when afterRequests ran
     bool throwOnInit = false;
     bool serviceInstalledAtInit = true;
 
@@ -44,6 +45,7 @@ struct FakeSession {
         s.beginGame = [this] { life.push_back("begin"); };
         s.endGame = [this] { life.push_back("end"); };
         s.shutdown = [this] { life.push_back("shutdown"); };
+        s.afterRequests = [this] { callsAtAfterRequests.push_back(server->calls.size()); };
         return s;
     }
 };
@@ -106,6 +108,8 @@ TEST_F(ServerHostTest, TheLocalHostInstallsTheQueueAndRunsRequestsInTheNextFrame
 
     Engine::Step(0.016f);
     EXPECT_EQ(session.server->calls, (Strings{"UpgradeItemLevel(4, car_01)", "StartStoryLevel(3, 1)"}));
+    // The session's saves are taken once, after the frame's requests.
+    EXPECT_EQ(session.callsAtAfterRequests, (std::vector<size_t>{2}));
 }
 
 TEST_F(ServerHostTest, ARequestFromAReplyListenerRunsOneFrameLater)

@@ -180,22 +180,40 @@ WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float r)
     return s;
 }
 
+void WorldShape::BoxAxes(Quaternion rotation, Vector3 (&axes)[3])
+{
+    axes[0] = rotation * Vector3::right();
+    axes[1] = rotation * Vector3::up();
+    axes[2] = rotation * Vector3::forward();
+}
+
 WorldShape WorldShape::Box(Vector3 c, Quaternion rotation, Vector3 halfExtents)
+{
+    Vector3 axes[3];
+    BoxAxes(rotation, axes);
+    return Box(c, axes, {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)});
+}
+
+WorldShape WorldShape::Box(Vector3 c, const Vector3 (&axes)[3], Vector3 half)
 {
     WorldShape s;
     s.kind = Kind::Box;
     s.center = c;
-    s.axis[0] = rotation * Vector3::right();
-    s.axis[1] = rotation * Vector3::up();
-    s.axis[2] = rotation * Vector3::forward();
-    s.half = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    s.axis[0] = axes[0];
+    s.axis[1] = axes[1];
+    s.axis[2] = axes[2];
+    s.half = half;
+    s.aabb.center = c;
+    s.aabb.extents = BoxExtents(axes, half);
+    return s;
+}
+
+Vector3 WorldShape::BoxExtents(const Vector3 (&axes)[3], Vector3 half)
+{
     Vector3 ext;
     for (int i = 0; i < 3; ++i)
-        ext[i] = std::fabs(s.axis[0][i]) * s.half.x + std::fabs(s.axis[1][i]) * s.half.y +
-                 std::fabs(s.axis[2][i]) * s.half.z;
-    s.aabb.center = c;
-    s.aabb.extents = ext;
-    return s;
+        ext[i] = std::fabs(axes[0][i]) * half.x + std::fabs(axes[1][i]) * half.y + std::fabs(axes[2][i]) * half.z;
+    return ext;
 }
 
 float SegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& onP, Vector3& onQ)
@@ -254,6 +272,12 @@ bool Overlap(const WorldShape& a, const WorldShape& b)
     if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box) return BoxBox(a, b);
     const WorldShape& cap = a.kind == WorldShape::Kind::Capsule ? a : b;
     const WorldShape& other = &cap == &a ? b : a;
+    if (other.kind == WorldShape::Kind::Box && cap.p0.x == cap.p1.x && cap.p0.y == cap.p1.y && cap.p0.z == cap.p1.z) {
+        // A sphere: the distance SegmentBox gives for a segment of no length, without its pieces.
+        const Vector3 local = ToLocal(other, cap.p0);
+        const float sq = (local - ClampToBox(local, other.half)).sqrMagnitude();
+        return std::sqrt(std::max(sq, 0.0f)) <= cap.radius + other.radius;
+    }
     Vector3 c1, c2;
     return SegmentCore(cap.p0, cap.p1, other, c1, c2) <= cap.radius + other.radius;
 }

@@ -26,7 +26,74 @@ struct WorldShape {
     static WorldShape Capsule(Vector3 a, Vector3 b, float r);
     static WorldShape Sphere(Vector3 c, float r) { return Capsule(c, c, r); }
     static WorldShape Box(Vector3 c, Quaternion rotation, Vector3 halfExtents);
+    // A box of given unit axes and (non-negative) half extents.
+    static WorldShape Box(Vector3 c, const Vector3 (&axes)[3], Vector3 half);
+    static void BoxAxes(Quaternion rotation, Vector3 (&axes)[3]);
+    // The half size of a box's world bounds.
+    static Vector3 BoxExtents(const Vector3 (&axes)[3], Vector3 half);
 };
+
+// What a collider's world shape on an object without a parent takes from the object's rotation and
+// scale and from the collider's own values: the shape is then its position plus this frame
+// (AssembleShape), in the very arithmetic of a whole computation, so a collider that only moves is
+// placed again without turning anything.
+struct ShapeFrame {
+    // What the bounds take first (FrameBounds), then the rest of a box.
+    WorldShape::Kind kind = WorldShape::Kind::Capsule;
+    float radius = 0.0f; // capsule and sphere
+    Vector3 offset;      // from the object's position to the shape's centre
+    Vector3 extents;     // box: of its world bounds
+    Vector3 halfSegment; // capsule: from the centre to the end of the core (zero for a sphere)
+    Vector3 axis[3];     // box
+    Vector3 half;        // box
+};
+// The world bounds of the frame's shape at a position: those AssembleShape gives.
+inline Bounds FrameBounds(const ShapeFrame& frame, Vector3 position)
+{
+    const Vector3 c = position + frame.offset;
+    Bounds b;
+    if (frame.kind == WorldShape::Kind::Box) {
+        b.center = c;
+        b.extents = frame.extents;
+        return b;
+    }
+    const Vector3 p0 = c - frame.halfSegment, p1 = c + frame.halfSegment;
+    const Vector3 e(frame.radius, frame.radius, frame.radius);
+    b.SetMinMax(Vector3::Min(p0, p1) - e, Vector3::Max(p0, p1) + e);
+    return b;
+}
+
+// The shape of the frame at a position. placeOnly: out was assembled from this very frame before,
+// so only what the position moves is written.
+inline void AssembleShape(const ShapeFrame& frame, Vector3 position, WorldShape& out, bool placeOnly = false)
+{
+    // The arithmetic of WorldShape::Box and WorldShape::Capsule, writing only what changes.
+    const Vector3 c = position + frame.offset;
+    if (frame.kind == WorldShape::Kind::Box) {
+        if (!placeOnly) {
+            out = WorldShape{};
+            out.kind = WorldShape::Kind::Box;
+            out.axis[0] = frame.axis[0];
+            out.axis[1] = frame.axis[1];
+            out.axis[2] = frame.axis[2];
+            out.half = frame.half;
+            out.aabb.extents = frame.extents;
+        }
+        out.center = c;
+        out.aabb = FrameBounds(frame, position);
+        return;
+    }
+    if (!placeOnly) {
+        out = WorldShape{};
+        out.kind = WorldShape::Kind::Capsule;
+        out.radius = frame.radius;
+    }
+    const Vector3 a = c - frame.halfSegment, b = c + frame.halfSegment;
+    out.p0 = a;
+    out.p1 = b;
+    out.center = (a + b) * 0.5f;
+    out.aabb = FrameBounds(frame, position);
+}
 
 // Closest points between two segments; returns the distance.
 float SegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& onP, Vector3& onQ);

@@ -24,6 +24,16 @@ Rigidbody* FindBody(GameObject* go)
     return nullptr;
 }
 
+// Asks for the first two cache lines of an object (nullptr: nothing), for a loop that reaches it
+// a few turns later.
+template <typename T> void PrefetchObject(const T* object)
+{
+    if (!object) return;
+    const char* at = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+}
+
 bool ValidLayer(int32_t layer)
 {
     return layer >= 0 && layer < 32;
@@ -53,12 +63,18 @@ uint64_t PhysicsWorld::Register(Collider& c)
 Rigidbody* PhysicsWorld::BodyOf(Collider& c)
 {
     // Found again only when parents changed or a body came or went (or is being destroyed).
-    if (c.bodyHierarchy_ != hierarchyEpoch || c.bodyCount_ != bodiesEpoch_ || (c.body_ && c.body_->IsDestroyed())) {
+    if (c.bodyHierarchy_ != hierarchyEpoch || c.bodyCount_ != bodiesEpoch_ || (c.body_ && c.body_->IsDestroyed()))
+        FindBodyOf(c);
+    return c.body_;
+}
+
+void PhysicsWorld::FindBodyOf(Collider& c)
+{
+    {
         c.body_ = FindBody(ObjectAccess::Owner(c));
         c.bodyHierarchy_ = hierarchyEpoch;
         c.bodyCount_ = bodiesEpoch_;
     }
-    return c.body_;
 }
 
 uint64_t PhysicsWorld::Register(Rigidbody& b)
@@ -89,32 +105,130 @@ void PhysicsWorld::Refresh()
     // The sweep order stays a valid permutation while the same colliders take part.
     bool sameSet = true;
     size_t n = 0;
-    for (Collider* c : colliders_) {
+    const size_t count = colliders_.size();
+    for (size_t k = 0; k < count; ++k) {
+        // The colliders, their objects and transforms lie apart in memory: fetched ahead.
+        if (k + 16 < count) PrefetchObject(colliders_[k + 16]);
+        if (k + 8 < count) {
+            const Collider* ahead = colliders_[k + 8];
+            PrefetchObject(ObjectAccess::Owner(const_cast<Collider&>(*ahead)));
+            PrefetchObject(ahead->body_);
+        }
+        if (k + 4 < count)
+            if (GameObject* ahead = ObjectAccess::Owner(*colliders_[k + 4])) PrefetchObject(&ahead->transform());
+        Collider* c = colliders_[k];
         GameObject* go = ObjectAccess::Owner(*c);
         if (!go || !ObjectAccess::EnableCalled(*c) || ObjectAccess::DestroyRequested(*c)) continue;
         if (n == proxies_.size()) proxies_.emplace_back();
         Proxy& p = proxies_[n++];
+        const bool sameCollider = p.collider == c && p.serial == c->serial_; // not a new one at the same address
         sameSet = sameSet && p.collider == c;
         p.collider = c;
         p.object = go;
+        p.transform = &go->transform();
         p.serial = c->serial_;
         p.trigger = c->isTrigger_;
         p.body = BodyOf(*c);
         p.dynamic = p.body || c->isController_;
-        c->ComputeWorldShape(p.shape);
+        UpdateShape(p, *c, sameCollider);
+        if (n > boxes_.size()) boxes_.resize(n);
+        boxes_[n - 1] = {p.shape.aabb.min(), p.shape.aabb.max()};
     }
     sameSet = sameSet && n == proxies_.size();
     proxies_.resize(n);
     boxes_.resize(n);
-    for (size_t i = 0; i < n; ++i) boxes_[i] = {proxies_[i].shape.aabb.min(), proxies_[i].shape.aabb.max()};
     if (!sameSet) order_.clear();
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
 }
 
+namespace {
+bool Same(Vector3 a, Vector3 b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(Quaternion a, Quaternion b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+} // namespace
+
+void PhysicsWorld::PlaceMoved()
+{
+    if (cachedEpoch_ == placementEpoch) return;
+    // The same colliders with the same values, objects, parents, rotations and scales as when they
+    // were taken: only local positions moved. A framed shape is placed again from its transform's
+    // position; any other is computed whole.
+    if (bodyLeaving_) {
+        Refresh(); // a body on its way out: its colliders no longer count it
+        return;
+    }
+    const size_t n = proxies_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 8 < n) PrefetchObject(proxies_[k + 8].transform);
+        Proxy& p = proxies_[k];
+        if (p.framed) {
+            // Only the bounds now; the shape itself when something asks for it (EnsurePlaced).
+            const Vector3 position = p.transform->localPosition();
+            if (Same(position, p.framePosition)) continue;
+            p.framePosition = position;
+            p.placed = false;
+            unplaced_ = true;
+            const Bounds b = FrameBounds(p.frame, position);
+            boxes_[k] = {b.min(), b.max()};
+            continue;
+        }
+        p.collider->ComputeWorldShape(p.shape);
+        boxes_[k] = {p.shape.aabb.min(), p.shape.aabb.max()};
+    }
+    orderFresh_ = false;
+    cachedEpoch_ = placementEpoch;
+}
+
+void PhysicsWorld::EnsurePlaced(Proxy& p)
+{
+    if (p.placed) return;
+    AssembleShape(p.frame, p.framePosition, p.shape, true);
+    p.placed = true;
+}
+
+void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, bool sameCollider)
+{
+    EnsurePlaced(p);
+    const Transform& t = c.transform();
+    if (t.parent()) {
+        p.framed = false;
+        c.ComputeWorldShape(p.shape);
+        return;
+    }
+    const Vector3 position = t.localPosition();
+    if (sameCollider && p.framed && p.frameVersion == c.shapeVersion_ && Same(t.localRotation(), p.frameRotation) &&
+        Same(t.localScale(), p.frameScale)) {
+        if (!Same(position, p.framePosition)) {
+            AssembleShape(p.frame, position, p.shape, true);
+            p.framePosition = position;
+        }
+        return;
+    }
+    p.framed = c.ComputeShapeFrame(p.frame);
+    if (!p.framed) {
+        c.ComputeWorldShape(p.shape);
+        return;
+    }
+    p.frameVersion = c.shapeVersion_;
+    p.frameRotation = t.localRotation();
+    p.frameScale = t.localScale();
+    p.framePosition = position;
+    AssembleShape(p.frame, position, p.shape);
+}
+
 const std::vector<PhysicsWorld::Proxy>& PhysicsWorld::Proxies()
 {
     Refresh();
+    if (unplaced_) {
+        for (Proxy& p : proxies_) EnsurePlaced(p);
+        unplaced_ = false;
+    }
     return proxies_;
 }
 
@@ -142,24 +256,50 @@ bool PhysicsWorld::PairAllowed(const Proxy& a, const Proxy& b) const
 
 // ---- step ----
 
+namespace {
+// Runtime::IsLiveActive, with the parent walk only for objects that have a parent.
+bool LiveActive(GameObject& go)
+{
+    const SceneStore* scene = ObjectAccess::SceneOf(go);
+    if (!scene || !scene->live) return false;
+    const Transform& t = go.transform();
+    return t.parent() ? go.activeInHierarchy() : ObjectAccess::ActiveSelf(go);
+}
+} // namespace
+
 void PhysicsWorld::MoveBodies(float dt)
 {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody* b = bodies_[i];
+    bodyLeaving_ = false;
+    const size_t count = bodies_.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + 16 < count) PrefetchObject(bodies_[k + 16]);
+        if (k + 8 < count) PrefetchObject(ObjectAccess::Owner(*bodies_[k + 8]));
+        if (k + 4 < count)
+            if (GameObject* ahead = ObjectAccess::Owner(*bodies_[k + 4])) PrefetchObject(&ahead->transform());
+        Rigidbody* b = bodies_[k];
+        if (b->IsDestroyed()) {
+            bodyLeaving_ = true;
+            continue;
+        }
+        // A body with nothing to do is not looked at further.
+        if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
         GameObject* go = ObjectAccess::Owner(*b);
-        if (!go || b->IsDestroyed() || !Runtime::IsLiveActive(*go)) continue;
+        if (!go || !LiveActive(*go)) continue;
+        Transform& t = go->transform();
         if (b->hasMoveTarget_) {
             b->hasMoveTarget_ = false;
-            go->transform().SetPosition(b->moveTarget_);
-        } else if (!b->isKinematic_ && b->velocity_.sqrMagnitude() > 0.0f) {
-            go->transform().SetPosition(go->transform().position() + b->velocity_ * dt);
+            t.SetPosition(b->moveTarget_);
+        } else if (!t.parent()) {
+            t.SetLocalPosition(t.localPosition() + b->velocity_ * dt); // a root's position is its local one
+        } else {
+            t.SetPosition(t.position() + b->velocity_ * dt);
         }
     }
 }
 
 void PhysicsWorld::FindPairs(bool bruteForce)
 {
-    pairs_.clear();
+    found_.clear();
     const size_t n = proxies_.size();
     auto consider = [&](uint32_t i, uint32_t j) {
         const Box& bi = boxes_[i];
@@ -167,34 +307,42 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
             bi.min.z > bj.max.z || bj.min.z > bi.max.z)
             return;
-        const Proxy& a = proxies_[i];
-        const Proxy& b = proxies_[j];
-        if (!PairAllowed(a, b) || !Overlap(a.shape, b.shape)) return;
+        Proxy& a = proxies_[i];
+        Proxy& b = proxies_[j];
+        if (!PairAllowed(a, b)) return;
+        EnsurePlaced(a);
+        EnsurePlaced(b);
+        if (!Overlap(a.shape, b.shape)) return;
         bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
         const Proxy& t = aSide ? a : b;
         const Proxy& o = aSide ? b : a;
-        Pair& pair = pairs_.emplace_back();
-        pair.key = {t.serial, o.serial};
-        pair.trigger = Ref<Collider>(t.collider);
-        pair.other = Ref<Collider>(o.collider);
+        found_.push_back({{t.serial, o.serial}, t.collider, o.collider});
     };
     if (bruteForce) {
         for (uint32_t i = 0; i < n; ++i)
             for (uint32_t j = i + 1; j < n; ++j) consider(i, j);
     } else if (n > 1) {
         SortAlongAxis();
-        const int axis = sweepAxis_;
+        // Along the sweep axis the boxes of ii and jj meet while jj starts before ii ends; across
+        // it, the sorted copies of the other two axes are read in order.
+        const float* low = sortedLow_.data();
+        const float* high = sortedHigh_.data();
+        const Cross* cross = sortedCross_.data();
         for (size_t ii = 0; ii < n; ++ii) {
-            uint32_t i = order_[ii];
-            float end = boxes_[i].max[axis];
-            for (size_t jj = ii + 1; jj < n; ++jj) {
-                uint32_t j = order_[jj];
-                if (boxes_[j].min[axis] > end) break;
+            const float end = high[ii];
+            const Cross ci = cross[ii];
+            for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
+                const Cross& cj = cross[jj];
+                // All four tests at once (no branch to mispredict): most candidates fail one.
+                const bool apart =
+                    (ci.min0 > cj.max0) | (cj.min0 > ci.max0) | (ci.min1 > cj.max1) | (cj.min1 > ci.max1);
+                if (apart) continue;
+                const uint32_t i = order_[ii], j = order_[jj];
                 consider(std::min(i, j), std::max(i, j));
             }
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::SortAlongAxis()
@@ -204,6 +352,9 @@ void PhysicsWorld::SortAlongAxis()
     const size_t n = boxes_.size();
     if (n == 0) {
         order_.clear();
+        sortedLow_.clear();
+        sortedHigh_.clear();
+        sortedCross_.clear();
         return;
     }
     // Along the axis where the colliders spread most.
@@ -217,8 +368,25 @@ void PhysicsWorld::SortAlongAxis()
     sq /= static_cast<float>(n);
     Vector3 var = sq - Vector3::Scale(mean, mean);
     int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
-    auto before = [&](uint32_t x, uint32_t y) {
-        float mx = boxes_[x].min[axis], my = boxes_[y].min[axis];
+    low_.resize(n);
+    high_.resize(n);
+    {
+        // Through locals: the compiler cannot tell the vectors' floats from the member.
+        float* lo = low_.data();
+        float* hi = high_.data();
+        const Box* boxes = boxes_.data();
+        float longest = 0.0f;
+        for (size_t i = 0; i < n; ++i) {
+            const float a = boxes[i].min[axis], b = boxes[i].max[axis];
+            lo[i] = a;
+            hi[i] = b;
+            longest = std::max(longest, b - a);
+        }
+        maxExtent_ = longest;
+    }
+    const float* low = low_.data();
+    auto before = [low](uint32_t x, uint32_t y) {
+        const float mx = low[x], my = low[y];
         return mx != my ? mx < my : x < y; // proxies are in creation order
     };
     if (order_.size() != n || axis != sweepAxis_) {
@@ -227,16 +395,34 @@ void PhysicsWorld::SortAlongAxis()
         std::sort(order_.begin(), order_.end(), before);
     } else {
         // The last order is nearly right: insertion sort is about linear.
+        uint32_t* order = order_.data();
         for (size_t k = 1; k < n; ++k) {
-            uint32_t v = order_[k];
+            const uint32_t v = order[k];
+            if (!before(v, order[k - 1])) continue;
             size_t m = k;
-            for (; m > 0 && before(v, order_[m - 1]); --m) order_[m] = order_[m - 1];
-            order_[m] = v;
+            for (; m > 0 && before(v, order[m - 1]); --m) order[m] = order[m - 1];
+            order[m] = v;
         }
     }
     sweepAxis_ = axis;
-    maxExtent_ = 0.0f;
-    for (const Box& b : boxes_) maxExtent_ = std::max(maxExtent_, b.max[axis] - b.min[axis]);
+    // The sweep's copies, in sweep order.
+    const int u = axis == 0 ? 1 : 0, w = axis == 2 ? 1 : 2;
+    sortedLow_.resize(n);
+    sortedHigh_.resize(n);
+    sortedCross_.resize(n);
+    const uint32_t* order = order_.data();
+    const Box* boxes = boxes_.data();
+    const float* high = high_.data();
+    float* sortedLow = sortedLow_.data();
+    float* sortedHigh = sortedHigh_.data();
+    Cross* sortedCross = sortedCross_.data();
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = order[k];
+        const Box& b = boxes[i];
+        sortedLow[k] = low[i];
+        sortedHigh[k] = high[i];
+        sortedCross[k] = {b.min[u], b.max[u], b.min[w], b.max[w]};
+    }
 }
 
 size_t PhysicsWorld::CountPairs(bool bruteForce)
@@ -244,55 +430,83 @@ size_t PhysicsWorld::CountPairs(bool bruteForce)
     EnsureSettings();
     Refresh();
     FindPairs(bruteForce);
-    size_t n = pairs_.size();
-    pairs_.clear();
+    size_t n = found_.size();
+    found_.clear();
     return n;
 }
 
 void PhysicsWorld::Step(float dt)
 {
+    // Nothing changed since the proxies were taken: then the bodies' moves are all that changes.
+    const bool onlyMoves = cachedEpoch_ == placementEpoch;
     MoveBodies(dt);
     if (colliders_.empty() && previous_.empty()) return;
     EnsureSettings();
-    Refresh();
+    if (onlyMoves)
+        PlaceMoved();
+    else
+        Refresh();
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
-    for (auto* list : {&pairs_, &previous_, &events_[0], &events_[1], &events_[2]})
-        if (list->capacity() < proxies_.size()) list->reserve(proxies_.size());
-    for (auto& list : events_) list.clear();
+    const size_t room = proxies_.size();
+    if (found_.capacity() < room) found_.reserve(room);
+    for (auto* list : {&pairs_, &previous_})
+        if (list->capacity() < room) list->reserve(room);
+    for (auto& list : events_) {
+        if (list.capacity() < room) list.reserve(room);
+        list.clear();
+    }
     FindPairs(false);
+    pairs_.clear();
     size_t i = 0, j = 0;
-    auto ended = [&](const Pair& p) {
+    auto ended = [&](size_t at) {
         // A destroyed side ends its pairs silently.
+        const Pair& p = previous_[at];
         Collider* t = p.trigger.Get();
         Collider* o = p.other.Get();
-        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(p);
+        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(static_cast<uint32_t>(at));
     };
-    while (i < previous_.size() || j < pairs_.size()) {
-        if (j == pairs_.size() || (i < previous_.size() && previous_[i].key < pairs_[j].key)) {
-            ended(previous_[i++]);
-        } else if (i == previous_.size() || pairs_[j].key < previous_[i].key) {
-            events_[Enter].push_back(pairs_[j++]);
-        } else {
-            events_[Stay].push_back(pairs_[j++]);
-            ++i;
+    while (i < previous_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < previous_.size() && previous_[i].key < found_[j].key)) {
+            ended(i++);
+            continue;
         }
+        if (i == previous_.size() || found_[j].key < previous_[i].key) {
+            Pair& p = pairs_.emplace_back();
+            p.key = found_[j].key;
+            p.trigger = Ref<Collider>(found_[j].trigger);
+            p.other = Ref<Collider>(found_[j].other);
+            events_[Enter].push_back(static_cast<uint32_t>(pairs_.size() - 1));
+        } else {
+            pairs_.push_back(previous_[i++]); // the same two colliders (a serial is never reused)
+            events_[Stay].push_back(static_cast<uint32_t>(pairs_.size() - 1));
+        }
+        ++j;
     }
+    Deliver();
     std::swap(previous_, pairs_);
     pairs_.clear();
-    Deliver();
 }
 
 void PhysicsWorld::Deliver()
 {
     for (int kind : {Exit, Enter, Stay}) {
-        for (const Pair& p : events_[kind]) {
+        const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
+        const std::vector<uint32_t>& list = events_[static_cast<size_t>(kind)];
+        // By position, checked each time: a callback may reset the world.
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (list[k] >= source.size()) continue;
+            const Pair& p = source[list[k]];
             Collider* t = p.trigger.Get();
             Collider* o = p.other.Get();
             if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            const uint64_t before = calls_;
             DeliverSide(*t, kind, p.other);
-            t = p.trigger.Get();
-            o = p.other.Get();
-            if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            if (calls_ != before) { // a callback ran: anything may have changed
+                if (k >= list.size() || list[k] >= source.size()) continue;
+                t = p.trigger.Get();
+                o = p.other.Get();
+                if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            }
             DeliverSide(*o, kind, p.trigger);
         }
     }
@@ -301,13 +515,15 @@ void PhysicsWorld::Deliver()
 
 void PhysicsWorld::DeliverSide(Collider& side, int kind, const Ref<Collider>& argument)
 {
+    // Called with side and argument alive; they are checked again only after a callback ran.
+    // A live component has a live object: keep stands for both.
     Ref<Collider> keep(&side);
     GameObject& go = side.gameObject();
-    Ref<GameObject> object(&go);
-    DeliverTo(go, kind, argument);
-    if (!keep || !object) return;
+    const uint64_t before = calls_;
+    DeliverTo(go, kind, argument, before);
+    if (calls_ != before && !keep) return;
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
-        DeliverTo(body->gameObject(), kind, argument);
+        DeliverTo(body->gameObject(), kind, argument, before);
 }
 
 MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
@@ -321,23 +537,31 @@ MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
     return mb;
 }
 
-void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument)
+void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument, uint64_t argumentAlive)
 {
+    // The argument was alive when calls_ stood at argumentAlive; the receivers are taken alive
+    // here. Each is looked up again once a callback has run since.
     receivers_.clear();
-    for (size_t i = 0; i < go.componentCount(); ++i)
-        if (MonoBehaviour* mb = AsBehaviour(go.GetComponentAtIndex(i))) receivers_.emplace_back(mb);
+    const Component* transform = &go.transform(); // never a behaviour
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAtIndex(i);
+        if (c == transform) continue;
+        if (MonoBehaviour* mb = AsBehaviour(c)) receivers_.emplace_back(mb);
+    }
     struct Call {
         MonoBehaviour* receiver;
         Collider* other;
         int kind;
     } call{};
+    const uint64_t taken = calls_;
     for (const auto& r : receivers_) {
-        MonoBehaviour* mb = r.Get();
+        MonoBehaviour* mb = calls_ == taken ? r.GetUnchecked() : r.Get();
         // Disabled or destroyed by an earlier callback of this delivery: skipped.
         if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
-        Collider* other = argument.Get();
+        Collider* other = calls_ == argumentAlive ? argument.GetUnchecked() : argument.Get();
         if (!other || other->IsDestroyed()) return;
         call = {mb, other, kind};
+        ++calls_;
         SafeCall(mb, [&call] {
             if (call.kind == Enter)
                 ObjectAccess::OnTriggerEnter(*call.receiver, *call.other);
@@ -351,6 +575,7 @@ void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argu
 
 void PhysicsWorld::Reset()
 {
+    found_.clear();
     pairs_.clear();
     previous_.clear();
     for (auto& list : events_) list.clear();
@@ -379,9 +604,10 @@ template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& vi
     if (order_.empty()) return;
     const int axis = sweepAxis_;
     const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
-    auto it = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) { return boxes_[i].min[axis] < lo; });
-    for (; it != order_.end() && boxes_[*it].min[axis] <= hi; ++it)
-        if (boxes_[*it].Intersects(reach)) visit(*it);
+    const size_t n = order_.size();
+    size_t k = static_cast<size_t>(std::lower_bound(sortedLow_.begin(), sortedLow_.end(), lo) - sortedLow_.begin());
+    for (; k < n && sortedLow_[k] <= hi; ++k)
+        if (boxes_[order_[k]].Intersects(reach)) visit(order_[k]);
 }
 
 int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,
@@ -390,12 +616,14 @@ int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, 
     float len = direction.magnitude();
     if (results.empty() || !(len > 1e-12f) || maxDistance < 0.0f || std::isnan(maxDistance)) return 0;
     direction = direction / len;
-    const auto& proxies = Proxies();
+    Refresh(); // shapes are placed as the query reaches them
+    auto& proxies = proxies_;
     const size_t capacity = results.size();
     size_t count = 0;
     auto test = [&](uint32_t i) {
-        const Proxy& p = proxies[i];
+        Proxy& p = proxies[i];
         if (!QueryAccepts(p, layerMask, q)) return;
+        EnsurePlaced(p);
         CastHit h;
         bool hit = sweep ? SweepCast(p0, p1, radius, direction, maxDistance, p.shape, h)
                          : RayCast(p0, direction, maxDistance, p.shape, h);
@@ -427,13 +655,16 @@ int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, 
 int32_t PhysicsWorld::OverlapAll(const WorldShape& shape, std::span<Ref<Collider>> results, int32_t layerMask,
                                  QueryTriggerInteraction q)
 {
-    const auto& proxies = Proxies();
+    Refresh(); // shapes are placed as the query reaches them
+    auto& proxies = proxies_;
     const size_t capacity = results.size();
     size_t count = 0;
     if (capacity == 0) return 0;
     ForEachNear(shape.aabb, [&](uint32_t i) {
-        const Proxy& p = proxies[i];
-        if (!QueryAccepts(p, layerMask, q) || !Overlap(shape, p.shape)) return;
+        Proxy& p = proxies[i];
+        if (!QueryAccepts(p, layerMask, q)) return;
+        EnsurePlaced(p);
+        if (!Overlap(shape, p.shape)) return;
         // The first ones in creation order.
         size_t pos = count;
         while (pos > 0 && results[pos - 1].GetUnchecked()->serial_ > p.serial) --pos;

@@ -37,13 +37,24 @@ public:
 
     // A cached collider: what the step and the queries need.
     struct Proxy {
+        // What placing a moved collider reads first, together.
+        Transform* transform = nullptr; // the object's
+        // The collider's frame on an object without a parent, and what it was taken at: while the
+        // object's rotation and scale and the collider's values stay, a move only places it again.
+        bool framed = false;
+        bool placed = true; // shape is at framePosition (else only the bounds are, see EnsurePlaced)
+        bool trigger = false;
+        bool dynamic = false; // has a body or is a character controller
+        Vector3 framePosition;
+        ShapeFrame frame;
         Collider* collider = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
         uint64_t serial = 0;
+        uint32_t frameVersion = 0;
+        Vector3 frameScale;
+        Quaternion frameRotation;
         WorldShape shape;
-        bool trigger = false;
-        bool dynamic = false; // has a body or is a character controller
     };
     // The colliders taking part now, in creation order, with current world shapes.
     const std::vector<Proxy>& Proxies();
@@ -58,6 +69,7 @@ public:
     static void FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out);
     // The collider's own or nearest parent's body (not one being destroyed).
     Rigidbody* BodyOf(Collider& c);
+    void FindBodyOf(Collider& c);
 
     // Settings.
     void EnsureSettings();
@@ -76,6 +88,11 @@ public:
 private:
     PhysicsWorld() = default;
     void Refresh();
+    // Refresh after nothing but the bodies' moves of this step.
+    void PlaceMoved();
+    // Brings a framed shape to its frame position.
+    void EnsurePlaced(Proxy& p);
+    void UpdateShape(Proxy& p, const Collider& c, bool sameCollider);
     void MoveBodies(float dt);
     void FindPairs(bool bruteForce);
     void SortAlongAxis();
@@ -83,7 +100,7 @@ private:
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
     void DeliverSide(Collider& side, int kind, const Ref<Collider>& argument);
-    void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument);
+    void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument, uint64_t argumentAlive);
     MonoBehaviour* AsBehaviour(Component* c);
 
     struct PairKey {
@@ -101,6 +118,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     uint64_t nextSerial_ = 1;
     uint64_t bodiesEpoch_ = 0; // counts bodies made and gone
+    bool bodyLeaving_ = false; // the last MoveBodies met a body whose destruction was asked for
 
     std::vector<Proxy> proxies_;
     uint64_t cachedEpoch_ = ~uint64_t(0);
@@ -115,14 +133,31 @@ private:
         }
     };
     std::vector<Box> boxes_;
-    std::vector<uint32_t> order_; // proxies sorted along the sweep axis by the low end of their bounds
+    std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
+    std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
+    std::vector<float> sortedLow_;  // low_ in that order
+    std::vector<float> sortedHigh_; // high_ in that order
+    // A box's ends along the two other axes, in sweep order.
+    struct Cross {
+        float min0, max0, min1, max1;
+    };
+    std::vector<Cross> sortedCross_;
     int sweepAxis_ = -1;
     float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
     bool orderFresh_ = false;
+    bool unplaced_ = false; // some proxy's shape lags behind its bounds
 
-    std::vector<Pair> pairs_, previous_;
-    std::array<std::vector<Pair>, 3> events_;
+    // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
+    struct Found {
+        PairKey key;
+        Collider* trigger = nullptr;
+        Collider* other = nullptr;
+    };
+    std::vector<Found> found_;
+    std::vector<Pair> pairs_, previous_;          // this step's pairs and the last step's, by key
+    std::array<std::vector<uint32_t>, 3> events_; // Exit: positions in previous_; Enter, Stay: in pairs_
     std::vector<Ref<MonoBehaviour>> receivers_;
+    uint64_t calls_ = 0; // trigger callbacks made: while it stands, nothing was destroyed
     std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
 
     bool settingsLoaded_ = false;

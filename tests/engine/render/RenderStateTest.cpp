@@ -10,6 +10,7 @@
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
@@ -203,4 +204,30 @@ TEST_F(RenderStateTest, TrailKeepsRecentPositionsUntilCleared)
     trail->SetEmitting(false);
     Step(0.1f);
     EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(RenderStateTest, ColourGradingBlitsThroughItsTableUntilSwitchedOff)
+{
+    auto go = GameObject::Create("MainCamera");
+    go->AddComponent<Camera>();
+    auto grading = go->AddComponent<ColorGrading>();
+    Step(0.1f);
+    ASSERT_EQ(Graphics::blits().size(), 1u);
+    EXPECT_EQ(Graphics::blits().back().material, nullptr) << "no table: the image passes unchanged";
+
+    auto table = std::make_shared<Texture2D>(256, 16);
+    grading->lookupTexture = table;
+    grading->contribution = 0.5f;
+    Step(0.1f);
+    ASSERT_EQ(Graphics::blits().size(), 2u);
+    const auto& graded = Graphics::blits().back();
+    ASSERT_TRUE(graded.material);
+    EXPECT_EQ(graded.material->shader()->name(), ColorGrading::ShaderName);
+    EXPECT_EQ(graded.material->GetTexture("_LutTex"), table);
+    EXPECT_FLOAT_EQ(graded.material->GetFloat("_Contribution"), 0.5f);
+    EXPECT_EQ(graded.destination, nullptr);
+
+    grading->SetEnabled(false);
+    Step(0.1f);
+    EXPECT_EQ(Graphics::blits().size(), 2u) << "left out while disabled";
 }

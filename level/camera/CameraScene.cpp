@@ -1,0 +1,36 @@
+#include "level/camera/CameraScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/reflection/Type.h"
+#include "level/camera/CameraEffectManager.h"
+#include "level/camera/NamedCameraEffects.h"
+#include "level/render/RenderScene.h"
+
+namespace Corvane::Zandrel {
+
+void RegisterCameraComponents()
+{
+    // Prefab files name these types only as text: asking for each type keeps its table in the
+    // program, so that a file can use it.
+    (void)CameraEffectManager::StaticType();
+    (void)BaseCameraEffect::StaticType();
+    (void)CameraFovEffect::StaticType();
+    (void)CameraParticleEffect::StaticType();
+    (void)CameraRotateAroundEffect::StaticType();
+    (void)CameraRotateEffect::StaticType();
+    (void)FocusTargetEffect::StaticType();
+    (void)MoveToTargetEffect::StaticType();
+    (void)ShakeCameraController::StaticType();
+}
+
+void BuildCameraScene()
+{
+    RegisterCameraComponents();
+    RegisterRenderComponents(); // the camera's screen effects and their materials
+    if (auto rig = Engine::Resources::LoadPrefab("Level/Camera"))
+        Engine::Object::Instantiate(rig)->SetName("CameraRig");
+}
+
+} // namespace Corvane::Zandrel
