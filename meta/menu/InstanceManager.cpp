@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
 #include "meta/menu/MainMenuViewModel.h"
+#include "meta/menu/MenuBoxes.h"
 #include "meta/tutorial/ITutorialManager.h"
 
 ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
@@ -11,9 +12,17 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     using C = Corvane::Zandrel::InstanceManager;
     setting("inputEventObject", &C::inputEventObject);
     setting("mainMenu", &C::mainMenu);
+    setting("ensureViewModel", &C::ensureViewModel);
+    setting("unlockItem", &C::unlockItem);
 }
 
 namespace Corvane::Zandrel {
+
+InstanceManager::InstanceManager(const InstanceManager& other)
+    : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
+      ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem)
+{
+}
 
 namespace {
 Engine::Ref<InstanceManager>& StoredInstance()

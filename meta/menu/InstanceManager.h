@@ -25,6 +25,8 @@ class GameObject;
 namespace Corvane::Zandrel {
 
 class MainMenuViewModel;
+class EnsureViewModel;
+class UnlockItemViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -38,14 +40,13 @@ public:
     static constexpr int32_t WaitInitFrames = 10;
 
     InstanceManager() = default;
-    InstanceManager(const InstanceManager& other)
-        : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu)
-    {
-    }
+    InstanceManager(const InstanceManager& other);
 
     // Scene settings.
     Engine::Ref<Engine::GameObject> inputEventObject;
     Engine::Ref<MainMenuViewModel> mainMenu;
+    Engine::Ref<EnsureViewModel> ensureViewModel;
+    Engine::Ref<UnlockItemViewModel> unlockItem;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();

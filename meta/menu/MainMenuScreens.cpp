@@ -76,4 +76,10 @@ Engine::Ref<Engine::GameObject> BuildEmptyScreen(Engine::Transform& canvas, cons
     return Copy("Panel", name, canvas);
 }
 
+Engine::Ref<Engine::GameObject> BuildMessageBox(Engine::Transform& canvas, const std::string& name)
+{
+    if (Engine::Resources::HasPrefab(PrefabFolder + name)) return Copy(name, name, canvas);
+    return BuildEmptyScreen(canvas, name);
+}
+
 } // namespace Corvane::Zandrel::MainMenuScreens

@@ -33,5 +33,7 @@ Engine::Ref<Engine::GameObject> BuildHeadPanel(Engine::Transform& canvas);
 Engine::Ref<Engine::GameObject> BuildToasts(Engine::Transform& canvas);
 // A state or box without content of its own yet: the shared empty panel under its name.
 Engine::Ref<Engine::GameObject> BuildEmptyScreen(Engine::Transform& canvas, const std::string& name);
+// A message box: its own prefab "UI/MainMenu/<name>" when there is one, else the empty panel.
+Engine::Ref<Engine::GameObject> BuildMessageBox(Engine::Transform& canvas, const std::string& name);
 
 } // namespace Corvane::Zandrel::MainMenuScreens

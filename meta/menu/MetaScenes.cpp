@@ -19,6 +19,7 @@
 #include "meta/menu/MainMenuSceneController.h"
 #include "meta/menu/MainMenuScreens.h"
 #include "meta/menu/MainMenuViewModel.h"
+#include "meta/menu/MenuBoxes.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -115,7 +116,7 @@ void BuildMainMenu()
     const auto bar = keep(Screens::BuildMainMenuBar(root));
     Panels boxes;
     for (const std::string& name : Screens::MessageBoxNames)
-        if (auto box = keep(Screens::BuildEmptyScreen(root, name))) boxes.push_back(box);
+        if (auto box = keep(Screens::BuildMessageBox(root, name))) boxes.push_back(box);
 
     auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
     screens->panels = allPanels;
@@ -139,6 +140,11 @@ void BuildMainMenu()
     auto registry = Engine::GameObject::Create("InstanceManager")->AddComponent<InstanceManager>();
     registry->inputEventObject = eventSystem;
     registry->mainMenu = menu;
+    // The small boxes other screens open, and the back key.
+    registry->ensureViewModel = Engine::GameObject::Create("EnsureViewModel")->AddComponent<EnsureViewModel>();
+    registry->unlockItem = Engine::GameObject::Create("UnlockItemViewModel")->AddComponent<UnlockItemViewModel>();
+    Engine::GameObject::Create("UnlockSimpleItemViewModel")->AddComponent<UnlockSimpleItemViewModel>();
+    Engine::GameObject::Create("ExitGameViewModel")->AddComponent<ExitGameViewModel>();
 }
 
 } // namespace
