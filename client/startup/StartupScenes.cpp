@@ -27,9 +27,26 @@
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Corvane::Zandrel {
 
 namespace {
+
+std::vector<std::pair<std::string, StartSceneBuilder>>& AddedBuilders()
+{
+    static std::vector<std::pair<std::string, StartSceneBuilder>> builders;
+    return builders;
+}
+
+void RunAddedBuilders()
+{
+    // A builder may add or remove builders: run a copy.
+    const auto added = AddedBuilders();
+    for (const auto& [name, builder] : added) builder();
+}
 
 std::shared_ptr<ScreenManagerEx::ScreenState> EmptyState(const std::string& name)
 {
@@ -111,6 +128,7 @@ void BuildStart()
     auto controller = Engine::GameObject::Create("StartupController")->AddComponent<StartupController>();
     controller->configs = {{verify, 1.0f}, {delay, 1.0f}, {login, 2.0f}, {loading, 1.0f}};
     controller->loadingTask = loadingTask;
+    RunAddedBuilders();
 }
 
 // The content server of online play (a scene setting).
@@ -146,9 +164,24 @@ void BuildStartOnline()
     auto controller = Engine::GameObject::Create("StartupController")->AddComponent<StartupController>();
     controller->configs = {{verify, 1.0f}, {config, 1.0f}, {patch, 1.0f}, {login, 2.0f}, {loading, 1.0f}};
     controller->loadingTask = loadingTask;
+    RunAddedBuilders();
 }
 
 } // namespace
+
+void AddStartSceneBuilder(const std::string& name, StartSceneBuilder builder)
+{
+    auto& builders = AddedBuilders();
+    auto it = std::find_if(builders.begin(), builders.end(), [&](const auto& entry) { return entry.first == name; });
+    if (!builder) {
+        if (it != builders.end()) builders.erase(it);
+        return;
+    }
+    if (it != builders.end())
+        it->second = std::move(builder);
+    else
+        builders.emplace_back(name, std::move(builder));
+}
 
 void RegisterStartupScenes()
 {

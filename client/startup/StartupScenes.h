@@ -7,7 +7,17 @@
 //   "MainMenu"  empty until the menus fill it.
 // "StartOnline" is the same chain with the online log-in (master server, configuration download,
 // patch check, connection and session controllers) in place of the local one.
+#include <functional>
+#include <string>
+
 namespace Corvane::Zandrel {
+
+// Adds the objects of one part of the game to the start scenes ("Start" and "StartOnline"); the
+// builders run at the end of the recipe, in the order first added.
+using StartSceneBuilder = std::function<void()>;
+
+// Adds (or replaces) the builder of a name; an empty builder removes the name.
+void AddStartSceneBuilder(const std::string& name, StartSceneBuilder builder);
 
 void RegisterStartupScenes();
 

@@ -1,9 +1,10 @@
 #pragma once
-// The part of the tutorial director (GameTutorialManager) that the touch input follows: the
+// The part of the tutorial director (GameTutorialManager) that the level uses: the
 // event raised with true when a tutorial step starts and false when it ends, and whether a step
-// is running now. The director lives in a higher layer; it installs its lookup here. An empty
-// lookup, or one that answers null, means there is no tutorial director.
+// is running now, and the report of a reached step. The director lives in a higher layer; it installs its lookup here.
+// An empty lookup, or one that answers null, means there is no tutorial director.
 #include "engine/Event.h"
+#include "gamedata/model/GuideStepConfig.h"
 
 #include <functional>
 
@@ -12,6 +13,8 @@ public:
     virtual ~ITutorialStepDirector() = default;
     virtual Engine::Event<bool>& InTutorialStepCallBack() = 0;
     virtual bool InTutorialStep() const = 0;
+    // Reports a reached step (the HUD reports a won story level).
+    virtual void AchiveStep(GuideStepConfig type) { (void)type; }
 };
 
 // GameTutorialManager.Instance as the input sees it. Callers use the answer at once and never

@@ -19,6 +19,13 @@
 #include "meta/menu/MainMenuSceneController.h"
 #include "meta/menu/MainMenuScreens.h"
 #include "meta/menu/MainMenuViewModel.h"
+#include "meta/tutorial/TutorialAlphaRaycastImage.h"
+#include "meta/tutorial/TutorialButton.h"
+#include "meta/tutorial/TutorialCombineAnimator.h"
+#include "meta/tutorial/TutorialHintConfig.h"
+#include "meta/tutorial/TutorialMaskHollowBase.h"
+#include "meta/tutorial/TutorialSceneObjects.h"
+#include "meta/tutorial/TutorialScenes.h"
 #include "ui/effects/UIItemFlyManager.h"
 #include "ui/localization/TextBinder.h"
 #include "ui/localization/TextLocalize.h"
@@ -62,6 +69,24 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<ToastController>();
     (void)Engine::Type::Of<Corvane::DataBinding::IntSelector>();
     (void)Engine::Type::Of<MainMenuSceneController>();
+    // The tutorial's overlay and registering components.
+    (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
+    (void)Engine::Type::Of<TutorialCombineAnimator>();
+    (void)Engine::Type::Of<TutorialHintConfig>();
+    (void)Engine::Type::Of<TutorialButton>();
+    (void)Engine::Type::Of<TutorialCollectionBinderItemButton>();
+    (void)Engine::Type::Of<TutorialOnPointDownButton>();
+    (void)Engine::Type::Of<TutorialMaskHollowBase>();
+    (void)Engine::Type::Of<TutorialMaskHollowButton>();
+    (void)Engine::Type::Of<TutorialCollectionBinderItemMaskHollow>();
+    (void)Engine::Type::Of<TutorialCollectionBinderItemMaskHollowButton>();
+    (void)Engine::Type::Of<TutorialTankItemMaskHollowButton>();
+    (void)Engine::Type::Of<TutorialBaseDisplayObject>();
+    (void)Engine::Type::Of<TutorialModel>();
+    (void)Engine::Type::Of<TutorialDisplayObjectEffect>();
+    (void)Engine::Type::Of<DuringTutorialItemAnim>();
+    (void)Engine::Type::Of<TutorialTrigger>();
+    (void)Engine::Type::Of<NewUserPaintingAnalyticsSender>();
 }
 
 void BuildMainMenu()
@@ -120,7 +145,10 @@ void BuildMainMenu()
 
 void RegisterMetaScenes()
 {
+    // The overlay prefab names the tutorial's components: link them in before any start scene.
+    EnsurePrefabTypes();
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    TutorialScenes::RegisterTutorialScenes();
     // A shop purchase waits behind the menu's mask until its reply (or the time-out) ends it.
     BagManager::SetStartMainMenuMask([] {
         if (auto menu = MainMenuViewModel::Instance()) menu->StartMask();

@@ -8,8 +8,14 @@
 #include "engine/Event.h"
 #include "gamedata/model/GuideStageConfig.h"
 #include "gamedata/model/GuideStepConfig.h"
+#include "meta/tutorial/TutorialConfigs.h"
 
 namespace Corvane::Zandrel {
+
+class ITutorialButtonItem;
+class ITutorialDisplayObject;
+class ITutorialMaskHollowObj;
+class ITutorialModel;
 
 class ITutorialManager {
 public:
@@ -19,6 +25,26 @@ public:
     virtual void AchiveStage(GuideStageConfig stage) = 0;
     // Reports a step trigger to the running stage.
     virtual void AchiveStep(GuideStepConfig step) = 0;
+    // Ends the current step (the key is not looked at).
+    virtual void ContinueStep(ButtonConfig type) { (void)type; }
+
+    // Registrations of the scene objects a step points at, by key; the first registration of a key
+    // stays until it is removed. A manager that keeps no registrations ignores them.
+    virtual void PutButtonToDic(ButtonConfig type, ITutorialButtonItem& button) { (void)type, (void)button; }
+    virtual void RemoveButtonFromDic(ButtonConfig type) { (void)type; }
+    virtual void RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object)
+    {
+        (void)type, (void)object;
+    }
+    virtual void UnRegisterDisplayObject(DisplayObjectConfig type) { (void)type; }
+    virtual void PutModelToDic(TutorialModelConfig type, ITutorialModel& model) { (void)type, (void)model; }
+    virtual void RemoveModelFromDic(TutorialModelConfig type) { (void)type; }
+    virtual void PutMaskHollowToDic(MaskHollowObjectConfig type, ITutorialMaskHollowObj& hollow)
+    {
+        (void)type, (void)hollow;
+    }
+    virtual void RemoveMaskHollowFromDic(MaskHollowObjectConfig type) { (void)type; }
+
     // Whether a step is running now.
     virtual bool InTutorialStep() const = 0;
     // The running stage's id; None when no stage runs (or the running one has none).

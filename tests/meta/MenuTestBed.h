@@ -120,6 +120,8 @@ protected:
 
         Corvane::Zandrel::RegisterMetaScenes();
         Corvane::Zandrel::RegisterStartupScenes();
+        // Menu tests run without the tutorial director unless they ask for it.
+        if (!WithTutorial()) Corvane::Zandrel::AddStartSceneBuilder("Tutorial", nullptr);
         loaded = Engine::SceneManager::sceneLoaded().Subscribe(
             [this](Engine::Scene scene, Engine::LoadSceneMode) { scenes.push_back(scene.name()); });
         Engine::SceneManager::LoadScene("Start");
@@ -150,6 +152,9 @@ protected:
         Corvane::Zandrel::GameStateManager::Instance().ClearInstance();
         Corvane::Zandrel::BagManager::Instance().ClearInstance();
     }
+
+    // Whether the start scene gets the tutorial director (its builder is registered again for each test).
+    virtual bool WithTutorial() const { return false; }
 
     bool InMenu() const { return !scenes.empty() && scenes.back() == "MainMenu"; }
 

@@ -1,0 +1,186 @@
+#pragma once
+// GameTutorialManager (binding source "GameTutorialManager"): the director of the guided tutorial.
+// One object, kept across scene loads, serves the start-up, menu and level scenes. It holds the
+// tutorial script (tutorialStateConfig); screens and level objects report the points the player
+// reaches (AchiveStage, AchiveStep), and the director queues the steps of a stage, shows each one
+// as an overlay, pauses the game while it shows and moves on when the player continues. A saving
+// step sends its bit to the server so that after a restart its stage resumes after it.
+//
+// It stands behind the three interfaces of the layers below: the menus' ITutorialManager, the
+// server's ITutorialDirector and the level's ITutorialStepDirector. It installs all three when it
+// wakes and removes them when it is disabled.
+//
+// Saving: requests are answered in a later frame, so bits sent and not yet confirmed are kept
+// apart (pendingFlag) and go with every later request; a reply clears the pending bits it holds.
+// A step that shows nothing (a missing or skipped button, a hollow without target, a message
+// without panel) applies no pause, so the game never stands still with nothing to tap.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/tasks/Timer.h"
+#include "databinding/BindableComponent.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/math/Vector3.h"
+#include "gamedata/model/ResultCodes.h"
+#include "level/flow/TutorialStepDirector.h"
+#include "meta/tutorial/ITutorialManager.h"
+#include "meta/tutorial/TutorialGuideStage.h"
+#include "meta/tutorial/TutorialItems.h"
+#include "server/rules/ITutorialDirector.h"
+
+namespace Engine {
+class Camera;
+class GameObject;
+class RectTransform;
+class Transform;
+} // namespace Engine
+
+namespace Corvane::DataBinding {
+class RelayCommand;
+}
+
+namespace Corvane::Zandrel {
+
+class TutorialAlphaRaycastImage;
+
+class GameTutorialManager : public Corvane::DataBinding::BindableComponent,
+                            public ITutorialManager,
+                            public ITutorialDirector,
+                            public ITutorialStepDirector {
+public:
+    ZANDREL_OBJECT(GameTutorialManager)
+    static constexpr const char* BindName = "GameTutorialManager";
+    // The render layer a lifted button is drawn on.
+    static constexpr const char* TutorialLayer = "Tutorial";
+
+    GameTutorialManager();
+    ~GameTutorialManager() override;
+
+    // The living director; the loaded scenes are searched once when none was stored.
+    static Engine::Ref<GameTutorialManager> Instance();
+    // Forgets the director and the search (a new run of the engine).
+    static void ResetInstance();
+
+    // Scene settings.
+    bool enableDebug = false;
+    // The script: set before the director runs, or through ResetScript.
+    std::vector<TutorialGuideStage> tutorialStateConfig;
+    Engine::Ref<Engine::Transform> buttonNode;
+    Engine::Ref<Engine::GameObject> imagePanel;
+    Engine::Ref<Engine::Camera> renderCamera;
+    Engine::Ref<Engine::RectTransform> canvas;
+    Engine::Ref<Engine::GameObject> ignoreTouchMask;
+    Engine::Ref<TutorialAlphaRaycastImage> circleHollowMask;
+    Engine::Ref<TutorialAlphaRaycastImage> rectangleHollowMask;
+
+    // Replaces the script; a running stage is dropped (nothing of it is saved) and its overlay closed.
+    void ResetScript(std::vector<TutorialGuideStage> script);
+
+    // The saved bits as last confirmed by the server.
+    uint32_t tutorialFlag = 0;
+
+    // ITutorialManager
+    void AchiveStage(GuideStageConfig type) override;
+    void AchiveStep(GuideStepConfig type) override;
+    void ContinueStep(ButtonConfig type) override;
+    void PutButtonToDic(ButtonConfig type, ITutorialButtonItem& button) override;
+    void RemoveButtonFromDic(ButtonConfig type) override;
+    void RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object) override;
+    void UnRegisterDisplayObject(DisplayObjectConfig type) override;
+    void PutModelToDic(TutorialModelConfig type, ITutorialModel& model) override;
+    void RemoveModelFromDic(TutorialModelConfig type) override;
+    void PutMaskHollowToDic(MaskHollowObjectConfig type, ITutorialMaskHollowObj& hollow) override;
+    void RemoveMaskHollowFromDic(MaskHollowObjectConfig type) override;
+    bool InTutorialStep() const override { return inTutorialStep; }
+    GuideStageConfig CurrentTutorialStage() const override;
+
+    // Ends the current step only when it is a ModelPosition step with that trigger.
+    void ContinueStep(GuideStepConfig type);
+    // Time scale 1 and 0 (for controls and animation events of the overlay).
+    void EnableGameState();
+    void PauseGameState();
+
+    // ITutorialDirector
+    uint32_t TutorialFlag() const override { return tutorialFlag; }
+    void SetTutorialFlag(uint32_t flag) override { tutorialFlag = flag; }
+    // ITutorialStepDirector
+    Engine::Event<bool>& InTutorialStepCallBack() override { return ITutorialManager::InTutorialStepCallBack; }
+
+    bool InTutorialStage() const { return inTutorialStage; }
+    const TutorialGuideStep* CurrentTutorialStep() const;
+    const TutorialGuideStage* CurrentTutorialStageRecord() const { return currentTutorial; }
+    const std::string& TuTorialText() const { return tutorialText; }
+    const std::string& ImageTutorialName() const { return imageTutorialName; }
+    const std::shared_ptr<Corvane::DataBinding::RelayCommand>& NextCommand() const { return nextCommand; }
+    // Bits sent and not yet confirmed.
+    uint32_t PendingFlag() const { return pendingFlag; }
+    // The overlay point of a world point seen by camera (the world point of the same viewport
+    // point seen by renderCamera); the point itself when either camera is missing.
+    Engine::Vector3 TransWorldPoint(Engine::Vector3 position, const Engine::Camera* camera) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SetInTutorialStage(bool value);
+    void SetInTutorialStep(bool value);
+    void SetTuTorialText(std::string text);
+    void SetImageTutorialName(std::string name);
+    void StartDelay(const TutorialGuideStep& step);
+    void DoTutorialStep();
+    void EnableTextView(const TutorialGuideStep& step, Engine::Vector3 anchor);
+    void DisableTextView();
+    bool EnableButtonView(const TutorialGuideStep& step);
+    void DisabaleButtonView();
+    void EnableHintObjectView(const TutorialGuideStep& step, Engine::Vector3 anchor);
+    void DisableHintObjView();
+    void DisabaleModelHintView();
+    bool EnableMaskHollowView(const TutorialGuideStep& step);
+    void UpdateModelHint();
+    void EndStep();
+    void OnSetTriggerTutorialState(TutorialResult result, uint32_t triggerState);
+    void Install();
+    void Uninstall();
+
+    Timer timer;
+    bool delayTimeFlag = false;
+    const TutorialGuideStage* currentTutorial = nullptr;
+    std::deque<const TutorialGuideStep*> tutorialSteps;
+    std::map<ButtonConfig, Engine::Ref<ITutorialButtonItem>> buttonDic;
+    std::map<DisplayObjectConfig, std::vector<TutorialDisplayObjectConfig>> displayObjectDic;
+    std::map<TutorialModelConfig, Engine::Ref<ITutorialModel>> modelDic;
+    std::map<MaskHollowObjectConfig, Engine::Ref<ITutorialMaskHollowObj>> maskHollowObjDic;
+    Engine::Ref<Engine::Transform> buttonPreParent;
+    Engine::Vector3 buttonPrePosation;
+    int32_t buttonPreLayer = 0;
+    int32_t nodeSiblingIndex = 0;
+    Engine::Ref<ITutorialButtonItem> tutorialButton;
+    Engine::Ref<Engine::Transform> liftedNode;
+    Engine::Ref<ITutorialModel> tutorialModel;
+    Engine::Ref<Engine::GameObject> preHintObject;
+    Engine::Ref<Engine::GameObject> preMessageObject;
+    std::array<Engine::Vector3, 4> hollowWorldCorner{};
+    uint32_t pendingFlag = 0;
+    std::string tutorialText;
+    std::string imageTutorialName;
+    std::shared_ptr<Corvane::DataBinding::RelayCommand> nextCommand;
+    bool inTutorialStage = false;
+    bool inTutorialStep = false;
+    bool installed = false;
+    bool sourceAdded = false;
+    Engine::Subscription replySubscription;
+    std::vector<Engine::Subscription> overlayControls;
+};
+
+} // namespace Corvane::Zandrel

@@ -1,0 +1,199 @@
+#include "meta/tutorial/TutorialButton.h"
+
+#include "databinding/Binding.h"
+#include "databinding/BindingUtility.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/reflection/Type.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "meta/tutorial/ITutorialManager.h"
+
+#include <charconv>
+
+ZANDREL_REFLECT(Corvane::Zandrel::TutorialButton, Engine::MonoBehaviour)
+{
+    using C = Corvane::Zandrel::TutorialButton;
+    setting("stepType", &C::stepType);
+    setting("buttonNode", &C::buttonNode);
+    setting("buttonTransform", &C::buttonTransform);
+    setting("camera", &C::camera);
+    setting("cameraName", &C::cameraName);
+}
+
+ZANDREL_REFLECT(Corvane::Zandrel::TutorialCollectionBinderItemButton, Corvane::Zandrel::TutorialButton)
+{
+    using C = Corvane::Zandrel::TutorialCollectionBinderItemButton;
+    setting("path", &C::path);
+    setting("shouldSkipPath", &C::shouldSkipPath);
+    setting("targetID", &C::targetID);
+    setting("valueType", &C::valueType);
+    prop("StringValue", &C::StringValue, &C::SetStringValue);
+    prop("IntValue", &C::IntValue, &C::SetIntValue);
+    prop("BooleanValue", &C::BooleanValue, &C::SetBooleanValue);
+    prop("ShouldSkipFlag", &C::ShouldSkipFlag, &C::SetShouldSkipFlag);
+}
+
+ZANDREL_REFLECT(Corvane::Zandrel::TutorialOnPointDownButton, Engine::MonoBehaviour)
+{
+    using C = Corvane::Zandrel::TutorialOnPointDownButton;
+    setting("stepType", &C::stepType);
+    setting("buttonNode", &C::buttonNode);
+    setting("buttonTransform", &C::buttonTransform);
+    setting("camera", &C::camera);
+    setting("cameraName", &C::cameraName);
+}
+
+namespace Corvane::Zandrel {
+
+Engine::Ref<Engine::Camera> FindCameraByName(const std::string& name)
+{
+    if (name.empty()) return {};
+    const auto go = Engine::GameObject::Find(name);
+    return go ? go->GetComponent<Engine::Camera>() : Engine::Ref<Engine::Camera>();
+}
+
+namespace {
+
+void RunOneShot(std::function<void()>& slot)
+{
+    if (!slot) return;
+    auto action = std::move(slot);
+    slot = nullptr;
+    action();
+}
+
+} // namespace
+
+// ---- TutorialButton ----
+
+TutorialButton::TutorialButton(const TutorialButton& other)
+    : Cloneable(other), stepType(other.stepType), buttonNode(other.buttonNode), buttonTransform(other.buttonTransform),
+      camera(other.camera), cameraName(other.cameraName)
+{
+}
+
+void TutorialButton::Start()
+{
+    auto* director = ITutorialManager::Current();
+    if (!director) return;
+    OnStart();
+    if (!VerifyButtonValid()) return;
+    if (!camera) camera = FindCameraByName(cameraName);
+    button = gameObject().GetComponent<Engine::Button>();
+    if (button) clickSubscription = button->onClick.Subscribe([this] { OnClick(); });
+    director->PutButtonToDic(stepType, *this);
+    registered = true;
+}
+
+void TutorialButton::OnDestroy()
+{
+    clickSubscription.Reset();
+    if (auto* director = ITutorialManager::Current(); director && registered && VerifyButtonValid())
+        director->RemoveButtonFromDic(stepType);
+}
+
+void TutorialButton::OnClick()
+{
+    RunOneShot(ButtonClickCallBack);
+}
+
+// ---- TutorialCollectionBinderItemButton ----
+
+TutorialCollectionBinderItemButton::TutorialCollectionBinderItemButton(const TutorialCollectionBinderItemButton& other)
+    : Cloneable(other), path(other.path), shouldSkipPath(other.shouldSkipPath), targetID(other.targetID),
+      valueType(other.valueType)
+{
+}
+
+TutorialCollectionBinderItemButton::~TutorialCollectionBinderItemButton() = default;
+
+void TutorialCollectionBinderItemButton::SetIntValue(int32_t value)
+{
+    count = value;
+    id = std::to_string(value);
+}
+
+void TutorialCollectionBinderItemButton::SetBooleanValue(bool value)
+{
+    boolean = value;
+    id = value ? "True" : "False";
+}
+
+void TutorialCollectionBinderItemButton::OnStart()
+{
+    using Corvane::DataBinding::Binding;
+    using Corvane::DataBinding::BindingUtility;
+    const char* target = "StringValue";
+    if (valueType == ValueType::intValue) {
+        target = "IntValue";
+        int32_t parsed = 0;
+        const auto [end, ec] = std::from_chars(targetID.data(), targetID.data() + targetID.size(), parsed);
+        targetIntValue = ec == std::errc() && end == targetID.data() + targetID.size() ? parsed : 0;
+    } else if (valueType == ValueType::booleanValue) {
+        target = "BooleanValue";
+        targetBooleanValue = targetID == "True" || targetID == "true";
+    }
+    bindings.clear();
+    bindings.push_back(std::make_shared<Binding>(path, BindingUtility::ObjectValue(*this), target));
+    if (!shouldSkipPath.empty())
+        bindings.push_back(
+            std::make_shared<Binding>(shouldSkipPath, BindingUtility::ObjectValue(*this), "ShouldSkipFlag"));
+    BindingUtility::AddBinding(bindings, transform(), dataContext);
+}
+
+bool TutorialCollectionBinderItemButton::VerifyButtonValid()
+{
+    switch (valueType) {
+    case ValueType::stringValue:
+        return id == targetID;
+    case ValueType::intValue:
+        return count == targetIntValue;
+    case ValueType::booleanValue:
+        return boolean == targetBooleanValue;
+    }
+    return false;
+}
+
+void TutorialCollectionBinderItemButton::OnDestroy()
+{
+    TutorialButton::OnDestroy();
+    Corvane::DataBinding::BindingUtility::RemoveBinding(bindings, dataContext);
+    bindings.clear();
+}
+
+// ---- TutorialOnPointDownButton ----
+
+TutorialOnPointDownButton::TutorialOnPointDownButton(const TutorialOnPointDownButton& other)
+    : Cloneable(other), stepType(other.stepType), buttonNode(other.buttonNode), buttonTransform(other.buttonTransform),
+      camera(other.camera), cameraName(other.cameraName)
+{
+}
+
+void TutorialOnPointDownButton::Start()
+{
+    auto* director = ITutorialManager::Current();
+    if (!director) return;
+    if (!camera) camera = FindCameraByName(cameraName);
+    // The pointer-down relay is the object's own; without one the button reacts to nothing.
+    if (auto relay = gameObject().GetComponent<Engine::EventTrigger>())
+        relay->AddEntry(Engine::EventTrigger::EventTriggerType::PointerDown,
+                        [self = Engine::Ref<TutorialOnPointDownButton>(this)](Engine::PointerEventData&) {
+                            if (self) self->OnClick();
+                        });
+    director->PutButtonToDic(stepType, *this);
+    registered = true;
+}
+
+void TutorialOnPointDownButton::OnDestroy()
+{
+    if (auto* director = ITutorialManager::Current(); director && registered) director->RemoveButtonFromDic(stepType);
+}
+
+void TutorialOnPointDownButton::OnClick()
+{
+    RunOneShot(ButtonClickCallBack);
+}
+
+} // namespace Corvane::Zandrel

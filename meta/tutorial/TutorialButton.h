@@ -1,0 +1,147 @@
+#pragma once
+// The highlightable buttons of the tutorial. Each registers with the director under its key before
+// its first frame (when a director exists) and removes the key when destroyed. The director lifts
+// the button's view node into the overlay and hands it a one-shot action (ButtonClickCallBack)
+// that the next tap invokes once.
+//
+//   TutorialButton                       registers when VerifyButtonValid(); camera "UI Camera"
+//   TutorialCollectionBinderItemButton   on a list entry: only the entry whose bound value equals
+//                                        targetID registers; its bound skip flag answers ShouldSkip
+//   TutorialOnPointDownButton            reacts on touch-down through the object's EventTrigger;
+//                                        camera "MainCamera"
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "databinding/IDataContext.h"
+#include "engine/Event.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/reflection/Enum.h"
+#include "meta/tutorial/TutorialItems.h"
+
+namespace Engine {
+class Button;
+class Camera;
+class Transform;
+} // namespace Engine
+
+namespace Corvane::DataBinding {
+class IBinding;
+}
+
+namespace Corvane::Zandrel {
+
+// Looks up the scene object with that name and answers its camera (empty when none).
+Engine::Ref<Engine::Camera> FindCameraByName(const std::string& name);
+
+class TutorialButton : public Engine::Cloneable<TutorialButton, Engine::MonoBehaviour>, public ITutorialButtonItem {
+public:
+    ZANDREL_OBJECT(TutorialButton)
+    TutorialButton() = default;
+    TutorialButton(const TutorialButton& other);
+
+    // Scene settings.
+    ButtonConfig stepType = ButtonConfig::None;
+    Engine::Ref<Engine::Transform> buttonNode;
+    Engine::Ref<Engine::Transform> buttonTransform;
+    Engine::Ref<Engine::Camera> camera;
+    std::string cameraName = "UI Camera";
+
+    // Set by the director; the next tap invokes it once and clears it.
+    std::function<void()> ButtonClickCallBack;
+
+    ButtonConfig StepType() const override { return stepType; }
+    Engine::Ref<Engine::Transform> ViewNode() const override { return buttonNode; }
+    Engine::Ref<Engine::Transform> ButtonTransform() const override { return buttonTransform; }
+    Engine::Ref<Engine::Camera> CanvasCamera() const override { return camera; }
+    virtual bool VerifyButtonValid() { return true; }
+    virtual void OnStart() {}
+    bool ShouldSkip() const override { return false; }
+
+    // The tap: runs the one-shot action.
+    void OnClick();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<Engine::Button> button;
+    Engine::Subscription clickSubscription;
+    bool registered = false;
+};
+
+class TutorialCollectionBinderItemButton
+    : public Engine::Cloneable<TutorialCollectionBinderItemButton, TutorialButton> {
+public:
+    ZANDREL_OBJECT(TutorialCollectionBinderItemButton)
+    ZANDREL_NESTED_ENUM(ValueType, int32_t, (stringValue, 0)(intValue, 1)(booleanValue, 2))
+    TutorialCollectionBinderItemButton() = default;
+    TutorialCollectionBinderItemButton(const TutorialCollectionBinderItemButton& other);
+    ~TutorialCollectionBinderItemButton() override;
+
+    // Scene settings: the entry's value path, an optional skip-flag path, the target value.
+    std::string path;
+    std::string shouldSkipPath;
+    std::string targetID;
+    ValueType valueType = ValueType::stringValue;
+
+    const std::string& StringValue() const { return id; }
+    void SetStringValue(std::string value) { id = std::move(value); }
+    int32_t IntValue() const { return count; }
+    void SetIntValue(int32_t value);
+    bool BooleanValue() const { return boolean; }
+    void SetBooleanValue(bool value);
+    bool ShouldSkipFlag() const { return shouldSkipFlag; }
+    void SetShouldSkipFlag(bool value) { shouldSkipFlag = value; }
+
+    bool VerifyButtonValid() override;
+    void OnStart() override;
+    bool ShouldSkip() const override { return shouldSkipFlag; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::string id;
+    int32_t count = 0;
+    int32_t targetIntValue = 0;
+    bool boolean = false;
+    bool targetBooleanValue = false;
+    bool shouldSkipFlag = false;
+    std::vector<std::shared_ptr<Corvane::DataBinding::IBinding>> bindings;
+    Engine::Ref<Corvane::DataBinding::IDataContext> dataContext;
+};
+
+class TutorialOnPointDownButton : public Engine::Cloneable<TutorialOnPointDownButton, Engine::MonoBehaviour>,
+                                  public ITutorialButtonItem {
+public:
+    ZANDREL_OBJECT(TutorialOnPointDownButton)
+    TutorialOnPointDownButton() = default;
+    TutorialOnPointDownButton(const TutorialOnPointDownButton& other);
+
+    ButtonConfig stepType = ButtonConfig::None;
+    Engine::Ref<Engine::Transform> buttonNode;
+    Engine::Ref<Engine::Transform> buttonTransform;
+    Engine::Ref<Engine::Camera> camera;
+    std::string cameraName = "MainCamera";
+    std::function<void()> ButtonClickCallBack;
+
+    ButtonConfig StepType() const override { return stepType; }
+    Engine::Ref<Engine::Transform> ViewNode() const override { return buttonNode; }
+    Engine::Ref<Engine::Transform> ButtonTransform() const override { return buttonTransform; }
+    Engine::Ref<Engine::Camera> CanvasCamera() const override { return camera; }
+    bool ShouldSkip() const override { return false; }
+    void OnClick();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool registered = false;
+};
+
+} // namespace Corvane::Zandrel

@@ -1,0 +1,343 @@
+// The tutorial director on small scripts of its own: how stages start and resume from the saved
+// bits, how steps are achieved, shown and ended, the time scale they set and the callbacks they raise.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "databinding/RelayCommand.h"
+#include "engine/EngineLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "gamedata/model/GuideStageConfig.h"
+#include "gamedata/model/TutorialStorageFlag.h"
+#include "meta/tutorial/GameTutorialManager.h"
+#include "meta/tutorial/TutorialButton.h"
+#include "server/rules/ITutorialDirector.h"
+
+using namespace Corvane::Zandrel;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TutorialGuideStep Step(GuideStepConfig trigger, TutorialType type = TutorialType::Text)
+{
+    TutorialGuideStep step;
+    step.guideStep = trigger;
+    step.tutorialType = type;
+    return step;
+}
+
+TutorialGuideStep Saving(TutorialGuideStep step, TutorialStorageFlag flag)
+{
+    step.savaFlag = true;
+    step.tutorialFlag = flag;
+    return step;
+}
+
+constexpr uint32_t Bit(TutorialStorageFlag flag)
+{
+    return static_cast<uint32_t>(flag);
+}
+
+class TutorialDirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Debug::SetConsoleOutput(false);
+        Engine::EngineLoop::Reset();
+        GameTutorialManager::ResetInstance();
+        messageNode = Engine::GameObject::Create("Message");
+        messageNode->SetActive(false);
+        director = Engine::GameObject::Create("GameTutorialManager")->AddComponent<GameTutorialManager>();
+        stageEvents =
+            director->ITutorialManager::InTutorialStageCallBack.Subscribe([this](bool v) { stageCalls.push_back(v); });
+        stepEvents =
+            director->ITutorialManager::InTutorialStepCallBack.Subscribe([this](bool v) { stepCalls.push_back(v); });
+        Engine::Step(kFrame); // Start
+    }
+    void TearDown() override
+    {
+        stageEvents.Reset();
+        stepEvents.Reset();
+        Engine::EngineLoop::Reset();
+        Engine::Time::SetTimeScale(1.0f);
+    }
+
+    // A text step that shows (it has a message panel).
+    TutorialGuideStep Text(GuideStepConfig trigger)
+    {
+        auto step = Step(trigger);
+        step.messageNode = messageNode;
+        step.messageDescs = {"Tutorial_Test"};
+        return step;
+    }
+    void Script(std::vector<TutorialGuideStage> stages) { director->ResetScript(std::move(stages)); }
+    const TutorialGuideStep* Head() const { return director->CurrentTutorialStep(); }
+    const TutorialGuideStep& StepOf(size_t stage, size_t index) const
+    {
+        return director->tutorialStateConfig[stage].guideStepList[index];
+    }
+
+    Engine::Ref<Engine::GameObject> messageNode;
+    Engine::Ref<GameTutorialManager> director;
+    std::vector<bool> stageCalls;
+    std::vector<bool> stepCalls;
+    Engine::Subscription stageEvents;
+    Engine::Subscription stepEvents;
+};
+
+TEST_F(TutorialDirectorTest, InstallsItselfBehindTheThreeInterfacesWhileAlive)
+{
+    EXPECT_EQ(ITutorialManager::Current(), static_cast<ITutorialManager*>(director.Get()));
+    EXPECT_EQ(ITutorialDirector::Current(), static_cast<ITutorialDirector*>(director.Get()));
+    EXPECT_EQ(FindTutorialStepDirector(), static_cast<ITutorialStepDirector*>(director.Get()));
+    Engine::Object::Destroy(director);
+    Engine::Step(kFrame);
+    EXPECT_EQ(ITutorialManager::Current(), nullptr);
+    EXPECT_FALSE(ITutorialDirector::Exists());
+    EXPECT_EQ(FindTutorialStepDirector(), nullptr);
+    EXPECT_FALSE(GameTutorialManager::Instance());
+}
+
+// The edge cases, each on its own small script.
+struct DirectorCase {
+    const char* name;
+    std::function<void()> run;
+};
+
+using TutorialDirectorCases = TutorialDirectorTest;
+
+TEST_F(TutorialDirectorCases, TheEdgeCasesOfTheScript)
+{
+    using G = GuideStageConfig;
+    using S = GuideStepConfig;
+    using F = TutorialStorageFlag;
+    // Stage A: s0 saves x, s1, s2 saves y.
+    const auto stageA = [this] {
+        return TutorialGuideStage{G::FirstGame,
+                                  {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::None),
+                                   Saving(Text(S::EnterGarage), F::IntroWorkshop)}};
+    };
+    const std::vector<DirectorCase> cases = {
+        {"x saved: the stage resumes at s1",
+         [&] {
+             Script({stageA()});
+             director->tutorialFlag = Bit(F::FirstGame);
+             director->AchiveStage(G::FirstGame);
+             ASSERT_TRUE(Head());
+             EXPECT_EQ(Head(), &StepOf(0, 1));
+             EXPECT_TRUE(director->InTutorialStage());
+         }},
+        {"nothing saved: the stage starts at s0",
+         [&] {
+             Script({stageA()});
+             director->tutorialFlag = 0;
+             director->AchiveStage(G::FirstGame);
+             EXPECT_EQ(Head(), &StepOf(0, 0));
+         }},
+        {"both saved: nothing starts and InTutorialStage stays false",
+         [&] {
+             Script({stageA()});
+             director->tutorialFlag = Bit(F::FirstGame) | Bit(F::IntroWorkshop);
+             director->AchiveStage(G::FirstGame);
+             EXPECT_EQ(Head(), nullptr);
+             EXPECT_FALSE(director->InTutorialStage());
+             EXPECT_TRUE(stageCalls.empty());
+         }},
+        {"a stage without a saving step never starts",
+         [&] {
+             Script({{G::FirstGame, {Text(S::None)}}});
+             director->AchiveStage(G::FirstGame);
+             EXPECT_FALSE(director->InTutorialStage());
+         }},
+        {"a stage asked for while another runs is ignored",
+         [&] {
+             Script({stageA(), {G::IntroMarket, {Saving(Text(S::EnterHomeMenu), F::IntroMarket)}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStage(G::IntroMarket);
+             EXPECT_EQ(director->CurrentTutorialStage(), G::FirstGame);
+             EXPECT_EQ(stageCalls, (std::vector<bool>{true}));
+         }},
+        {"the Home chain starts the first stage with an unsaved saving step",
+         [&] {
+             Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame)}},
+                     {G::IntroWorkshop, {Saving(Text(S::EnterHomeMenu), F::IntroWorkshop)}},
+                     {G::IntroMarket, {Saving(Text(S::EnterHomeMenu), F::IntroMarket)}}});
+             director->tutorialFlag = Bit(F::FirstGame);
+             for (G stage : {G::FirstGame, G::IntroWorkshop, G::IntroMarket}) director->AchiveStage(stage);
+             EXPECT_EQ(director->CurrentTutorialStage(), G::IntroWorkshop);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(messageNode->activeSelf(), true);
+         }},
+        {"a first step with trigger None waits for AchiveStep(None); a None step after it runs at once",
+         [&] {
+             Script({{G::FirstGame, {Text(S::None), Saving(Text(S::None), F::FirstGame)}}});
+             director->AchiveStage(G::FirstGame);
+             EXPECT_FALSE(director->InTutorialStep());
+             director->AchiveStep(S::None);
+             EXPECT_TRUE(director->InTutorialStep());
+             EXPECT_EQ(Head(), &StepOf(0, 0));
+             director->ContinueStep(ButtonConfig::None);
+             EXPECT_EQ(Head(), &StepOf(0, 1));
+             EXPECT_TRUE(director->InTutorialStep()) << "the None step runs by itself";
+         }},
+        {"a later forceStep step drops the steps before it without saving them",
+         [&] {
+             auto forced = Saving(Text(S::EnterGarage), F::IntroWorkshop);
+             forced.forceStep = true;
+             Script(
+                 {{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::EnterWingmanMenu), forced}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterWingmanMenu);
+             EXPECT_FALSE(director->InTutorialStep()) << "a later step without forceStep is not reached";
+             director->AchiveStep(S::EnterGarage);
+             EXPECT_EQ(Head(), &StepOf(0, 2));
+             EXPECT_TRUE(director->InTutorialStep());
+             EXPECT_EQ(director->PendingFlag(), 0u) << "the dropped steps saved nothing";
+         }},
+        {"an optional Button step whose button is missing ends at once and still saves its bit",
+         [&] {
+             auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+             button.buttonConfig = ButtonConfig::EnterGarage;
+             button.isOptionalButton = true;
+             Script({{G::FirstGame, {button, Text(S::EnterGarage)}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(Head(), &StepOf(0, 1));
+             EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+         }},
+        {"a pausing step holds the game; continuing sets the scale to 1 whatever it was",
+         [&] {
+             Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame)}}});
+             Engine::Time::SetTimeScale(0.5f);
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+             director->NextCommand()->Execute();
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+             EXPECT_FALSE(director->InTutorialStage());
+         }},
+        {"a None step with enablePauseGame ends with the time scale at 1",
+         [&] {
+             Script({{G::FirstGame, {Saving(Step(S::EnterHomeMenu, TutorialType::None), F::FirstGame)}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+             EXPECT_FALSE(director->InTutorialStage());
+         }},
+        {"ContinueStep with an empty queue only sets the time scale to 1",
+         [&] {
+             Script({});
+             Engine::Time::SetTimeScale(0.0f);
+             director->ContinueStep(ButtonConfig::None);
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+             EXPECT_TRUE(stepCalls.empty());
+         }},
+        {"a pausing step's delay counts real time, so it runs out at time scale 0",
+         [&] {
+             auto delayed = Saving(Text(S::EnterHomeMenu), F::FirstGame);
+             delayed.useDelayTime = true;
+             delayed.delayTime = 1.0f;
+             Script({{G::FirstGame, {delayed}}});
+             director->AchiveStage(G::FirstGame);
+             Engine::Time::SetTimeScale(0.0f);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_TRUE(director->InTutorialStep());
+             for (int i = 0; i < 50; ++i) Engine::Step(kFrame);
+             EXPECT_FALSE(messageNode->activeSelf()) << "still waiting";
+             for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
+             EXPECT_TRUE(messageNode->activeSelf());
+         }},
+        {"a delay of a step that does not pause counts game time and stands still at scale 0",
+         [&] {
+             auto delayed = Saving(Text(S::EnterHomeMenu), F::FirstGame);
+             delayed.useDelayTime = true;
+             delayed.delayTime = 1.0f;
+             delayed.enablePauseGame = false;
+             Script({{G::FirstGame, {delayed}}});
+             director->AchiveStage(G::FirstGame);
+             Engine::Time::SetTimeScale(0.0f);
+             director->AchiveStep(S::EnterHomeMenu);
+             for (int i = 0; i < 120; ++i) Engine::Step(kFrame);
+             EXPECT_FALSE(messageNode->activeSelf());
+             Engine::Time::SetTimeScale(1.0f);
+             for (int i = 0; i < 70; ++i) Engine::Step(kFrame);
+             EXPECT_TRUE(messageNode->activeSelf());
+         }},
+        {"the step callback fires on changes only: achieving the showing head again raises nothing",
+         [&] {
+             Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::EnterGarage)}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(stepCalls, (std::vector<bool>{true}));
+             director->ContinueStep(ButtonConfig::None);
+             EXPECT_EQ(stepCalls, (std::vector<bool>{true, false}));
+             EXPECT_EQ(stageCalls, (std::vector<bool>{true})) << "the stage still runs";
+         }},
+        {"the last step with useAchiveStage starts the next stage and achieves its trigger in the same call",
+         [&] {
+             auto last = Saving(Text(S::EnterHomeMenu), F::FirstGame);
+             last.useAchiveStage = true;
+             last.nextGuideStage = G::IntroWorkshop;
+             last.nextGuideStep = S::None;
+             Script({{G::FirstGame, {last}}, {G::IntroWorkshop, {Saving(Text(S::None), F::IntroWorkshop)}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             director->ContinueStep(ButtonConfig::None);
+             EXPECT_EQ(director->CurrentTutorialStage(), G::IntroWorkshop);
+             EXPECT_TRUE(director->InTutorialStep());
+             EXPECT_EQ(stageCalls, (std::vector<bool>{true})) << "no change is raised across the chain";
+         }},
+        {"a step that shows nothing holds nothing: a missing non-optional button leaves the scale at 1",
+         [&] {
+             auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+             button.buttonConfig = ButtonConfig::EnterGarage;
+             Script({{G::FirstGame, {button}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+             EXPECT_EQ(Head(), &StepOf(0, 0)) << "it stays at the head until its trigger comes again";
+         }},
+        {"a non-optional button that asks to be skipped shows nothing and applies no pause",
+         [&] {
+             auto go = Engine::GameObject::Create("Skipped");
+             auto skipped = go->AddComponent<TutorialCollectionBinderItemButton>();
+             skipped->stepType = ButtonConfig::EnterGarage;
+             skipped->SetShouldSkipFlag(true);
+             director->PutButtonToDic(ButtonConfig::EnterGarage, *skipped);
+             auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+             button.buttonConfig = ButtonConfig::EnterGarage;
+             Script({{G::FirstGame, {button}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+             EXPECT_EQ(Head(), &StepOf(0, 0));
+             EXPECT_EQ(go->transform().parent(), nullptr) << "nothing was lifted";
+         }},
+        {"a hollow step without a registered target applies no pause",
+         [&] {
+             auto hollow = Saving(Step(S::EnterHomeMenu, TutorialType::MaskHollow), F::FirstGame);
+             hollow.hollowObjectConfig = MaskHollowObjectConfig::DispatchMissionOne;
+             Script({{G::FirstGame, {hollow}}});
+             director->AchiveStage(G::FirstGame);
+             director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        stageCalls.clear();
+        stepCalls.clear();
+        c.run();
+    }
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// The tutorial through the menu test bed: the director the start scene makes, its saves against
+// the real server, a highlighted button of the menu's bar, the hollow masks and the dialogue panel.
+#include "tests/meta/MenuTestBed.h"
+
+#include "core/log/ConsoleLogger.h"
+#include "databinding/RelayCommand.h"
+#include "engine/physics/LayerMask.h"
+#include "meta/tutorial/GameTutorialManager.h"
+#include "meta/tutorial/TutorialAlphaRaycastImage.h"
+#include "meta/tutorial/TutorialCombineAnimator.h"
+#include "meta/tutorial/TutorialScript.h"
+#include "server/rules/ITutorialDirector.h"
+
+using namespace Corvane::Zandrel;
+
+namespace {
+
+class TutorialMenuTest : public MenuTestBed {
+protected:
+    bool WithTutorial() const override { return true; }
+    void SetUp() override
+    {
+        MenuTestBed::SetUp();
+        // The menu starts (its Home command runs) and lets touches in.
+        Frames(InstanceManager::WaitInitFrames + 2);
+    }
+
+    static Engine::Ref<GameTutorialManager> Director() { return GameTutorialManager::Instance(); }
+    static Engine::Transform& Overlay() { return Engine::GameObject::Find("TutorialOverlay")->transform(); }
+    // Replaces the director's script with one read from text (scene objects by overlay path).
+    static void UseScript(const std::string& json)
+    {
+        std::string error;
+        auto script = TutorialScript::Read(json, "test", &Overlay(), error);
+        ASSERT_TRUE(script) << error;
+        Director()->ResetScript(std::move(*script));
+    }
+    static uint32_t SavedBits()
+    {
+        return Corvane::Zandrel::GameStateManager::Instance().StateMsg()->TriggerTutorialState();
+    }
+};
+
+TEST_F(TutorialMenuTest, TheStartSceneMakesOneDirectorKeptIntoTheMenuAndHomeStartsTheFirstStage)
+{
+    ASSERT_TRUE(Director());
+    EXPECT_TRUE(ITutorialDirector::Exists()) << "the server's tutorial rules see it";
+    EXPECT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::FirstGame);
+    EXPECT_FALSE(Director()->InTutorialStep()) << "the first run's hint waits for the level";
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_GE(Director()->tutorialStateConfig.size(), 17u);
+}
+
+TEST_F(TutorialMenuTest, TwoSavingStepsEndingInOneFrameBothReachTheServerAndTheStageResumesAfterTheSecond)
+{
+    UseScript(R"({"stages": [{"guideStage": "FirstGame", "guideStepList": [
+        {"guideStep": "EnterHomeMenu", "tutorialType": "None", "savaFlag": true, "tutorialFlag": "FirstGame"},
+        {"guideStep": "None", "tutorialType": "None", "savaFlag": true, "tutorialFlag": "IntroWorkshop"},
+        {"guideStep": "EnterGarage", "tutorialType": "Text", "savaFlag": true, "tutorialFlag": "IntroMarket",
+         "messageDescs": ["Tutorial_WellDone"], "messageNode": "DialoguePanel"}]}]})");
+    // The server says when a request would have cleared a saved bit.
+    const auto level = Corvane::ConsoleLogger::GetLogLevel();
+    Corvane::ConsoleLogger::SetLogLevel(Corvane::LogLevel::Warn);
+    std::vector<std::string> serverLines;
+    const int sink = Engine::Debug::AddSink([&](const Engine::LogEntry& e) { serverLines.push_back(e.message); });
+    Director()->AchiveStage(GuideStageConfig::FirstGame);
+    Director()->AchiveStep(GuideStepConfig::EnterHomeMenu);
+    const uint32_t both = static_cast<uint32_t>(TutorialStorageFlag::FirstGame | TutorialStorageFlag::IntroWorkshop);
+    EXPECT_EQ(Director()->PendingFlag(), both) << "both requests are out, neither confirmed";
+    Settle();
+    EXPECT_EQ(SavedBits(), both);
+    EXPECT_EQ(Director()->tutorialFlag, both);
+    EXPECT_EQ(Director()->PendingFlag(), 0u);
+    Engine::Debug::RemoveSink(sink);
+    Corvane::ConsoleLogger::SetLogLevel(level);
+    for (const auto& line : serverLines)
+        EXPECT_EQ(line.find("saved bits"), std::string::npos) << "the second request lacked the first bit: " << line;
+
+    // A restart: the stage is gone, the director holds the saved bits.
+    std::vector<TutorialGuideStage> script = Director()->tutorialStateConfig;
+    Director()->ResetScript(std::move(script));
+    Director()->SetTutorialFlag(SavedBits());
+    Director()->AchiveStage(GuideStageConfig::FirstGame);
+    ASSERT_TRUE(Director()->CurrentTutorialStep());
+    EXPECT_EQ(Director()->CurrentTutorialStep()->guideStep, GuideStepConfig::EnterGarage);
+}
+
+TEST_F(TutorialMenuTest, ALiftedBarButtonSitsOverItsOldPlaceAndATapContinuesAndPutsItBack)
+{
+    UseScript(R"({"stages": [{"guideStage": "FirstGame", "guideStepList": [
+        {"guideStep": "EnterHomeMenu", "tutorialType": "Button", "buttonConfig": "EnterGarage",
+         "useHintObject": true, "hintObject": "Hints/Finger", "savaFlag": true, "tutorialFlag": "FirstGame"}]}]})");
+    auto button = Engine::UIDriver::Find("MainMenuBar/GarageCommand");
+    ASSERT_TRUE(button);
+    Engine::Transform& node = button->transform();
+    Engine::Transform* parent = node.parent();
+    const int sibling = node.GetSiblingIndex();
+    const int layer = button->layer();
+    const Engine::Vector3 before = node.position();
+
+    Director()->AchiveStage(GuideStageConfig::FirstGame);
+    Director()->AchiveStep(GuideStepConfig::EnterHomeMenu);
+    Step();
+    ASSERT_NE(node.parent(), nullptr);
+    EXPECT_EQ(node.parent()->gameObject().name(), "ButtonNode");
+    EXPECT_EQ(button->layer(), Engine::LayerMask::NameToLayer("Tutorial"));
+    EXPECT_LT((node.position() - before).magnitude(), 0.01f) << "over its old screen point";
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Engine::UIDriver::Find("TutorialOverlay/Hints/Finger")) << "the hint shows";
+
+    Press("TutorialOverlay/ButtonNode/GarageCommand");
+    EXPECT_EQ(node.parent(), parent);
+    EXPECT_EQ(node.GetSiblingIndex(), sibling);
+    EXPECT_EQ(button->layer(), layer);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Director()->InTutorialStage());
+    EXPECT_FALSE(Engine::UIDriver::Find("TutorialOverlay/Hints/Finger"));
+}
+
+TEST_F(TutorialMenuTest, TheHollowMasksLetTouchesThroughOnlyInsideTheHollow)
+{
+    struct Case {
+        const char* name;
+        bool rectangle;
+        MaskHollowRaycastType area;
+        Engine::Vector2 touch;
+        bool hits;
+    };
+    using R = MaskHollowRaycastType;
+    const Case cases[] = {
+        {"inside the rectangle passes", true, R::RaycastOutArea, {110, 110}, false},
+        {"on the rectangle's edge hits", true, R::RaycastOutArea, {125, 100}, true},
+        {"All catches inside", true, R::All, {110, 110}, true},
+        {"All catches the edge", true, R::All, {125, 100}, true},
+        {"None lets inside through", true, R::None, {110, 110}, false},
+        {"None lets the edge through", true, R::None, {125, 100}, false},
+        {"29.9 from the circle's centre passes", false, R::RaycastOutArea, {129.9f, 100}, false},
+        {"30 from the circle's centre hits", false, R::RaycastOutArea, {130, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mask = c.rectangle ? Director()->rectangleHollowMask : Director()->circleHollowMask;
+        ASSERT_TRUE(mask);
+        if (c.rectangle)
+            mask->SetIgnoreRaycastEventRectangleArea({100, 100}, 50, 40, c.area);
+        else
+            mask->SetIgoneRaycastEventCircleArea({100, 100}, 30, c.area);
+        EXPECT_EQ(mask->HitsHollowFilter(c.touch), c.hits);
+    }
+    EXPECT_NE(Director()->circleHollowMask->material(), Director()->rectangleHollowMask->material());
+}
+
+TEST_F(TutorialMenuTest, AFortyCharacterLineBlocksContinueForTwoSecondsOfRealTimeWhileTheGameIsHeld)
+{
+    const std::string line(40, 'x');
+    UseScript(R"({"stages": [{"guideStage": "FirstGame", "guideStepList": [
+        {"guideStep": "EnterHomeMenu", "tutorialType": "Text", "messageDescs": [")" +
+              line + R"("], "messageNode": "DialoguePanel", "savaFlag": true, "tutorialFlag": "FirstGame"}]}]})");
+    Director()->AchiveStage(GuideStageConfig::FirstGame);
+    Director()->AchiveStep(GuideStepConfig::EnterHomeMenu);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    auto panel = Overlay().Find("DialoguePanel")->gameObject().GetComponent<TutorialCombineAnimator>();
+    ASSERT_TRUE(panel);
+    // The speaker moves in (0.3 s) and the text waits (0.2 s): then the typing starts.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return TextAt("TutorialOverlay/DialoguePanel/Bubble/Message") !=
+                   "<no text at TutorialOverlay/DialoguePanel/Bubble/Message>";
+        },
+        60));
+    StepRealSeconds(1.8f);
+    EXPECT_FALSE(panel->ContinueAvailable());
+    Press("TutorialOverlay/DialoguePanel/Continue");
+    EXPECT_TRUE(Director()->InTutorialStep()) << "a tap before the line is shown does nothing";
+    StepRealSeconds(0.4f);
+    EXPECT_TRUE(panel->ContinueAvailable());
+    EXPECT_EQ(TextAt("TutorialOverlay/DialoguePanel/Bubble/Message"), line);
+    Press("TutorialOverlay/DialoguePanel/Continue");
+    EXPECT_FALSE(Director()->InTutorialStep());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    StepRealSeconds(0.2f);
+    EXPECT_FALSE(Engine::UIDriver::Find("TutorialOverlay/DialoguePanel")) << "the panel goes once the speaker is out";
+}
+
+} // namespace
