@@ -139,6 +139,8 @@ TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
     ASSERT_TRUE(car->CustomModelConfig()) << "the selected car's body under the model pivot";
     EXPECT_EQ(car->CustomModelConfig()->transform().parent(), car->modelPivot.Get());
     EXPECT_GT(car->HP(), 0);
+    ASSERT_TRUE(car->Locomotion()) << "the lane mover of the car's template";
+    EXPECT_EQ(car->Locomotion()->gameObject().name(), "PlayerLocomotion");
     auto rig = RunnerCamera::Instance();
     ASSERT_TRUE(rig);
     EXPECT_EQ(rig->target.Get(), &car->gameObject());
