@@ -3,6 +3,8 @@
 #include "client/mirrors/BagManager.h"
 #include "client/models/CharacterItemModel.h"
 #include "client/models/WeaponItemModel.h"
+#include "databinding/BindableObject.h"
+#include "databinding/DataContext.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -18,6 +20,24 @@
 #include <memory>
 #include <set>
 #include <string>
+
+namespace CarAppearanceTestViews {
+
+// A garage view's model: the car it shows.
+class CarView : public Corvane::DataBinding::BindableObject {
+public:
+    ZANDREL_OBJECT(CarView)
+    std::shared_ptr<Corvane::Zandrel::CharacterItemModel> OwnerModel() const { return owner; }
+    void SetOwnerModel(std::shared_ptr<Corvane::Zandrel::CharacterItemModel> v) { SetProperty(owner, v, "OwnerModel"); }
+    std::shared_ptr<Corvane::Zandrel::CharacterItemModel> owner;
+};
+
+} // namespace CarAppearanceTestViews
+
+ZANDREL_REFLECT(CarAppearanceTestViews::CarView, Corvane::DataBinding::BindableObject)
+{
+    prop("OwnerModel", &CarAppearanceTestViews::CarView::OwnerModel, &CarAppearanceTestViews::CarView::SetOwnerModel);
+}
 
 namespace {
 
@@ -163,6 +183,33 @@ TEST_F(CarAppearanceTest, ABreakThroughChangingOnlyTheArmourReloadsTheFiveArmour
     logs.clear();
     custom->RefreshModelBodyMaterial(AppearanceLocation::Tank, "Red");
     EXPECT_EQ(CountLogs("Invalid location : Tank"), 1u);
+}
+
+TEST_F(CarAppearanceTest, TheModelFollowsTheOwnerModelOfItsDataContext)
+{
+    std::vector<std::shared_ptr<CharacterItemModel>> cars;
+    for (const auto& [id, car] : BagManager::Instance().CharacterItemDic()) cars.push_back(car);
+    ASSERT_GE(cars.size(), 2u);
+    auto view = std::make_shared<CarAppearanceTestViews::CarView>();
+    view->SetOwnerModel(cars[0]);
+    auto garage = Engine::GameObject::Create("Garage");
+    garage->AddComponent<Corvane::DataBinding::DataContext>()->SetSource(Engine::Value(view));
+    auto custom = MakeCustom();
+    custom->transform().SetParent(&garage->transform(), false);
+    auto master = MakeCustom();
+    master->isMasterModel = true;
+    master->transform().SetParent(&garage->transform(), false);
+    EXPECT_FALSE(custom->OwnerCharacterModel()) << "bound when started";
+
+    Frames(1, Dt);
+    EXPECT_EQ(custom->OwnerCharacterModel(), cars[0]);
+    view->SetOwnerModel(cars[1]);
+    EXPECT_EQ(custom->OwnerCharacterModel(), cars[1]);
+    EXPECT_FALSE(master->OwnerCharacterModel()) << "a master model follows no item";
+
+    // Unbound with the component: a later change of the view reaches no destroyed model.
+    Engine::Object::DestroyImmediate(custom);
+    view->SetOwnerModel(cars[0]);
 }
 
 TEST_F(CarAppearanceTest, AnUnknownBodyIsLogged)
