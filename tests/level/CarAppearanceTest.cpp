@@ -9,6 +9,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -210,6 +212,43 @@ TEST_F(CarAppearanceTest, TheModelFollowsTheOwnerModelOfItsDataContext)
     // Unbound with the component: a later change of the view reaches no destroyed model.
     Engine::Object::DestroyImmediate(custom);
     view->SetOwnerModel(cars[0]);
+}
+
+TEST_F(CarAppearanceTest, APartTakesAColourOnlyWhenItChanges)
+{
+    auto material = [](const char* name) {
+        auto m = std::make_shared<Engine::Material>();
+        m->SetName(name);
+        return m;
+    };
+    const auto red = material("Red"), blue = material("Blue"), painted = material("Painted");
+    auto part = Make<WeaponCustomManager>("Gun", [&](WeaponCustomManager& w) {
+        w.targetRenderer = w.gameObject().AddComponent<Engine::MeshRenderer>();
+        w.colorItems = {red, blue};
+    });
+    auto renderer = part->targetRenderer;
+    // Each step repaints the renderer by hand first, so that only a real setting shows.
+    struct Case {
+        const char* color;
+        std::shared_ptr<Engine::Material> shown; // after the call
+    };
+    const Case cases[] = {
+        {"Red", red},       // a new colour
+        {"Red", painted},   // the same colour twice: set once
+        {"Green", painted}, // no such material: remembered, nothing shown
+        {"Blue", blue},     // known again
+        {"Green", painted}, // a change back to the unknown one still shows nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        renderer->SetSharedMaterial(painted);
+        part->ChangeWeaponColor(c.color);
+        EXPECT_EQ(renderer->sharedMaterial(), c.shown);
+        EXPECT_EQ(part->currentColor, c.color);
+    }
+    part->targetRenderer = nullptr; // without a renderer nothing changes
+    part->ChangeWeaponColor("Red");
+    EXPECT_EQ(part->currentColor, "Green");
 }
 
 TEST_F(CarAppearanceTest, AnUnknownBodyIsLogged)
