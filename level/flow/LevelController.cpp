@@ -10,6 +10,7 @@
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/carvisual/IAppearanceItem.h"
+#include "level/enemies/ComboController.h"
 #include "level/player/PlayerController.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
@@ -132,6 +133,23 @@ void LevelController::Start()
 {
     onGroundMissileHintDic_.clear();
     for (const auto& hint : onGroundMissileHintConfig) onGroundMissileHintDic_.emplace(hint.roadID, hint);
+    if (auto player = PlayerController::Find())
+        playerVarianed_ = player->OnVarianed.Subscribe([this](bool inState) { OnPlayerVarianed(inState); });
+}
+
+void LevelController::OnDestroy()
+{
+    playerVarianed_.Reset();
+}
+
+void LevelController::OnPlayerVarianed(bool inState)
+{
+    if (!inState) {
+        SetLevelProcessState(LevelProcess::Nomal);
+        return;
+    }
+    if (levelProcessState_ == LevelProcess::Nomal) SetLevelProcessState(LevelProcess::Variant);
+    if (auto combo = Engine::Object::FindObjectOfType<Corvane::Zandrel::ComboController>()) combo->ShowFeverTimeHint();
 }
 
 void LevelController::Update()

@@ -172,6 +172,10 @@ public:
     // node level with the player car.
     void UpdateMissileHint();
 
+    // The player car entering (true) or leaving (false) its variant form: the level process becomes
+    // Variant only from Nomal, and Nomal on leaving; entering always shows the fever-time title.
+    void OnPlayerVarianed(bool inState);
+
     // Whether the road element spawner may spawn now: always, except in a tutorial chunk level
     // while the player car is in a chunk that is not a tutorial chunk.
     bool SpawnChunkElements() const;
@@ -181,6 +185,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // Reads the difficulty steps of the record's sub-level.
@@ -191,6 +196,7 @@ private:
     std::shared_ptr<const Corvane::Zandrel::LevelDifficultyData> currentDifficultyData_;
     std::map<RoadNumberID, OnGroundMissileHint> onGroundMissileHintDic_;
     float runGameTime_ = 0.0f;
+    Engine::Subscription playerVarianed_;
     LevelProcess levelProcessState_ = LevelProcess::Nomal;
     GameProcess gameProcessState_ = GameProcess::During;
 };

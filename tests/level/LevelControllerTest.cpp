@@ -147,6 +147,24 @@ TEST_F(LevelControllerTest, ProcessEventsOnlyOnChange)
     EXPECT_EQ(process, (std::vector<int>{2, 0}));
 }
 
+TEST_F(LevelControllerTest, TheVariantFormEntersFromTheNormalRunOnlyAndAlwaysLeavesToIt)
+{
+    using P = LevelController::LevelProcess;
+    struct Case {
+        P before;
+        P entered;
+    };
+    for (const auto& c : {Case{P::Nomal, P::Variant}, Case{P::Boss, P::Boss}}) {
+        auto level = MakeLevel(101, StartLevelType::Normal);
+        level->SetLevelProcessState(c.before);
+        level->OnPlayerVarianed(true);
+        EXPECT_EQ(level->LevelProcessState(), c.entered);
+        level->OnPlayerVarianed(false);
+        EXPECT_EQ(level->LevelProcessState(), P::Nomal);
+        Engine::Object::DestroyImmediate(&level->gameObject());
+    }
+}
+
 TEST_F(LevelControllerTest, MissileWarningsRestartAndHideOnTime)
 {
     auto level = MakeLevel(101, StartLevelType::Normal, true);
