@@ -4,6 +4,9 @@
 #include "client/models/CharacterItemModel.h"
 #include "client/models/DecorateItemModel.h"
 #include "client/models/WeaponItemModel.h"
+#include "databinding/Binding.h"
+#include "databinding/BindingUtility.h"
+#include "databinding/IDataContext.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -36,6 +39,8 @@ ZANDREL_REFLECT(CharacterCustomManager, Engine::MonoBehaviour)
     setting("isMasterModel", &CharacterCustomManager::isMasterModel);
     setting("bodyMeshRender", &CharacterCustomManager::bodyMeshRender);
     setting("bodyConfigs", &CharacterCustomManager::bodyConfigs);
+    prop("OwnerCharacterModel", &CharacterCustomManager::OwnerCharacterModel,
+         &CharacterCustomManager::SetOwnerCharacterModel);
     method("ChangeMaterial", &CharacterCustomManager::ChangeMaterial);
 }
 ZANDREL_REFLECT(WeaponCustomManager, Engine::MonoBehaviour)
@@ -104,9 +109,20 @@ void CharacterCustomManager::Awake()
         if (material) bodyMaterialDic_[material->name()] = material;
 }
 
+void CharacterCustomManager::Start()
+{
+    if (isMasterModel) return;
+    ownerBinding_ = std::make_shared<Corvane::DataBinding::Binding>(
+        "OwnerModel", Corvane::DataBinding::BindingUtility::ObjectValue(*this), "OwnerCharacterModel");
+    Corvane::DataBinding::BindingUtility::AddBinding(ownerBinding_, transform(), dataContext_);
+}
+
 void CharacterCustomManager::OnDestroy()
 {
-    if (!isMasterModel) SetOwnerCharacterModel(nullptr);
+    if (isMasterModel) return;
+    if (ownerBinding_) Corvane::DataBinding::BindingUtility::RemoveBinding(ownerBinding_, dataContext_);
+    ownerBinding_ = nullptr;
+    SetOwnerCharacterModel(nullptr);
 }
 
 const CharacterCustomManager::BodyConfig* CharacterCustomManager::Slot(AppearanceLocation location) const

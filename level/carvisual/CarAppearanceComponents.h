@@ -30,6 +30,10 @@ class Material;
 class Renderer;
 class Transform;
 } // namespace Engine
+namespace Corvane::DataBinding {
+class Binding;
+class IDataContext;
+} // namespace Corvane::DataBinding
 namespace Corvane::Zandrel {
 class CharacterItem;
 class CharacterItemModel;
@@ -75,6 +79,8 @@ public:
 
 protected:
     void Awake() override;
+    // Unless a master model: follows the "OwnerModel" of the nearest data context.
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -94,6 +100,8 @@ private:
     std::string masterWeaponItemAssetName_;
     std::string secondlyWeaponAssetName_;
     std::string colorAssetName_;
+    std::shared_ptr<Corvane::DataBinding::Binding> ownerBinding_;
+    Engine::Ref<Corvane::DataBinding::IDataContext> dataContext_;
 };
 
 class WeaponCustomManager : public Engine::Cloneable<WeaponCustomManager, Engine::MonoBehaviour>,

@@ -15,6 +15,7 @@
 
 ZANDREL_REFLECT(AttackBox, Engine::MonoBehaviour)
 {
+    setting("targetTags", &AttackBox::targetTags);
     prop("effectOnce", &AttackBox::effectOnce);
     prop("enableTargetCheck", &AttackBox::enableTargetCheck);
     prop("persistentProtectTime", &AttackBox::persistentProtectTime);

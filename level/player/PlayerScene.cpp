@@ -11,7 +11,6 @@
 #include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
-#include "level/road/LaneLocomotion.h"
 
 #include <memory>
 #include <set>
@@ -76,12 +75,8 @@ void BuildPlayerScene()
             level->playerEquipmentConfigs[static_cast<AppearanceLocation>(location)] = equipment;
     }
 
-    auto mover = Engine::GameObject::Create("PlayerLocomotion")->AddComponent<LaneLocomotion>();
-    if (auto carTemplate = Engine::Resources::LoadPrefab(PlayerCarPath)) {
-        auto car = Engine::Object::Instantiate(carTemplate);
-        car->SetName("PlayerCar");
-        if (auto controller = car->GetComponent<PlayerController>()) controller->locomotion = mover;
-    }
+    if (auto carTemplate = Engine::Resources::LoadPrefab(PlayerCarPath))
+        Engine::Object::Instantiate(carTemplate)->SetName("PlayerCar");
     // The rig's root follows the car.
     auto rig = Engine::GameObject::Find("CameraRig");
     auto follow = Engine::Resources::LoadPrefab(FollowCameraPath);

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflection/Type.h"
 #include "level/road/Lane.h"
 #include "level/road/SplineHelper.h"
 
@@ -43,6 +44,16 @@ std::string NameOf(const Ref<Spline>& spline)
     return spline ? spline->name() : std::string("null");
 }
 } // namespace
+
+ZANDREL_REFLECT(LaneLocomotion, Engine::MonoBehaviour)
+{
+    setting("speed", &LaneLocomotion::speed);
+    setting("switchDuration", &LaneLocomotion::switchDuration);
+    setting("ignoreDirection", &LaneLocomotion::ignoreDirection);
+    setting("enableDebug", &LaneLocomotion::enableDebug);
+    setting("overrideDeltaTime", &LaneLocomotion::overrideDeltaTime);
+    setting("deltaTime", &LaneLocomotion::deltaTime);
+}
 
 LaneLocomotion::LaneLocomotion() : currentContext(&contextTokens_[0]), targetContext(&contextTokens_[1]) {}
 

@@ -22,6 +22,8 @@ class Lane;
 
 class LaneLocomotion : public Engine::Cloneable<LaneLocomotion, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LaneLocomotion)
+
     enum class SwitchDirection : int32_t { None = 0, Left = 1, Right = 2 };
     using SegmentType = LaneSegment::SegmentType;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -235,6 +236,63 @@ TEST_F(PhysicsFixture, ScaledAndParentedShapesFollowTheirTransforms)
     parent->transform().Translate(Vector3(0, 0, 5), Space::World);
     ASSERT_TRUE(Physics::Raycast(Vector3(2, 0, 0), Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance, 13.0f, 1e-4f);
+}
+
+// A wall made in the middle of a frame is hit at once, before any step, and where it was moved
+// to in the same frame: whether the world has stepped or answered a query since (its shapes and
+// sweep order then already taken) or not.
+TEST_F(PhysicsFixture, AWallMadeOrMovedInTheFrameIsHitAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"an empty world", [] {}},
+        {"after a step", [] { FixedStep(); }},
+        {"after steps with only moves",
+         [] {
+             FixedStep();
+             GameObject::Find("Other")->transform().Translate(Vector3(0, 0, 1), Space::World);
+             FixedStep();
+             FixedStep();
+         }},
+        {"after a query", [] { Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), 100.0f); }},
+        {"after a step and a query",
+         [] {
+             FixedStep();
+             Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), 100.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineLoop::Reset();
+        auto other = Place("Other", Vector3(20, 0, 30));
+        other->AddComponent<BoxCollider>();
+        other->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        c.before();
+
+        auto wall = Place("Wall", Vector3(0, 0, 10));
+        wall->AddComponent<BoxCollider>()->SetSize(Vector3(4, 4, 3));
+        RaycastHit hit;
+        for (float maxDistance : {100.0f, std::numeric_limits<float>::infinity()}) {
+            ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, maxDistance));
+            EXPECT_EQ(hit.collider->name(), "Wall");
+            EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+        }
+
+        wall->transform().SetPosition(Vector3(6, 0, 20)); // off the first line
+        EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), 100.0f));
+        ASSERT_TRUE(Physics::Raycast(Vector3(6, 0, 0), Vector3::forward(), hit, 100.0f));
+        EXPECT_NEAR(hit.distance, 18.5f, 1e-4f);
+
+        other->transform().SetPosition(Vector3(0, 0, 5)); // an old collider moved into the line
+        ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100.0f));
+        EXPECT_EQ(hit.collider->name(), "Other");
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+        std::array<Ref<Collider>, 4> found;
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(6, 0, 20), 1.0f, found), 1);
+    }
 }
 
 } // namespace

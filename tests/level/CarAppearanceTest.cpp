@@ -3,10 +3,14 @@
 #include "client/mirrors/BagManager.h"
 #include "client/models/CharacterItemModel.h"
 #include "client/models/WeaponItemModel.h"
+#include "databinding/BindableObject.h"
+#include "databinding/DataContext.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -18,6 +22,24 @@
 #include <memory>
 #include <set>
 #include <string>
+
+namespace CarAppearanceTestViews {
+
+// A garage view's model: the car it shows.
+class CarView : public Corvane::DataBinding::BindableObject {
+public:
+    ZANDREL_OBJECT(CarView)
+    std::shared_ptr<Corvane::Zandrel::CharacterItemModel> OwnerModel() const { return owner; }
+    void SetOwnerModel(std::shared_ptr<Corvane::Zandrel::CharacterItemModel> v) { SetProperty(owner, v, "OwnerModel"); }
+    std::shared_ptr<Corvane::Zandrel::CharacterItemModel> owner;
+};
+
+} // namespace CarAppearanceTestViews
+
+ZANDREL_REFLECT(CarAppearanceTestViews::CarView, Corvane::DataBinding::BindableObject)
+{
+    prop("OwnerModel", &CarAppearanceTestViews::CarView::OwnerModel, &CarAppearanceTestViews::CarView::SetOwnerModel);
+}
 
 namespace {
 
@@ -163,6 +185,70 @@ TEST_F(CarAppearanceTest, ABreakThroughChangingOnlyTheArmourReloadsTheFiveArmour
     logs.clear();
     custom->RefreshModelBodyMaterial(AppearanceLocation::Tank, "Red");
     EXPECT_EQ(CountLogs("Invalid location : Tank"), 1u);
+}
+
+TEST_F(CarAppearanceTest, TheModelFollowsTheOwnerModelOfItsDataContext)
+{
+    std::vector<std::shared_ptr<CharacterItemModel>> cars;
+    for (const auto& [id, car] : BagManager::Instance().CharacterItemDic()) cars.push_back(car);
+    ASSERT_GE(cars.size(), 2u);
+    auto view = std::make_shared<CarAppearanceTestViews::CarView>();
+    view->SetOwnerModel(cars[0]);
+    auto garage = Engine::GameObject::Create("Garage");
+    garage->AddComponent<Corvane::DataBinding::DataContext>()->SetSource(Engine::Value(view));
+    auto custom = MakeCustom();
+    custom->transform().SetParent(&garage->transform(), false);
+    auto master = MakeCustom();
+    master->isMasterModel = true;
+    master->transform().SetParent(&garage->transform(), false);
+    EXPECT_FALSE(custom->OwnerCharacterModel()) << "bound when started";
+
+    Frames(1, Dt);
+    EXPECT_EQ(custom->OwnerCharacterModel(), cars[0]);
+    view->SetOwnerModel(cars[1]);
+    EXPECT_EQ(custom->OwnerCharacterModel(), cars[1]);
+    EXPECT_FALSE(master->OwnerCharacterModel()) << "a master model follows no item";
+
+    // Unbound with the component: a later change of the view reaches no destroyed model.
+    Engine::Object::DestroyImmediate(custom);
+    view->SetOwnerModel(cars[0]);
+}
+
+TEST_F(CarAppearanceTest, APartTakesAColourOnlyWhenItChanges)
+{
+    auto material = [](const char* name) {
+        auto m = std::make_shared<Engine::Material>();
+        m->SetName(name);
+        return m;
+    };
+    const auto red = material("Red"), blue = material("Blue"), painted = material("Painted");
+    auto part = Make<WeaponCustomManager>("Gun", [&](WeaponCustomManager& w) {
+        w.targetRenderer = w.gameObject().AddComponent<Engine::MeshRenderer>();
+        w.colorItems = {red, blue};
+    });
+    auto renderer = part->targetRenderer;
+    // Each step repaints the renderer by hand first, so that only a real setting shows.
+    struct Case {
+        const char* color;
+        std::shared_ptr<Engine::Material> shown; // after the call
+    };
+    const Case cases[] = {
+        {"Red", red},       // a new colour
+        {"Red", painted},   // the same colour twice: set once
+        {"Green", painted}, // no such material: remembered, nothing shown
+        {"Blue", blue},     // known again
+        {"Green", painted}, // a change back to the unknown one still shows nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        renderer->SetSharedMaterial(painted);
+        part->ChangeWeaponColor(c.color);
+        EXPECT_EQ(renderer->sharedMaterial(), c.shown);
+        EXPECT_EQ(part->currentColor, c.color);
+    }
+    part->targetRenderer = nullptr; // without a renderer nothing changes
+    part->ChangeWeaponColor("Red");
+    EXPECT_EQ(part->currentColor, "Green");
 }
 
 TEST_F(CarAppearanceTest, AnUnknownBodyIsLogged)

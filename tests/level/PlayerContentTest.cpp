@@ -7,7 +7,9 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/tables/CharacterDataContainer.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -15,15 +17,30 @@
 #include "level/LevelScenes.h"
 #include "level/camera/RunnerCamera.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/combat/AttackBox.h"
+#include "level/combat/DamageArgs.h"
+#include "level/combat/IDamageable.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/player/PlayerModelCustomConfig.h"
 #include "tests/level/LevelFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <memory>
 #include <string>
 
 namespace {
+
+// A car in the ram box's way: counts the hits it receives.
+class RamTarget : public Engine::Cloneable<RamTarget, Engine::MonoBehaviour>, public IDamageable {
+public:
+    bool Damage(std::shared_ptr<DamageArgs>) override
+    {
+        ++hits;
+        return true;
+    }
+    int hits = 0;
+};
 
 using Corvane::Zandrel::GameDataSet;
 using Corvane::Zandrel::GameGlobalManager;
@@ -67,7 +84,8 @@ TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
     EXPECT_GT(names, 0);
 }
 
-TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
+// "GameScene" of the first story level with the car "C2" selected, two frames in.
+void LoadGameScene()
 {
     auto go = Engine::GameObject::Create("GameGlobalManager");
     Engine::Object::DontDestroyOnLoad(go);
@@ -78,6 +96,41 @@ TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
     Corvane::Zandrel::PlayerCharacter::Instance().CreateInstance();
     Corvane::Zandrel::PlayerCharacter::Instance().PlayerMsg()->SetSelectedCharacter(std::string("C2"));
     Engine::SceneManager::LoadScene("GameScene");
+}
+
+TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
+{
+    LoadGameScene();
+    Frames(2, 0.02f);
+    auto car = PlayerController::Instance();
+    ASSERT_TRUE(car);
+    for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
+    ASSERT_TRUE(car->InCanBeInjuredState()) << car->TargetState();
+    ASSERT_TRUE(car->rushAttackBox);
+    ASSERT_TRUE(car->rushAttackBox->gameObject().activeInHierarchy());
+
+    struct Case {
+        const char* tag;
+        bool hit;
+    };
+    for (const Case& c : {Case{"Enemy", true}, Case{"Block", false}, Case{"Collectable", false}, Case{"Missile", false},
+                          Case{"Untagged", false}}) {
+        SCOPED_TRACE(c.tag);
+        auto other = Engine::GameObject::Create(std::string("Other") + c.tag);
+        other->SetTag(c.tag);
+        other->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+        other->AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vector3(1, 1, 1));
+        auto target = other->AddComponent<RamTarget>();
+        other->transform().SetPosition(car->rushAttackBox->transform().position());
+        Frames(3, 0.02f);
+        EXPECT_EQ(target->hits > 0, c.hit);
+        Engine::Object::DestroyImmediate(other);
+    }
+}
+
+TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
+{
+    LoadGameScene();
     Frames(2, 0.02f);
 
     auto car = PlayerController::Instance();
@@ -86,6 +139,8 @@ TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
     ASSERT_TRUE(car->CustomModelConfig()) << "the selected car's body under the model pivot";
     EXPECT_EQ(car->CustomModelConfig()->transform().parent(), car->modelPivot.Get());
     EXPECT_GT(car->HP(), 0);
+    ASSERT_TRUE(car->Locomotion()) << "the lane mover of the car's template";
+    EXPECT_EQ(car->Locomotion()->gameObject().name(), "PlayerLocomotion");
     auto rig = RunnerCamera::Instance();
     ASSERT_TRUE(rig);
     EXPECT_EQ(rig->target.Get(), &car->gameObject());
