@@ -14,12 +14,17 @@
 #include "engine/math/AnimationCurve.h"
 #include "level/carvisual/AppearanceLocation.h"
 #include "level/combat/CarType.h"
+#include "level/road/RoadHelper.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+namespace Corvane::Zandrel {
+struct LevelDifficultyData;
+}
 namespace Engine {
 class GameObject;
 class Transform;
@@ -31,6 +36,47 @@ class LevelController : public Engine::Cloneable<LevelController, Engine::MonoBe
 public:
     enum class LevelProcess : int32_t { Nomal = 0, Variant = 1, Boss = 2 };
     enum class GameProcess : int32_t { During = 0, End = 1 };
+
+    // A warning shown along one road while a missile comes down on it.
+    struct OnGroundMissileHint {
+        RoadNumberID roadID = RoadNumberID::Road1;
+        Engine::Ref<Engine::GameObject> effect;
+        // Seconds left; negative once the warning has gone.
+        float timer = -1.0f;
+    };
+
+    // The equipment configuration of one appearance location.
+    struct EquipmentDataConfig {
+        Corvane::Zandrel::AppearanceLocation location = Corvane::Zandrel::AppearanceLocation::Center;
+        std::shared_ptr<CarEquipmentConfig> config;
+    };
+
+    // The names of the controller's states.
+    struct LevelControllerState {
+        static constexpr const char* StartGameState = "StartGameState";
+        static constexpr const char* GameState = "GameState";
+        static constexpr const char* BossCounterState = "BossCounter_CompositeState";
+        static constexpr const char* BossCounter_GameState = "BossCounter_CompositeState::GameState";
+        static constexpr const char* BossCounter_PrepareState = "BossCounter_CompositeState::BossCounter_PrepareState";
+        static constexpr const char* BossCounter_AmendState = "BossCounter_CompositeState::BossCounter_AmendState";
+        static constexpr const char* BossCounter_AnimationState =
+            "BossCounter_CompositeState::BossCounter_AnimationState";
+        static constexpr const char* BossCounter_PlayerChaseState =
+            "BossCounter_CompositeState::BossCounter_PlayerChaseState";
+        static constexpr const char* BossCounter_ShowBossDeadState =
+            "BossCounter_CompositeState::BossCounter_ShowBossDeadState";
+        static constexpr const char* BossCounter_WaitInputState =
+            "BossCounter_CompositeState::BossCounter_WaitInputState";
+        static constexpr const char* KingCounterState = "KingCounter_CompositeStateState";
+        static constexpr const char* KingCounter_PrepareState =
+            "KingCounter_CompositeStateState::KingCounter_PrepareState";
+        static constexpr const char* KingCounter_AmendState = "KingCounter_CompositeStateState::KingCounter_AmendState";
+        static constexpr const char* KingCounter_ShowAnimState =
+            "KingCounter_CompositeStateState::KingCounter_ShowAnimState";
+        static constexpr const char* KingCounter_BattleKingState =
+            "KingCounter_CompositeStateState::KingCounter_BattleKingState";
+        static constexpr const char* KingCounter_WinState = "KingCounter_CompositeStateState::KingCounter_WinState";
+    };
 
     LevelController() = default;
     LevelController(const LevelController&) = delete;
@@ -46,6 +92,13 @@ public:
     int32_t levelID = 0;
     // Parent of spawned enemies.
     Engine::Ref<Engine::Transform> dynamicGroup;
+    // Distance ahead of the player car at which the boss comes in.
+    float spawnBossDistance = 15.0f;
+    // Road missile warnings: how long one stays on, the node carrying them along the road, one
+    // warning per road.
+    float missileHintDuration = 3.0f;
+    Engine::Ref<Engine::Transform> missileHintNode;
+    std::vector<OnGroundMissileHint> onGroundMissileHintConfig;
     // The car and wingman of a test run.
     std::string defaultCharacter;
     std::string wingman;
@@ -78,7 +131,9 @@ public:
     bool InKingEnterAnimState() const { return inKingEnterAnimState; }
     bool CanRevive() const { return canRevive; }
     GameProcess GameProcessState() const { return gameProcessState_; }
-    void ChangeGameProcessState(GameProcess state) { gameProcessState_ = state; }
+    // Raises OnGameProcessStateChanged when the process changes.
+    void ChangeGameProcessState(GameProcess state);
+    Engine::Event<GameProcess> OnGameProcessStateChanged;
     // The car speed during the boss show.
     float GetCarSpeedInShowBossSection(bool isPlayer) const;
     // The win drive's speed at that time.
@@ -95,15 +150,53 @@ public:
     void SetLevelProcessState(LevelProcess state);
     Engine::Event<LevelProcess> OnLevelProcessStateChanged;
 
+    // Difficulty steps of a story sub-level, queued by RequireTime when the controller is created.
+    // A call makes the waiting step current once gameTime is past its RequireTime (one step per
+    // call) and raises DifficultyLevelChanged. While the run is in battle the controller calls it
+    // each frame with the run's elapsed game time.
+    void CaculateDifficultyLevel(float gameTime);
+    const Corvane::Zandrel::LevelDifficultyData* CurrentDifficultyData() const;
+    Engine::Event<const Corvane::Zandrel::LevelDifficultyData*> DifficultyLevelChanged;
+    Engine::Event<> EnterBossSectionAction;
+    Engine::Event<> EnterKingSectionAction;
+
+    // Road missile warnings (updated each frame while in battle).
+    bool CheckMissileHintAvailible(RoadNumberID road) const;
+    // Shows the road's warning for missileHintDuration seconds and plays "Alart"; restarts a shown one.
+    void EnableMissileHint(RoadNumberID road);
+    // The road whose warning is nearest in x (the earlier one wins a tie); Road1 without warnings.
+    RoadNumberID GetMissileIDByPosition(float x) const;
+    // The world x of the road's warning; 0 without one.
+    float GetMissilePositionX(RoadNumberID road) const;
+    // Counts the shown warnings down on game time, hides those that ran out and keeps the warning
+    // node level with the player car.
+    void UpdateMissileHint();
+
+    // The player car entering (true) or leaving (false) its variant form: the level process becomes
+    // Variant only from Nomal, and Nomal on leaving; entering always shows the fever-time title.
+    void OnPlayerVarianed(bool inState);
+
     // Whether the road element spawner may spawn now: always, except in a tutorial chunk level
     // while the player car is in a chunk that is not a tutorial chunk.
     bool SpawnChunkElements() const;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    // Reads the difficulty steps of the record's sub-level.
+    void LoadLevelRecord();
+
+    std::vector<std::shared_ptr<const Corvane::Zandrel::LevelDifficultyData>> difficultyLevelQueue_;
+    size_t nextDifficultyIndex_ = 0;
+    std::shared_ptr<const Corvane::Zandrel::LevelDifficultyData> currentDifficultyData_;
+    std::map<RoadNumberID, OnGroundMissileHint> onGroundMissileHintDic_;
+    float runGameTime_ = 0.0f;
+    Engine::Subscription playerVarianed_;
     LevelProcess levelProcessState_ = LevelProcess::Nomal;
     GameProcess gameProcessState_ = GameProcess::During;
 };

@@ -4,7 +4,9 @@
 #include "databinding/BindUtility.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/reflection/Type.h"
+#include "level/flow/LevelController.h"
 #include "level/player/IAttributeModelOwner.h"
 #include "level/player/IModifierController.h"
 
@@ -21,24 +23,13 @@ namespace Corvane::Zandrel {
 namespace {
 // The player car's HP before attributes when the model finds no car.
 constexpr int32_t DefaultBaseHealthPoint = 100;
-
-AttributeModel_Player::DifficultyLevelChangedSource& DifficultySource()
-{
-    static AttributeModel_Player::DifficultyLevelChangedSource source;
-    return source;
-}
 } // namespace
-
-void AttributeModel_Player::SetDifficultyLevelChangedSource(DifficultyLevelChangedSource source)
-{
-    DifficultySource() = std::move(source);
-}
 
 void AttributeModel_Player::Start()
 {
-    if (const auto& source = DifficultySource())
-        difficultyLevelChanged =
-            source([this](const LevelDifficultyData* levelData) { OnDifficultyLevelChangedCallBack(levelData); });
+    if (auto level = Engine::Object::FindObjectOfType<LevelController>())
+        difficultyLevelChanged = level->DifficultyLevelChanged.Subscribe(
+            [this](const LevelDifficultyData* levelData) { OnDifficultyLevelChangedCallBack(levelData); });
     BindUtility::AddSource(*this, BindingName);
 }
 

@@ -6,10 +6,9 @@
 // HealthPoint truncated toward zero, and makes the result the maximum HP ("PlayerHp:{0}" is logged).
 // Each difficulty step of the level puts MoveSpeed back to the speed given at InitAttribute.
 //
-// The level controller sits in the layer above and installs how the model subscribes to its
-// DifficultyLevelChanged (SetDifficultyLevelChangedSource); while none is installed the model
-// follows no difficulty step. The subscription ends when the model is destroyed, or earlier when the
-// level controller goes.
+// The model subscribes to the scene's LevelController DifficultyLevelChanged when it starts; without a
+// controller it follows no difficulty step. The subscription ends when the model is destroyed, or
+// earlier when the level controller goes.
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,14 +24,6 @@ class AttributeModel_Player : public Engine::Cloneable<AttributeModel_Player, At
 public:
     ZANDREL_OBJECT(AttributeModel_Player)
     static constexpr const char* BindingName = "AttributeModify_Player";
-
-    using DifficultyLevelChangedHandler = std::function<void(const LevelDifficultyData* levelData)>;
-    // Subscribes the handler to the level controller's DifficultyLevelChanged; releasing the returned
-    // subscription unsubscribes.
-    using DifficultyLevelChangedSource = std::function<Engine::Subscription(DifficultyLevelChangedHandler handler)>;
-    // Until the level controller exists: it gives way to a direct subscription to
-    // LevelController::DifficultyLevelChanged when the controller lands (no installer yet).
-    static void SetDifficultyLevelChangedSource(DifficultyLevelChangedSource source);
 
     AttributeModel_Player() = default;
     AttributeModel_Player(const AttributeModel_Player& other) : Cloneable(other), defaultSpeed(other.defaultSpeed) {}

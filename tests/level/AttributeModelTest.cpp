@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/mirrors/PlayerCharacter.h"
+#include "client/startup/GameGlobalManager.h"
 #include "databinding/BindingManager.h"
 #include "databinding/BindingUtility.h"
 #include "databinding/DataContext.h"
@@ -16,16 +17,20 @@
 #include "engine/Log.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/PlayerMessage.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "gamedata/tables/LevelDataContainer.h"
+#include "level/flow/LevelController.h"
 #include "level/player/AttributeModel.h"
 #include "level/player/AttributeModel_Enemy.h"
 #include "level/player/AttributeModel_Player.h"
 #include "level/player/AttributeModifierController.h"
 #include "level/player/AttributeType.h"
 #include "level/player/IAttributeModelOwner.h"
-#include "gamedata/model/PlayerMessage.h"
-#include "gamedata/tables/LevelDataContainer.h"
+#include "tests/support/TestSupport.h"
 
 namespace attributemodeltest {
 
@@ -68,7 +73,6 @@ protected:
     }
     void TearDown() override
     {
-        AttributeModel_Player::SetDifficultyLevelChangedSource(nullptr);
         AttributeModel_Enemy::SetCurLevelDataSource(nullptr);
         Engine::EngineLoop::Reset();
         Engine::Debug::RemoveSink(sink);
@@ -146,13 +150,20 @@ TEST_F(AttributeModelTest, PlayerHpIsBasePlusTruncatedHealthPoint)
     }
 }
 
-TEST_F(AttributeModelTest, PlayerModelFollowsDifficultyStepsAndRegistersItsSource)
+TEST_F(AttributeModelTest, PlayerModelFollowsTheLevelsDifficultyStepsAndRegistersItsSource)
 {
-    Engine::Event<const LevelDifficultyData*> difficultyLevelChanged;
-    AttributeModel_Player::SetDifficultyLevelChangedSource(
-        [&](AttributeModel_Player::DifficultyLevelChangedHandler handler) {
-            return difficultyLevelChanged.Subscribe(std::move(handler));
-        });
+    // A story record whose sub-level has steps at 0 s and 30 s.
+    auto globalGo = Engine::GameObject::Create("GameGlobalManager");
+    GameGlobalManager::GlobalLevelMessage info;
+    info.curLevelID = 101;
+    info.curStartLevelType = StartLevelType::Normal;
+    globalGo->AddComponent<GameGlobalManager>()->SetGlobalLevelInfo(info);
+    Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+    GameDataSet::Instance().Init();
+    ASSERT_TRUE(GameDataSet::Instance().Initialized());
+    auto level = Engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->inBattleState = false; // steps only through the calls below
+
     carSettings->defaultMoveSpeed = 30.0f;
     auto model = modelNode->AddComponent<AttributeModel_Player>();
     model->InitAttribute(store.Get());
@@ -160,15 +171,18 @@ TEST_F(AttributeModelTest, PlayerModelFollowsDifficultyStepsAndRegistersItsSourc
     EXPECT_EQ(BindingManager::Instance().GetSource(AttributeModel_Player::BindingName),
               BindingUtility::ObjectValue(*model));
 
-    model->SetMoveSpeed(55.0f); // a state changed it
-    LevelDifficultyData step;
-    difficultyLevelChanged.Raise(&step);
-    EXPECT_EQ(model->MoveSpeed(), 30.0f);
+    for (const float gameTime : {1.0f, 31.0f}) {
+        model->SetMoveSpeed(55.0f); // a state changed it
+        level->CaculateDifficultyLevel(gameTime);
+        EXPECT_EQ(model->MoveSpeed(), 30.0f) << gameTime;
+    }
+    model->SetMoveSpeed(55.0f);
+    level->CaculateDifficultyLevel(31.0f); // no step left: nothing changes
+    EXPECT_EQ(model->MoveSpeed(), 55.0f);
 
     Engine::Object::Destroy(modelNode);
     Engine::Step(0.02f);
     EXPECT_TRUE(BindingManager::Instance().GetSource(AttributeModel_Player::BindingName).IsNull());
-    difficultyLevelChanged.Raise(&step); // nobody listens any more
 }
 
 TEST_F(AttributeModelTest, PlayerHudTextsComeFromThePlayerMirror)
