@@ -13,6 +13,7 @@
 #include "client/startup/StartLogin.h"
 #include "client/startup/StartupController.h"
 #include "client/startup/VerifyGameDocTask.h"
+#include "core/scene/SceneBuilderList.h"
 #include "core/tasks/TimeService.h"
 #include "databinding/DataContext.h"
 #include "engine/GameObject.h"
@@ -35,17 +36,15 @@ namespace Corvane::Zandrel {
 
 namespace {
 
-std::vector<std::pair<std::string, StartSceneBuilder>>& AddedBuilders()
+SceneBuilderList& AddedBuilders()
 {
-    static std::vector<std::pair<std::string, StartSceneBuilder>> builders;
+    static SceneBuilderList builders;
     return builders;
 }
 
 void RunAddedBuilders()
 {
-    // A builder may add or remove builders: run a copy.
-    const auto added = AddedBuilders();
-    for (const auto& [name, builder] : added) builder();
+    AddedBuilders().Run();
 }
 
 std::shared_ptr<ScreenManagerEx::ScreenState> EmptyState(const std::string& name)
@@ -171,16 +170,7 @@ void BuildStartOnline()
 
 void AddStartSceneBuilder(const std::string& name, StartSceneBuilder builder)
 {
-    auto& builders = AddedBuilders();
-    auto it = std::find_if(builders.begin(), builders.end(), [&](const auto& entry) { return entry.first == name; });
-    if (!builder) {
-        if (it != builders.end()) builders.erase(it);
-        return;
-    }
-    if (it != builders.end())
-        it->second = std::move(builder);
-    else
-        builders.emplace_back(name, std::move(builder));
+    AddedBuilders().Set(name, std::move(builder));
 }
 
 void RegisterStartupScenes()
