@@ -9,12 +9,14 @@
 #include "client/models/AdvertisementItemModel.h"
 #include "client/models/PlayerItemModels.h"
 #include "client/models/RewardItemModel.h"
+#include "databinding/AnimatorTrigger.h"
 #include "databinding/BooleanEvent.h"
 #include "databinding/RelayCommand.h"
 #include "databinding/views/ListDynamicBinder.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "gamedata/model/ReplyRecords.h"
 #include "gamedata/model/Reward.h"
 #include "gamedata/model/ShopMessages.h"
 #include "gamedata/tables/AdvertisementContainer.h"
@@ -22,6 +24,7 @@
 #include "gamedata/tables/ScreenItemRecords.h"
 #include "gamedata/text/Localization.h"
 #include "gamedata/text/TranslationID.h"
+#include "core/util/TimeUtility.h"
 #include "level/screens/MenuScreenHooks.h"
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/MenuBoxes.h"
@@ -234,6 +237,87 @@ TEST_F(PlayerScreenTest, TheOfferForAMissingCurrencyFillsItsRewardsWithTheirCoun
     EXPECT_FALSE(Ads().PopAdShopView(AdCategory::FreeGold, 120));
 }
 
+TEST_F(PlayerScreenTest, AnswersForOtherAdsLeaveTheBoxAndCountDownsReadWholeHours)
+{
+    Registry()->ensureViewModel->OpenViewAdPanel(AdCategory::FreeGold);
+    Frames(2);
+    ASSERT_EQ(OpenBox(), ScreenPanelsContainer::EnsureMessageBox);
+    auto& client = ClientService::Instance();
+    for (const AdCategory category : {AdCategory::FreeTicket, AdCategory::Banner, AdCategory::GameSplash}) {
+        auto reply = std::make_shared<ViewAdReplyMessage>();
+        reply->Category = category;
+        client.RaiseReplyViewAdEvent(ViewAdResult::Finished, reply);
+        Frames(1);
+        EXPECT_EQ(OpenBox(), ScreenPanelsContainer::EnsureMessageBox) << Engine::EnumToString(category);
+    }
+    // An interstitial waits out its time, whatever the answer.
+    Ads().ViewAd(AdCategory::GameSplash);
+    auto reply = std::make_shared<ViewAdReplyMessage>();
+    reply->Category = AdCategory::GameSplash;
+    client.RaiseReplyViewAdEvent(ViewAdResult::Finished, reply);
+    EXPECT_TRUE(Ads().Waiting());
+    StepRealSeconds(10.1f);
+    EXPECT_FALSE(Ads().Waiting());
+    Registry()->ensureViewModel->ClosePanel(false);
+    Frames(2);
+
+    // A count-down of 26 hours and 5 minutes reads 26:05:00.
+    const Engine::TimeSpan wait = Engine::TimeSpan::FromHours(26) + Engine::TimeSpan::FromMinutes(5);
+    const auto offer = GameStateManager::Instance().GetAdvertisementItemModel(AdCategory::FreeDiamond);
+    // The shipped slot waits 5 minutes: a start a day and an hour ahead leaves 26:05:00.
+    offer->NestState()->SetItemState(AdsItemSate::CountDown); // as a view would leave it
+    offer->NestState()->SetStartTime(Corvane::TimeUtility::Now() + Engine::TimeSpan::FromHours(26));
+    EXPECT_TRUE(offer->IsCountDown());
+    client.RaiseReplyGetViewAdCountDownEvent();
+    EXPECT_EQ(offer->CountDownFormat(), "26:05:00");
+    EXPECT_DOUBLE_EQ(offer->CountDownTotalSeconds, wait.TotalSeconds());
+}
+
+TEST_F(PlayerScreenTest, AdGatedObjectsFollowTheVideoAndRecheckEveryTenSecondsOfRealTime)
+{
+    auto root = Engine::GameObject::Create("AdGate");
+    auto ready = Engine::GameObject::Create("Ready");
+    auto notReady = Engine::GameObject::Create("NotReady");
+    ready->transform().SetParent(Engine::Ref<Engine::Transform>(&root->transform()));
+    notReady->transform().SetParent(Engine::Ref<Engine::Transform>(&root->transform()));
+    root->SetActive(false);
+    auto gate = root->AddComponent<ADButtonHide>();
+    gate->adCategory = AdCategory::FreeGold;
+    gate->hideItems = {ready};
+    gate->visibleItems = {notReady};
+    gate->needRealTimeCheck = true;
+    ScriptAds({}, true);
+    root->SetActive(true);
+    EXPECT_TRUE(ready->activeSelf());
+    EXPECT_FALSE(notReady->activeSelf());
+
+    ads->available = false;
+    StepRealSeconds(9.5f); // paused game, real time runs
+    EXPECT_TRUE(ready->activeSelf());
+    StepRealSeconds(0.6f);
+    EXPECT_FALSE(ready->activeSelf());
+    EXPECT_TRUE(notReady->activeSelf());
+
+    // A category without a row is never ready.
+    root->SetActive(false);
+    ads->available = true;
+    gate->adCategory = AdCategory::None;
+    root->SetActive(true);
+    EXPECT_FALSE(ready->activeSelf());
+}
+
+TEST_F(PlayerScreenTest, TheLevelsAdRewardPanelIsFoundThroughItsHook)
+{
+    EXPECT_EQ(FindAdRewardMessage(), nullptr) << "the menu has no ad-reward panel";
+    auto panel = Engine::GameObject::Create("AdRewardViewModel")->AddComponent<AdRewardViewModel>();
+    Step();
+    ASSERT_EQ(FindAdRewardMessage(), static_cast<IAdRewardMessage*>(panel.Get()));
+    panel->LevelAdRewardList()->Add(std::make_shared<RewardItemModel>(Reward(ItemType::Currency, "Gold_One", 1)));
+    FindAdRewardMessage()->ShowAdRewardMessage();
+    EXPECT_EQ(panel->LevelAdRewardList()->Count(), 0);
+    EXPECT_TRUE(panel->BackCommand()->CanExecute());
+}
+
 TEST_F(PlayerScreenTest, TypingANameCutsItAtSixWholeCharactersAndSendsTheCutName)
 {
     const struct {
@@ -381,6 +465,46 @@ TEST_F(PlayerScreenTest, TrackEntriesTakeTheirRewardCountersAndNames)
     EXPECT_EQ(car.ItemRewardBgStatus(), Status::Special);
     EXPECT_EQ(car.RewardItemCount(), std::optional<std::string>(car.GetRewardItemModel()->Name()));
     EXPECT_FALSE(car.RewardName().empty());
+}
+
+TEST_F(PlayerScreenTest, TheTrackMarksTheNextLevelAndShowsTheUnclaimedRewardsInTurn)
+{
+    auto level = [](int32_t n, std::vector<Reward> rewards) {
+        auto data = std::make_shared<PlayerLevelData>();
+        data->Level = n;
+        data->Rewards = std::move(rewards);
+        return std::make_shared<PlayerLevelItemModel>(data);
+    };
+    auto& list = *Player().PlayerLevelItemList();
+    const int32_t now = Player().PrePlayerLevel();
+    list.Add(level(now, {Reward(ItemType::Currency, "Gold_One", 10)}));
+    list.Add(level(now + 1, {Reward(ItemType::Currency, "Gold_One", 20)}));
+    list.Add(level(now + 2, {Reward(ItemType::Character, "C1", 1)}));
+    list.Add(level(now + 3, {Reward(ItemType::Currency, "Diamond_One", 5)}));
+    Player().UpdatePlayerLevelCurrentStatus();
+    Player().InitPlayerLevelClaimedRewardState();
+    using Status = PlayerLevelItemModel::RewardBgStatus;
+    const std::vector<Status> statuses = {Status::Normal, Status::Current, Status::Special, Status::Normal};
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list[i]->ItemRewardBgStatus(), statuses[i]) << i;
+        EXPECT_EQ(list[i]->IsClaimed(), i == 0) << i;
+    }
+
+    Strings shown;
+    std::vector<Engine::Subscription> subs;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        subs.push_back(list[i]->ShowRewardTrigger()->SetEvent.Subscribe(
+            [&shown, i] { shown.push_back("level+" + std::to_string(i)); }));
+    Player().ShowUnClaimedRewardAnim();
+    EXPECT_FALSE(Player().CloseLevelUpCommand()->CanExecute()) << "the animation holds the box";
+    // A 0.5 s pause, then each unclaimed level 0.1 s after the one before.
+    for (int i = 0; i < 33; ++i) Step(); // 0.55 s
+    EXPECT_EQ(shown, Strings{});
+    for (int i = 0; i < 6; ++i) Step(); // 0.65 s
+    EXPECT_EQ(shown, Strings{"level+1"});
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(shown, (Strings{"level+1", "level+2", "level+3"}));
+    EXPECT_TRUE(Player().CloseLevelUpCommand()->CanExecute());
 }
 
 TEST_F(PlayerScreenTest, TheTrackBarSelectsItsEntryAndFillsWithinItsRange)
