@@ -440,6 +440,24 @@ TEST_F(PlayerScreenTest, TheHeartCountdownShowsMinutesAndSeconds)
                                                std::to_string(PlayerCharacter::Instance().HeartCapacity()));
 }
 
+TEST_F(PlayerScreenTest, TheCountdownIsAskedEachSecondOfGameTimeOnlyWhileHeartsAreMissing)
+{
+    int asked = 0;
+    auto replies = ClientService::Instance().ReplyHeartRefillCountdownEvent.Subscribe(
+        [&](bool, Engine::TimeSpan) { ++asked; });
+    auto& heart = *PlayerMirror().PlayerHeart();
+    ASSERT_EQ(heart.Amount(), heart.Capacity()) << "a fresh save has full hearts";
+    Frames(130);
+    EXPECT_EQ(asked, 0) << "a full bar asks nothing";
+
+    heart.SetAmount(heart.Capacity() - 1); // as a spent heart would leave the mirror
+    EXPECT_TRUE(Player().IsCountDown());
+    Frames(130); // a little over two seconds
+    EXPECT_EQ(asked, 2);
+    StepRealSeconds(3.0f); // game time stands still: no more asks
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(PlayerScreenTest, TrackEntriesTakeTheirRewardCountersAndNames)
 {
     auto level = [](int32_t n, std::vector<Reward> rewards) {
