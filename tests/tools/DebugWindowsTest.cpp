@@ -11,6 +11,9 @@
 #include "engine/imgui/GUI.h"
 #include "engine/ui/Text.h"
 #include "gamedata/text/Localization.h"
+#include "client/net/ClientNetworkService.h"
+#include "client/net/ConnectionController.h"
+#include "client/net/SessionController.h"
 #include "level/input/TouchInput.h"
 #include "level/render/GraphicQualityManager.h"
 #include "platform/ILocalNotificationService.h"
@@ -20,6 +23,7 @@
 #include "tools/debug/FrameDebug.h"
 #include "tools/debug/LocalizationDebug.h"
 #include "tools/debug/MenuDebug.h"
+#include "tools/debug/NetworkDebug.h"
 #include "tools/debug/NotificationTest.h"
 #include "tools/debug/Ptest.h"
 #include "tools/debug/ReloadSceneOnKeyDown.h"
@@ -272,4 +276,35 @@ TEST_F(DebugWindowsTest, FrameDebugRegistersAsTheQualityManagersFrameCounter)
     Engine::Object::Destroy(&quality->gameObject());
     Engine::GameObject::Create("frame2")->AddComponent<FrameDebug>();
     Frames(1);
+}
+
+TEST_F(DebugWindowsTest, NetworkDebugUsesOnlyANumericHostOfItsSettings)
+{
+    struct Case {
+        const char* host;
+        bool used;
+    };
+    auto& service = Corvane::Zandrel::ClientNetworkService::Instance();
+    const auto before = service.ServerServicePtr();
+    for (const Case c : {Case{"game.example.com", false}, Case{"127.0.0.1", true}}) {
+        service.SetServerService(nullptr);
+        auto go = Engine::GameObject::Create("network");
+        go->SetActive(false);
+        go->AddComponent<Corvane::Zandrel::ConnectionController>();
+        go->AddComponent<Corvane::Zandrel::SessionController>();
+        auto debug = go->AddComponent<NetworkDebug>();
+        debug->serverHost = c.host;
+        go->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(debug->Initialized(), c.used) << c.host;
+        EXPECT_EQ(service.HasServerService(), c.used) << c.host;
+        const auto rows = Window("Network Debug").Rows();
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[0], "Network State | Disconnected");
+        EXPECT_EQ(rows[2], "LocalServerService Mode");
+        EXPECT_EQ(rows[3], "[Connect] | [Disconnect] | [Reconnect]");
+        Engine::Object::Destroy(go);
+        Frames(1);
+    }
+    service.SetServerService(before);
 }
