@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/detail/ObjectCounts.h"
 #include "engine/detail/Runtime.h"
 
 #include <cxxabi.h>
@@ -56,6 +57,7 @@ void detail::ObjectSlots::Release(uint32_t index)
     if (index == 0 || index >= t.slots.size()) return;
     auto& s = t.slots[index];
     s.obj = nullptr;
+    ++releasedObjects;
     if (++s.gen == 0) s.gen = 1;
     t.freeList.push_back(index);
     --t.live;

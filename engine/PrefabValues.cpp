@@ -210,6 +210,17 @@ bool IsStructWithFields(const Type& type)
     return p && type.CopyOf(p->get()) != nullptr;
 }
 
+// A record held by reference (a reflected class that is no engine object, made empty and filled
+// field by field): its saved fields are its saved form, like a struct's.
+bool IsRecordClass(const Type& type)
+{
+    if (!type.IsClass() || !type.IsRegistered() || !type.CanCreateInstance()) return false;
+    if (Type::Of<Object>().IsAssignableFrom(type)) return false;
+    for (const PropertyInfo* p : type.GetProperties())
+        if (p->IsSaved()) return true;
+    return false;
+}
+
 // ---- sprites, atlases, controllers ----
 
 Value ReadSprite(const Json& j, const std::string& ptr)
@@ -429,9 +440,9 @@ bool PrefabValueHasForm(const Type& type)
     if (Assets().types.contains(&type)) return true;
     if (PrefabIsRefType(type)) return true;
     if (const Type* e = type.ElementType()) return PrefabValueHasForm(*e);
-    if (IsStructWithFields(type)) {
+    if (IsStructWithFields(type) || IsRecordClass(type)) {
         for (const PropertyInfo* p : type.GetProperties())
-            if (p->IsSaved() && !PrefabValueHasForm(p->SavedType())) return false;
+            if (p->IsSaved() && &p->SavedType() != &type && !PrefabValueHasForm(p->SavedType())) return false;
         return true;
     }
     return false;
@@ -559,6 +570,28 @@ Value ReadPrefabValue(const Json& j, const Type& type, const Value& current, con
         }
         return Value::FromBoxed(type, std::shared_ptr<const void>(copy));
     }
+    if (IsRecordClass(type)) {
+        // A new record of the type's own defaults with the fields the text gives.
+        if (j.is_null()) return Value();
+        if (!j.is_object()) Fail(ptr, "expected an object of the fields of " + type.Name());
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const PropertyInfo* p = type.FindProperty(it.key());
+            if (!p || !p->IsSaved()) Fail(ptr + JsonPointerPart(it.key()), "unknown field of " + type.Name());
+        }
+        std::shared_ptr<IReflectable> record(type.CreateInstance());
+        for (const PropertyInfo* p : PrefabPropertyOrder(type)) {
+            const std::string& key = p->Name();
+            if (!j.contains(key)) continue;
+            const std::string at = ptr + JsonPointerPart(key);
+            Value v = ReadPrefabValue(j.at(key), p->SavedType(), p->GetValue(*record), reader, at);
+            try {
+                p->SetValue(*record, v);
+            } catch (const std::exception& e) {
+                Fail(at, e.what());
+            }
+        }
+        return Value(std::move(record));
+    }
     Fail(ptr, "values of type " + type.FullName() + " have no saved form");
 }
 
@@ -648,6 +681,19 @@ Json WritePrefabValue(const Value& v, const Type& type, const PrefabValueWriter&
         for (const PropertyInfo* p : PrefabPropertyOrder(type)) {
             try {
                 out[p->Name()] = WritePrefabValue(p->GetValueAt(obj, type), p->SavedType(), writer);
+            } catch (const std::invalid_argument& e) {
+                throw std::invalid_argument(p->Name() + ": " + e.what());
+            }
+        }
+        return out;
+    }
+    if (IsRecordClass(type)) {
+        const std::shared_ptr<IReflectable> record = v.AsObject();
+        if (!record) return nullptr;
+        Json out = Json::object();
+        for (const PropertyInfo* p : PrefabPropertyOrder(type)) {
+            try {
+                out[p->Name()] = WritePrefabValue(p->GetValue(*record), p->SavedType(), writer);
             } catch (const std::invalid_argument& e) {
                 throw std::invalid_argument(p->Name() + ": " + e.what());
             }

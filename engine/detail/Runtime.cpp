@@ -1,4 +1,5 @@
 #include "engine/detail/Runtime.h"
+#include "engine/detail/ObjectCounts.h"
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -101,6 +102,7 @@ Component* Runtime::AttachComponent(std::unique_ptr<Component> owned, GameObject
     Component& c = *owned;
     ObjectAccess::Owner(c) = &go;
     ObjectAccess::Components(go).push_back(std::move(owned));
+    ++componentChanges;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&c)) behaviours.emplace_back(mb);
     if (buildDepth > 0) {
         ObjectAccess::PendingBuild(c) = true;
@@ -368,6 +370,7 @@ void Runtime::DestroyComponentNow(Component& c)
         if (it->get() == &c) {
             std::unique_ptr<Component> doomed = std::move(*it);
             comps.erase(it);
+            ++componentChanges;
             return;
         }
     }

@@ -37,6 +37,9 @@ private:
     bool hasMoveTarget_ = false;
     Vector3 moveTarget_;
     uint64_t serial_ = 0;
+    // The world's cached collider this body's velocity alone places (its one collider, on a root
+    // object without children): its index, -1 none, -2 not placed that way.
+    int32_t proxy_ = -2;
 };
 
 } // namespace Engine

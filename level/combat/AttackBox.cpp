@@ -21,7 +21,7 @@ ZANDREL_REFLECT(AttackBox, Engine::MonoBehaviour)
     prop("persistentProtectTime", &AttackBox::persistentProtectTime);
     prop("showGizmos", &AttackBox::showGizmos);
     prop("enableDebug", &AttackBox::enableDebug);
-    prop("damage", &AttackBox::damage);
+    setting("damage", &AttackBox::damage);
     method("SetEnable", &AttackBox::SetEnable);
 }
 

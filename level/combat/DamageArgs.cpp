@@ -5,12 +5,12 @@
 
 ZANDREL_REFLECT(DamageArgs)
 {
-    prop("useFixedDamage", &DamageArgs::useFixedDamage);
-    prop("damagePoint", &DamageArgs::damagePoint);
-    prop("sender", &DamageArgs::sender);
-    prop("owerObject", &DamageArgs::owerObject);
-    prop("attackType", &DamageArgs::attackType);
-    prop("additionalEffect", &DamageArgs::additionalEffect);
+    setting("useFixedDamage", &DamageArgs::useFixedDamage);
+    setting("damagePoint", &DamageArgs::damagePoint);
+    setting("sender", &DamageArgs::sender);
+    setting("owerObject", &DamageArgs::owerObject);
+    setting("attackType", &DamageArgs::attackType);
+    setting("additionalEffect", &DamageArgs::additionalEffect);
     prop("damageBoxPosition", &DamageArgs::damageBoxPosition);
     method("Clone", &DamageArgs::Clone);
 }

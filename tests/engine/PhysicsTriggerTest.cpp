@@ -45,6 +45,19 @@ protected:
     void OnTriggerEnter(Collider&) override { Object::DestroyImmediate(&gameObject()); }
 };
 
+// Logs every call as "<object>:Echo<kind>:<other>".
+class Echo : public MonoBehaviour {
+protected:
+    void OnTriggerEnter(Collider& other) override { Events().push_back(name() + ":EchoEnter:" + other.name()); }
+    void OnTriggerStay(Collider& other) override { Events().push_back(name() + ":EchoStay:" + other.name()); }
+};
+
+// Gives whatever enters it an echo.
+class EchoGiver : public MonoBehaviour {
+protected:
+    void OnTriggerEnter(Collider& other) override { other.gameObject().AddComponent<Echo>(); }
+};
+
 struct World {
     std::map<std::string, Ref<GameObject>> objects;
     GameObject& operator[](const std::string& name) { return *objects.at(name); }
@@ -236,6 +249,33 @@ std::vector<TriggerCase> Cases()
              // B is gone once T's crusher ran: the body's object and B hear nothing.
              {[](World& w) { MoveTo(w, "B", Vector3::zero()); }, "T:Enter:B"},
              {nullptr, ""},
+         }},
+        {"BehavioursAddedAndRemovedBetweenStepsHearFromTheNextStep",
+         [](World& w) {
+             w.Add(Trigger("T", Vector3::zero()));
+             w.Add(Mover("B", Vector3::zero()));
+             // Far away, a body that moves by its velocity alone at every step.
+             auto far = Place("F", Vector3(0, 0, 50));
+             far->AddComponent<SphereCollider>();
+             far->AddComponent<Rigidbody>()->SetVelocity(Vector3(1, 0, 0));
+             w.Add(far);
+         },
+         {
+             {nullptr, "T:Enter:B B:Enter:T"},
+             {[](World& w) { w["B"].AddComponent<Echo>(); }, "T:Stay:B B:Stay:T B:EchoStay:T"},
+             {nullptr, "T:Stay:B B:Stay:T B:EchoStay:T"},
+             {[](World& w) { Object::DestroyImmediate(w["B"].GetComponent<Echo>().Get()); }, "T:Stay:B B:Stay:T"},
+             {[](World& w) { w["T"].AddComponent<Echo>(); }, "T:Stay:B T:EchoStay:B B:Stay:T"},
+         }},
+        {"ABehaviourAddedByACallbackHearsTheRestOfTheStep",
+         [](World& w) {
+             w.Add(Trigger("T", Vector3::zero()));
+             w["T"].AddComponent<EchoGiver>();
+             w.Add(Mover("B", kFar));
+         },
+         {
+             {[](World& w) { MoveTo(w, "B", Vector3::zero()); }, "T:Enter:B B:Enter:T B:EchoEnter:T"},
+             {nullptr, "T:Stay:B B:Stay:T B:EchoStay:T"},
          }},
         {"TwoTriggersWithABody",
          [](World& w) {

@@ -100,6 +100,32 @@ ZANDREL_REFLECT(Probe, MonoBehaviour)
     setting("records", &Probe::records);
     prop("runtimeOnly", &Probe::runtimeOnly);
 }
+
+// A record held by reference, as hit boxes hold theirs: its settings are its saved form.
+class HitRecord : public IReflectable {
+public:
+    ZANDREL_OBJECT(HitRecord)
+    float power = 1.0f;
+    Mood mood = Mood::Calm;
+    Ref<GameObject> who;
+    Vector3 where; // stamped at run time
+};
+ZANDREL_REFLECT(HitRecord)
+{
+    setting("power", &HitRecord::power);
+    setting("mood", &HitRecord::mood);
+    setting("who", &HitRecord::who);
+    prop("where", &HitRecord::where);
+}
+class Hitter : public Cloneable<Hitter, MonoBehaviour> {
+public:
+    ZANDREL_OBJECT(Hitter)
+    std::shared_ptr<HitRecord> record = std::make_shared<HitRecord>();
+};
+ZANDREL_REFLECT(Hitter, MonoBehaviour)
+{
+    setting("record", &Hitter::record);
+}
 } // namespace PrefabTest
 
 using PrefabTest::Probe;
@@ -604,6 +630,64 @@ TEST_F(PrefabJsonTest, ANestedPrefabTakesOverridesAndWritesBackAsItsPathAndTheDi
     EXPECT_FALSE(Resources::LoadPrefab("UI/Dialog"));
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0], "Prefab UI/Dialog.json: /children/0/overrides/0/props/text: expected a text");
+}
+
+TEST_F(PrefabJsonTest, ARecordHeldByReferenceReadsAndWritesItsSettings)
+{
+    using PrefabTest::Hitter;
+    const std::string text = R"({
+  "name": "Box",
+  "components": [
+    {
+      "type": "Hitter",
+      "props": {
+        "record": {
+          "power": 2.5,
+          "who": "Part"
+        }
+      }
+    }
+  ],
+  "children": [
+    {
+      "name": "Part"
+    }
+  ]
+})";
+    std::string error;
+    Ref<GameObject> box = PrefabJson::Read(text, "Box.json", &error);
+    ASSERT_TRUE(box) << error;
+    auto hitter = box->GetComponent<Hitter>();
+    ASSERT_TRUE(hitter && hitter->record);
+    EXPECT_FLOAT_EQ(hitter->record->power, 2.5f);
+    EXPECT_EQ(hitter->record->mood, PrefabTest::Mood::Calm) << "what the text leaves out keeps the type's default";
+    EXPECT_EQ(hitter->record->who.Get(), &box->transform().GetChild(0).gameObject());
+    EXPECT_EQ(PrefabJson::Write(*box), text + "\n");
+    hitter->record = nullptr;
+    EXPECT_NE(PrefabJson::Write(*box).find(R"("record": null)"), std::string::npos);
+
+    struct Case {
+        const char* record;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"("strong")", "/components/0/props/record: expected an object of the fields of HitRecord"},
+        {R"({"where": [1, 2, 3]})", "/components/0/props/record/where: unknown field of HitRecord"},
+        {R"({"mood": "Sleepy"})", "/components/0/props/record/mood"},
+        {R"({"who": "Nowhere"})", "/components/0/props/record/who: Ref path 'Nowhere' leads nowhere"},
+    };
+    for (const Case& c : cases) {
+        const std::string bad = std::string(R"({"components": [{"type": "Hitter", "props": {"record": )") + c.record +
+                                "}}]}";
+        std::string message;
+        EXPECT_FALSE(PrefabJson::Read(bad, "Bad.json", &message)) << c.record;
+        EXPECT_NE(message.find(c.error), std::string::npos) << message;
+    }
+    std::string message;
+    Ref<GameObject> none =
+        PrefabJson::Read(R"({"components": [{"type": "Hitter", "props": {"record": null}}]})", "None.json", &message);
+    ASSERT_TRUE(none) << message;
+    EXPECT_FALSE(none->GetComponent<Hitter>()->record);
 }
 
 TEST_F(PrefabJsonTest, ANestingCycleIsRefused)

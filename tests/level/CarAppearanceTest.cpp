@@ -2,6 +2,7 @@
 // lookup, and the armour mounted on the player car's pivots.
 #include "client/mirrors/BagManager.h"
 #include "client/models/CharacterItemModel.h"
+#include "client/models/DecorateItemModel.h"
 #include "client/models/WeaponItemModel.h"
 #include "databinding/BindableObject.h"
 #include "databinding/DataContext.h"
@@ -9,6 +10,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "gamedata/model/ItemMessages.h"
@@ -18,6 +21,7 @@
 #include "level/carvisual/CarAppearanceConfigs.h"
 #include "tests/level/PlayerCarFixture.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -99,9 +103,11 @@ protected:
             registered.push_back(path);
         }
     }
-    Engine::Ref<CharacterCustomManager> MakeCustom()
+    // With `configure` run before its Awake.
+    Engine::Ref<CharacterCustomManager> MakeCustom(const std::function<void(CharacterCustomManager&)>& configure = {})
     {
-        return Make<CharacterCustomManager>("CarModel", [](CharacterCustomManager& c) {
+        return Make<CharacterCustomManager>("CarModel", [&](CharacterCustomManager& c) {
+            if (configure) configure(c);
             for (AppearanceLocation l : Slots) {
                 CharacterCustomManager::BodyConfig slot;
                 slot.location = l;
@@ -288,6 +294,183 @@ TEST_F(CarAppearanceTest, TheArmourManagerHangsTheDefaultLaunchersUnderTheirPivo
     ASSERT_EQ(pivot->transform().childCount(), 1);
     EXPECT_TRUE(pivot->transform().GetChild(0).position() == Vector3(1, 2, 3));
     EXPECT_EQ(other->transform().childCount(), 0);
+}
+
+TEST_F(CarAppearanceTest, TheBodyTakesTheColourOfTheCarsMessageOnlyWhenItChanges)
+{
+    // Two shipped decorations with materials of their asset names, and one without a material.
+    std::vector<std::pair<std::string, std::string>> decorations; // id, asset name
+    std::set<std::string> assets;
+    for (const auto& [id, decoration] : BagManager::Instance().DecorateItemDic())
+        if (decoration && !decoration->AssetName().empty() && assets.insert(decoration->AssetName()).second)
+            decorations.emplace_back(id, decoration->AssetName());
+    ASSERT_GE(decorations.size(), 3u);
+    auto material = [](const std::string& name) {
+        auto m = std::make_shared<Engine::Material>();
+        m->SetName(name);
+        return m;
+    };
+    const auto first = material(decorations[0].second), second = material(decorations[1].second);
+    const auto painted = material("Painted");
+    auto custom = MakeCustom([&](CharacterCustomManager& c) {
+        c.bodyMeshRender = c.gameObject().AddComponent<Engine::MeshRenderer>();
+        c.bodyMaterials = {first, second};
+    });
+    auto renderer = custom->bodyMeshRender;
+    const auto car = BagManager::Instance().CharacterItemDic().begin()->second;
+    RegisterParts({0});
+    auto message = Own(*car, 0);
+    custom->SetOwnerCharacterModel(car);
+
+    // Each step repaints the body by hand first, so that only a real setting shows.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::shared_ptr<Engine::Material> shown;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { message->SetColor(decorations[0].first); }, first},
+        {"another part of the message, same colour", [&] { message->SetDecal(decorations[1].first); }, painted},
+        {"another colour", [&] { message->SetColor(decorations[1].first); }, second},
+        {"a colour without a material", [&] { message->SetColor(decorations[2].first); }, painted},
+        {"back to the first", [&] { message->SetColor(decorations[0].first); }, first},
+        {"no colour", [&] { message->SetColor(std::string()); }, painted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->SetSharedMaterial(painted);
+        c.change();
+        EXPECT_EQ(renderer->sharedMaterial(), c.shown);
+    }
+
+    // A master model follows no message.
+    auto master = MakeCustom([&](CharacterCustomManager& c) {
+        c.isMasterModel = true;
+        c.bodyMeshRender = c.gameObject().AddComponent<Engine::MeshRenderer>();
+        c.bodyMaterials = {first, second};
+    });
+    master->SetOwnerCharacterModel(car);
+    master->bodyMeshRender->SetSharedMaterial(painted);
+    message->SetColor(decorations[1].first);
+    EXPECT_EQ(master->bodyMeshRender->sharedMaterial(), painted);
+}
+
+TEST_F(CarAppearanceTest, ACarWithoutArmourLoadsItsWeaponsAndLeavesTheArmourSlots)
+{
+    // A shipped car with both weapons, its armour taken away.
+    std::shared_ptr<CharacterItemModel> shipped;
+    for (const auto& [id, car] : BagManager::Instance().CharacterItemDic()) {
+        const auto& data = *car->NestCharacterItemData();
+        if (Part(data.MasterWeapon) && Part(data.SecondlyWeapon)) {
+            shipped = car;
+            break;
+        }
+    }
+    ASSERT_TRUE(shipped);
+    auto data = std::make_shared<Corvane::Zandrel::CharacterItemData>(*shipped->NestCharacterItemData());
+    data->Armor.clear();
+    auto car = std::make_shared<CharacterItemModel>(data);
+    RegisterParts({0, 1});
+    auto custom = MakeCustom();
+    auto message = Own(*car, 0);
+    custom->SetOwnerCharacterModel(car);
+
+    auto check = [&](int32_t bt) {
+        SCOPED_TRACE(bt);
+        EXPECT_TRUE(custom->Slot(AppearanceLocation::Center)->model);
+        EXPECT_EQ(custom->Slot(AppearanceLocation::Center)->assetName, Part(data->MasterWeapon)->GetAssetName(bt));
+        EXPECT_EQ(custom->Slot(AppearanceLocation::Left)->assetName, Part(data->SecondlyWeapon)->GetAssetName(bt));
+        for (AppearanceLocation l : Slots) {
+            if (!IsArmor(l)) continue;
+            EXPECT_FALSE(custom->Slot(l)->model) << Engine::EnumToString(l);
+            EXPECT_EQ(custom->Slot(l)->assetName, "") << Engine::EnumToString(l);
+        }
+    };
+    check(0);
+    message->SetBreakThroughTime(1);
+    check(1);
+}
+
+TEST_F(CarAppearanceTest, TheAnimatorControllerDrivesItsAnimatorsAsOne)
+{
+    // Four layers, each with "Idle" first and "Null".
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->parameters = {{"Speed", Engine::AnimatorControllerParameterType::Float},
+                              {"Open", Engine::AnimatorControllerParameterType::Bool}};
+    for (const char* name : {"Base", "Wheels", "Doors", "Top"}) {
+        Engine::AnimatorControllerLayer layer;
+        layer.name = name;
+        layer.states = {{"Idle", "", 1.0f, true, {}}, {"Null", "", 1.0f, true, {}}};
+        controller->layers.push_back(layer);
+    }
+    auto animator = [&](const std::string& name, bool withController = true) {
+        auto go = Engine::GameObject::Create(name);
+        return go->AddComponent<Engine::Animator>(withController ? controller : nullptr);
+    };
+    auto state = [](const Engine::Ref<Engine::Animator>& a, int32_t layer) {
+        return a->GetCurrentAnimatorStateInfo(layer).IsName("Null") ? "Null" : "Idle";
+    };
+    auto a = animator("A"), b = animator("B");
+    auto group = Make<CharacterAnimatorController>("Car", [&](CharacterAnimatorController& c) {
+        c.subAnimators = {a, nullptr, b}; // an empty entry is passed over
+    });
+
+    group->SetFloat("Speed", 2.5f);
+    group->SetBool("Open", true);
+    group->Play("Null", 3);
+    group->UpdateAnimator(0.1f);
+    for (const auto& x : {a, b}) {
+        EXPECT_FLOAT_EQ(x->GetFloat("Speed"), 2.5f);
+        EXPECT_TRUE(x->GetBool("Open"));
+        EXPECT_STREQ(state(x, 3), "Null");
+        EXPECT_STREQ(state(x, 1), "Idle");
+    }
+    group->LogWarning(false);
+    EXPECT_FALSE(a->logWarnings());
+    EXPECT_FALSE(b->logWarnings());
+
+    // Replacing: nothing without a new animator with a controller; an unknown old one appends the
+    // new one as it is; a listed one is replaced in place and every layer but the first and the last
+    // of every animator plays "Null".
+    const size_t before = group->subAnimators.size();
+    group->ReplaceAnimator(nullptr, nullptr);
+    group->ReplaceAnimator(a, animator("Bare", false));
+    EXPECT_EQ(group->subAnimators.size(), before);
+    auto c = animator("C");
+    group->ReplaceAnimator(animator("Stranger"), c);
+    ASSERT_EQ(group->subAnimators.size(), before + 1);
+    EXPECT_EQ(group->subAnimators.back(), c);
+    group->UpdateAnimator(0.1f);
+    EXPECT_STREQ(state(c, 1), "Idle") << "appended without a reset";
+    auto d = animator("D");
+    group->ReplaceAnimator(a, d);
+    EXPECT_EQ(group->subAnimators[0], d);
+    EXPECT_EQ(group->subAnimators.size(), before + 1);
+    group->UpdateAnimator(0.1f);
+    for (const auto& x : {d, b, c}) {
+        SCOPED_TRACE(x->name());
+        EXPECT_STREQ(state(x, 0), "Idle");
+        EXPECT_STREQ(state(x, 1), "Null");
+        EXPECT_STREQ(state(x, 2), "Null");
+    }
+    EXPECT_STREQ(state(b, 3), "Null") << "the last layer keeps what it played";
+    EXPECT_STREQ(state(d, 3), "Idle");
+    EXPECT_STREQ(state(a, 1), "Idle") << "the replaced animator is left alone";
+
+    group->ClearSubAnimators();
+    EXPECT_TRUE(group->subAnimators.empty());
+}
+
+TEST_F(CarAppearanceTest, WithoutAPlayerCarTheArmourManagerHangsNothing)
+{
+    auto pivot = Engine::GameObject::Create("FrontPivot");
+    auto armor = Make<CarArmorManager>("Armour", [&](CarArmorManager& m) {
+        m.lancherConfigs.push_back(
+            {AppearanceLocation::ArmorFront, Engine::Ref<Engine::Transform>(&pivot->transform()), "Stale"});
+    });
+    Frames(1, Dt);
+    EXPECT_EQ(armor->lancherConfigs[0].defaultArmorID, "");
+    EXPECT_EQ(pivot->transform().childCount(), 0);
 }
 
 } // namespace

@@ -31,15 +31,17 @@
 
 namespace {
 
-// A car in the ram box's way: counts the hits it receives.
+// A car in the ram box's way: counts the hits it receives and keeps the last record.
 class RamTarget : public Engine::Cloneable<RamTarget, Engine::MonoBehaviour>, public IDamageable {
 public:
-    bool Damage(std::shared_ptr<DamageArgs>) override
+    bool Damage(std::shared_ptr<DamageArgs> args) override
     {
         ++hits;
+        last = std::move(args);
         return true;
     }
     int hits = 0;
+    std::shared_ptr<DamageArgs> last;
 };
 
 using Corvane::Zandrel::GameDataSet;
@@ -131,6 +133,12 @@ TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
         other->transform().SetPosition(car->rushAttackBox->transform().position());
         Frames(3, 0.02f);
         EXPECT_EQ(target->hits > 0, c.hit);
+        if (c.hit) {
+            // The template's record: a ram is an impact, credited to this car.
+            ASSERT_TRUE(target->last);
+            EXPECT_EQ(target->last->attackType, GenericAttackType::ImpactAttack);
+            EXPECT_EQ(target->last->sender.Get(), &car->gameObject());
+        }
         Engine::Object::DestroyImmediate(other);
     }
 }

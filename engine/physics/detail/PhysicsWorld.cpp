@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/detail/ObjectCounts.h"
 #include "engine/detail/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -131,6 +132,7 @@ void PhysicsWorld::Refresh()
         p.body = BodyOf(*c);
         p.dynamic = p.body || c->isController_;
         UpdateShape(p, *c, sameCollider);
+        if (p.receivers.capacity() == 0) p.receivers.reserve(4); // read when first delivered to
         if (n > boxes_.size()) boxes_.resize(n);
         boxes_[n - 1] = {p.shape.aabb.min(), p.shape.aabb.max()};
     }
@@ -140,6 +142,24 @@ void PhysicsWorld::Refresh()
     if (!sameSet) order_.clear();
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
+    FindBodyProxies();
+}
+
+void PhysicsWorld::FindBodyProxies()
+{
+    // A body on a root object without children, with one collider there that is framed: its
+    // velocity moves nothing but that collider, placed again from the new position.
+    for (Rigidbody* b : bodies_) {
+        const GameObject* go = ObjectAccess::Owner(*b);
+        const Transform* t = go ? &go->transform() : nullptr;
+        b->proxy_ = t && !t->parent() && t->childCount() == 0 ? -1 : -2;
+    }
+    for (size_t k = 0; k < proxies_.size(); ++k) {
+        const Proxy& p = proxies_[k];
+        if (!p.body || p.body->proxy_ == -2) continue;
+        const bool own = p.framed && p.transform == &p.body->transform();
+        p.body->proxy_ = own && p.body->proxy_ == -1 ? static_cast<int32_t>(k) : -2;
+    }
 }
 
 namespace {
@@ -267,15 +287,45 @@ bool LiveActive(GameObject& go)
 }
 } // namespace
 
-void PhysicsWorld::MoveBodies(float dt)
+void PhysicsWorld::PlaceBodyProxy(int32_t index, Vector3 position)
+{
+    // As PlaceMoved does for a framed collider.
+    Proxy& p = proxies_[static_cast<size_t>(index)];
+    if (Same(position, p.framePosition)) return;
+    p.framePosition = position;
+    p.placed = false;
+    unplaced_ = true;
+    const Bounds b = FrameBounds(p.frame, position);
+    boxes_[static_cast<size_t>(index)] = {b.min(), b.max()};
+}
+
+bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
 {
     bodyLeaving_ = false;
+    // Each move by velocity of a root changes the placement count once; any other change shows.
+    const uint64_t epoch = placementEpoch;
+    uint64_t placedMoves = 0;
+    bool onlyPlaced = placeCached;
     const size_t count = bodies_.size();
+    // With the proxies current, a body placing its own proxy reaches its transform through it: its
+    // collider takes part, so its object is active in a live scene.
+    auto placing = [&](const Rigidbody* b) -> Proxy* {
+        return placeCached && b->proxy_ >= 0 ? &proxies_[static_cast<size_t>(b->proxy_)] : nullptr;
+    };
     for (size_t k = 0; k < count; ++k) {
         if (k + 16 < count) PrefetchObject(bodies_[k + 16]);
-        if (k + 8 < count) PrefetchObject(ObjectAccess::Owner(*bodies_[k + 8]));
-        if (k + 4 < count)
-            if (GameObject* ahead = ObjectAccess::Owner(*bodies_[k + 4])) PrefetchObject(&ahead->transform());
+        if (k + 8 < count) {
+            if (const Proxy* ahead = placing(bodies_[k + 8]))
+                PrefetchObject(ahead);
+            else
+                PrefetchObject(ObjectAccess::Owner(*bodies_[k + 8]));
+        }
+        if (k + 4 < count) {
+            if (const Proxy* ahead = placing(bodies_[k + 4]))
+                PrefetchObject(ahead->transform);
+            else if (GameObject* owner = ObjectAccess::Owner(*bodies_[k + 4]))
+                PrefetchObject(&owner->transform());
+        }
         Rigidbody* b = bodies_[k];
         if (b->IsDestroyed()) {
             bodyLeaving_ = true;
@@ -283,30 +333,43 @@ void PhysicsWorld::MoveBodies(float dt)
         }
         // A body with nothing to do is not looked at further.
         if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
+        if (Proxy* own = placing(b); own && !b->hasMoveTarget_) {
+            Transform& t = *own->transform; // a root without children
+            const Vector3 position = t.localPosition() + b->velocity_ * dt;
+            t.SetLocalPosition(position);
+            ++placedMoves;
+            PlaceBodyProxy(b->proxy_, position);
+            continue;
+        }
         GameObject* go = ObjectAccess::Owner(*b);
         if (!go || !LiveActive(*go)) continue;
         Transform& t = go->transform();
         if (b->hasMoveTarget_) {
             b->hasMoveTarget_ = false;
             t.SetPosition(b->moveTarget_);
+            onlyPlaced = false;
         } else if (!t.parent()) {
-            t.SetLocalPosition(t.localPosition() + b->velocity_ * dt); // a root's position is its local one
+            const Vector3 position = t.localPosition() + b->velocity_ * dt; // a root's position is its local one
+            t.SetLocalPosition(position);
+            if (placeCached && b->proxy_ != -2) {
+                ++placedMoves; // a body with no collider of its own: nothing to place
+            } else {
+                onlyPlaced = false;
+            }
         } else {
             t.SetPosition(t.position() + b->velocity_ * dt);
+            onlyPlaced = false;
         }
     }
+    return onlyPlaced && !bodyLeaving_ && placementEpoch == epoch + placedMoves;
 }
 
 void PhysicsWorld::FindPairs(bool bruteForce)
 {
     found_.clear();
     const size_t n = proxies_.size();
+    // Called with bounds that meet.
     auto consider = [&](uint32_t i, uint32_t j) {
-        const Box& bi = boxes_[i];
-        const Box& bj = boxes_[j];
-        if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
-            bi.min.z > bj.max.z || bj.min.z > bi.max.z)
-            return;
         Proxy& a = proxies_[i];
         Proxy& b = proxies_[j];
         if (!PairAllowed(a, b)) return;
@@ -316,11 +379,18 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
         const Proxy& t = aSide ? a : b;
         const Proxy& o = aSide ? b : a;
-        found_.push_back({{t.serial, o.serial}, t.collider, o.collider});
+        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, aSide ? i : j, aSide ? j : i});
     };
     if (bruteForce) {
         for (uint32_t i = 0; i < n; ++i)
-            for (uint32_t j = i + 1; j < n; ++j) consider(i, j);
+            for (uint32_t j = i + 1; j < n; ++j) {
+                const Box& bi = boxes_[i];
+                const Box& bj = boxes_[j];
+                if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
+                    bi.min.z > bj.max.z || bj.min.z > bi.max.z)
+                    continue;
+                consider(i, j);
+            }
     } else if (n > 1) {
         SortAlongAxis();
         // Along the sweep axis the boxes of ii and jj meet while jj starts before ii ends; across
@@ -357,33 +427,42 @@ void PhysicsWorld::SortAlongAxis()
         sortedCross_.clear();
         return;
     }
-    // Along the axis where the colliders spread most.
-    Vector3 mean, sq;
-    for (const Box& b : boxes_) {
-        Vector3 c = (b.min + b.max) * 0.5f;
-        mean += c;
-        sq += Vector3::Scale(c, c);
-    }
-    mean /= static_cast<float>(n);
-    sq /= static_cast<float>(n);
-    Vector3 var = sq - Vector3::Scale(mean, mean);
-    int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    // Along the axis where the colliders spread most. The ends are taken along the last axis in
+    // the same pass, and again only when the axis changes.
     low_.resize(n);
     high_.resize(n);
-    {
-        // Through locals: the compiler cannot tell the vectors' floats from the member.
-        float* lo = low_.data();
-        float* hi = high_.data();
-        const Box* boxes = boxes_.data();
+    float* lo = low_.data(); // through locals: the compiler cannot tell the vectors' floats from the member
+    float* hi = high_.data();
+    const Box* boxes = boxes_.data();
+    auto takeEnds = [&](int along) {
         float longest = 0.0f;
         for (size_t i = 0; i < n; ++i) {
-            const float a = boxes[i].min[axis], b = boxes[i].max[axis];
+            const float a = boxes[i].min[along], b = boxes[i].max[along];
             lo[i] = a;
             hi[i] = b;
             longest = std::max(longest, b - a);
         }
         maxExtent_ = longest;
+    };
+    const int taken = sweepAxis_ >= 0 ? sweepAxis_ : 2;
+    Vector3 mean, sq;
+    float longest = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Box& b = boxes[i];
+        Vector3 c = (b.min + b.max) * 0.5f;
+        mean += c;
+        sq += Vector3::Scale(c, c);
+        const float a = b.min[taken], e = b.max[taken];
+        lo[i] = a;
+        hi[i] = e;
+        longest = std::max(longest, e - a);
     }
+    maxExtent_ = longest;
+    mean /= static_cast<float>(n);
+    sq /= static_cast<float>(n);
+    Vector3 var = sq - Vector3::Scale(mean, mean);
+    int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    if (axis != taken) takeEnds(axis);
     const float* low = low_.data();
     auto before = [low](uint32_t x, uint32_t y) {
         const float mx = low[x], my = low[y];
@@ -411,7 +490,6 @@ void PhysicsWorld::SortAlongAxis()
     sortedHigh_.resize(n);
     sortedCross_.resize(n);
     const uint32_t* order = order_.data();
-    const Box* boxes = boxes_.data();
     const float* high = high_.data();
     float* sortedLow = sortedLow_.data();
     float* sortedHigh = sortedHigh_.data();
@@ -439,13 +517,18 @@ void PhysicsWorld::Step(float dt)
 {
     // Nothing changed since the proxies were taken: then the bodies' moves are all that changes.
     const bool onlyMoves = cachedEpoch_ == placementEpoch;
-    MoveBodies(dt);
+    const bool placed = MoveBodies(dt, onlyMoves);
     if (colliders_.empty() && previous_.empty()) return;
     EnsureSettings();
-    if (onlyMoves)
+    if (placed) {
+        // Only the cached colliders of moved bodies changed, and they were placed as they moved.
+        cachedEpoch_ = placementEpoch;
+        orderFresh_ = false;
+    } else if (onlyMoves) {
         PlaceMoved();
-    else
+    } else {
         Refresh();
+    }
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
     const size_t room = proxies_.size();
     if (found_.capacity() < room) found_.reserve(room);
@@ -457,12 +540,15 @@ void PhysicsWorld::Step(float dt)
     }
     FindPairs(false);
     pairs_.clear();
+    // Every side found now is alive; previous_ holds what was alive when it was found.
+    pairsAlive_ = releasedObjects;
+    const bool previousAlive = previousAlive_ == releasedObjects;
     size_t i = 0, j = 0;
     auto ended = [&](size_t at) {
         // A destroyed side ends its pairs silently.
         const Pair& p = previous_[at];
-        Collider* t = p.trigger.Get();
-        Collider* o = p.other.Get();
+        Collider* t = previousAlive ? p.trigger.GetUnchecked() : p.trigger.Get();
+        Collider* o = previousAlive ? p.other.GetUnchecked() : p.other.Get();
         if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(static_cast<uint32_t>(at));
     };
     while (i < previous_.size() || j < found_.size()) {
@@ -480,50 +566,86 @@ void PhysicsWorld::Step(float dt)
             pairs_.push_back(previous_[i++]); // the same two colliders (a serial is never reused)
             events_[Stay].push_back(static_cast<uint32_t>(pairs_.size() - 1));
         }
+        pairs_.back().triggerProxy = found_[j].triggerProxy;
+        pairs_.back().otherProxy = found_[j].otherProxy;
         ++j;
     }
     Deliver();
     std::swap(previous_, pairs_);
+    previousAlive_ = pairsAlive_;
     pairs_.clear();
+}
+
+PhysicsWorld::Proxy* PhysicsWorld::ProxyOf(uint32_t index, const Collider* c)
+{
+    // Only while nothing was placed, made or removed since the proxies were taken.
+    if (cachedEpoch_ != placementEpoch || index >= proxies_.size()) return nullptr;
+    Proxy& p = proxies_[index];
+    return p.collider == c && p.serial == c->serial_ ? &p : nullptr;
 }
 
 void PhysicsWorld::Deliver()
 {
     for (int kind : {Exit, Enter, Stay}) {
         const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
+        const uint64_t& alive = kind == Exit ? previousAlive_ : pairsAlive_;
         const std::vector<uint32_t>& list = events_[static_cast<size_t>(kind)];
         // By position, checked each time: a callback may reset the world.
         for (size_t k = 0; k < list.size(); ++k) {
             if (list[k] >= source.size()) continue;
             const Pair& p = source[list[k]];
-            Collider* t = p.trigger.Get();
-            Collider* o = p.other.Get();
+            // Nothing released since the sides were known alive: they still are.
+            const bool unchanged = alive == releasedObjects;
+            Collider* t = unchanged ? p.trigger.GetUnchecked() : p.trigger.Get();
+            Collider* o = unchanged ? p.other.GetUnchecked() : p.other.Get();
             if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            // The sides' proxies stay while no callback ran (a query may refresh them).
+            Proxy* otherProxy = ProxyOf(p.otherProxy, o);
             const uint64_t before = calls_;
-            DeliverSide(*t, kind, p.other);
+            DeliverSide(*t, ProxyOf(p.triggerProxy, t), kind, p.other);
             if (calls_ != before) { // a callback ran: anything may have changed
                 if (k >= list.size() || list[k] >= source.size()) continue;
                 t = p.trigger.Get();
                 o = p.other.Get();
                 if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+                otherProxy = ProxyOf(p.otherProxy, o);
             }
-            DeliverSide(*o, kind, p.trigger);
+            DeliverSide(*o, otherProxy, kind, p.trigger);
         }
     }
     for (auto& list : events_) list.clear();
 }
 
-void PhysicsWorld::DeliverSide(Collider& side, int kind, const Ref<Collider>& argument)
+void PhysicsWorld::DeliverSide(Collider& side, const Proxy* proxy, int kind, const Ref<Collider>& argument)
 {
-    // Called with side and argument alive; they are checked again only after a callback ran.
-    // A live component has a live object: keep stands for both.
+    // Called with side and argument alive; they are checked again only after something was
+    // released. A live component has a live object.
+    const uint64_t alive = releasedObjects;
     Ref<Collider> keep(&side);
     GameObject& go = side.gameObject();
-    const uint64_t before = calls_;
-    DeliverTo(go, kind, argument, before);
-    if (calls_ != before && !keep) return;
+    if (proxy && !(proxy->body && proxy->body->IsDestroyed())) {
+        Proxy& p = const_cast<Proxy&>(*proxy);
+        EnsureReceivers(p);
+        // Copies: a callback may refresh the proxies.
+        receivers_ = p.receivers;
+        bodyReceivers_ = p.bodyReceivers;
+        Rigidbody* body = p.body;
+        const uint64_t components = componentChanges, epoch = placementEpoch;
+        DeliverTo(go, &receivers_, kind, argument, alive);
+        if (releasedObjects != alive && !keep) return;
+        // The body and its list hold while nothing was released, attached, removed, placed or
+        // parented meanwhile.
+        if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
+            !(body && body->IsDestroyed())) {
+            if (!bodyReceivers_.empty()) DeliverTo(body->gameObject(), &bodyReceivers_, kind, argument, alive);
+            return;
+        }
+    } else {
+        DeliverTo(go, nullptr, kind, argument, alive);
+        if (releasedObjects != alive && !keep) return;
+    }
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
-        DeliverTo(body->gameObject(), kind, argument, before);
+        DeliverTo(body->gameObject(), nullptr, kind, argument, alive);
 }
 
 MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
@@ -537,28 +659,51 @@ MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
     return mb;
 }
 
-void PhysicsWorld::DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument, uint64_t argumentAlive)
+void PhysicsWorld::CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out)
 {
-    // The argument was alive when calls_ stood at argumentAlive; the receivers are taken alive
-    // here. Each is looked up again once a callback has run since.
-    receivers_.clear();
+    out.clear();
     const Component* transform = &go.transform(); // never a behaviour
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.GetComponentAtIndex(i);
         if (c == transform) continue;
-        if (MonoBehaviour* mb = AsBehaviour(c)) receivers_.emplace_back(mb);
+        if (MonoBehaviour* mb = AsBehaviour(c)) out.emplace_back(mb);
+    }
+}
+
+void PhysicsWorld::EnsureReceivers(Proxy& p)
+{
+    if (p.receiversReleased == releasedObjects && p.receiversComponents == componentChanges &&
+        p.receiversObject == p.object && p.receiversBody == p.body)
+        return;
+    CollectReceivers(*p.object, p.receivers);
+    p.bodyReceivers.clear();
+    if (p.body && &p.body->gameObject() != p.object) CollectReceivers(p.body->gameObject(), p.bodyReceivers);
+    p.receiversReleased = releasedObjects;
+    p.receiversComponents = componentChanges;
+    p.receiversObject = p.object;
+    p.receiversBody = p.body;
+}
+
+void PhysicsWorld::DeliverTo(GameObject& go, const std::vector<Ref<MonoBehaviour>>* list, int kind,
+                             const Ref<Collider>& argument, uint64_t argumentAlive)
+{
+    // The argument was alive when releasedObjects stood at argumentAlive; the receivers are alive
+    // as taken here. Each is looked up again once something was released since.
+    if (!list) {
+        CollectReceivers(go, receivers_);
+        list = &receivers_;
     }
     struct Call {
         MonoBehaviour* receiver;
         Collider* other;
         int kind;
     } call{};
-    const uint64_t taken = calls_;
-    for (const auto& r : receivers_) {
-        MonoBehaviour* mb = calls_ == taken ? r.GetUnchecked() : r.Get();
+    const uint64_t taken = releasedObjects;
+    for (const auto& r : *list) {
+        MonoBehaviour* mb = releasedObjects == taken ? r.GetUnchecked() : r.Get();
         // Disabled or destroyed by an earlier callback of this delivery: skipped.
         if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
-        Collider* other = calls_ == argumentAlive ? argument.GetUnchecked() : argument.Get();
+        Collider* other = releasedObjects == argumentAlive ? argument.GetUnchecked() : argument.Get();
         if (!other || other->IsDestroyed()) return;
         call = {mb, other, kind};
         ++calls_;
@@ -580,6 +725,7 @@ void PhysicsWorld::Reset()
     previous_.clear();
     for (auto& list : events_) list.clear();
     receivers_.clear();
+    bodyReceivers_.clear();
     ignore_ = settingsIgnore_;
     queriesHitTriggers = true;
     cachedEpoch_ = ~uint64_t(0);

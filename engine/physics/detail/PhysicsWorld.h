@@ -3,6 +3,7 @@
 // world shapes (recomputed when any placement changed), the fixed step with its trigger pairs and
 // events, and the queries behind Physics. Engine internals; not for game code.
 #include "engine/physics/Physics.h"
+#include "engine/Ref.h"
 #include "engine/physics/detail/Geometry.h"
 
 #include <array>
@@ -55,6 +56,13 @@ public:
         Vector3 frameScale;
         Quaternion frameRotation;
         WorldShape shape;
+        // The behaviours that get this collider's trigger calls: on its object, and on its body's
+        // object when that is another one; as read when releasedObjects and componentChanges stood
+        // at the stamps, and for that object and body.
+        std::vector<Ref<MonoBehaviour>> receivers, bodyReceivers;
+        uint64_t receiversReleased = ~uint64_t(0), receiversComponents = ~uint64_t(0);
+        const GameObject* receiversObject = nullptr;
+        const Rigidbody* receiversBody = nullptr;
     };
     // The colliders taking part now, in creation order, with current world shapes.
     const std::vector<Proxy>& Proxies();
@@ -93,14 +101,26 @@ private:
     // Brings a framed shape to its frame position.
     void EnsurePlaced(Proxy& p);
     void UpdateShape(Proxy& p, const Collider& c, bool sameCollider);
-    void MoveBodies(float dt);
+    // Returns true when nothing but the velocities of bodies placed by them moved (their cached
+    // colliders are then placed already).
+    bool MoveBodies(float dt, bool placeCached);
+    void PlaceBodyProxy(int32_t index, Vector3 position);
+    void FindBodyProxies();
     void FindPairs(bool bruteForce);
     void SortAlongAxis();
     // Calls visit(index) for the proxies whose bounds meet reach.
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
-    void DeliverSide(Collider& side, int kind, const Ref<Collider>& argument);
-    void DeliverTo(GameObject& go, int kind, const Ref<Collider>& argument, uint64_t argumentAlive);
+    // proxy: the side's cached collider, when it is that collider (else nullptr).
+    void DeliverSide(Collider& side, const Proxy* proxy, int kind, const Ref<Collider>& argument);
+    // The behaviours of go in component order (list: a cached list of them, else read now).
+    void DeliverTo(GameObject& go, const std::vector<Ref<MonoBehaviour>>* list, int kind,
+                   const Ref<Collider>& argument, uint64_t argumentAlive);
+    void CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out);
+    // The proxy's receiver lists, read again if they may have changed.
+    void EnsureReceivers(Proxy& p);
+    // The proxy at index if it still is the collider's (a pair's index from an earlier step).
+    Proxy* ProxyOf(uint32_t index, const Collider* c);
     MonoBehaviour* AsBehaviour(Component* c);
 
     struct PairKey {
@@ -111,6 +131,7 @@ private:
     struct Pair {
         PairKey key;
         Ref<Collider> trigger, other;
+        uint32_t triggerProxy = 0, otherProxy = 0; // the sides' proxies when the pair was found
     };
     enum EventKind { Exit = 0, Enter = 1, Stay = 2 };
 
@@ -152,11 +173,14 @@ private:
         PairKey key;
         Collider* trigger = nullptr;
         Collider* other = nullptr;
+        uint32_t triggerProxy = 0, otherProxy = 0;
     };
     std::vector<Found> found_;
     std::vector<Pair> pairs_, previous_;          // this step's pairs and the last step's, by key
+    // releasedObjects when the sides of pairs_ and of previous_ were last known alive.
+    uint64_t pairsAlive_ = ~uint64_t(0), previousAlive_ = ~uint64_t(0);
     std::array<std::vector<uint32_t>, 3> events_; // Exit: positions in previous_; Enter, Stay: in pairs_
-    std::vector<Ref<MonoBehaviour>> receivers_;
+    std::vector<Ref<MonoBehaviour>> receivers_, bodyReceivers_; // the lists of one delivery
     uint64_t calls_ = 0; // trigger callbacks made: while it stands, nothing was destroyed
     std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
 
