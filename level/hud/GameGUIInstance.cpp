@@ -13,6 +13,7 @@
 #include "level/hud/InGameMissionViewModel.h"
 #include "level/render/ParticleSystemPlayHelper.h"
 #include "level/render/ScreenEffects.h"
+#include "level/screens/IAdRewardMessage.h"
 #include "level/screens/StartGamePropViewModel.h"
 
 ZANDREL_REFLECT(GameGUIInstance, Engine::MonoBehaviour)
@@ -63,8 +64,13 @@ GameGUIInstance::GameGUIInstance(const GameGUIInstance& other)
       deadFxMeshRenderer(other.deadFxMeshRenderer), deadFxShaderProperty(other.deadFxShaderProperty),
       deadFxDuration(other.deadFxDuration), deadFxPropertyTweenCurve(other.deadFxPropertyTweenCurve),
       comboController(other.comboController), inGameMissionViewModel(other.inGameMissionViewModel),
-      startGamePropViewModel(other.startGamePropViewModel)
+      startGamePropViewModel(other.startGamePropViewModel), adRewardViewModel(other.adRewardViewModel)
 {
+}
+
+IAdRewardMessage* GameGUIInstance::AdRewardMessage() const
+{
+    return adRewardViewModel ? dynamic_cast<IAdRewardMessage*>(adRewardViewModel.Get()) : nullptr;
 }
 
 Engine::Ref<GameGUIInstance> GameGUIInstance::Instance()

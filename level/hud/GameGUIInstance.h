@@ -29,6 +29,7 @@ class Transform;
 namespace Corvane::Zandrel {
 class ComboController;
 }
+class IAdRewardMessage;
 class InGameMissionViewModel;
 class ObjectPool;
 class ScreenGrayEffect;
@@ -70,6 +71,10 @@ public:
     Engine::Ref<Corvane::Zandrel::ComboController> comboController;
     Engine::Ref<InGameMissionViewModel> inGameMissionViewModel;
     Engine::Ref<StartGamePropViewModel> startGamePropViewModel;
+    // The in-level ad-reward screen's component.
+    Engine::Ref<Engine::MonoBehaviour> adRewardViewModel;
+    // That component as the level sees it; null when unset or it is no ad-reward screen.
+    IAdRewardMessage* AdRewardMessage() const;
 
     // The property block holding the dead-screen value; made when the component starts.
     const Engine::MaterialPropertyBlock* Block() const { return block.get(); }

@@ -26,6 +26,7 @@
 #include "level/input/InputControl.h"
 #include "level/items/WingmanDropConfig.h"
 #include "level/player/PlayerController.h"
+#include "level/screens/IAdRewardMessage.h"
 #include "level/screens/StartGamePropViewModel.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenPanelsContainer.h"
@@ -47,6 +48,12 @@ class RecordingStartProps : public Engine::Cloneable<RecordingStartProps, StartG
 public:
     void UsePowerUpOnGameStart() override { ++used; }
     int used = 0;
+};
+
+class RecordingAdReward : public Engine::Cloneable<RecordingAdReward, Engine::MonoBehaviour>, public IAdRewardMessage {
+public:
+    void ShowAdRewardMessage() override { ++shown; }
+    int shown = 0;
 };
 
 class LevelFlowTest : public GameSceneFixture {
@@ -422,6 +429,16 @@ TEST_F(LevelFlowTest, TheDeadScreenRunsOnRealTimeAndHurtsFireTheTrigger)
     EXPECT_EQ(read(), 1.0f) << "after deadFxDuration of real time at time scale 0";
     gui->ResetDeadFxMaterial();
     EXPECT_EQ(read(), 0.0f);
+
+    // The ad-reward screen through its interface; another component is none.
+    EXPECT_EQ(gui->AdRewardMessage(), nullptr);
+    gui->adRewardViewModel = Engine::Ref<Engine::MonoBehaviour>(effects.Get());
+    EXPECT_EQ(gui->AdRewardMessage(), nullptr);
+    auto adReward = Make<RecordingAdReward>("AdReward");
+    gui->adRewardViewModel = Engine::Ref<Engine::MonoBehaviour>(adReward.Get());
+    ASSERT_NE(gui->AdRewardMessage(), nullptr);
+    gui->AdRewardMessage()->ShowAdRewardMessage();
+    EXPECT_EQ(adReward->shown, 1);
 
     int fired = 0;
     auto sub = effects->PlayerBeInjuredTrigger()->SetEvent.Subscribe([&] { ++fired; });
