@@ -13,7 +13,7 @@
 #include "level/hud/InGameMissionViewModel.h"
 #include "level/render/ParticleSystemPlayHelper.h"
 #include "level/render/ScreenEffects.h"
-#include "level/screens/IAdRewardMessage.h"
+#include "level/screens/MenuScreenHooks.h"
 #include "level/screens/StartGamePropViewModel.h"
 
 ZANDREL_REFLECT(GameGUIInstance, Engine::MonoBehaviour)
@@ -70,7 +70,9 @@ GameGUIInstance::GameGUIInstance(const GameGUIInstance& other)
 
 IAdRewardMessage* GameGUIInstance::AdRewardMessage() const
 {
-    return adRewardViewModel ? dynamic_cast<IAdRewardMessage*>(adRewardViewModel.Get()) : nullptr;
+    if (adRewardViewModel)
+        if (auto* message = dynamic_cast<IAdRewardMessage*>(adRewardViewModel.Get())) return message;
+    return FindAdRewardMessage();
 }
 
 Engine::Ref<GameGUIInstance> GameGUIInstance::Instance()

@@ -73,7 +73,7 @@ public:
     Engine::Ref<StartGamePropViewModel> startGamePropViewModel;
     // The in-level ad-reward screen's component.
     Engine::Ref<Engine::MonoBehaviour> adRewardViewModel;
-    // That component as the level sees it; null when unset or it is no ad-reward screen.
+    // That component as the level sees it; else the menu layer's ad-reward message, if any.
     IAdRewardMessage* AdRewardMessage() const;
 
     // The property block holding the dead-screen value; made when the component starts.

@@ -26,7 +26,7 @@
 #include "level/input/InputControl.h"
 #include "level/items/WingmanDropConfig.h"
 #include "level/player/PlayerController.h"
-#include "level/screens/IAdRewardMessage.h"
+#include "level/screens/MenuScreenHooks.h"
 #include "level/screens/StartGamePropViewModel.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenPanelsContainer.h"
@@ -430,7 +430,7 @@ TEST_F(LevelFlowTest, TheDeadScreenRunsOnRealTimeAndHurtsFireTheTrigger)
     gui->ResetDeadFxMaterial();
     EXPECT_EQ(read(), 0.0f);
 
-    // The ad-reward screen through its interface; another component is none.
+    // The ad-reward screen through its interface; another component is none (no lookup installed).
     EXPECT_EQ(gui->AdRewardMessage(), nullptr);
     gui->adRewardViewModel = Engine::Ref<Engine::MonoBehaviour>(effects.Get());
     EXPECT_EQ(gui->AdRewardMessage(), nullptr);
