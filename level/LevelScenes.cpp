@@ -5,6 +5,7 @@
 #include "level/camera/CameraScene.h"
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
+#include "level/hud/HudScene.h"
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
@@ -24,6 +25,7 @@ SceneBuilderList& AddedBuilders()
 void BuildGameScene()
 {
     BuildFlowScene();
+    BuildHudScene();
     BuildCameraScene();
     BuildRenderScene();
     BuildRoadScene();

@@ -1,43 +1,286 @@
 #pragma once
-// GameMenuViewModel: the level HUD's view model. What the road and the player car read of it so
-// far: the current endless zone, the level record, starting the settlement, the completion hint and
-// the boss section's messages.
+// GameMenuViewModel (binding source "GameMenuViewModel"): the level HUD's view model and the keeper
+// of one run's result: the kill, moving, drop-collection, endless distance and endless boss scores,
+// the total score under its cap (BattleBossDistance), the rubles, diamonds, experience and items
+// collected, the boss and level display data of the sub-level, the hint flags and the HUD commands.
+//
+// Scores: every addition is fitted under the cap (ValidScoreValue). A story level's total is its
+// kill score; the moving and drop-collection scores only feed the settlement. An endless total is
+// the distance score plus the boss score, never above 999999. A change of a counting score runs the
+// threshold check (VerifyDistanceState): at the cap, while the level process is Nomal, the run
+// gains EnoughScore and starts its boss section (HasMaster) or ends as completed; a cap reached in
+// a Variant section takes effect when the process returns to Nomal. In an endless run the check
+// only clamps the shown score. Kills outside the score-counting states are ignored; a kill at the
+// cap adds 0 but still pops up and counts for the combo.
+//
+// A missing sub-level, level or boss record logs one warning and leaves its texts empty and its
+// values 0; a story run without its sub-level record only clamps, as an endless one does.
+//
 // A scene singleton: stored when created, forgotten when disabled.
-#include "engine/MonoBehaviour.h"
+#include "databinding/BindableComponent.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "gamedata/model/Enums.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Corvane::DataBinding {
 class AnimatorTrigger;
-}
+class ICommand;
+} // namespace Corvane::DataBinding
 namespace Corvane::Zandrel {
 struct LevelData;
-}
+struct SubLevelData;
+class LevelCollectItemMessage;
+class LevelState;
+} // namespace Corvane::Zandrel
+class InGameCarInfoItemModel;
+class LevelController;
 
-class GameMenuViewModel : public Engine::Cloneable<GameMenuViewModel, Engine::MonoBehaviour> {
+class GameMenuViewModel : public Engine::Cloneable<GameMenuViewModel, Corvane::DataBinding::BindableComponent> {
 public:
+    ZANDREL_OBJECT(GameMenuViewModel)
+    static constexpr const char* BindName = "GameMenuViewModel";
+    // The score cap of an endless run.
+    static constexpr float EndlessScoreCap = 999999.0f;
+
     GameMenuViewModel();
+    // A copy takes the scene settings; its run values start new.
+    GameMenuViewModel(const GameMenuViewModel& other);
+    ~GameMenuViewModel() override;
+
     // The stored live component, else the one in the scene; none logs
     // "Can not find GameMenuViewModel instance".
     static Engine::Ref<GameMenuViewModel> Instance();
 
+    // ---- scene settings ----
+    bool inTutorialFirstGame = false;  // hides the target bar
+    bool tutorialLevelProtect = false; // reaching the cap does nothing
+
+    // ---- run data ----
     // The current endless zone, from 0, raised by one per endless boss zone.
     int32_t CurEndlessZone = 0;
-    // The level's record.
+    // The main level that holds the current sub-level, and the sub-level (story runs).
     std::shared_ptr<const Corvane::Zandrel::LevelData> curLevelData;
+    std::shared_ptr<const Corvane::Zandrel::SubLevelData> subLevelData;
+    std::shared_ptr<const Corvane::Zandrel::LevelState> curLevelMessage;
+    int32_t battleWinType = 0; // BattleWinType bits
+    float movingScorePerMinute = 0.0f;
+    float notBossMoveDistance = 0.0f;
+    std::deque<std::shared_ptr<InGameCarInfoItemModel>> leaderboardAIQueue;
+    std::shared_ptr<InGameCarInfoItemModel> nextLeaderboardAIInfoModel;
+    std::vector<std::string> endlessBossList;
+    std::function<void(bool)> chooseChallengeKingCallBack;
+
+    // ---- level context ----
+    Corvane::Zandrel::StartLevelType CurStartLevelType() const { return curStartLevelType; }
+    int32_t CurSubLevelID() const { return curSubLevelID; }
+    bool NormalGameType() const { return curStartLevelType == Corvane::Zandrel::StartLevelType::Normal; }
+    bool MasterNomalLevel() const;
+    std::shared_ptr<const Corvane::Zandrel::LevelData> LevelData() const;
+    bool FirstLevelNomalGame() const;
+    std::string CurLevelFormat() const;
+    const std::string& CurLevelIconName() const { return curLevelIconName; }
+
+    // ---- scores ----
+    // The score cap: 999999 in endless runs, else the sub-level's challenge score.
+    float BattleBossDistance() const;
+    float TotalScore() const;
+    // The part of an addition that fits under the cap.
+    float ValidScoreValue(float addValue) const;
+    int32_t TotalScoreInShow() const { return totalScoreInShow; }
+    void SetTotalScoreInShow(int32_t value);
+    float TotalDamageScore() const { return totalDamageScore; }
+    void SetTotalDamageScore(float value);
+    float MoveDistanceScore() const { return moveDistanceScore; }
+    void SetMoveDistanceScore(float value);
+    float DropCollectionScore() const { return dropCollectionScore; }
+    void SetDropCollectionScore(float value) { SetProperty(dropCollectionScore, value, "DropCollectionScore"); }
+    float EndlessMoveDistanceScore() const { return endlessMoveDistanceScore; }
+    void SetEndlessMoveDistanceScore(float value);
+    float BeatEndlessBossScore() const { return beatEndlessBossScore; }
+    void SetBeatEndlessBossScore(float value);
+    int32_t CollectRuble() const { return collectRuble; }
+    void SetCollectRuble(int32_t value) { SetProperty(collectRuble, value, "CollectRuble"); }
+    int32_t CollectDiamond() const { return collectDiamond; }
+    void SetCollectDiamond(int32_t value) { SetProperty(collectDiamond, value, "CollectDiamond"); }
+    int32_t CollectedExp() const { return collectedExp; }
+    void SetCollectedExp(int32_t value) { SetProperty(collectedExp, value, "CollectedExp"); }
+    const std::vector<Corvane::Zandrel::LevelCollectItemMessage>& CollectItems() const { return collectItems; }
+    int32_t CollectScrapMetal() const;
+    int32_t CollectValuable() const;
+    int32_t CollectDispatch() const;
+    int32_t CollectValuableAndDispatch() const { return CollectValuable() + CollectDispatch(); }
+    // The first collected entry of the id (any type), or null; the entries of a type, in order.
+    const Corvane::Zandrel::LevelCollectItemMessage* GetCollCollectItem(const std::string& itemID) const;
+    std::vector<Corvane::Zandrel::LevelCollectItemMessage> GetCollCollectItem(Corvane::Zandrel::ItemType type) const;
+    const std::shared_ptr<Corvane::DataBinding::AnimatorTrigger>& KillEnemyTrigger() const { return killEnemyTrigger; }
+
+    // ---- adders ----
+    void AddKillEnemyScore(float score);
+    void AddDropCollectedScore();
+    void AddCollectRuble(int32_t value);
+    void AddCollectedExp(int32_t value);
+    void AddCollectItem(const std::string& itemID, Corvane::Zandrel::ItemType itemType, int32_t count);
+    void RefreshGameSuccessState(Corvane::Zandrel::BattleWinType type);
+    // The threshold check.
+    void VerifyDistanceState();
+
+    // ---- level, boss and hint display ----
+    int32_t LevelTargetScore() const { return levelTargetScore; }
+    void SetLevelTargetScore(int32_t value) { SetProperty(levelTargetScore, value, "LevelTargetScore"); }
+    float PlayerScoreRatioToTarget() const { return playerScoreRatioToTarget; }
+    void SetPlayerScoreRatioToTarget(float value)
+    {
+        SetProperty(playerScoreRatioToTarget, value, "PlayerScoreRatioToTarget");
+    }
+    float ValidToTargetScoreRatio() const { return validToTargetScoreRatio; }
+    bool ShowLevelTargetProcessBar() const;
+    bool DelayShowBossTargetInfo() const { return delayShowBossTargetInfo; }
+    void SetDelayShowBossTargetInfo(bool value) { SetProperty(delayShowBossTargetInfo, value, "DelayShowBossTargetInfo"); }
+#define ZANDREL_HUD_TEXT(Name, field)                                                                                  \
+    const std::string& Name() const { return field; }                                                                  \
+    void Set##Name(const std::string& value) { SetProperty(field, value, #Name); }
+    ZANDREL_HUD_TEXT(LevelMapName, levelMapName)
+    ZANDREL_HUD_TEXT(BossID, bossID)
+    ZANDREL_HUD_TEXT(BossName, bossName)
+    ZANDREL_HUD_TEXT(BossPaintingName, bossPaintingName)
+    ZANDREL_HUD_TEXT(BossHeadIconName, bossHeadIconName)
+    ZANDREL_HUD_TEXT(InGameBossBg1, inGameBossBg1)
+    ZANDREL_HUD_TEXT(InGameBossBg2, inGameBossBg2)
+    ZANDREL_HUD_TEXT(King_EnemyName, king_EnemyName)
+    ZANDREL_HUD_TEXT(King_HeadIconName, king_HeadIconName)
+    ZANDREL_HUD_TEXT(CurLevelRequireCarName, curLevelRequireCarName)
+#undef ZANDREL_HUD_TEXT
+    bool ShowBossHint() const { return showBossHint; }
+    void SetShowBossHint(bool value) { SetProperty(showBossHint, value, "ShowBossHint"); }
+    bool ShowKingHint() const { return showKingHint; }
+    void SetShowKingHint(bool value) { SetProperty(showKingHint, value, "ShowKingHint"); }
     // Fired when the level's completion hint shows.
     std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> ComplateHintTrigger;
+    const std::shared_ptr<Corvane::DataBinding::AnimatorTrigger>& GetComplateHintTrigger() const
+    {
+        return ComplateHintTrigger;
+    }
+    float TotalGameTime() const { return totalGameTime; }
+    // Stores without notification; runs the rival check and posts LevelEndTimeLessThan.
+    void SetTotalGameTime(float value);
+    bool IsCanChallengeKing() const { return false; }
+    const std::shared_ptr<InGameCarInfoItemModel>& CurChaseMessageAIModel() const { return curChaseMessageAIModel; }
+    void SetCurChaseMessageAIModel(const std::shared_ptr<InGameCarInfoItemModel>& value)
+    {
+        SetProperty(curChaseMessageAIModel, value, "CurChaseMessageAIModel");
+    }
+    void AnimDo_EndOfShowComlatedMissionModel();
+    bool ShowBattleKingCountDown() const { return showBattleKingCountDown; }
+    void SetShowBattleKingCountDown(bool value) { SetProperty(showBattleKingCountDown, value, "ShowBattleKingCountDown"); }
+    int32_t BattleKingCountDown() const { return battleKingCountDown; }
+    void SetBattleKingCountDown(int32_t value) { SetProperty(battleKingCountDown, value, "BattleKingCountDown"); }
+    float PreCollectTaskDropRatio() const { return preCollectTaskDropRatio; }
+    void SetPreCollectTaskDropRatio(float value) { SetProperty(preCollectTaskDropRatio, value, "PreCollectTaskDropRatio"); }
+    const std::shared_ptr<Corvane::DataBinding::AnimatorTrigger>& LowLevelCarHintTrigger() const
+    {
+        return lowLevelCarHintTrigger;
+    }
+    const std::shared_ptr<InGameCarInfoItemModel>& PlayerInfoModel() const { return playerInfoModel; }
+    const std::shared_ptr<InGameCarInfoItemModel>& NextLeaderboardAIInfoModel() const
+    {
+        return nextLeaderboardAIInfoModel;
+    }
+    bool EndSettlement() const { return endSettlement; }
+    void SetEndSettlement(bool value) { SetProperty(endSettlement, value, "EndSettlement"); }
+    Engine::Ref<Engine::GameObject> GameMenuViewModelObject() const;
 
+    // ---- commands ----
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& BackCommand() const { return backCommand; }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& EnterChallengeKingCommand() const
+    {
+        return enterChallengeKingCommand;
+    }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& ExitChallengeKingCommand() const
+    {
+        return exitChallengeKingCommand;
+    }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& EnterSettlementStateCommand() const
+    {
+        return enterSettlementStateCommand;
+    }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& BackMainMenuCommand() const { return backMainMenuCommand; }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& EnterSetting() const { return enterSetting; }
+
+    // ---- hints and boxes ----
+    void ShowBossHintMessage();
+    void ShowKingHintMessage();
+    void OpenBattleWinKingMessage();
+    void OpenChooseChallengeKingMessage(std::function<void(bool)> chooseCallBack);
+    void SprintInGame();
+
+    // ---- the boss section and level end's hooks ----
     // Starts the level settlement.
     virtual void SettlementGame() {}
-    // The boss section's and king battle's hint messages and the king win box.
-    virtual void ShowBossHintMessage() {}
-    virtual void ShowKingHintMessage() {}
-    virtual void OpenBattleWinKingMessage() {}
+    // Queues the first rival.
+    virtual void AddPlayerChellengeAI() {}
+    // The rival check of each game-time step.
+    virtual void CheckLeaderboardAI() {}
+    // The settlement display when "SettlementMenu" opens.
+    virtual void OnEnterSettlementMenu() {}
 
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void WarnOnce(const std::string& message);
+    void OnNomalGameMoving(int32_t seconds);
+    float WeaponScoreRatio() const;
+    float PlayerAttribute(std::string_view key) const;
+    void PopItem(int32_t type, int32_t amount);
+
+    Corvane::Zandrel::StartLevelType curStartLevelType = Corvane::Zandrel::StartLevelType::None;
+    int32_t curSubLevelID = 0;
+    std::vector<std::string> warned;
+    float showBossHintTimer = 0.0f;
+    float showKingHintTimer = 0.0f;
+    float totalGameTime = 0.0f;
+    Engine::Ref<LevelController> levelController;
+    std::string curLevelIconName;
+    std::shared_ptr<InGameCarInfoItemModel> curChaseMessageAIModel;
+    std::shared_ptr<InGameCarInfoItemModel> playerInfoModel;
+    int32_t levelTargetScore = 0;
+    float validToTargetScoreRatio = 0.0f;
+    float playerScoreRatioToTarget = 0.0f;
+    bool delayShowBossTargetInfo = false;
+    bool showBattleKingCountDown = false;
+    int32_t battleKingCountDown = 0;
+    float preCollectTaskDropRatio = 0.0f;
+    int32_t collectDiamond = 0;
+    int32_t collectRuble = 0;
+    std::vector<Corvane::Zandrel::LevelCollectItemMessage> collectItems;
+    int32_t collectedExp = 0;
+    int32_t totalScoreInShow = 0;
+    float moveDistanceScore = 0.0f;
+    float endlessMoveDistanceScore = 0.0f;
+    float beatEndlessBossScore = 0.0f;
+    std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> killEnemyTrigger;
+    float totalDamageScore = 0.0f;
+    float dropCollectionScore = 0.0f;
+    bool showBossHint = false;
+    bool showKingHint = false;
+    std::string king_HeadIconName, king_EnemyName, levelMapName, inGameBossBg1, inGameBossBg2, bossName, bossID,
+        curLevelRequireCarName, bossPaintingName, bossHeadIconName;
+    bool endSettlement = false;
+    std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> lowLevelCarHintTrigger;
+    std::shared_ptr<Corvane::DataBinding::ICommand> backCommand, enterChallengeKingCommand, exitChallengeKingCommand,
+        enterSettlementStateCommand, backMainMenuCommand, enterSetting;
+    Engine::Subscription nomalGameMoving;
+    Engine::Subscription levelProcessChanged;
 };

@@ -5,6 +5,7 @@
 #include "engine/Routine.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
+#include "level/hud/GameMenuViewModel.h"
 #include "level/player/IAttributeModelOwner.h"
 #include "level/player/IModifierController.h"
 #include "gamedata/tables/LevelDataContainer.h"
@@ -26,18 +27,7 @@ namespace {
 // An enemy car's HP before attributes when the model finds no car.
 constexpr int32_t DefaultBaseHealthPoint = 100;
 
-AttributeModel_Enemy::CurLevelDataSource& LevelDataSource()
-{
-    static AttributeModel_Enemy::CurLevelDataSource source;
-    return source;
-}
-
 } // namespace
-
-void AttributeModel_Enemy::SetCurLevelDataSource(CurLevelDataSource source)
-{
-    LevelDataSource() = std::move(source);
-}
 
 AttributeModel_Enemy::AttributeModel_Enemy(const AttributeModel_Enemy& other)
     : Cloneable(other), dataContext(other.dataContext), showLeaderboardInfo(other.showLeaderboardInfo),
@@ -80,9 +70,8 @@ Engine::Routine AttributeModel_Enemy::DelaySetMaxHp(Engine::Ref<IModifierControl
 
 std::string AttributeModel_Enemy::BadgeIconName() const
 {
-    const auto& source = LevelDataSource();
-    const LevelData* level = source ? source() : nullptr;
-    return level ? level->MapBadgeIconName : std::string();
+    const auto menu = GameMenuViewModel::Instance();
+    return menu && menu->curLevelData ? menu->curLevelData->MapBadgeIconName : std::string();
 }
 
 } // namespace Corvane::Zandrel

@@ -8,9 +8,8 @@
 //
 // EnemyName, HeadIconName and ShowLeaderboardInfo are written by the enemy spawner for a leaderboard
 // rival; ShowLeaderboardInfo turns false whenever the model is disabled. BadgeIconName is the map
-// badge of the level that the HUD shows; the HUD view model sits in the layer above and installs
-// where that level record comes from (SetCurLevelDataSource); without it the badge is empty.
-#include <functional>
+// badge of the level the HUD view model holds (GameMenuViewModel's curLevelData); empty without a
+// HUD or without that level record.
 #include <string>
 
 #include "engine/Ref.h"
@@ -27,17 +26,10 @@ class DataContext;
 
 namespace Corvane::Zandrel {
 
-struct LevelData;
 
 class AttributeModel_Enemy : public Engine::Cloneable<AttributeModel_Enemy, AttributeModel> {
 public:
     ZANDREL_OBJECT(AttributeModel_Enemy)
-
-    // The level record the HUD view model holds (its curLevelData), or null.
-    using CurLevelDataSource = std::function<const LevelData*()>;
-    // Until the HUD view model exists: it gives way to a direct read of GameMenuViewModel's
-    // curLevelData when the HUD lands (no installer yet).
-    static void SetCurLevelDataSource(CurLevelDataSource source);
 
     // Setting: when set, gets this model as its source at start (and loses it when destroyed).
     Engine::Ref<Corvane::DataBinding::DataContext> dataContext;

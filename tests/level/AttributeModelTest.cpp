@@ -24,6 +24,7 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/flow/LevelController.h"
+#include "level/hud/GameMenuViewModel.h"
 #include "level/player/AttributeModel.h"
 #include "level/player/AttributeModel_Enemy.h"
 #include "level/player/AttributeModel_Player.h"
@@ -73,7 +74,6 @@ protected:
     }
     void TearDown() override
     {
-        AttributeModel_Enemy::SetCurLevelDataSource(nullptr);
         Engine::EngineLoop::Reset();
         Engine::Debug::RemoveSink(sink);
     }
@@ -236,13 +236,16 @@ TEST_F(AttributeModelTest, EnemyMaxHpFollowsOneFrameLaterOnTheHpOfThatMoment)
 
 TEST_F(AttributeModelTest, EnemyDisplayDataAndDataContext)
 {
-    LevelData level;
-    level.MapBadgeIconName = "Badge_02";
+    auto level = std::make_shared<LevelData>();
+    level->MapBadgeIconName = "Badge_02";
     auto context = modelNode->AddComponent<Corvane::DataBinding::DataContext>();
     auto model = modelNode->AddComponent<AttributeModel_Enemy>();
     model->dataContext = context;
-    EXPECT_EQ(model->BadgeIconName(), "") << "no HUD level yet";
-    AttributeModel_Enemy::SetCurLevelDataSource([&] { return &level; });
+    EXPECT_EQ(model->BadgeIconName(), "") << "no HUD yet";
+    // The HUD view model holds the level record.
+    auto menu = Engine::GameObject::Create("GameMenuViewModel")->AddComponent<GameMenuViewModel>();
+    EXPECT_EQ(model->BadgeIconName(), "") << "a HUD without a level record";
+    menu->curLevelData = level;
     EXPECT_EQ(model->BadgeIconName(), "Badge_02");
 
     Engine::Step(0.02f); // start
