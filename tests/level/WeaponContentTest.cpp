@@ -6,6 +6,7 @@
 #include "core/scene/TagManager.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/PrefabJson.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -30,6 +31,8 @@
 #include "tests/level/StoryLevelFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +175,24 @@ TEST_F(WeaponContentTest, TheShippedCarFiresItsLoadoutAndItsBulletsGoBackToThePo
     EXPECT_GT(fired, 20) << "the car fires while it drives";
     EXPECT_GT(fired, static_cast<int>(seen.size())) << "bullets come back to the pool and go out again";
     EXPECT_LE(static_cast<int>(seen.size()), maxActive + 8) << "the pool stays at what is in flight";
+}
+
+TEST_F(WeaponContentTest, EveryWeaponFileIsInThePrefabWritersForm)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = TestSupport::ContentDir() / "Resources";
+    std::vector<std::string> paths = {"Road/Elements/StandTurret"};
+    for (const char* folder : {"Weapons/Bullets", "Weapons/Boss", "Player/Equipment", "Player/Bodies"})
+        for (const auto& e : fs::directory_iterator(root / folder))
+            paths.push_back(std::string(folder) + "/" + e.path().stem().string());
+    EXPECT_GT(paths.size(), 70u);
+    for (const auto& path : paths) {
+        auto prefab = Engine::Resources::LoadPrefab(path);
+        ASSERT_TRUE(prefab) << path;
+        std::ifstream in(root / (path + ".json"), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Engine::PrefabJson::Write(*prefab), text) << path;
+    }
 }
 
 } // namespace
