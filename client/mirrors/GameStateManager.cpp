@@ -8,6 +8,7 @@
 #include "client/models/MissionItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "core/log/LoggerFactory.h"
+#include "gamedata/model/ShopMessages.h"
 #include "engine/NetBuffer.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "server/clientservice/ClientService.h"
@@ -211,7 +212,24 @@ void GameStateManager::WatchCollections()
                 }
             }
         });
-    // AdItemStates changes are not acted on.
+    // Ad slots: each added entry is bound to the slot of its id.
+    collectionHandlers.Watch(
+        msg.AdItemStates(),
+        [this](const std::string& key, const std::shared_ptr<AdvertisementItemState>& entry) {
+            if (auto model = FindIn(adItemModelDic, key); model && model->NestState() != entry)
+                model->SetItemState(entry);
+        },
+        nullptr);
+}
+
+void GameStateManager::BindAdItemStates()
+{
+    // A push that sets the whole map (the first one, or a replaced map) raises no additions.
+    if (!stateMsg) return;
+    for (const auto& [key, entry] : stateMsg->AdItemStates()) {
+        if (!entry) continue;
+        if (auto model = FindIn(adItemModelDic, key); model && model->NestState() != entry) model->SetItemState(entry);
+    }
 }
 
 void GameStateManager::ClearInstance()
@@ -228,6 +246,7 @@ void GameStateManager::OnPushStateData(Engine::NetBuffer& buffer)
 {
     try {
         stateMsg->Deserialize(buffer);
+        BindAdItemStates();
     } catch (const std::exception& e) {
         Logger().Error("Dropped a state push that could not be read: {0}", std::string(e.what()));
     }

@@ -6,7 +6,8 @@
 // once by CreateInstance; each level and sub-level model receives its state, and each dispatch mission
 // its message, when the entry first arrives in a push. The daily-point, daily and weekly missions and
 // the ticket-shop slots follow their entries: a model is made per added entry (appended in push order)
-// and dropped with it. The mirror never installs a level-progress source for the tables: that stays
+// and dropped with it. Each ad slot is bound to its pushed state entry (SetItemState) when the entry
+// arrives, so its CanViewAd and count-down follow the server. The mirror never installs a level-progress source for the tables: that stays
 // the server's.
 //
 // One instance per process (Instance()); main thread only.
@@ -93,6 +94,7 @@ private:
     void BuildLevels();
     void WatchCollections();
     void OnPushStateData(Engine::NetBuffer& buffer);
+    void BindAdItemStates();
 
     std::map<std::string, std::shared_ptr<AdvertisementItemModel>> adItemModelDic;
     std::shared_ptr<StateMessage> stateMsg;

@@ -1,5 +1,8 @@
 #include "meta/menu/InstanceManager.h"
 
+#include "meta/menu/AdvertisementViewModel.h"
+#include "meta/menu/PlayerViewModel.h"
+
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
@@ -14,13 +17,16 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("mainMenu", &C::mainMenu);
     setting("ensureViewModel", &C::ensureViewModel);
     setting("unlockItem", &C::unlockItem);
+    setting("playerViewModel", &C::playerViewModel);
+    setting("advertisementViewModel", &C::advertisementViewModel);
 }
 
 namespace Corvane::Zandrel {
 
 InstanceManager::InstanceManager(const InstanceManager& other)
     : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
-      ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem)
+      ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
+      playerViewModel(other.playerViewModel), advertisementViewModel(other.advertisementViewModel)
 {
 }
 

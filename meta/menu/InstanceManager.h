@@ -27,6 +27,8 @@ namespace Corvane::Zandrel {
 class MainMenuViewModel;
 class EnsureViewModel;
 class UnlockItemViewModel;
+class PlayerViewModel;
+class AdvertisementViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -47,6 +49,8 @@ public:
     Engine::Ref<MainMenuViewModel> mainMenu;
     Engine::Ref<EnsureViewModel> ensureViewModel;
     Engine::Ref<UnlockItemViewModel> unlockItem;
+    Engine::Ref<PlayerViewModel> playerViewModel;
+    Engine::Ref<AdvertisementViewModel> advertisementViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();

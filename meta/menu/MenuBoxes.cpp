@@ -286,12 +286,14 @@ void UnlockItemViewModel::OpenRewardItemModel(std::shared_ptr<RewardItemModel> i
 void UnlockItemViewModel::OnClose()
 {
     if (auto boxes = MessageBoxManager::Instance()) boxes->CloseCurrentMessagebox(true);
+    // A car opens the garage first: the push closes every box, so an announcement the callback
+    // opens next must come after it to show.
+    if (rewardModel && rewardModel->ItemType() == ItemType::Character)
+        if (auto screens = ScreenManagerEx::Instance()) screens->PushState(ScreenPanelsContainer::GarageMessageBox);
     // The callback may open the next announcement, which stores its own callback.
     auto callBack = std::move(closePanelCallBack);
     closePanelCallBack = nullptr;
     if (callBack) callBack();
-    if (rewardModel && rewardModel->ItemType() == ItemType::Character)
-        if (auto screens = ScreenManagerEx::Instance()) screens->PushState(ScreenPanelsContainer::GarageMessageBox);
 }
 
 void UnlockItemViewModel::SetItemCollectStatus(UnlockItemStatus value)

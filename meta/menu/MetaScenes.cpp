@@ -4,6 +4,16 @@
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/binders/ButtonBinder.h"
+#include "databinding/binders/ImageBinder.h"
+#include "databinding/binders/InputFieldBinder.h"
+#include "databinding/binders/PlayerLevelExpProgressBarBinder.h"
+#include "databinding/views/ListDynamicBinder.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "level/LevelScenes.h"
+#include "level/screens/MenuScreenHooks.h"
 #include "databinding/binders/Selectors.h"
 #include "databinding/views/CollectionBinder.h"
 #include "engine/GameObject.h"
@@ -19,7 +29,10 @@
 #include "meta/menu/MainMenuSceneController.h"
 #include "meta/menu/MainMenuScreens.h"
 #include "meta/menu/MainMenuViewModel.h"
+#include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/MenuBoxes.h"
+#include "meta/menu/PlayerLevelExpProgressBar.h"
+#include "meta/menu/PlayerViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -70,6 +83,17 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<ToastController>();
     (void)Engine::Type::Of<Corvane::DataBinding::IntSelector>();
     (void)Engine::Type::Of<MainMenuSceneController>();
+    (void)Engine::Type::Of<Engine::GridLayoutGroup>();
+    (void)Engine::Type::Of<Engine::RectMask2D>();
+    (void)Engine::Type::Of<Engine::ScrollRect>();
+    (void)Engine::Type::Of<Engine::InputField>();
+    (void)Engine::Type::Of<Corvane::DataBinding::ImageBinder>();
+    (void)Engine::Type::Of<Corvane::DataBinding::InputFieldBinder>();
+    (void)Engine::Type::Of<Corvane::DataBinding::BoolSelector>();
+    (void)Engine::Type::Of<Corvane::DataBinding::ListDynamicBinder>();
+    (void)Engine::Type::Of<PlayerLevelExpProgressBarBinder>();
+    (void)Engine::Type::Of<PlayerLevelExpProgressBar>();
+    (void)Engine::Type::Of<ADButtonHide>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -145,6 +169,24 @@ void BuildMainMenu()
     registry->unlockItem = Engine::GameObject::Create("UnlockItemViewModel")->AddComponent<UnlockItemViewModel>();
     Engine::GameObject::Create("UnlockSimpleItemViewModel")->AddComponent<UnlockSimpleItemViewModel>();
     Engine::GameObject::Create("ExitGameViewModel")->AddComponent<ExitGameViewModel>();
+    // The rewarded videos and the player's corner with the add-currency shortcuts.
+    registry->advertisementViewModel =
+        Engine::GameObject::Create("AdvertisementViewModel")->AddComponent<AdvertisementViewModel>();
+    auto avatars = Engine::GameObject::Create("HeadController")->AddComponent<HeadController>();
+    avatars->headTable = "UI/MainMenu";
+    avatars->headNameList = GameDataSet::Instance().headNameList;
+    auto player = Engine::GameObject::Create("PlayerViewModel")->AddComponent<PlayerViewModel>();
+    for (const auto& box : boxes)
+        if (box && box->name() == ScreenPanelsContainer::PlayerInfoMessagebox)
+            if (const auto field = box->transform().Find("Frame/NameField"))
+                player->NameFieldComponent = field->gameObject().GetComponent<Engine::InputField>();
+    registry->playerViewModel = player;
+}
+
+// The level's ad-reward panel.
+void BuildLevelAdReward()
+{
+    Engine::GameObject::Create("AdRewardViewModel")->AddComponent<AdRewardViewModel>();
 }
 
 } // namespace
@@ -156,6 +198,22 @@ void RegisterMetaScenes()
     Engine::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     TutorialScenes::RegisterTutorialScenes();
     // A shop purchase waits behind the menu's mask until its reply (or the time-out) ends it.
+    // The level reaches the menu's ad offer and its own ad-reward panel through these lookups.
+    AdShopOfferLookup() = []() -> IAdShopOffer* {
+        const auto screen = AdvertisementViewModel::Instance();
+        return screen ? screen.Get() : nullptr;
+    };
+    AdRewardMessageLookup() = []() -> IAdRewardMessage* {
+        const auto panel = AdRewardViewModel::Instance();
+        return panel ? panel.Get() : nullptr;
+    };
+    AddLevelSceneBuilder("AdReward", BuildLevelAdReward);
+    // The avatar names of the menu's HeadController, when the tables load with one.
+    GameDataSet::Instance().SetHeadNameSource([]() -> std::optional<std::vector<std::string>> {
+        const auto head = HeadController::Find();
+        if (!head) return std::nullopt;
+        return head->headNameList;
+    });
     BagManager::SetStartMainMenuMask([] {
         if (auto menu = MainMenuViewModel::Instance()) menu->StartMask();
     });

@@ -1,5 +1,6 @@
 #include "server/rules/LocalServerService.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -292,10 +293,16 @@ void LocalServerService::Logout()
 
 void LocalServerService::SetUsername(const std::string& username)
 {
-    // A name is text the player typed: well-formed UTF-8 of at most MaxUsernameCharacters characters.
+    // A name is text the player typed: 1 to MaxUsernameCharacters characters of well-formed UTF-8,
+    // no control characters. A refused name changes nothing.
     const auto characters = Utf8Text::CodePoints(username);
-    if (!characters || *characters > MaxUsernameCharacters) {
-        Logger().Warn("SetUsername refused: {0}", characters ? "the name is too long" : "the name is not UTF-8");
+    const char* refusal = !characters                               ? "the name is not UTF-8"
+                          : *characters == 0                        ? "the name is empty"
+                          : *characters > MaxUsernameCharacters     ? "the name is too long"
+                          : Utf8Text::HasControlCharacters(username) ? "the name holds a control character"
+                                                                     : nullptr;
+    if (refusal) {
+        Logger().Warn("SetUsername refused: {0}", std::string(refusal));
         Client().RaiseReplySetUsernameEvent(AccountResult::InvalidUsername);
         return;
     }
@@ -308,6 +315,13 @@ void LocalServerService::SetUsername(const std::string& username)
 
 void LocalServerService::SetUserIcon(const std::string& icon)
 {
+    // Only the avatars the tables list.
+    const auto& icons = GameDataSet::Instance().headNameList;
+    if (std::find(icons.begin(), icons.end(), icon) == icons.end()) {
+        Logger().Warn("SetUserIcon refused: {0} is not an avatar", icon);
+        Client().RaiseReplySetUserIconEvent(AccountResult::InvalidIcon);
+        return;
+    }
     if (player->UserIcon() != std::optional<std::string>(icon)) {
         player->SetUserIcon(icon);
         SaveThenPush({Doc::Player});

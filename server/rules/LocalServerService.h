@@ -89,8 +89,8 @@ public:
     static constexpr int32_t masterRewardNoticeboardID = 100000;
     static constexpr int32_t dailyNotificationID = 111;
     static constexpr int32_t dailyNotificationHour = 19;
-    // The longest name SetUsername takes, in characters.
-    static constexpr size_t MaxUsernameCharacters = 32;
+    // The longest name SetUsername takes, in characters (code points).
+    static constexpr size_t MaxUsernameCharacters = 6;
 
     // The process's server, created on first use.
     static LocalServerService& Instance();

@@ -38,3 +38,30 @@ TEST(Utf8Text, CountsCodePointsOfWellFormedTextsAndRefusesTheRest)
         EXPECT_EQ(Utf8Text::IsValid(c.text), c.points.has_value());
     }
 }
+
+TEST(Utf8Text, CutsAtWholeCharactersAndFindsControlCharacters)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        size_t count;
+        std::string prefix;
+        bool control;
+    } cases[] = {
+        {"shorter than the cut", "abc", 6, "abc", false},
+        {"ascii", "abcdefg", 6, "abcdef", false},
+        {"accents keep both bytes", "\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9", false},
+        {"an emoji stays whole", "ab\xf0\x9f\x9a\x97z", 3, "ab\xf0\x9f\x9a\x97", false},
+        {"nothing", "abc", 0, "", false},
+        {"a line feed", "a\nb", 6, "a\nb", true},
+        {"a NUL", std::string("a\0b", 3), 1, "a", true},
+        {"DEL", "a\x7f", 6, "a\x7f", true},
+        {"a C1 control (NEL)", "a\xc2\x85", 6, "a\xc2\x85", true},
+        {"no-break space is no control", "a\xc2\xa0", 6, "a\xc2\xa0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8Text::Prefix(c.text, c.count), c.prefix);
+        EXPECT_EQ(Utf8Text::HasControlCharacters(c.text), c.control);
+    }
+}

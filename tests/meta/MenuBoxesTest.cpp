@@ -213,7 +213,7 @@ TEST_F(MenuBoxesTest, TheVideoOfferShowsTheSlotsRewardAndPlaysItsClaim)
     offer->SetClaimCommand(nullptr);
 }
 
-TEST_F(MenuBoxesTest, AnnouncementsShowTheirKindAndACarOpensTheGarageAfterTheCallback)
+TEST_F(MenuBoxesTest, AnnouncementsShowTheirKindAndACarOpensTheGarage)
 {
     Unlock().OpenRewardItemModel(nullptr, [] { FAIL() << "a null entry opens nothing"; });
     Frames(2);

@@ -47,11 +47,13 @@
 #include "ui/shell/ScreenManagerEx.h"
 
 // Rewarded videos answered from a script: each Show takes the next answer (Finished when the script
-// has run out) and reports it at once; the videos are available while `available` is set.
+// has run out) and reports it at once, or never while `silent` is set; the videos are available
+// while `available` is set.
 class ScriptedAdProvider final : public IAdProvider {
 public:
     std::vector<AdsResult> answers;
     bool available = true;
+    bool silent = false;
     std::vector<std::string> shown; // the ad scene ids, in order
 
     bool IsReady() const override { return true; }
@@ -60,6 +62,7 @@ public:
     bool Show(const std::string& adGroupID, AdsType) override
     {
         shown.push_back(adGroupID);
+        if (silent) return true;
         AdsResult answer = AdsResult::Finished;
         if (!answers.empty()) {
             answer = answers.front();

@@ -60,7 +60,7 @@ TEST_F(NewUserDataTest, TheBundleCarriesTheCurrentSaveVersion)
 TEST_F(NewUserDataTest, ThePlayerStartsWithANameAnIconFullHeartsAndNoCurrency)
 {
     EXPECT_EQ(player->Username(), std::optional<std::string>("Player"));
-    EXPECT_EQ(player->UserIcon(), std::optional<std::string>("ICON_wanjia_touxiang_11"));
+    EXPECT_EQ(player->UserIcon(), std::optional<std::string>("Head_11"));
     EXPECT_EQ(player->Level(), 1);
     EXPECT_EQ(player->ClaimedLevel(), 1);
     EXPECT_EQ(player->PlayerHeart()->Amount(), 10);

@@ -220,9 +220,10 @@ TEST_F(LocalServerServiceTest, SetUsernameSavesAndPushesOnlyAChangedName)
     EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1) << "the changed name is saved";
 }
 
-TEST_F(LocalServerServiceTest, ANameThatIsNotUtf8OrTooLongIsRefusedAndChangesNothing)
+TEST_F(LocalServerServiceTest, ANameThatIsEmptyNotUtf8TooLongOrWithAControlCharacterIsRefusedAndChangesNothing)
 {
     auto server = StartServer();
+    DatabaseService& store = *server->Database();
     auto sub = ClientService::Instance().ReplySetUsernameEvent.Subscribe(
         [&](AccountResult r) { arrivals.push_back("reply " + Engine::EnumToString(r)); });
     std::string longest;
@@ -233,6 +234,8 @@ TEST_F(LocalServerServiceTest, ANameThatIsNotUtf8OrTooLongIsRefusedAndChangesNot
     } cases[] = {
         {"\xff", false},        {"Rider\xc3", false}, {"\xed\xa0\x80", false}, // a stray byte, a cut-off, a surrogate
         {longest + "x", false}, {longest, true},      {"R\xc3\xa9na", true},
+        {"", false},            {"Ri\nder", false},  {"Ri\xc2\x85", false},   // empty, a line feed, a C1 control
+        {"Racer77", false},     {"Zoom\xf0\x9f\x9a\x97\xf0\x9f\x9a\x97", true}, // seven ASCII; two emoji make six
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.size());
@@ -246,6 +249,32 @@ TEST_F(LocalServerServiceTest, ANameThatIsNotUtf8OrTooLongIsRefusedAndChangesNot
             EXPECT_EQ(arrivals, (Strings{"reply InvalidUsername"}));
             EXPECT_EQ(server->GetPlayer()->Username(), before);
         }
+    }
+    // The document is still written after the refusals.
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    const int32_t writes = store.Metadata().playerDocVersion;
+    server->SetUsername("Nova");
+    ASSERT_TRUE(store.WaitForSaved(std::chrono::seconds(5)));
+    EXPECT_EQ(store.Metadata().playerDocVersion, writes + 1);
+}
+
+TEST_F(LocalServerServiceTest, AnAvatarOutsideTheListIsRefused)
+{
+    auto server = StartServer();
+    auto sub = ClientService::Instance().ReplySetUserIconEvent.Subscribe(
+        [&](AccountResult r) { arrivals.push_back("reply " + Engine::EnumToString(r)); });
+    const auto& icons = GameDataSet::Instance().headNameList;
+    ASSERT_GE(icons.size(), 2u);
+    const struct {
+        std::string icon;
+        bool taken;
+    } cases[] = {{icons[1], true}, {"Head_99", false}, {"", false}, {icons[1] + "\xff", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        arrivals.clear();
+        server->SetUserIcon(c.icon);
+        EXPECT_EQ(arrivals, c.taken ? (Strings{"push Player", "reply Success"}) : (Strings{"reply InvalidIcon"}));
+        EXPECT_EQ(server->GetPlayer()->UserIcon(), std::optional<std::string>(icons[1]));
     }
 }
 
