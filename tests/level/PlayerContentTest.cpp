@@ -75,6 +75,7 @@ TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
 {
     LoadGameScene();
     Frames(2, 0.02f);
+    StartRun();
     auto car = PlayerController::Instance();
     ASSERT_TRUE(car);
     for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
@@ -111,6 +112,7 @@ TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
 {
     LoadGameScene();
     Frames(2, 0.02f);
+    StartRun();
 
     auto car = PlayerController::Instance();
     ASSERT_TRUE(car);

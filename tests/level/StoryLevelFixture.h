@@ -1,6 +1,7 @@
 #pragma once
 // A level fixture on the shipped content with its physics settings, tables and level scenes, and
-// LoadGameScene(): "GameScene" of the first story level (101) with the car "C2" selected.
+// LoadGameScene(): "GameScene" of the first story level (101) with the car "C2" selected. The run
+// starts behind its start box, so StartRun starts it.
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/startup/GameGlobalManager.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "level/LevelScenes.h"
+#include "level/flow/LevelController.h"
 #include "tests/level/LevelFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -43,5 +45,9 @@ protected:
         Corvane::Zandrel::PlayerCharacter::Instance().CreateInstance();
         Corvane::Zandrel::PlayerCharacter::Instance().PlayerMsg()->SetSelectedCharacter(std::string("C2"));
         Engine::SceneManager::LoadScene("GameScene");
+    }
+    static void StartRun()
+    {
+        if (auto level = LevelController::Instance()) level->StartGame();
     }
 };

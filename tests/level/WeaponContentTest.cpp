@@ -141,6 +141,7 @@ TEST_F(WeaponContentTest, TheShippedCarFiresItsLoadoutAndItsBulletsGoBackToThePo
 {
     LoadGameScene();
     Frames(2, 0.02f);
+    StartRun();
     auto car = PlayerController::Instance();
     ASSERT_TRUE(car);
     ASSERT_TRUE(car->CustomModelConfig());
