@@ -23,8 +23,10 @@ ZANDREL_REFLECT(TankLauncherManager, Engine::MonoBehaviour)
 bool LauncherStand::ValidShootState() const
 {
     auto level = LevelController::Instance();
-    return level && level->InBattleState() && !level->InBossEnterAnimState() && !level->InKingEnterAnimState() &&
-           level->LevelProcessState() == LevelController::LevelProcess::Nomal;
+    if (!level || level->LevelProcessState() != LevelController::LevelProcess::Nomal) return false;
+    const std::string state = level->CurrentStateName();
+    return state == LevelController::LevelControllerState::GameState ||
+           state == LevelController::LevelControllerState::BossCounter_GameState;
 }
 
 Engine::Ref<Engine::GameObject> LauncherStand::OwnerObj() const

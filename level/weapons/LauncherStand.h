@@ -1,7 +1,7 @@
 #pragma once
 // LauncherStand: makes a road element the owner of its weapons (a fixed turret). The weapons mount
-// themselves on it; they are hostile, have no attribute store, and fire only while the level runs
-// its normal game (in battle, level process Nomal).
+// themselves on it; they are hostile, have no attribute store, and fire only while the level
+// controller is in "GameState" or "BossCounter_CompositeState::GameState" with level process Nomal.
 //
 // TankLauncherManager: on a tank element whose weapon belongs to the player car: the weapon mounts
 // itself on the player car when it starts.

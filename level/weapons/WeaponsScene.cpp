@@ -44,12 +44,12 @@ void BuildWeaponsScene()
         Engine::Debug::LogError(std::string("Weapon equipment configuration missing or malformed: ") + ConfigPath);
         return;
     }
-    level->bossEquipmentConfig = ConfigOf(json.value("Boss", nlohmann::json::array()));
+    level->bossEquipmentConfigData = ConfigOf(json.value("Boss", nlohmann::json::array()));
     const auto king = json.value("King", nlohmann::json::object());
     if (!king.is_object()) return;
     for (const auto& [location, names] : king.items())
         if (auto at = Engine::EnumParse<AppearanceLocation>(location))
-            level->kingEquipmentConfigs[*at] = ConfigOf(names);
+            level->kingEquipmentConfigDatas.push_back({*at, ConfigOf(names)});
         else
             Engine::Debug::LogError("Weapon equipment configuration: unknown location " + location);
 }

@@ -206,7 +206,7 @@ TEST_F(LauncherCoreTest, AStandWeaponMountsItselfAndFiresOnlyInTheNormalGame)
     EXPECT_EQ(gun->DamageArgs()->sender.Get(), &stand->gameObject());
     Step(16);
     EXPECT_FALSE(gun->shots.empty());
-    level->inBattleState = false;
+    level->SetLevelProcessState(LevelController::LevelProcess::Variant);
     const size_t before = gun->shots.size();
     Step(16);
     EXPECT_EQ(gun->shots.size(), before);

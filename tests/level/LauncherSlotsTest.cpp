@@ -21,7 +21,7 @@ protected:
         }
         for (const auto location : {AppearanceLocation::Center, AppearanceLocation::ExternalLeft,
                                     AppearanceLocation::ExternalRight, AppearanceLocation::Top})
-            level->playerEquipmentConfigs[location] = equipment;
+            level->playerEquipmentConfigDatas.push_back({location, equipment});
     }
 
     // A body under the owner with slots at Center, ExternalLeft and ExternalRight.

@@ -96,7 +96,9 @@ TEST_F(WeaponContentTest, EveryShippedEquipmentIsALauncherWithTaggedBullets)
     LoadGameScene();
     auto level = LevelController::Instance();
     ASSERT_TRUE(level);
-    auto player = level->playerEquipmentConfigs[AppearanceLocation::Center];
+    std::shared_ptr<CarEquipmentConfig> player;
+    for (const auto& entry : level->playerEquipmentConfigDatas)
+        if (entry.location == AppearanceLocation::Center) player = entry.config;
     ASSERT_TRUE(player);
     EXPECT_GT(CheckConfig(*player), 45);
     for (const auto& e : logs)
@@ -110,10 +112,10 @@ TEST_F(WeaponContentTest, EveryShippedEquipmentIsALauncherWithTaggedBullets)
             ASSERT_TRUE(launcher) << name;
             EXPECT_GT(launcher->Duration(), 0.0f) << name;
         }
-    ASSERT_TRUE(level->bossEquipmentConfig);
-    EXPECT_EQ(CheckConfig(*level->bossEquipmentConfig), 5);
-    ASSERT_FALSE(level->kingEquipmentConfigs.empty());
-    for (const auto& [location, config] : level->kingEquipmentConfigs) EXPECT_GT(CheckConfig(*config), 0);
+    ASSERT_TRUE(level->bossEquipmentConfigData);
+    EXPECT_EQ(CheckConfig(*level->bossEquipmentConfigData), 5);
+    ASSERT_FALSE(level->kingEquipmentConfigDatas.empty());
+    for (const auto& entry : level->kingEquipmentConfigDatas) EXPECT_GT(CheckConfig(*entry.config), 0);
 }
 
 TEST_F(WeaponContentTest, TheStandTurretMountsItsGunOnItself)
