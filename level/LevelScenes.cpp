@@ -9,6 +9,7 @@
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
+#include "level/weapons/WeaponsScene.h"
 
 #include <utility>
 
@@ -30,6 +31,7 @@ void BuildGameScene()
     BuildRenderScene();
     BuildRoadScene();
     BuildEnemiesScene();
+    BuildWeaponsScene();
     BuildPlayerScene();
     AddedBuilders().Run();
 }
