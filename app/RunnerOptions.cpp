@@ -34,7 +34,9 @@ const char* RunnerUsage()
     return "usage: zandrel [--frames N] [--seconds S] [--dt SECONDS] [--seed N] [--save-dir DIR]\n"
            "               [--content DIR] [--log-level error|warning|log|none] [--clock TIME]\n"
            "               [--autoplay SCRIPT] [--scene NAME]\n"
-           "               [--dump-ui] [--dump-ui-at N]... [--snapshot-ui FILE [--snapshot-at N]...]\n";
+           "               [--dump-ui] [--dump-ui-at N]... [--snapshot-ui FILE [--snapshot-at N]...]\n"
+           "               [--debug-tools [--debug-press WINDOW/CAPTION@N]...]\n"
+           "               [--generate audio-names|model-wrapper]\n";
 }
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error)
@@ -60,9 +62,18 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.dumpUi = true;
             continue;
         }
-        static const char* withValue[] = {"--frames",     "--seconds",     "--dt",         "--seed",     "--save-dir",
-                                          "--content",    "--log-level",   "--clock",      "--autoplay", "--scene",
-                                          "--dump-ui-at", "--snapshot-ui", "--snapshot-at"};
+        if (flag == "--debug-tools") {
+            if (inlineValue) {
+                error = "--debug-tools takes no value";
+                return false;
+            }
+            o.debugTools = true;
+            continue;
+        }
+        static const char* withValue[] = {"--frames",      "--seconds",     "--dt",         "--seed",
+                                          "--save-dir",    "--content",     "--log-level",  "--clock",
+                                          "--autoplay",    "--scene",       "--dump-ui-at", "--snapshot-ui",
+                                          "--snapshot-at", "--debug-press", "--generate"};
         if (std::find_if(std::begin(withValue), std::end(withValue), [&](const char* f) { return flag == f; }) ==
             std::end(withValue)) {
             error = "unknown option: " + flag;
@@ -127,6 +138,19 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
                 return false;
             }
             (flag == "--dump-ui-at" ? o.dumpUiAt : o.snapshotAt).push_back(n);
+        } else if (flag == "--debug-press") {
+            RunnerOptions::DebugPress press;
+            if (!ParseDebugPress(value, press)) {
+                error = "--debug-press needs WINDOW/CAPTION@FRAME, got: " + value;
+                return false;
+            }
+            o.debugPresses.push_back(std::move(press));
+        } else if (flag == "--generate") {
+            if (value != "audio-names" && value != "model-wrapper") {
+                error = "--generate must be audio-names or model-wrapper, got: " + value;
+                return false;
+            }
+            o.generate = value;
         } else if (flag == "--snapshot-ui") {
             if (value.empty()) {
                 error = "--snapshot-ui needs a file name";
@@ -135,10 +159,28 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.snapshotUi = value;
         }
     }
+    if (!o.debugPresses.empty() && !o.debugTools) {
+        error = "--debug-press needs --debug-tools (no debug window exists without it)";
+        return false;
+    }
     if (!o.snapshotAt.empty() && o.snapshotUi.empty()) {
         error = "--snapshot-at needs --snapshot-ui FILE (its files are named after it)";
         return false;
     }
+    return true;
+}
+
+bool ParseDebugPress(const std::string& text, RunnerOptions::DebugPress& out)
+{
+    const auto at = text.rfind('@');
+    if (at == std::string::npos) return false;
+    const auto slash = text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= at) return false;
+    int64_t frame;
+    if (!ParseInt(text.substr(at + 1), frame) || frame < 0) return false;
+    out.window = text.substr(0, slash);
+    out.caption = text.substr(slash + 1, at - slash - 1);
+    out.frame = frame;
     return true;
 }
 

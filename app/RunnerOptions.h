@@ -27,7 +27,21 @@ struct RunnerOptions {
     std::vector<int64_t> dumpUiAt;
     std::string snapshotUi;
     std::vector<int64_t> snapshotAt;
+    // Developer tools: --debug-tools adds the debug windows to every scene; each --debug-press
+    // "Window/Caption@N" presses that window's button in the first GUI pass after frame N;
+    // --generate audio-names|model-wrapper prints a generator's text instead of running.
+    struct DebugPress {
+        std::string window;
+        std::string caption;
+        int64_t frame = 0;
+    };
+    bool debugTools = false;
+    std::vector<DebugPress> debugPresses;
+    std::string generate;
 };
+
+// Reads "Window/Caption@N". False on any other form.
+bool ParseDebugPress(const std::string& text, RunnerOptions::DebugPress& out);
 
 // Parses argv. On a bad command line returns false and sets error to a one-line message.
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);

@@ -1,5 +1,6 @@
 // zandrel: the headless runner. Parses the command line, installs the game (app/Wiring.cpp), loads the
 // first scene, steps the engine and reports what happened.
+#include "app/DebugToolsRun.h"
 #include "app/RunnerOptions.h"
 #include "app/UIInspection.h"
 #include "app/Wiring.h"
@@ -95,7 +96,7 @@ void ReportError(const std::string& cause)
 }
 
 // Loads the first scene and steps the engine for the frames asked (or until the game quits).
-// False when there is no such scene.
+// False when there is no such scene, or a debug press found no button.
 bool Run(const RunnerOptions& options, RunRecord& record)
 {
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {
@@ -108,6 +109,7 @@ bool Run(const RunnerOptions& options, RunRecord& record)
         std::fprintf(stderr, "zandrel: no scene named '%s'\n", options.firstScene.c_str());
         return false;
     }
+    DebugToolsRun debugTools(options);
     Engine::SceneManager::LoadScene(options.firstScene);
 
     // The currencies as the save was loaded: taken the first frame the server has its documents. A
@@ -127,8 +129,10 @@ bool Run(const RunnerOptions& options, RunRecord& record)
     for (; ran < frames && record.fault.empty() && !Engine::Application::quitRequested(); ++ran) {
         Engine::Step(dt);
         inspection.AfterFrame(ran + 1);
+        if (!debugTools.AfterFrame(ran + 1)) return false;
     }
     inspection.AfterRun(ran);
+    debugTools.AfterRun();
     if (!Engine::Application::quitRequested()) Engine::Application::Quit();
     return true;
 }
@@ -182,6 +186,7 @@ int main(int argc, char** argv)
         return 0;
     }
     ConfigureLog(options.logLevel);
+    if (!options.generate.empty()) return RunGenerator(options);
     // A content folder that is not there ends the run before anything reads it.
     if (const std::string fault = ContentFolderFault(ContentFolder(options)); !fault.empty()) {
         ReportError(fault);

@@ -42,6 +42,7 @@ void AddLevelSceneBuilder(const std::string& name, LevelSceneBuilder builder)
 void RegisterLevelScenes()
 {
     Engine::SceneManager::RegisterScene("GameScene", BuildGameScene);
+    Engine::SceneManager::RegisterScene("LevelLoader", BuildLevelLoaderScene);
 }
 
 } // namespace Corvane::Zandrel

@@ -18,7 +18,7 @@ using LevelSceneBuilder = std::function<void()>;
 // Adds (or replaces) the builder of a name; an empty builder removes the name.
 void AddLevelSceneBuilder(const std::string& name, LevelSceneBuilder builder);
 
-// Registers (again) the level's prefab recipes and "GameScene".
+// Registers (again) the level's prefab recipes, "GameScene" and the loading scene "LevelLoader".
 void RegisterLevelScenes();
 
 } // namespace Corvane::Zandrel

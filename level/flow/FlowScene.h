@@ -1,8 +1,9 @@
 #pragma once
-// The level flow's objects of "GameScene": the level controller, with the node under which
-// spawned enemies are put.
+
 namespace Corvane::Zandrel {
-
+// The flow part of "GameScene": the time and pause machine, the level controller with its nodes,
+// the HUD's anchors with its canvas, the level's view models and message boxes.
 void BuildFlowScene();
-
+// The loading scene "LevelLoader": its loading panel and the loader.
+void BuildLevelLoaderScene();
 } // namespace Corvane::Zandrel

@@ -1,6 +1,29 @@
 #include "level/flow/LevelController.h"
 
+#include "client/mirrors/BagManager.h"
 #include "client/startup/GameGlobalManager.h"
+#include "core/state/CompositeState.h"
+#include "core/state/HierarchicalStateMachine.h"
+#include "core/state/State.h"
+#include "engine/Random.h"
+#include "engine/animation/Animator.h"
+#include "engine/reflection/Type.h"
+#include "gamedata/model/InventoryMessage.h"
+#include "gamedata/model/ItemMessages.h"
+#include "gamedata/tables/AttributeUpgradeData.h"
+#include "gamedata/tables/WingmanContainer.h"
+#include "level/camera/RunnerCamera.h"
+#include "level/combat/WeaponInternalAbility.h"
+#include "level/enemies/AiNavTemplate.h"
+#include "level/enemies/EnemyCar.h"
+#include "level/flow/LevelStateMachine.h"
+#include "level/hud/GameGUIInstance.h"
+#include "level/hud/GameMenuViewModel.h"
+#include "level/input/InputControl.h"
+#include "level/items/WingmanDropConfig.h"
+#include "level/screens/StartGamePropViewModel.h"
+#include "ui/shell/MessageBoxManager.h"
+#include "ui/shell/ScreenPanelsContainer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -11,6 +34,7 @@
 #include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/carvisual/IAppearanceItem.h"
 #include "level/enemies/ComboController.h"
+#include "level/flow/LevelLoaderManager.h"
 #include "level/player/PlayerController.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
@@ -20,13 +44,102 @@
 #include <cmath>
 #include <limits>
 
+ZANDREL_REFLECT(LevelController, Engine::MonoBehaviour)
+{
+    prop("CurrentStateName", &LevelController::CurrentStateName);
+    method("StartGame", &LevelController::StartGame);
+    method("DrivenDo_ShowBossIntroMessage", &LevelController::DrivenDo_ShowBossIntroMessage);
+    method("DrivenDo_SetBossTargetMessage", &LevelController::DrivenDo_SetBossTargetMessage);
+    method("DrivenDo_ShowBossUIAnimMessage", &LevelController::DrivenDo_ShowBossUIAnimMessage);
+    method("DrivenDo_ShowBossMoveAnimMessage", &LevelController::DrivenDo_ShowBossMoveAnimMessage);
+    method("DrivenDo_ShowKingIntroMessage", &LevelController::DrivenDo_ShowKingIntroMessage);
+    method("DrivenDo_OpenBattleWinKingMessage", &LevelController::DrivenDo_OpenBattleWinKingMessage);
+    method("DrivenDo_ShowPlayerWinAnim", &LevelController::DrivenDo_ShowPlayerWinAnim);
+}
+
 namespace {
 Engine::Ref<LevelController>& StoredInstance()
 {
     static Engine::Ref<LevelController> instance;
     return instance;
 }
+
+using Names = LevelController::LevelControllerState;
+
+void SetWaitStartBlock(bool blocked)
+{
+    auto control = InputControl::Instance();
+    if (!control) return;
+    if (blocked)
+        control->SetInputBlockState(InputBlock::InWaitStartState);
+    else
+        control->RemoveInputBlockState(InputBlock::InWaitStartState);
+}
 } // namespace
+
+// ---- states ----
+
+// Holds the game paused behind the start-prop box until StartGame.
+class LevelController::StartGameState : public ::State<LevelController> {
+public:
+    StartGameState(LevelController* owner, HierarchicalStateMachine* hsm) : ::State<LevelController>(owner, hsm, Names::StartGameState) {}
+    void OnEnter() override
+    {
+        if (auto machine = LevelStateMachine::GetInstance()) machine->PauseGame();
+        if (auto boxes = MessageBoxManager::Instance())
+            boxes->Open("StartGamePropMessageBox", ScreenPanelsContainer::DummyMsgBoxArgs());
+        SetWaitStartBlock(true);
+    }
+    void OnExit() override
+    {
+        if (auto machine = LevelStateMachine::GetInstance()) machine->ResetPauseGame();
+        if (auto boxes = MessageBoxManager::Instance()) boxes->CloseCurrentMessagebox(true);
+        SetWaitStartBlock(false);
+    }
+};
+
+// The normal run, and the boss battle inside the boss section.
+class LevelController::GameState : public ::State<LevelController> {
+public:
+    GameState(LevelController* owner, HierarchicalStateMachine* hsm) : ::State<LevelController>(owner, hsm, Names::GameState) {}
+    void OnEnter() override { owner->ApplyStartProps(); }
+};
+
+// A phase of the boss section; its work belongs to the boss section.
+class LevelController::BossSubState : public ::State<LevelController> {
+public:
+    BossSubState(LevelController* owner, HierarchicalStateMachine* hsm, std::string name)
+        : ::State<LevelController>(owner, hsm, std::move(name))
+    {
+    }
+};
+
+class LevelController::BossCounterState : public CompositeState<LevelController> {
+public:
+    BossCounterState(LevelController* owner, HierarchicalStateMachine* hsm)
+        : CompositeState<LevelController>(owner, hsm, Names::BossCounterState)
+    {
+        StateList states;
+        for (const char* name : {"BossCounter_PrepareState", "BossCounter_AmendState", "BossCounter_AnimationState",
+                                 "BossCounter_PlayerChaseState"})
+            states.push_back(std::make_shared<BossSubState>(owner, hsm, name));
+        states.push_back(std::make_shared<GameState>(owner, hsm));
+        for (const char* name : {"BossCounter_ShowBossDeadState", "BossCounter_WaitInputState"})
+            states.push_back(std::make_shared<BossSubState>(owner, hsm, name));
+        Init(states, "BossCounter_PrepareState");
+    }
+    void OnEnter() override
+    {
+        CompositeState<LevelController>::OnEnter();
+        owner->SetLevelProcessState(LevelProcess::Boss);
+        owner->EnterBossSectionAction.Raise();
+    }
+};
+
+// ---- the component ----
+
+LevelController::LevelController() = default;
+LevelController::~LevelController() = default;
 
 void LevelController::CopySettingsFrom(const LevelController& other)
 {
@@ -36,10 +149,13 @@ void LevelController::CopySettingsFrom(const LevelController& other)
     dynamicGroup = other.dynamicGroup;
     defaultCharacter = other.defaultCharacter;
     wingman = other.wingman;
+    enable = other.enable;
+    wingmanDropConfig = other.wingmanDropConfig;
     playerCarAppearanceConfigData = other.playerCarAppearanceConfigData;
-    playerEquipmentConfigs = other.playerEquipmentConfigs;
-    kingEquipmentConfigs = other.kingEquipmentConfigs;
-    bossEquipmentConfig = other.bossEquipmentConfig;
+    playerEquipmentConfigDatas = other.playerEquipmentConfigDatas;
+    kingEquipmentConfigDatas = other.kingEquipmentConfigDatas;
+    bossEquipmentConfigData = other.bossEquipmentConfigData;
+    bossNavPoolConfig = other.bossNavPoolConfig;
     variantSpeed = other.variantSpeed;
     battleBossSpeed = other.battleBossSpeed;
     winKingAnimSpeedCurve = other.winKingAnimSpeedCurve;
@@ -60,13 +176,19 @@ LevelController::GetAppearanceObjectInGame(Corvane::Zandrel::AppearanceLocation 
                                            Corvane::Zandrel::CarType type)
 {
     using Corvane::Zandrel::CarType;
+    if (!playerAppearaceConfigDic_ || !enemyAppearaceConfigDic_) {
+        playerAppearaceConfigDic_.emplace();
+        enemyAppearaceConfigDic_.emplace();
+        for (const auto& entry : playerEquipmentConfigDatas) (*playerAppearaceConfigDic_)[entry.location] = entry.config;
+        for (const auto& entry : kingEquipmentConfigDatas) (*enemyAppearaceConfigDic_)[entry.location] = entry.config;
+    }
     std::shared_ptr<CarEquipmentConfig> config;
     if (type == CarType::PlayerCar || type == CarType::KingCar) {
-        const auto& configs = type == CarType::PlayerCar ? playerEquipmentConfigs : kingEquipmentConfigs;
+        const auto& configs = type == CarType::PlayerCar ? *playerAppearaceConfigDic_ : *enemyAppearaceConfigDic_;
         const auto it = configs.find(location);
         if (it != configs.end()) config = it->second;
     } else if (type == CarType::BossCar) {
-        config = bossEquipmentConfig;
+        config = bossEquipmentConfigData;
     }
     if (!config) return {};
     auto object = config->GetAppearanceObjectInGame(id);
@@ -101,13 +223,13 @@ void LevelController::ChangeGameProcessState(GameProcess state)
 void LevelController::Awake()
 {
     StoredInstance() = Engine::Ref<LevelController>(this);
+    runTestMode = false;
     LoadLevelRecord();
 }
 
 void LevelController::LoadLevelRecord()
 {
     using Corvane::Zandrel::StartLevelType;
-    if (runTestMode) return;
     auto global = Corvane::Zandrel::GameGlobalManager::Instance();
     if (!global) return;
     const auto& info = global->GlobalLevelInfo();
@@ -115,7 +237,9 @@ void LevelController::LoadLevelRecord()
     if (levelType != StartLevelType::Normal) return;
     const auto subLevel = Corvane::Zandrel::GameDataSet::Instance().GetSubLevelData(info.curLevelID);
     if (!subLevel) {
+        // The level cannot be run: back to the main menu.
         Engine::Debug::LogError("Level " + std::to_string(info.curLevelID) + " has no sub-level data", this);
+        missingSubLevel_ = true;
         return;
     }
     difficultyLevelQueue_.clear();
@@ -127,19 +251,237 @@ void LevelController::LoadLevelRecord()
     std::stable_sort(difficultyLevelQueue_.begin(), difficultyLevelQueue_.end(),
                      [](const auto& a, const auto& b) { return a->RequireTime < b->RequireTime; });
     nextDifficultyIndex_ = 0;
+    curLevelBossNavTemplatePool_.reset();
+    if (!subLevel->BossNavPoolID.empty() && bossNavPoolConfig) {
+        for (const auto& pool : bossNavPoolConfig->templatePools)
+            if (pool.poolID == subLevel->BossNavPoolID) {
+                curLevelBossNavTemplatePool_ = pool.templates;
+                break;
+            }
+    }
 }
 
 void LevelController::Start()
 {
-    onGroundMissileHintDic_.clear();
-    for (const auto& hint : onGroundMissileHintConfig) onGroundMissileHintDic_.emplace(hint.roadID, hint);
+    // A level that cannot be run goes back to the main menu (at the end of this frame).
+    if (missingSubLevel_) LevelLoaderManager::LoadScene("MainMenu");
     if (auto player = PlayerController::Find())
         playerVarianed_ = player->OnVarianed.Subscribe([this](bool inState) { OnPlayerVarianed(inState); });
+    hsm_ = std::make_unique<HierarchicalStateMachine>(enable, Engine::Ref<Engine::Object>(&gameObject()));
+    hsm_->Init({std::make_shared<StartGameState>(this, hsm_.get()), std::make_shared<GameState>(this, hsm_.get()),
+                std::make_shared<BossCounterState>(this, hsm_.get())},
+               Names::StartGameState);
+    hsmChanged_ = hsm_->StateChanged.Subscribe(
+        [this](const std::string& oldName, const std::string& newName) { OnLevelHsmStateChanged.Raise(oldName, newName); });
+    onGroundMissileHintDic_.clear();
+    for (const auto& hint : onGroundMissileHintConfig) onGroundMissileHintDic_.emplace(hint.roadID, hint);
+    BuildWingmanDropList();
 }
 
 void LevelController::OnDestroy()
 {
     playerVarianed_.Reset();
+    hsmChanged_.Reset();
+}
+
+std::string LevelController::CurrentStateName() const
+{
+    return hsm_ ? hsm_->CurrentStateName() : std::string();
+}
+
+void LevelController::StartGame()
+{
+    if (hsm_ && hsm_->In(Names::StartGameState)) hsm_->ChangeState(Names::GameState, true);
+}
+
+void LevelController::ChangeLevelControllerState(const std::string& newState)
+{
+    if (hsm_ && hsm_->CurrentStateName() != newState) hsm_->ChangeState(newState, true);
+}
+
+void LevelController::TestChangeToChaseBossState()
+{
+    auto player = PlayerController::Find();
+    if (player && player->IsDead()) return;
+    if (hsm_) hsm_->ChangeState(Names::BossCounterState, true);
+}
+
+void LevelController::OnBossDeadCallBack(EnemyCar* /*car*/)
+{
+    if (hsm_) hsm_->ChangeState(Names::BossCounter_ShowBossDeadState, true);
+}
+
+void LevelController::ApplyStartProps()
+{
+    if (addPropOnStart_) return;
+    auto gui = GameGUIInstance::Instance();
+    if (!gui || !gui->startGamePropViewModel) return;
+    addPropOnStart_ = true;
+    gui->startGamePropViewModel->UsePowerUpOnGameStart();
+}
+
+void LevelController::PauseOnBattleState()
+{
+    if (auto machine = LevelStateMachine::GetInstance()) machine->ChangeState(LevelStateMachine::CurvedPauseStateName);
+}
+
+void LevelController::ResetPauseOnBattleState()
+{
+    if (auto machine = LevelStateMachine::GetInstance()) machine->ResetPauseGame();
+    if (auto boxes = MessageBoxManager::Instance()) boxes->CloseCurrentMessagebox(true);
+}
+
+Engine::Routine LevelController::DelayReset()
+{
+    co_yield Engine::WaitForEndOfFrame();
+    ResetPauseOnBattleState();
+}
+
+void LevelController::Revive()
+{
+    if (auto player = PlayerController::Instance()) player->ChangePlayerState(PlayerController::PlayerState::ReviveState);
+}
+
+bool LevelController::InNomalGameState() const
+{
+    return hsm_ && hsm_->In(Names::GameState);
+}
+
+bool LevelController::InBossBattleState() const
+{
+    return hsm_ && hsm_->CurrentStateName() == Names::BossCounter_GameState;
+}
+
+bool LevelController::CaculatedScoreState() const
+{
+    if (!hsm_) return false;
+    return hsm_->In(Names::GameState) || hsm_->CurrentStateName() == Names::BossCounter_PrepareState;
+}
+
+bool LevelController::InBossEnterAnimState() const
+{
+    if (!hsm_) return false;
+    const auto name = hsm_->CurrentStateName();
+    return name == Names::BossCounter_AnimationState || name == Names::BossCounter_AmendState;
+}
+
+bool LevelController::InKingEnterAnimState() const
+{
+    return hsm_ && hsm_->CurrentStateName() == Names::KingCounter_ShowAnimState;
+}
+
+bool LevelController::NonEffectState() const
+{
+    if (hsm_ && hsm_->In(Names::BossCounterState, Names::KingCounterState) &&
+        hsm_->CurrentStateName() != Names::BossCounter_PrepareState)
+        return true;
+    if (gameProcessState_ == GameProcess::End) return true;
+    auto player = PlayerController::Find();
+    return player && player->InVariantState();
+}
+
+bool LevelController::CanRevive() const
+{
+    return !(hsm_ && hsm_->In(Names::KingCounterState));
+}
+
+// ---- timeline actions ----
+
+void LevelController::DrivenDo_ShowBossIntroMessage()
+{
+    if (auto menu = GameMenuViewModel::Instance()) menu->ShowBossHintMessage();
+}
+
+void LevelController::DrivenDo_SetBossTargetMessage()
+{
+    if (!bossCar) return;
+    if (auto camera = RunnerCamera::Instance()) camera->SetTarget(Engine::Ref<Engine::GameObject>(&bossCar->gameObject()));
+}
+
+namespace {
+void FireBossTrigger(const Engine::Ref<EnemyCar>& boss, const char* trigger)
+{
+    if (!boss) return;
+    if (auto animator = boss->GetComponentInChildren<Engine::Animator>()) animator->SetTrigger(trigger);
+}
+} // namespace
+
+void LevelController::DrivenDo_ShowBossUIAnimMessage()
+{
+    FireBossTrigger(bossCar, "ToStart");
+}
+
+void LevelController::DrivenDo_ShowBossMoveAnimMessage()
+{
+    FireBossTrigger(bossCar, "ToMove");
+}
+
+void LevelController::DrivenDo_ShowKingIntroMessage()
+{
+    if (auto menu = GameMenuViewModel::Instance()) menu->ShowKingHintMessage();
+}
+
+void LevelController::DrivenDo_OpenBattleWinKingMessage()
+{
+    if (auto menu = GameMenuViewModel::Instance()) menu->OpenBattleWinKingMessage();
+}
+
+void LevelController::DrivenDo_ShowPlayerWinAnim()
+{
+    if (auto player = PlayerController::Instance())
+        player->ChangePlayerState(PlayerController::PlayerState::BattleWinKingState);
+}
+
+// ---- wingman drops ----
+
+void LevelController::BuildWingmanDropList()
+{
+    validWingmanDropList_.clear();
+    wingmanAbilityDic_.clear();
+    const auto& data = Corvane::Zandrel::GameDataSet::Instance();
+    std::map<std::string, std::string> assetToItem;
+    for (const auto& [id, record] : data.wingmanDictionary)
+        if (record) assetToItem.emplace(record->AssetName, record->ItemID);
+    const auto inventory = Corvane::Zandrel::BagManager::Instance().InventoryMsg();
+    float sum = 0.0f;
+    for (const auto& entry : wingmanDropConfig) {
+        if (!inventory) continue;
+        const auto item = assetToItem.find(entry.wingmanName);
+        if (item == assetToItem.end()) continue;
+        const auto* owned = inventory->WingmanItems().Find(item->second);
+        if (!owned || !*owned) continue;
+        auto& valid = validWingmanDropList_.emplace_back(entry);
+        sum += entry.weight;
+        valid.validWeight = sum;
+        auto ability = std::make_shared<WeaponInternalAbility>();
+        if (const auto upgrade = data.GetWingmanUpgradeData(item->second))
+            for (const std::string& attributeID : upgrade->WeaponAbility)
+                if (const auto row = data.GetWingmanAttributeData(attributeID))
+                    ability->AddAbilityValue(
+                        row->AbilityAttribute,
+                        static_cast<float>(row->AbilityValues.GetValue((*owned)->Level()).ToDouble()));
+        wingmanAbilityDic_[entry.wingmanName] = std::move(ability);
+    }
+}
+
+std::optional<std::string> LevelController::GetRandomWingmanDrop() const
+{
+    if (validWingmanDropList_.empty()) return std::nullopt;
+    return PickWingmanDrop(Engine::Random::Range(0.0f, validWingmanDropList_.back().validWeight));
+}
+
+std::optional<std::string> LevelController::PickWingmanDrop(float r) const
+{
+    if (validWingmanDropList_.empty()) return std::nullopt;
+    for (const auto& entry : validWingmanDropList_)
+        if (entry.validWeight >= r) return entry.wingmanName;
+    return validWingmanDropList_.front().wingmanName;
+}
+
+std::shared_ptr<WeaponInternalAbility> LevelController::GetWingmanAbilitys(const std::string& wingmanName) const
+{
+    const auto it = wingmanAbilityDic_.find(wingmanName);
+    return it == wingmanAbilityDic_.end() ? nullptr : it->second;
 }
 
 void LevelController::OnPlayerVarianed(bool inState)
@@ -149,11 +491,15 @@ void LevelController::OnPlayerVarianed(bool inState)
         return;
     }
     if (levelProcessState_ == LevelProcess::Nomal) SetLevelProcessState(LevelProcess::Variant);
-    if (auto combo = Engine::Object::FindObjectOfType<Corvane::Zandrel::ComboController>()) combo->ShowFeverTimeHint();
+    Engine::Ref<Corvane::Zandrel::ComboController> combo;
+    if (auto gui = GameGUIInstance::Instance()) combo = gui->comboController;
+    if (!combo) combo = Engine::Object::FindObjectOfType<Corvane::Zandrel::ComboController>();
+    if (combo) combo->ShowFeverTimeHint();
 }
 
 void LevelController::Update()
 {
+    if (hsm_) hsm_->Update();
     if (!InBattleState()) return;
     runGameTime_ += Engine::Time::deltaTime();
     CaculateDifficultyLevel(runGameTime_);
@@ -239,6 +585,7 @@ void LevelController::OnDisable()
 bool LevelController::SpawnChunkElements() const
 {
     auto road = Engine::Object::FindObjectOfType<ChunkManager>();
-    if (!road || !road->InTutorialChunkLevel()) return true;
+    if (!road || !road->InTutorialChunkLevel())
+        return levelProcessState_ == LevelProcess::Nomal && gameProcessState_ == GameProcess::During;
     return road->currentChunk && road->currentChunk->isTutorialChunk;
 }

@@ -1,12 +1,17 @@
 #pragma once
-// LevelController: the level scene's controller. What the road and the player car read of it so
-// far: the test-run values used instead of the level record, the level process (normal, variant,
-// boss) with its change event, the node under which spawned enemies are put, the game process
-// (during, end), the battle and boss phases and whether a revive is allowed (kept by the level
-// flow), the car speeds of the variant, the boss battle, the boss show and the win drive, and the
-// equipment lookup by location and car type.
+// LevelController: the level scene's controller. It reads the level record when it is created
+// (start type, the story sub-level's difficulty steps and boss lane patterns), owns the level's
+// machine ("StartGameState" behind the start-prop box, "GameState", the boss section
+// "BossCounter_CompositeState"), keeps the level process (normal, variant, boss) and the game
+// process (during, end) with their change events, and holds the level's shared settings: the
+// node for spawned objects, boss speeds, equipment configurations, wingman drops and road missile
+// warnings. Everything else asks it: the state queries say whether scores count, whether the
+// player car may be hurt, whether item effects may start.
+// While the run is in "GameState" or the boss battle it advances the difficulty on the run's
+// elapsed game time and counts the missile warnings down, each frame.
 // A scene singleton: stored when created, forgotten when disabled.
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "gamedata/model/Enums.h"
@@ -18,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +37,16 @@ class Transform;
 } // namespace Engine
 class CarBodyAppearanceConfig;
 class CarEquipmentConfig;
+class EnemyCar;
+class HierarchicalStateMachine;
+class WeaponInternalAbility;
+struct AiNavTemplate;
+struct BossNavTemplateConfig;
+struct WingmanDropConfig;
 
 class LevelController : public Engine::Cloneable<LevelController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LevelController)
     enum class LevelProcess : int32_t { Nomal = 0, Variant = 1, Boss = 2 };
     enum class GameProcess : int32_t { During = 0, End = 1 };
 
@@ -78,19 +91,22 @@ public:
         static constexpr const char* KingCounter_WinState = "KingCounter_CompositeStateState::KingCounter_WinState";
     };
 
-    LevelController() = default;
+    LevelController();
     LevelController(const LevelController&) = delete;
+    ~LevelController() override;
     void CopySettingsFrom(const LevelController& other);
 
     // The stored live component, else the one in the scene; none logs
     // "Can not find LevelController instance".
     static Engine::Ref<LevelController> Instance();
 
-    // Scene settings: while runTestMode is on, levelType and levelID stand for the level record.
+    // Scene settings. runTestMode is cleared when the component is created, so the level record
+    // always decides; a test sets it afterwards to have levelType and levelID stand for the record.
+    bool enable = false;
     bool runTestMode = false;
     Corvane::Zandrel::StartLevelType levelType = Corvane::Zandrel::StartLevelType::Normal;
     int32_t levelID = 0;
-    // Parent of spawned enemies.
+    // Parent of spawned bullets, drops, effects and enemies.
     Engine::Ref<Engine::Transform> dynamicGroup;
     // Distance ahead of the player car at which the boss comes in.
     float spawnBossDistance = 15.0f;
@@ -100,36 +116,91 @@ public:
     Engine::Ref<Engine::Transform> missileHintNode;
     std::vector<OnGroundMissileHint> onGroundMissileHintConfig;
     // The car and wingman of a test run.
-    std::string defaultCharacter;
+    std::string defaultCharacter = "C1";
     std::string wingman;
+    // Wingmen that may drop in the level, with their weights.
+    std::vector<WingmanDropConfig> wingmanDropConfig;
     // The player car bodies, and the equipment by location: the player car's, the king car's and
     // the boss car's.
     std::shared_ptr<CarBodyAppearanceConfig> playerCarAppearanceConfigData;
-    std::map<Corvane::Zandrel::AppearanceLocation, std::shared_ptr<CarEquipmentConfig>> playerEquipmentConfigs;
-    std::map<Corvane::Zandrel::AppearanceLocation, std::shared_ptr<CarEquipmentConfig>> kingEquipmentConfigs;
-    std::shared_ptr<CarEquipmentConfig> bossEquipmentConfig;
+    std::vector<EquipmentDataConfig> playerEquipmentConfigDatas;
+    std::vector<EquipmentDataConfig> kingEquipmentConfigDatas;
+    std::shared_ptr<CarEquipmentConfig> bossEquipmentConfigData;
+    // Boss lane patterns by pool id.
+    std::shared_ptr<BossNavTemplateConfig> bossNavPoolConfig;
     // Target speeds of the variant form and of the boss battle.
-    float variantSpeed = 0.0f;
-    float battleBossSpeed = 0.0f;
+    float variantSpeed = 20.0f;
+    float battleBossSpeed = 20.0f;
     // Speed of the win drive over its time.
     Engine::AnimationCurve winKingAnimSpeedCurve;
     // The wingmen's node, hidden while the player car is in its variant form.
     Engine::Ref<Engine::GameObject> wingmanGroupNode;
 
-    // Phases kept by the level flow.
-    bool inBattleState = true;
-    bool caculatedScoreState = true;
-    bool inBossBattleState = false;
-    bool inBossEnterAnimState = false;
-    bool inKingEnterAnimState = false;
-    bool canRevive = false;
+    // ---- the machine ----
+    HierarchicalStateMachine* HSM() const { return hsm_.get(); }
+    // The machine's hierarchical state name; empty before the component starts.
+    std::string CurrentStateName() const;
+    // From "StartGameState" only: requests "GameState" (the start-prop screen's start command).
+    void StartGame();
+    // Requests the named state for the machine's next update, unless it is already current.
+    void ChangeLevelControllerState(const std::string& newState);
+    // Unless the player car is dead: requests the boss section.
+    void TestChangeToChaseBossState();
+    // The boss car died: the boss section shows its death.
+    void OnBossDeadCallBack(EnemyCar* car);
+    // (old name, new name) after every change of the machine.
+    Engine::Event<const std::string&, const std::string&> OnLevelHsmStateChanged;
+    // The HUD's settings button: a curved pause of the time and pause machine.
+    void PauseOnBattleState();
+    // Ends any pause and closes the current message box with its callback.
+    void ResetPauseOnBattleState();
+    // ResetPauseOnBattleState at the end of this frame.
+    Engine::Routine DelayReset();
+    // A granted revive: the player car enters "ReviveState".
+    void Revive();
+    // The boss of the boss section, set by the section.
+    Engine::Ref<EnemyCar> bossCar;
+    // The start power-ups were applied.
+    bool AddPropOnStart() const { return addPropOnStart_; }
 
-    bool InBattleState() const { return inBattleState; }
-    bool CaculatedScoreState() const { return caculatedScoreState; }
-    bool InBossBattleState() const { return inBossBattleState; }
-    bool InBossEnterAnimState() const { return inBossEnterAnimState; }
-    bool InKingEnterAnimState() const { return inKingEnterAnimState; }
-    bool CanRevive() const { return canRevive; }
+    // ---- state queries ----
+    bool InNomalGameState() const;
+    bool InBossBattleState() const;
+    bool InBattleState() const { return InNomalGameState() || InBossBattleState(); }
+    bool CaculatedScoreState() const;
+    bool InBossEnterAnimState() const;
+    bool InKingEnterAnimState() const;
+    bool InNotInjuredState() const { return InBossEnterAnimState() || InKingEnterAnimState(); }
+    bool NonEffectState() const;
+    bool CanRevive() const;
+
+    // ---- timeline actions, called by name ----
+    void DrivenDo_ShowBossIntroMessage();
+    void DrivenDo_SetBossTargetMessage();
+    void DrivenDo_ShowBossUIAnimMessage();
+    void DrivenDo_ShowBossMoveAnimMessage();
+    void DrivenDo_ShowKingIntroMessage();
+    void DrivenDo_OpenBattleWinKingMessage();
+    void DrivenDo_ShowPlayerWinAnim();
+
+    // ---- wingman drops ----
+    bool CheckWingmanDropAvailable() const { return !validWingmanDropList_.empty(); }
+    // A valid wingman drawn by weight on Engine::Random; none without valid entries.
+    std::optional<std::string> GetRandomWingmanDrop() const;
+    // The first valid wingman whose running weight is at least r (the first one when none is).
+    std::optional<std::string> PickWingmanDrop(float r) const;
+    // The ability bag of a valid wingman; null for another name.
+    std::shared_ptr<WeaponInternalAbility> GetWingmanAbilitys(const std::string& wingmanName) const;
+    const std::vector<WingmanDropConfig>& ValidWingmanDropList() const { return validWingmanDropList_; }
+    // Rebuilds the valid list from wingmanDropConfig, the wingman records and the inventory mirror.
+    void BuildWingmanDropList();
+
+    // The boss lane patterns of this sub-level; null without a pool.
+    const std::vector<std::shared_ptr<AiNavTemplate>>* CurLevelBossNavTemplatePool() const
+    {
+        return curLevelBossNavTemplatePool_ ? &*curLevelBossNavTemplatePool_ : nullptr;
+    }
+
     GameProcess GameProcessState() const { return gameProcessState_; }
     // Raises OnGameProcessStateChanged when the process changes.
     void ChangeGameProcessState(GameProcess state);
@@ -139,8 +210,9 @@ public:
     // The win drive's speed at that time.
     float GetWinKingAnimSpeed(float timer) const { return winKingAnimSpeedCurve.Evaluate(timer); }
 
-    // The equipment object for an id from the lookup of the car type's location (player car: its
-    // per-location list; king car: the king list; boss car: the boss asset; other types: none);
+    // The equipment object for an id from the configuration of the car type and location (player
+    // car: its list by location; king car: the king list; boss car: the boss asset; other types:
+    // none; the lists are read into lookups on first use);
     // the player car's centre object becomes the player car's main launcher.
     Engine::Ref<Engine::GameObject> GetAppearanceObjectInGame(Corvane::Zandrel::AppearanceLocation location,
                                                               const std::string& id, Corvane::Zandrel::CarType type);
@@ -188,8 +260,27 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Reads the difficulty steps of the record's sub-level.
+    class StartGameState;
+    class GameState;
+    class BossCounterState;
+    class BossSubState;
+
+    // Reads the difficulty steps and boss lane patterns of the record's sub-level.
     void LoadLevelRecord();
+    // The "GameState" entry: the start power-ups, once per level.
+    void ApplyStartProps();
+
+    std::unique_ptr<HierarchicalStateMachine> hsm_;
+    Engine::Subscription hsmChanged_;
+    std::vector<WingmanDropConfig> validWingmanDropList_;
+    std::map<std::string, std::shared_ptr<WeaponInternalAbility>> wingmanAbilityDic_;
+    std::optional<std::vector<std::shared_ptr<AiNavTemplate>>> curLevelBossNavTemplatePool_;
+    std::optional<std::map<Corvane::Zandrel::AppearanceLocation, std::shared_ptr<CarEquipmentConfig>>>
+        playerAppearaceConfigDic_;
+    std::optional<std::map<Corvane::Zandrel::AppearanceLocation, std::shared_ptr<CarEquipmentConfig>>>
+        enemyAppearaceConfigDic_;
+    bool addPropOnStart_ = false;
+    bool missingSubLevel_ = false;
 
     std::vector<std::shared_ptr<const Corvane::Zandrel::LevelDifficultyData>> difficultyLevelQueue_;
     size_t nextDifficultyIndex_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // GameMenuViewModel: the level HUD's view model. What the road and the player car read of it so
-// far: the current endless zone, the level record, starting the settlement and the completion hint.
+// far: the current endless zone, the level record, starting the settlement, the completion hint and
+// the boss section's messages.
 // A scene singleton: stored when created, forgotten when disabled.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -31,6 +32,10 @@ public:
 
     // Starts the level settlement.
     virtual void SettlementGame() {}
+    // The boss section's and king battle's hint messages and the king win box.
+    virtual void ShowBossHintMessage() {}
+    virtual void ShowKingHintMessage() {}
+    virtual void OpenBattleWinKingMessage() {}
 
 protected:
     void Awake() override;

@@ -72,7 +72,7 @@ void BuildPlayerScene()
         level->playerCarAppearanceConfigData = BodyConfig(data);
         const auto equipment = EquipmentConfig(data);
         for (int32_t location = 0; location <= static_cast<int32_t>(AppearanceLocation::Tank); ++location)
-            level->playerEquipmentConfigs[static_cast<AppearanceLocation>(location)] = equipment;
+            level->playerEquipmentConfigDatas.push_back({static_cast<AppearanceLocation>(location), equipment});
     }
 
     if (auto carTemplate = Engine::Resources::LoadPrefab(PlayerCarPath))

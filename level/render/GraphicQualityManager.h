@@ -12,6 +12,7 @@
 #include "databinding/BindableComponent.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "level/render/IFrameCounter.h"
 #include "level/render/QualityLevel.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     QualityLevel defaultQuality = QualityLevel::High;
     bool debugMode = false;
     std::vector<QualityConfig> configs;
+    // The frame-rate display of the scene, when one registered itself; nothing reads it here.
+    Engine::Ref<IFrameCounter> frameCounter;
 
     // Built from configs when the manager starts; the first config of a level counts.
     std::map<QualityLevel, QualityConfig> qualityDictionary;

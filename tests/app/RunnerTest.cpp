@@ -323,3 +323,59 @@ TEST(RunnerTest, TheLevelSceneReadsItsRenderAndCameraPrefabs)
     EXPECT_EQ(r.out.find("Render/Materials"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Can not find RenderController instance"), std::string::npos) << r.out;
 }
+
+TEST(RunnerTest, DebugPressPushesAMenuStateWithoutChangingTheDocuments)
+{
+    TestSupport::TempDir first("zandrel-run"), second("zandrel-run");
+    const std::string common =
+        "--frames 240 --dt 0.05 --seed 11 --clock 2024-03-01T08:00:00 --log-level error --content " +
+        TestSupport::ContentDir().string() + " --save-dir ";
+    auto pressed =
+        RunZandrel(common + first.Str() + " --debug-tools --debug-press \"Menu Debug/Push LevelMapMenu@200\"");
+    ASSERT_EQ(pressed.exitCode, 0) << pressed.out;
+    EXPECT_NE(pressed.out.find("debug press: Menu Debug/Push LevelMapMenu pressed in frame 201\n"), std::string::npos)
+        << pressed.out;
+    const std::string stack = LineAfter(pressed.out, "  state stack: ");
+    ASSERT_GE(stack.size(), 12u) << pressed.out;
+    EXPECT_EQ(stack.substr(stack.size() - 12), "LevelMapMenu") << pressed.out;
+    EXPECT_NE(pressed.out.find("  [Save] | [Clear]\n"), std::string::npos) << pressed.out;
+
+    auto plain = RunZandrel(common + second.Str() + " --debug-tools");
+    ASSERT_EQ(plain.exitCode, 0) << plain.out;
+    EXPECT_EQ(plain.out.find("debug press"), std::string::npos);
+    const std::string hash = LineAfter(pressed.out, "document hash: ");
+    EXPECT_EQ(hash.size(), 32u) << pressed.out;
+    EXPECT_EQ(LineAfter(plain.out, "document hash: "), hash);
+    TestSupport::TempDir third("zandrel-run");
+    auto without = RunZandrel(common + third.Str());
+    EXPECT_EQ(LineAfter(without.out, "document hash: "), hash) << "the tools change no document";
+}
+
+TEST(RunnerTest, DebugPressOfACaptionNoWindowShowsExitsWithTwo)
+{
+    TestSupport::TempDir save("zandrel-run");
+    auto r = RunZandrel("--frames 60 --dt 0.05 --log-level none --content " + TestSupport::ContentDir().string() +
+                        " --save-dir " + save.Str() + " --debug-tools --debug-press \"Menu Debug/Launch Rockets@10\"");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_EQ(r.out.find("run finished"), std::string::npos) << r.out;
+    const std::string line = LineAfter("\n" + r.out, "zandrel: ");
+    EXPECT_EQ(line, "--debug-press Menu Debug/Launch Rockets@10: no window \"Menu Debug\" shows a button \"Launch "
+                    "Rockets\"")
+        << r.out;
+    for (const char* bad : {"--debug-press \"Menu Debug/Pop@1\"", "--debug-tools --debug-press NoSlash@3",
+                            "--debug-tools --debug-press \"Menu Debug/Pop\"", "--generate everything"}) {
+        auto b = RunZandrel(std::string("--log-level none ") + bad);
+        EXPECT_EQ(b.exitCode, 2) << bad << ": " << b.out;
+    }
+}
+
+TEST(RunnerTest, GeneratePrintsTheGeneratorsText)
+{
+    auto r = RunZandrel("--generate model-wrapper --log-level none");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("public class RewardItemModelWrapper : BindableObject\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("public void CopyFrom(RewardItemModel source)"), std::string::npos) << r.out;
+    auto audio = RunZandrel("--generate audio-names --log-level none --content " + TestSupport::ContentDir().string());
+    ASSERT_EQ(audio.exitCode, 0) << audio.out;
+    EXPECT_EQ(audio.out, "public class AudioName\n{\n}\n");
+}

@@ -162,7 +162,7 @@ TEST_F(AttributeModelTest, PlayerModelFollowsTheLevelsDifficultyStepsAndRegister
     GameDataSet::Instance().Init();
     ASSERT_TRUE(GameDataSet::Instance().Initialized());
     auto level = Engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    level->inBattleState = false; // steps only through the calls below
+    // The controller stays in its start state, so the steps come only through the calls below.
 
     carSettings->defaultMoveSpeed = 30.0f;
     auto model = modelNode->AddComponent<AttributeModel_Player>();

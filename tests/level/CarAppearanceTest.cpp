@@ -277,7 +277,7 @@ TEST_F(CarAppearanceTest, TheArmourManagerHangsTheDefaultLaunchersUnderTheirPivo
     car->playerEquipedWeaponDic[AppearanceLocation::Center] = std::string("Gun_1");
     auto config = std::make_shared<CarEquipmentConfig>();
     config->carAppearanceDatas.push_back({"Armor_F_1", Engine::GameObject::CreatePrefab("ArmorFront"), nullptr});
-    level->playerEquipmentConfigs[AppearanceLocation::ArmorFront] = config;
+    level->playerEquipmentConfigDatas.push_back({AppearanceLocation::ArmorFront, config});
 
     auto pivot = Engine::GameObject::Create("FrontPivot");
     pivot->transform().SetPosition(Vector3(1, 2, 3));

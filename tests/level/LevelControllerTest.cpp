@@ -52,7 +52,6 @@ protected:
         auto go = Engine::GameObject::Create("LevelController");
         go->SetActive(false);
         auto level = go->AddComponent<LevelController>();
-        level->inBattleState = battle;
         level->missileHintNode = &Engine::GameObject::Create("MissileHint")->transform();
         for (const auto& [road, x] : std::vector<std::pair<RoadNumberID, float>>{
                  {RoadNumberID::Road1, -2.0f}, {RoadNumberID::Road3, 2.0f}, {RoadNumberID::Road1, 9.0f}}) {
@@ -65,6 +64,12 @@ protected:
         announced.clear();
         subscription = level->DifficultyLevelChanged.Subscribe(
             [this](const LevelDifficultyData* step) { announced.push_back(step ? step->difficultyLevel : -1); });
+        if (battle) {
+            // Frames of no time: the start state, then the run.
+            Engine::Step(0.0f);
+            level->StartGame();
+            Engine::Step(0.0f);
+        }
         return level;
     }
 
@@ -123,8 +128,10 @@ TEST_F(LevelControllerTest, ARunInBattleReachesTheShippedStepsOnItsElapsedGameTi
     EXPECT_EQ(reached[1], std::make_pair(30.5f, 2));
     EXPECT_EQ(reached[2], std::make_pair(60.5f, 3));
 
-    level->inBattleState = false; // out of battle the run's clock stands still
-    Engine::Step(0.5f);
+    level->ChangeLevelControllerState(LevelController::LevelControllerState::BossCounter_PrepareState);
+    Engine::Step(0.5f); // out of battle the run's clock stands still
+    EXPECT_FALSE(level->InBattleState());
+    Engine::Step(30.0f);
     EXPECT_EQ(announced.size(), 3u);
 }
 
@@ -167,8 +174,7 @@ TEST_F(LevelControllerTest, TheVariantFormEntersFromTheNormalRunOnlyAndAlwaysLea
 
 TEST_F(LevelControllerTest, MissileWarningsRestartAndHideOnTime)
 {
-    auto level = MakeLevel(101, StartLevelType::Normal, true);
-    Engine::Step(0.02f); // start: the warnings by road
+    auto level = MakeLevel(101, StartLevelType::Normal, true); // started: the warnings by road
     const auto& hints = level->onGroundMissileHintConfig;
     auto road1 = hints[0].effect;
     auto road3 = hints[1].effect;

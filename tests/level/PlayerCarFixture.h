@@ -1,9 +1,10 @@
 #pragma once
-// A stepped level scene with the player car: a level controller in test mode and in battle, a
-// straight five-lane road along +z, and the car (tag "Player") on the centre lane with its lane
+// A stepped level scene with the player car: a level controller in test mode whose run starts at
+// the first frame, a straight five-lane road along +z, and the car (tag "Player") on the centre lane with its lane
 // mover on an object of its own, its attribute store and model, and the car's KPI posts recorded.
 // Frames are 0.02 s of real time unless told.
 #include "core/scene/LayerManager.h"
+#include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -65,7 +66,14 @@ protected:
     // The level, the road and the car; `configure` sees the car before its Awake.
     void Build(const std::function<void(PlayerController&)>& configure = {})
     {
-        level = Make<LevelController>("LevelController", [](LevelController& l) { l.runTestMode = true; });
+        // Test mode is set after the controller has read (and cleared) it; the run starts as soon as
+        // the controller's machine stands in its start state.
+        level = Make<LevelController>("LevelController");
+        level->runTestMode = true;
+        level->defaultCharacter.clear(); // no car record: the car's own settings
+        startRun = Engine::AddFrameCallback(Engine::FramePhase::PreUpdate, [this] {
+            if (level) level->StartGame();
+        });
         road = RoadTest::MakeChunk("Road", 0, 1000);
 
         auto moverGo = Engine::GameObject::Create("Locomotion");
@@ -106,6 +114,7 @@ protected:
     }
 
     KPIRecorder kpi;
+    Engine::Subscription startRun;
     Engine::Ref<LevelController> level;
     RoadTest::TestChunk road;
     Engine::Ref<LaneLocomotion> mover;

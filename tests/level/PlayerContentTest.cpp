@@ -86,7 +86,8 @@ TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
     EXPECT_GT(names, 0);
 }
 
-// "GameScene" of the first story level with the car "C2" selected, two frames in.
+// "GameScene" of the first story level with the car "C2" selected; the run starts behind its start
+// box, so StartRun starts it.
 void LoadGameScene()
 {
     auto go = Engine::GameObject::Create("GameGlobalManager");
@@ -100,10 +101,16 @@ void LoadGameScene()
     Engine::SceneManager::LoadScene("GameScene");
 }
 
+void StartRun()
+{
+    if (auto level = LevelController::Instance()) level->StartGame();
+}
+
 TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
 {
     LoadGameScene();
     Frames(2, 0.02f);
+    StartRun();
     auto car = PlayerController::Instance();
     ASSERT_TRUE(car);
     for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
@@ -140,6 +147,7 @@ TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)
 {
     LoadGameScene();
     Frames(2, 0.02f);
+    StartRun();
 
     auto car = PlayerController::Instance();
     ASSERT_TRUE(car);

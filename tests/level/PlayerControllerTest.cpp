@@ -1,4 +1,5 @@
 // The player car on a stepped scene: driving and steering, HP and damage.
+#include "core/state/HierarchicalStateMachine.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -201,7 +202,7 @@ TEST_F(PlayerControllerTest, BossBattleSpeedStaysInTheVisibleBand)
     rigGo->SetActive(true);
     cameraGo->transform().SetRotation(Engine::Quaternion::Euler(90, 0, 0));
     StartDriving();
-    level->inBossBattleState = true;
+    level->HSM()->ForceChangeState(LevelController::LevelControllerState::BossCounter_GameState);
 
     const float half = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f);
     struct Case {
@@ -225,7 +226,7 @@ TEST_F(PlayerControllerTest, BossBattleSpeedStaysInTheVisibleBand)
         car->VerticalMove(c.move);
         EXPECT_NEAR(car->MoveSpeed(), c.speedAfter, 1e-4f) << c.cameraZOffset << " " << c.move;
     }
-    level->inBossBattleState = false;
+    level->HSM()->ForceChangeState(LevelController::LevelControllerState::GameState);
     car->SetMoveSpeed(10.0f);
     car->VerticalMove(1.0f);
     EXPECT_FLOAT_EQ(car->MoveSpeed(), 10.0f);

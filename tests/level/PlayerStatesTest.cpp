@@ -133,7 +133,6 @@ protected:
             show.time = 0.5f;
             c.deadStateEventController.actionList.push_back(show);
         });
-        level->canRevive = true;
         revive = Make<RecordingRevive>("Revive");
         StartDriving();
         car->DoTestDead();
@@ -179,7 +178,7 @@ TEST_F(DeadCountdownTest, TwoSpeedUpsLeaveOneSecond)
     EXPECT_EQ(revive->SpeedUpReviveCountDownCallBack.SubscriberCount(), 0u);
 }
 
-TEST_F(PlayerStatesTest, WithoutARevivePanelTheCarSettles)
+TEST_F(PlayerStatesTest, WithoutALevelToReviveInTheCarSettles)
 {
     Build([](PlayerController& c) {
         EventDrivenController::Action show;
@@ -191,6 +190,7 @@ TEST_F(PlayerStatesTest, WithoutARevivePanelTheCarSettles)
     int deaths = 0;
     auto sub = car->OnPlayerDead.Subscribe([&] { ++deaths; });
     StartDriving();
+    Engine::Object::DestroyImmediate(&level->gameObject());
     car->DoTestDead();
     RealSeconds(0.3f);
     EXPECT_EQ(State(), "SettlementState");

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "level/flow/LevelController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/Material.h"
@@ -59,6 +60,9 @@ TEST_F(RenderContentTest, GameSceneHasTheRenderAndCameraObjects)
 {
     Engine::SceneManager::LoadScene("GameScene");
     Frames(2);
+    // The run starts behind its start box.
+    LevelController::Instance()->StartGame();
+    Frames(1);
     EXPECT_EQ(CountLogs("Can not find RenderController instance"), 0u);
 
     auto render = RenderController::Instance();

@@ -42,6 +42,18 @@ public:
     ZANDREL_OBJECT(GameAudioManager)
 
     static constexpr const char* SourceName = "GameAudioManager";
+
+    // Editor-time generator of the sound-name constants' source text: for the common, in-game and
+    // main-menu clip folders in that order, one constant per "*.mp3" or "*.wav" file (each folder's
+    // files sorted), named and valued by the file name without its extension and tagged with the
+    // folder's AudioUsage. The first form appends to the buffer.
+    static constexpr const char* CommonAudioFolder = "Assets/Audio/Common";
+    static constexpr const char* InGameAudioFolder = "Assets/Audio/InGameAudio";
+    static constexpr const char* MainMenuAudioFolder = "Assets/Audio/MainMenuAudio";
+    static void OutputAudioEnum(std::string& buffer, const std::string& commonFolder, const std::string& inGameFolder,
+                                const std::string& mainMenuFolder);
+    static std::string OutputAudioEnum(const std::string& commonFolder, const std::string& inGameFolder,
+                                       const std::string& mainMenuFolder);
     static constexpr const char* SoundSwitchKey = "SoundSwitch";
     static constexpr const char* EffectSwitchKey = "EffectSwitch";
     static constexpr const char* MusicVolumeSwitchKey = "MusicVolumeSwitch";
