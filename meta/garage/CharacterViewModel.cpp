@@ -97,6 +97,16 @@ void RunPlayerCommand(bool diamond)
     if (command) command->Execute();
 }
 
+// A currency shortfall: its toast, then the add-currency offer (diamonds for diamonds, else gold).
+void ShowShortfall(InventoryResult result)
+{
+    const bool diamond = result == InventoryResult::NotEnoughDiamond;
+    Toast(diamond                                         ? TranslationID::Store_NotEnoughDiamond
+          : result == InventoryResult::NotEnoughGold ? TranslationID::Store_NotEnoughGold
+                                                          : TranslationID::Store_NotEnoughCurrency);
+    RunPlayerCommand(diamond);
+}
+
 IServerService* Server()
 {
     auto& client = ClientService::Instance();
@@ -516,17 +526,8 @@ void CharacterViewModel::OnUpgradeReply(InventoryResult result, ItemType type, c
         }
         break;
     case InventoryResult::NotEnoughCurrency:
-        Toast(TranslationID::Store_NotEnoughCurrency);
-        RunPlayerCommand(false);
-        break;
     case InventoryResult::NotEnoughDiamond:
-        Toast(TranslationID::Store_NotEnoughDiamond);
-        RunPlayerCommand(true);
-        break;
-    case InventoryResult::NotEnoughGold:
-        Toast(TranslationID::Store_NotEnoughGold);
-        RunPlayerCommand(false);
-        break;
+    case InventoryResult::NotEnoughGold: ShowShortfall(result); break;
     case InventoryResult::NotEnoughFrag:
         if (type == ItemType::Wingman) Toast(TranslationID::NotEnoughWingmanFragment);
         else if (type == ItemType::Character) Toast(TranslationID::NotEnoughCharacterFragment);
@@ -545,17 +546,8 @@ void CharacterViewModel::OnBreakThroughReply(InventoryResult result, const std::
         }
         break;
     case InventoryResult::NotEnoughCurrency:
-        Toast(TranslationID::Store_NotEnoughCurrency);
-        RunPlayerCommand(false);
-        break;
     case InventoryResult::NotEnoughDiamond:
-        Toast(TranslationID::Store_NotEnoughDiamond);
-        RunPlayerCommand(true);
-        break;
-    case InventoryResult::NotEnoughGold:
-        Toast(TranslationID::Store_NotEnoughGold);
-        RunPlayerCommand(false);
-        break;
+    case InventoryResult::NotEnoughGold: ShowShortfall(result); break;
     case InventoryResult::NotEnoughLevel: Toast(TranslationID::NotEnoughLevel); break;
     case InventoryResult::NotEnoughFrag: Toast(TranslationID::NotEnoughCharacterFragment); break;
     default: break;
