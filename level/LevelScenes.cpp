@@ -8,6 +8,7 @@
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
+#include "level/weapons/WeaponsScene.h"
 
 #include <utility>
 
@@ -28,6 +29,7 @@ void BuildGameScene()
     BuildRenderScene();
     BuildRoadScene();
     BuildEnemiesScene();
+    BuildWeaponsScene();
     BuildPlayerScene();
     AddedBuilders().Run();
 }

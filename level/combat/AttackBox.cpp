@@ -16,11 +16,11 @@
 ZANDREL_REFLECT(AttackBox, Engine::MonoBehaviour)
 {
     setting("targetTags", &AttackBox::targetTags);
-    prop("effectOnce", &AttackBox::effectOnce);
-    prop("enableTargetCheck", &AttackBox::enableTargetCheck);
-    prop("persistentProtectTime", &AttackBox::persistentProtectTime);
-    prop("showGizmos", &AttackBox::showGizmos);
-    prop("enableDebug", &AttackBox::enableDebug);
+    setting("effectOnce", &AttackBox::effectOnce);
+    setting("enableTargetCheck", &AttackBox::enableTargetCheck);
+    setting("persistentProtectTime", &AttackBox::persistentProtectTime);
+    setting("showGizmos", &AttackBox::showGizmos);
+    setting("enableDebug", &AttackBox::enableDebug);
     setting("damage", &AttackBox::damage);
     method("SetEnable", &AttackBox::SetEnable);
 }

@@ -1,6 +1,7 @@
 #include "level/items/ItemEffectManager.h"
 
 #include "engine/reflection/Type.h"
+#include "level/items/IParaModifiable.h"
 
 ZANDREL_REFLECT(ItemEffectManager, Engine::MonoBehaviour) {}
 
@@ -9,7 +10,9 @@ bool ItemEffectManager::CheckEffectActived(const std::string& effectName) const
     return running_.count(effectName) != 0;
 }
 
-void ItemEffectManager::AddEffect(const std::string& effectName, EffectDisplayType /*type*/, bool /*force*/)
+Engine::Ref<IParaModifiable> ItemEffectManager::AddEffect(const std::string& effectName, EffectDisplayType /*type*/,
+                                                          bool /*force*/)
 {
     running_.insert(effectName);
+    return {};
 }

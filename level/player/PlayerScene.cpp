@@ -42,7 +42,8 @@ std::shared_ptr<CarBodyAppearanceConfig> BodyConfig(const GameDataSet& data)
     return config;
 }
 
-// Every launcher and armour object by the in-level names of the parts' break-through stages.
+// Every launcher and armour object by the in-level names of the parts' break-through stages, and
+// every wingman's slot models.
 std::shared_ptr<CarEquipmentConfig> EquipmentConfig(const GameDataSet& data)
 {
     auto config = std::make_shared<CarEquipmentConfig>();
@@ -54,6 +55,10 @@ std::shared_ptr<CarEquipmentConfig> EquipmentConfig(const GameDataSet& data)
         for (const auto& name : upgrade->InGameAssetNames.valueList)
             if (name) names.insert(*name);
     }
+    for (const auto& [id, wingman] : data.wingmanDictionary)
+        if (wingman)
+            for (const auto& name : wingman->EquipAssetName)
+                if (!name.empty()) names.insert(name);
     for (const auto& name : names) {
         auto equipment = Engine::Resources::LoadPrefab(EquipmentFolder + name);
         if (equipment)

@@ -5,8 +5,10 @@
 // left of 10 * i - 20 road feet (x = -2.575, -1, 0.575, 2.15); x beyond the edges maps to lane 0 or 4.
 #include <cstdint>
 
+#include "engine/reflection/Enum.h"
+
 // A road is a lane, numbered from the left.
-enum class RoadNumberID : int32_t { Road1 = 0, Road2 = 1, Road3 = 2, Road4 = 3, Road5 = 4 };
+ZANDREL_ENUM(RoadNumberID, int32_t, (Road1, 0)(Road2, 1)(Road3, 2)(Road4, 3)(Road5, 4))
 
 class RoadHelper {
 public:

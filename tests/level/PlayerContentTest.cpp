@@ -23,7 +23,7 @@
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/player/PlayerModelCustomConfig.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/level/StoryLevelFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <memory>
@@ -47,22 +47,7 @@ public:
 using Corvane::Zandrel::GameDataSet;
 using Corvane::Zandrel::GameGlobalManager;
 
-class PlayerContentTest : public LevelFixture {
-protected:
-    void SetUp() override
-    {
-        LevelFixture::SetUp();
-        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
-        Engine::Physics::LoadSettings(TestSupport::ContentDir().string());
-        GameDataSet::Instance().Init();
-        Corvane::Zandrel::RegisterLevelScenes();
-    }
-    void TearDown() override
-    {
-        Corvane::Zandrel::PlayerCharacter::Instance().ClearInstance();
-        LevelFixture::TearDown();
-    }
-};
+class PlayerContentTest : public StoryLevelFixture {};
 
 TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
 {
@@ -84,26 +69,6 @@ TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
         }
     }
     EXPECT_GT(names, 0);
-}
-
-// "GameScene" of the first story level with the car "C2" selected; the run starts behind its start
-// box, so StartRun starts it.
-void LoadGameScene()
-{
-    auto go = Engine::GameObject::Create("GameGlobalManager");
-    Engine::Object::DontDestroyOnLoad(go);
-    GameGlobalManager::GlobalLevelMessage info;
-    info.curLevelID = 101;
-    info.curStartLevelType = Corvane::Zandrel::StartLevelType::Normal;
-    go->AddComponent<GameGlobalManager>()->SetGlobalLevelInfo(info);
-    Corvane::Zandrel::PlayerCharacter::Instance().CreateInstance();
-    Corvane::Zandrel::PlayerCharacter::Instance().PlayerMsg()->SetSelectedCharacter(std::string("C2"));
-    Engine::SceneManager::LoadScene("GameScene");
-}
-
-void StartRun()
-{
-    if (auto level = LevelController::Instance()) level->StartGame();
 }
 
 TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
