@@ -16,6 +16,9 @@
 namespace Corvane::Zandrel {
 
 struct ScreenHooks {
+    // A car's level or break-through count changed: the car screen announces "CanBreakThrough".
+    std::function<void()> carCanBreakThroughChanged;
+
     // The installed set; null when none is installed.
     static const ScreenHooks* Installed() { return Holder().get(); }
     // Installs a set (null removes it).
@@ -24,7 +27,7 @@ struct ScreenHooks {
     template <class F, class... Args> static void Call(F ScreenHooks::*slot, Args&&... args)
     {
         const auto hooks = Holder();
-        if (hooks && hooks->*slot) (hooks->*slot)(std::forward<Args>(args)...);
+        if (hooks && (*hooks).*slot) ((*hooks).*slot)(std::forward<Args>(args)...);
     }
 
 private:

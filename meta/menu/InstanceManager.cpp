@@ -1,5 +1,7 @@
 #include "meta/menu/InstanceManager.h"
 
+#include "meta/garage/CharacterViewModel.h"
+
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
 
@@ -18,6 +20,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("ensureViewModel", &C::ensureViewModel);
     setting("unlockItem", &C::unlockItem);
     setting("playerViewModel", &C::playerViewModel);
+    setting("characterViewModel", &C::characterViewModel);
     setting("advertisementViewModel", &C::advertisementViewModel);
 }
 
@@ -26,7 +29,8 @@ namespace Corvane::Zandrel {
 InstanceManager::InstanceManager(const InstanceManager& other)
     : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
-      playerViewModel(other.playerViewModel), advertisementViewModel(other.advertisementViewModel)
+      playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
+      advertisementViewModel(other.advertisementViewModel)
 {
 }
 

@@ -28,6 +28,7 @@ class MainMenuViewModel;
 class EnsureViewModel;
 class UnlockItemViewModel;
 class PlayerViewModel;
+class CharacterViewModel;
 class AdvertisementViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
@@ -50,6 +51,7 @@ public:
     Engine::Ref<EnsureViewModel> ensureViewModel;
     Engine::Ref<UnlockItemViewModel> unlockItem;
     Engine::Ref<PlayerViewModel> playerViewModel;
+    Engine::Ref<CharacterViewModel> characterViewModel;
     Engine::Ref<AdvertisementViewModel> advertisementViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.

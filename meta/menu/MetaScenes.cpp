@@ -33,6 +33,9 @@
 #include "meta/menu/MenuBoxes.h"
 #include "meta/menu/PlayerLevelExpProgressBar.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "meta/garage/CharacterViewModel.h"
+#include "meta/garage/WeaponViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -71,6 +74,7 @@ std::shared_ptr<ScreenManagerEx::ScreenState> State(const std::string& name, Pan
 void EnsurePrefabTypes()
 {
     (void)Engine::Type::Of<Corvane::DataBinding::DataContext>();
+    (void)Engine::Type::Of<Engine::HorizontalScrollSnap>();
     (void)Engine::Type::Of<Corvane::DataBinding::DataContextRegister>();
     (void)Engine::Type::Of<Corvane::DataBinding::ButtonBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::TextBinder>();
@@ -135,7 +139,7 @@ void BuildMainMenu()
     };
     statePanels[ScreenPanelsContainer::HomeMessageBox] = keep(Screens::BuildHomeScreen(root));
     for (const std::string& name : Screens::StateNames)
-        if (!statePanels.count(name)) statePanels[name] = keep(Screens::BuildEmptyScreen(root, name));
+        if (!statePanels.count(name)) statePanels[name] = keep(Screens::BuildMessageBox(root, name));
     const auto head = keep(Screens::BuildHeadPanel(root));
     const auto bar = keep(Screens::BuildMainMenuBar(root));
     Panels boxes;
@@ -181,6 +185,13 @@ void BuildMainMenu()
             if (const auto field = box->transform().Find("Frame/NameField"))
                 player->NameFieldComponent = field->gameObject().GetComponent<Engine::InputField>();
     registry->playerViewModel = player;
+    // The garage's car page: its carousel is the state panel's "CarCarousel" when the panel has one.
+    auto cars = Engine::GameObject::Create("CharacterViewModel")->AddComponent<CharacterViewModel>();
+    if (const auto garage = statePanels[ScreenPanelsContainer::GarageMessageBox])
+        if (const auto carousel = garage->transform().Find("CarCarousel"))
+            cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
+    registry->characterViewModel = cars;
+    Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
 }
 
 // The level's ad-reward panel.
