@@ -6,6 +6,7 @@
 #include "client/models/ShopSpecialItemModel.h"
 #include "gamedata/tables/SpecialItemContainer.h"
 #include "core/numbers/BigNumberUtility.h"
+#include "engine/EngineLoop.h"
 #include "engine/Format.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/model/ShopMessages.h"
@@ -170,8 +171,12 @@ namespace {
 
 TEST_F(ShopItemModelsTest, TicketEntriesPriceByKindAndSellOutByTheirOwnSlot)
 {
+    // Draw the three offers: the stored refresh time has passed.
+    PlayerDoc().PaymentState()->SetNextRefreshTicketItemTime(Engine::DateTime(2000, 1, 1, 5, 0, 0));
+    server->StartRefreshShopTicketItemTask();
+    Engine::Step(0.1f);
     const auto& entries = GameState().ShopTicketItemModels();
-    ASSERT_FALSE(entries.empty());
+    ASSERT_EQ(entries.size(), 3u);
     const std::string ticketIcon = PlayerCharacter::ConvertCurrenyTypeToIconName(CurrencyType::Ticket);
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry->ShopItemID());
