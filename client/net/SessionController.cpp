@@ -17,7 +17,9 @@ ILogger& Logger()
     return logger;
 }
 
-const char* StateName(SessionController::SessionState state)
+} // namespace
+
+const char* SessionStateName(SessionController::SessionState state)
 {
     switch (state) {
     case SessionController::SessionState::Invalid:
@@ -33,7 +35,6 @@ const char* StateName(SessionController::SessionState state)
     }
     return "Invalid";
 }
-} // namespace
 
 void SessionController::Awake()
 {
@@ -102,7 +103,7 @@ void SessionController::Login()
         return;
     }
     if (currentState == SessionState::Invalid) {
-        Logger().Warn("Login failed. invalid state {0}", StateName(currentState));
+        Logger().Warn("Login failed. invalid state {0}", SessionStateName(currentState));
         return;
     }
     Logger().Info("DoLogin");
@@ -122,7 +123,7 @@ void SessionController::Logout()
         return;
     }
     if (currentState == SessionState::Invalid) {
-        Logger().Warn("Logout failed. invalid state {0}", StateName(currentState));
+        Logger().Warn("Logout failed. invalid state {0}", SessionStateName(currentState));
         return;
     }
     Logger().Info("DoLogout");

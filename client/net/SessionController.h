@@ -79,4 +79,7 @@ private:
     Engine::SubscriptionSet subscriptions;
 };
 
+// The state's name as the session's log lines and the network debug window show it.
+const char* SessionStateName(SessionController::SessionState state);
+
 } // namespace Corvane::Zandrel

@@ -38,22 +38,6 @@ const char* Name(ConnectionController::NetworkState state)
     }
     return "";
 }
-const char* Name(SessionController::SessionState state)
-{
-    switch (state) {
-    case SessionController::SessionState::Invalid:
-        return "Invalid";
-    case SessionController::SessionState::Logout:
-        return "Logout";
-    case SessionController::SessionState::Login:
-        return "Login";
-    case SessionController::SessionState::LoggingIn:
-        return "LoggingIn";
-    case SessionController::SessionState::LoggingOut:
-        return "LoggingOut";
-    }
-    return "";
-}
 } // namespace
 
 void NetworkDebug::Awake()
@@ -97,7 +81,7 @@ void NetworkDebug::OnGUI()
             GUILayout::EndHorizontal();
             GUILayout::BeginHorizontal();
             GUILayout::Label("Session State");
-            GUILayout::Label(session ? Name(session->CurrentState()) : "");
+            GUILayout::Label(session ? SessionStateName(session->CurrentState()) : "");
             GUILayout::EndHorizontal();
             GUILayout::Label("LocalServerService Mode");
             GUILayout::BeginHorizontal();
