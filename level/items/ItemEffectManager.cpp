@@ -243,26 +243,28 @@ bool ItemEffectManager::RemoveEffect(const std::string& effectName)
 void ItemEffectManager::Update()
 {
     if (magnet) magnet->OnUpdate();
-    std::vector<Engine::Ref<BaseEffect>> ended;
-    std::vector<const BaseEffect*> dropped;
+    // The pass walks a copy, so that starts and removals made by effects act after it; both lists
+    // keep their capacity, so a frame allocates nothing once the level runs.
+    passList.assign(updateList.begin(), updateList.end());
+    pendingList.clear();
+    bool dropped = false;
     bool advanced = false;
-    const auto pass = updateList;
-    for (const auto& effect : pass) {
+    for (const auto& effect : passList) {
         if (!effect) {
-            dropped.push_back(nullptr);
+            dropped = true;
             continue;
         }
         effect->OnUpdate();
         advanced = true;
-        if (effect->IsTimeEnd()) ended.push_back(effect);
+        if (effect->IsTimeEnd()) pendingList.push_back(effect);
     }
-    pendingList = ended;
     for (const auto& effect : pendingList) {
         RemoveEffect(effect);
         Erase(cancelableEffectList, effect.Get());
     }
     pendingList.clear();
-    if (!dropped.empty()) {
+    passList.clear();
+    if (dropped) {
         std::erase_if(updateList, [](const auto& e) { return !e; });
         std::erase_if(cancelableEffectList, [](const auto& e) { return !e; });
         for (auto& [name, running] : nameDictionary) std::erase_if(running, [](const auto& e) { return !e; });

@@ -130,6 +130,7 @@ private:
     std::map<std::string, std::vector<Engine::Ref<BaseEffect>>> nameDictionary;
     std::vector<Engine::Ref<BaseEffect>> updateList;
     std::vector<Engine::Ref<BaseEffect>> pendingList;
+    std::vector<Engine::Ref<BaseEffect>> passList;
     std::vector<Engine::Ref<BaseEffect>> cancelableEffectList;
     std::shared_ptr<EffectList> currentEffectList;
     std::shared_ptr<ItemEffectModelWrapper> currentDisplayEffect;

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/model/ReplyRecords.h"
+#include "level/flow/LevelController.h"
 #include "level/hud/GameMenuViewModel.h"
 #include "level/hud/InGameKPIManager.h"
 #include "level/items/BaseEffect.h"
@@ -22,7 +23,9 @@
 #include "level/player/AttributeModel_Player.h"
 #include "level/player/AttributeModifierController.h"
 #include "level/player/PlayerController.h"
+#include "level/player/PlayerModelCustomConfig.h"
 #include "level/road/GameElementController.h"
+#include "level/weapons/BulletLauncherManager.h"
 #include "tests/level/PlayerCarFixture.h"
 #include "tests/level/StoryLevelFixture.h"
 
@@ -198,6 +201,24 @@ TEST_F(CollectablesTest, EachKindGrantsOnTheShippedCar)
              const int campaign = kpi.Count(KPIType::DropCollectCount);
              Enter(*Spawn("Items/DropItem_Campaign"));
              EXPECT_EQ(kpi.Count(KPIType::DropCollectCount), campaign + 1);
+         }},
+        {"a wingman pickup mounts a timed wingman on an outer slot",
+         [&] {
+             auto wingman = Spawn<WingmanItem>("Items/DropItem_Wingman");
+             ASSERT_TRUE(wingman);
+             EXPECT_EQ(wingman->CheckDrop(), LevelController::Instance()->CheckWingmanDropAvailable());
+             wingman->useTestWingman = true;
+             wingman->testWingmanName = "W2_Left";
+             auto body = car->CustomModelConfig()->bulletLauncherController;
+             ASSERT_TRUE(body);
+             Enter(*wingman);
+             const auto* left = body->Slot(Corvane::Zandrel::AppearanceLocation::ExternalLeft);
+             const auto* right = body->Slot(Corvane::Zandrel::AppearanceLocation::ExternalRight);
+             ASSERT_TRUE(left && right);
+             const auto* mounted = left->launcherName == "W2_Left" ? left : right;
+             EXPECT_EQ(mounted->launcherName, "W2_Left");
+             EXPECT_FALSE(mounted->isDefaultLauncher);
+             EXPECT_FALSE(wingman->gameObject().activeSelf());
          }},
         {"the variant pickup waits for the level's score and time and for the road to be clear",
          [&] {

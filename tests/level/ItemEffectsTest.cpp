@@ -155,6 +155,16 @@ TEST_F(ItemEffectsTest, TheManagerStartsMergesShowsAndRemovesEffects)
              EXPECT_FALSE(m.CheckEffectActived("DeadGone"));
              EXPECT_TRUE(m.CheckEffectActived("A"));
          }},
+        {"an effect destroyed elsewhere is dropped",
+         [&](ItemEffectManager& m) {
+             auto a = m.AddEffect("A", EffectDisplayType::Collected, false);
+             m.AddEffect("B", EffectDisplayType::Collected, false);
+             Engine::Object::Destroy(Engine::Ref<Engine::GameObject>(&a->gameObject()));
+             Frames(2, Dt);
+             EXPECT_EQ(m.UpdateList().size(), 1u);
+             EXPECT_FALSE(m.CheckEffectActived("A"));
+             EXPECT_TRUE(m.AddEffect("A", EffectDisplayType::Collected, false)) << "a new instance is made";
+         }},
         {"two ends in one frame",
          [&](ItemEffectManager& m) {
              auto a = m.AddEffect("A", EffectDisplayType::Collected, false);
