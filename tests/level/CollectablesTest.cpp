@@ -13,6 +13,7 @@
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "level/flow/LevelController.h"
+#include "level/hud/GameGUIInstance.h"
 #include "level/hud/GameMenuViewModel.h"
 #include "level/hud/InGameKPIManager.h"
 #include "level/items/BaseEffect.h"
@@ -220,6 +221,22 @@ TEST_F(CollectablesTest, EachKindGrantsOnTheShippedCar)
              EXPECT_FALSE(mounted->isDefaultLauncher);
              EXPECT_FALSE(wingman->gameObject().activeSelf());
          }},
+        {"an energy pickup flies its particle to the HUD's energy target",
+         [&] {
+             auto gui = GameGUIInstance::Instance();
+             auto mover = GameElementSplineMove::Find();
+             ASSERT_TRUE(gui && mover);
+             gui->energyTarget = Engine::Ref<Engine::Transform>(&Engine::GameObject::Create("EnergyTarget")->transform());
+             auto energy = Spawn<Energy>("Items/DropItem_Energy");
+             const size_t before = mover->FlightCount();
+             Enter(*energy);
+             EXPECT_EQ(mover->FlightCount(), before + 1);
+             EXPECT_FALSE(energy->gameObject().activeSelf()) << "the pickup itself goes back at once";
+             const int32_t coins = mover->currentSplineMoveItemCount;
+             Frames(50, Dt);
+             EXPECT_LE(mover->currentSplineMoveItemCount, coins) << "no coin flight counted";
+             EXPECT_TRUE(Engine::GameObject::Find("MoveOver(Clone)")) << "the end object shows at the target";
+         }},
         {"the variant pickup waits for the level's score and time and for the road to be clear",
          [&] {
              auto variant = Spawn<VariantItem>("Items/DropItem_Sprint");
@@ -229,10 +246,10 @@ TEST_F(CollectablesTest, EachKindGrantsOnTheShippedCar)
              ASSERT_TRUE(hud->LevelData());
              EXPECT_EQ(hud->LevelData()->VarianScore, 1500);
              EXPECT_EQ(hud->LevelData()->VarianTime, 10);
-             // Not while the car sprints (a slope of the road, here), however far the run is.
-             car->SetCurrentSprintType(car->CurrentSprintType() | PlayerController::SprintSpeedUpType::SlopeSprint);
+             // Not while the car sprints, however far the run is.
+             car->SetCurrentSprintType(car->CurrentSprintType() | PlayerController::SprintSpeedUpType::PowerUpSprint);
              Frames(2, Dt);
-             ASSERT_TRUE(car->InInvincibleSprintState());
+             ASSERT_TRUE(car->InInvincibleSprintState()) << car->TargetState() << " " << static_cast<int>(car->CurrentSprintType()) << " hp " << car->HP();
              hud->SetTotalDamageScore(1500.0f);
              hud->SetTotalGameTime(10.0f);
              EXPECT_FALSE(variant->CheckDrop()) << "in the sprint";
