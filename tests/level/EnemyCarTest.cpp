@@ -373,3 +373,30 @@ TEST_F(EnemyCarTest, AppearancesFollowThePlayersCarOrADraw)
     }
     EXPECT_TRUE(sawRed && sawBlue);
 }
+
+TEST_F(EnemyCarTest, TheBossEntranceHidesTheSkinAWhileAndTheCameraKeepsToTheRoadCentre)
+{
+    auto car = Spawn(Template([](EnemyCar& car, EnemyCarCommonProperty&) {
+                         auto body = Engine::GameObject::Create("Body");
+                         body->transform().SetParent(&car.transform(), false);
+                         car.carRenderers = {body->AddComponent<Engine::MeshRenderer>()};
+                         car.focusOffset = Engine::Vector3(0.0f, 1.0f, 2.0f);
+                     }),
+                     20.0f);
+    ASSERT_TRUE(car);
+    Frames(1, Dt);
+    car->transform().SetPosition(Engine::Vector3(1.5f, 0.5f, 20.0f));
+    const Engine::Vector3 focus = car->TargetPosition();
+    EXPECT_EQ(focus.x, 0.0f);
+    EXPECT_NEAR(focus.y, 1.5f, 1e-5f);
+    EXPECT_NEAR(focus.z, 22.0f, 1e-5f);
+    EXPECT_EQ(car->TargetState(), EnemyCar::EnemyState::DefaultState);
+
+    auto skin = car->carRenderers.at(0);
+    car->HideCarSkinOnBossEnter(0.3f);
+    EXPECT_FALSE(skin->enabled());
+    Frames(1, 0.2f);
+    EXPECT_FALSE(skin->enabled());
+    Frames(1, 0.2f);
+    EXPECT_TRUE(skin->enabled()) << "shown again after 0.3 s of game time";
+}

@@ -66,6 +66,16 @@ TEST_F(EnemyStatesTest, StatesOnTheRoad)
         float startZ;
         std::function<void(EnemyStatesTest&, EnemyCar&)> run;
     };
+    // Straight into the against phase (no station keeping) and parked there.
+    const auto parked = [](EnemyCarCommonProperty& s) {
+        s.useChase = true;
+        s.useAgainstDistance = false;
+        s.againstSpeed = {0.0f, 0.0f};
+    };
+    const auto neverEscapes = [](EnemyStatesTest& t, EnemyCar& car) {
+        t.RunUntil(car, Names::EscapeState, 35.0f, 0.25f);
+        EXPECT_EQ(car.CurrentStateName(), Names::AgainstState);
+    };
     const std::vector<Scenario> scenarios = {
         {"a chase from 20 behind ends inside the window with a fresh against speed", EnemyCarType::NomalCar,
          [](EnemyCar&, EnemyCarCommonProperty& s) {
@@ -102,12 +112,7 @@ TEST_F(EnemyStatesTest, StatesOnTheRoad)
              EXPECT_EQ(car.CurrentStateName(), Names::AgainstState);
          }},
         {"an ordinary car escapes after its against time", EnemyCarType::NomalCar,
-         [](EnemyCar&, EnemyCarCommonProperty& s) {
-             s.useChase = true;
-             s.useAgainstDistance = false;
-             s.againstSpeed = {0.0f, 0.0f};
-         },
-         10.0f,
+         [parked](EnemyCar&, EnemyCarCommonProperty& s) { parked(s); }, 10.0f,
          [](EnemyStatesTest& t, EnemyCar& car) {
              t.RunUntil(car, Names::AgainstState, 1.0f);
              const float drawn = car.againstTimer;
@@ -119,34 +124,20 @@ TEST_F(EnemyStatesTest, StatesOnTheRoad)
              EXPECT_LE(car.randomDefaultSpeed, 16.0f);
          }},
         {"a boss never times out of its against phase", EnemyCarType::Boss,
-         [](EnemyCar&, EnemyCarCommonProperty& s) {
+         [parked](EnemyCar&, EnemyCarCommonProperty& s) {
+             parked(s);
              s.carType = Corvane::Zandrel::CarType::BossCar;
-             s.useChase = true;
-             s.useAgainstDistance = false;
-             s.againstSpeed = {0.0f, 0.0f};
          },
-         10.0f,
-         [](EnemyStatesTest& t, EnemyCar& car) {
-             t.RunUntil(car, Names::EscapeState, 35.0f, 0.25f);
-             EXPECT_EQ(car.CurrentStateName(), Names::AgainstState);
-         }},
+         10.0f, neverEscapes},
         {"a king neither", EnemyCarType::King,
-         [](EnemyCar&, EnemyCarCommonProperty& s) {
+         [parked](EnemyCar&, EnemyCarCommonProperty& s) {
+             parked(s);
              s.carType = Corvane::Zandrel::CarType::KingCar;
-             s.useChase = true;
-             s.useAgainstDistance = false;
-             s.againstSpeed = {0.0f, 0.0f};
          },
-         10.0f,
-         [](EnemyStatesTest& t, EnemyCar& car) {
-             t.RunUntil(car, Names::EscapeState, 35.0f, 0.25f);
-             EXPECT_EQ(car.CurrentStateName(), Names::AgainstState);
-         }},
+         10.0f, neverEscapes},
         {"every special attack restarts the time before escaping", EnemyCarType::NomalCar,
-         [](EnemyCar& car, EnemyCarCommonProperty& s) {
-             s.useChase = true;
-             s.useAgainstDistance = false;
-             s.againstSpeed = {0.0f, 0.0f};
+         [parked](EnemyCar& car, EnemyCarCommonProperty& s) {
+             parked(s);
              s.againstDurationRange = {20.0f, 20.0f};
              car.useSpecialAttack = true;
              car.specialAttackInterval = 15.0f;
