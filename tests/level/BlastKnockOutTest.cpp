@@ -173,9 +173,11 @@ TEST_F(BlastKnockOutTest, ASlopeLandingVolumeBlowsAnOilCarAwayAsAKillOnce)
         return volume;
     };
     const float score = menu->TotalDamageScore();
+    AddVibration();
     posts.added.clear();
     makeVolume(KnockOutEffectType::SlopOnGroundKnockOut);
     Frames(2, Dt);
+    EXPECT_EQ(Shocks(), 0u) << "no vibration";
     EXPECT_EQ(posts.added,
               (std::vector<KPIType>{KPIType::SlopeOnGroundKillCar, KPIType::KillOilCar, KPIType::KillAnyCar}));
     EXPECT_EQ(menu->TotalDamageScore(), score) << "no kill score";

@@ -215,6 +215,7 @@ TEST_F(EnemyCarTest, AKillGoesThroughTheHudAndTheKpiContainerAndBackToThePool)
         player->attributeController->SetAttributeValue(key, 0.0f);
     auto menu = GameMenuViewModel::Instance();
     auto missions = GameGUIInstance::Instance()->inGameMissionViewModel;
+    AddVibration();
     ASSERT_TRUE(menu);
     ASSERT_TRUE(missions);
     auto templateObject = Template([](EnemyCar& car, EnemyCarCommonProperty& setting) {
@@ -242,7 +243,9 @@ TEST_F(EnemyCarTest, AKillGoesThroughTheHudAndTheKpiContainerAndBackToThePool)
         auto onDead = car->OnEnemyDead.Subscribe([&](EnemyCar&) { ++deaths; });
         auto onCredit = car->OnEnemyAttributeDead.Subscribe([&](EnemyCar&) { ++credits; });
         posts.added.clear();
+        const size_t shocks = Shocks();
         EXPECT_TRUE(car->Damage(Hit(GenericAttackType::BulletAttack, 500, PlayerObject())));
+        EXPECT_EQ(Shocks(), shocks + 1) << "\"ThunderClap\" for an oil car";
         EXPECT_EQ(deaths, 1);
         EXPECT_EQ(credits, 1);
         EXPECT_EQ(menu->TotalDamageScore() - score, 8.0f) << "killScore 5 and the car's 3";

@@ -7,6 +7,7 @@
 #include "core/state/HierarchicalStateMachine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/android/JavaStandIn.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +20,9 @@
 #include "level/player/AttributeModifierController.h"
 #include "level/player/PlayerController.h"
 #include "level/road/GameElementController.h"
+#include "platform/vibration/VibrationManager.h"
+#include "platform/vibration/VibrationSetting.h"
+#include "platform/vibration/VibrationType.h"
 #include "tests/level/StoryLevelFixture.h"
 
 #include <functional>
@@ -107,6 +111,16 @@ protected:
         return args;
     }
     Engine::Ref<Engine::GameObject> PlayerObject() const { return player->OwnerObj(); }
+
+    // A vibration manager that plays "ThunderClap"; the count of shocks it has sent since.
+    static void AddVibration()
+    {
+        auto vibration = Engine::GameObject::Create("Vibration")->AddComponent<VibrationManager>();
+        vibration->setting = std::make_shared<VibrationSetting>();
+        vibration->setting->vibrationSettingsList.push_back({VibrationType::ThunderClap, 60, true});
+        Engine::JavaStandIn::ClearCalls();
+    }
+    static size_t Shocks() { return Engine::JavaStandIn::CallsTo("StartShock").size(); }
 
     Engine::Ref<PlayerController> player;
     KpiPosts posts;
