@@ -157,6 +157,12 @@ bool AttributeModifierEffect::CombineEffect(BaseEffect& other)
 
 // ---- ShieldEffect ----
 
+ShieldEffect::ShieldEffect(const ShieldEffect& other)
+    : Cloneable(other), IEffectCombinable(other), delayBrokenTime(other.delayBrokenTime),
+      invicinbleTime(other.invicinbleTime), glowFx(other.glowFx), brokenFx(other.brokenFx)
+{
+}
+
 void ShieldEffect::HoldOnCar()
 {
     if (auto car = PlayerController::Find()) car->shieldEffect = Engine::Ref<ShieldEffect>(this);
@@ -195,6 +201,12 @@ bool ShieldEffect::CombineEffect(BaseEffect& other)
 }
 
 // ---- MagnetEffect ----
+
+MagnetEffect::MagnetEffect(const MagnetEffect& other)
+    : Cloneable(other), IEffectCombinable(other), acceleration(other.acceleration), offset(other.offset),
+      maxMoveTime(other.maxMoveTime), destination(other.destination)
+{
+}
 
 void MagnetEffect::Awake()
 {

@@ -68,6 +68,10 @@ public:
         float timeMoved = 0.0f;
     };
 
+    MagnetEffect() = default;
+    // A copy takes the settings; its targets start empty.
+    MagnetEffect(const MagnetEffect& other);
+
     float acceleration = 2.0f;
     Engine::Vector3 offset;
     float maxMoveTime = 2.0f;

@@ -16,6 +16,9 @@ public:
 
     static constexpr float MaxDuration = 999.0f;
 
+    ShieldEffect() = default;
+    ShieldEffect(const ShieldEffect& other);
+
     float delayBrokenTime = 0.0f;
     float invicinbleTime = 0.0f;
     Engine::Ref<Engine::GameObject> glowFx;
