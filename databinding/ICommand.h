@@ -1,6 +1,12 @@
 #pragma once
 // ICommand: an action a model exposes for a button to run.
+#include <memory>
+
 #include "engine/reflection/IReflectable.h"
+
+namespace Engine {
+class Value;
+}
 
 namespace Corvane::DataBinding {
 
@@ -13,5 +19,10 @@ public:
     virtual void Execute() = 0;
     virtual void CancelExecute() = 0;
 };
+
+// The command a bound value holds: an object that implements ICommand (a RelayCommand), or the
+// boxed std::shared_ptr<ICommand> that a property declared with the interface type gives; null for
+// anything else.
+std::shared_ptr<ICommand> CommandOf(const Engine::Value& value);
 
 } // namespace Corvane::DataBinding

@@ -18,6 +18,14 @@ ZANDREL_REFLECT(Corvane::DataBinding::RelayCommand)
 
 namespace Corvane::DataBinding {
 
+std::shared_ptr<ICommand> CommandOf(const Engine::Value& value)
+{
+    if (auto object = std::dynamic_pointer_cast<ICommand>(value.AsObject())) return object;
+    const auto* boxed = value.TryGet<Engine::BoxedValue>();
+    if (!boxed || boxed->type != &Engine::Type::Of<ICommand>()) return nullptr;
+    return std::const_pointer_cast<ICommand>(std::static_pointer_cast<const ICommand>(boxed->ptr));
+}
+
 RelayCommand::RelayCommand(std::function<void()> execute, std::function<bool()> canExecute,
                            std::function<void()> cancelExecute)
     : executeAction(std::move(execute)), cancelExecuteAction(std::move(cancelExecute)),

@@ -246,9 +246,11 @@ TEST_F(CarItemModelsTest, WeaponsPriceLockAndRedDot)
     for (const auto& car : Bag().CharacterItemList())
         if (car->IsOwnItem()) lastOwned = car;
     ASSERT_TRUE(lastOwned);
-    for (const auto& [id, weapon] : Bag().WeaponItemDic())
-        if (weapon->RequireCharacterModel())
+    for (const auto& [id, weapon] : Bag().WeaponItemDic()) {
+        if (weapon->RequireCharacterModel()) {
             EXPECT_EQ(weapon->IsCurHighLevelWeapon(), weapon->RequireCharacterModel() == lastOwned) << id;
+        }
+    }
 
     // At the maximum level the colour index stays at the last level and nothing more can be bought.
     auto& master = *Bag().WeaponItemDic().at(lastOwned->NestCharacterItemData()->MasterWeapon);

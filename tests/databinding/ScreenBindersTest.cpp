@@ -234,6 +234,43 @@ TEST_F(ScreenBindersTest, ButtonsFollowCanExecuteAndRunOnlyWhatCanRun)
     EXPECT_EQ(runs, 1);
 }
 
+// Item models publish their commands as std::shared_ptr<ICommand>: a property of that type boxes the
+// pointer rather than an object, and the buttons take it all the same; a value that is no command
+// gives none.
+TEST_F(ScreenBindersTest, ButtonsTakeACommandPublishedThroughTheInterfaceType)
+{
+    int runs = 0;
+    bool canRun = true;
+    model->interfaceCommand = std::make_shared<RelayCommand>([&] { ++runs; }, [&] { return canRun; });
+    auto button = Make<ButtonBinder, Engine::Button>("Run", [](auto& b, auto&) { b.path = "InterfaceCommand"; });
+    auto custom =
+        Make<CustomButtonBinder, CustomButton>("Hold", [](auto& b, auto&) { b.path = "InterfaceCommand"; });
+    auto named = Make<ButtonBinder, Engine::Button>("Named", [](auto& b, auto&) { b.path = "Name"; });
+    Frames();
+    EXPECT_EQ(button->Command(), model->interfaceCommand);
+    EXPECT_EQ(custom->Command(), model->interfaceCommand);
+    EXPECT_FALSE(named->Command()) << "a text is no command";
+
+    EXPECT_TRUE(button->target->Click());
+    Engine::PointerEventData press;
+    custom->target->OnPointerDown(press);
+    custom->target->OnPointerUp(press);
+    EXPECT_EQ(runs, 2);
+    canRun = false;
+    Frames();
+    EXPECT_FALSE(button->target->interactable()) << "the interactable state follows its CanExecute";
+    EXPECT_FALSE(custom->target->interactable());
+
+    // A new command replaces the old one.
+    int replaced = 0;
+    model->Put(model->interfaceCommand, std::shared_ptr<ICommand>(std::make_shared<RelayCommand>([&] { ++replaced; })),
+               "InterfaceCommand");
+    Frames();
+    EXPECT_TRUE(button->target->Click());
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(ScreenBindersTest, FormattedTexts)
 {
     struct Case {

@@ -158,10 +158,8 @@ TEST_F(CarScreenTest, UnlockWithFragmentsThenEquipByTheirButtons)
     std::string answer;
     auto reply = ClientService::Instance().ReplyBuyItemEvent.Subscribe(
         [&](InventoryResult r, ItemType, const std::string&) { answer = Engine::EnumToString(r); });
-    ASSERT_TRUE(Engine::UIDriver::Find("GarageMessageBox/CarCarousel/Viewport/Pages/" + car->ItemID() +
-                                       "/UnlockCarCommand"))
-        << "the page is named after its car";
-    car->UnlockCarCommand()->Execute();
+    // The page is named after its car.
+    Press("GarageMessageBox/CarCarousel/Viewport/Pages/" + car->ItemID() + "/UnlockCarCommand");
     Settle();
     EXPECT_EQ(answer, "Success");
     EXPECT_TRUE(car->IsOwnItem());
