@@ -173,6 +173,33 @@ TEST_F(CarScreenTest, UnlockWithFragmentsThenEquipByTheirButtons)
     EXPECT_EQ(PlayerMirror().SelectedCharacter(), std::optional<std::string>(car->ItemID()));
 }
 
+TEST_F(CarScreenTest, TheDescriptionOpensAndClosesByItsButtonsAndTheArrowsFollowTheirFlags)
+{
+    const auto car = Cars().CurSelectCharacter();
+    EXPECT_FALSE(Engine::UIDriver::Find("GarageMessageBox/CarDescription"));
+    Press("GarageMessageBox/OpenCarDescCommand");
+    Frames(2);
+    EXPECT_TRUE(Cars().ShowCarDescription());
+    ASSERT_TRUE(Engine::UIDriver::Find("GarageMessageBox/CarDescription"));
+    EXPECT_EQ(TextAt("GarageMessageBox/CarDescription/BattlePoint"), car->BattlePointToNextLevelString());
+    EXPECT_EQ(TextAt("GarageMessageBox/CarDescription/Atk"), car->AtkToNextLevelString());
+    // A second tap, on the panel's own button, closes it again.
+    Press("GarageMessageBox/CarDescription/OpenCarDescCommand");
+    Frames(2);
+    EXPECT_FALSE(Cars().ShowCarDescription());
+    EXPECT_FALSE(Engine::UIDriver::Find("GarageMessageBox/CarDescription"));
+
+    // The arrows show what the flags say, as set on entering the garage.
+    struct Arrow {
+        const char* path;
+        bool shown;
+    };
+    for (const Arrow& a : {Arrow{"GarageMessageBox/LeftSwitch", Cars().IsShowLeftSwitch()},
+                           Arrow{"GarageMessageBox/RightSwitch", Cars().IsShowRightSwitch()}})
+        EXPECT_EQ(static_cast<bool>(Engine::UIDriver::Find(a.path)), a.shown) << a.path;
+    EXPECT_TRUE(Cars().IsShowRightSwitch()) << "the car in use is not the last";
+}
+
 TEST_F(CarScreenTest, BreakThroughAtTheCapFromItsBox)
 {
     const auto car = Cars().CurSelectCharacter();
