@@ -22,8 +22,8 @@ public:
     std::string path;
     ButtonInteractableEvent interactableEvent;
 
-    // Keeps the command (anything that is not an ICommand counts as none).
-    void SetCommand(const Engine::Value& value) { command = std::dynamic_pointer_cast<ICommand>(value.AsObject()); }
+    // Keeps the command (anything that is not an ICommand counts as none; see CommandOf).
+    void SetCommand(const Engine::Value& value) { command = CommandOf(value); }
 
 protected:
     void CreateBindings() override

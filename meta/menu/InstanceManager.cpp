@@ -1,6 +1,8 @@
 #include "meta/menu/InstanceManager.h"
 
 #include "meta/garage/CharacterViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
 
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
@@ -22,6 +24,8 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("playerViewModel", &C::playerViewModel);
     setting("characterViewModel", &C::characterViewModel);
     setting("advertisementViewModel", &C::advertisementViewModel);
+    setting("levelViewModel", &C::levelViewModel);
+    setting("chooseItemViewModel", &C::chooseItemViewModel);
 }
 
 namespace Corvane::Zandrel {
@@ -30,7 +34,8 @@ InstanceManager::InstanceManager(const InstanceManager& other)
     : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
-      advertisementViewModel(other.advertisementViewModel)
+      advertisementViewModel(other.advertisementViewModel), levelViewModel(other.levelViewModel),
+      chooseItemViewModel(other.chooseItemViewModel)
 {
 }
 

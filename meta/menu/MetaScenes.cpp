@@ -36,6 +36,9 @@
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "meta/garage/CharacterViewModel.h"
 #include "meta/garage/WeaponViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
+#include "meta/levelmap/OffLineCarsCollectPlayFx.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -98,6 +101,7 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<PlayerLevelExpProgressBarBinder>();
     (void)Engine::Type::Of<PlayerLevelExpProgressBar>();
     (void)Engine::Type::Of<ADButtonHide>();
+    (void)Engine::Type::Of<OffLineCarsCollectPlayFx>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -192,6 +196,15 @@ void BuildMainMenu()
             cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
     registry->characterViewModel = cars;
     Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
+    // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
+    registry->chooseItemViewModel =
+        Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
+    auto levels = Engine::GameObject::Create("LevelViewModel")->AddComponent<LevelViewModel>();
+    if (const auto map = statePanels[ScreenPanelsContainer::LevelMapMenu])
+        if (const auto pages = map->transform().Find("LevelPages"))
+            levels->SetScrollSnap(pages->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
+    registry->levelViewModel = levels;
+    Engine::GameObject::Create("LevelMapViewModel")->AddComponent<LevelMapViewModel>();
 }
 
 // The level's ad-reward panel.
