@@ -259,6 +259,23 @@ TEST_F(LevelMapTest, StartRepliesShowTheirToastsAndAnEndlessStartLoadsTheDefault
     ASSERT_TRUE(StepUntil([this] { return !scenes.empty() && scenes.back() == "GameScene"; }, 600));
 }
 
+TEST_F(LevelMapTest, TheBossBoxOpensForAnOpenLevelOnly)
+{
+    ShowPage(2); // locked
+    Press("LevelMapMenu/ClickBossCommand");
+    Settle();
+    EXPECT_EQ(OpenBox(), "");
+    ShowPage(1);
+    Press("LevelMapMenu/ClickBossCommand");
+    Settle();
+    EXPECT_EQ(OpenBox(), "BossMessageBox");
+    const auto level = GameStateManager::Instance().LevelNodeDic().at(1);
+    EXPECT_EQ(TextAt("BossMessageBox/BossTextName"), level->BossName());
+    EXPECT_EQ(TextAt("BossMessageBox/BossScore"), std::to_string(level->BossScore()));
+    const auto head = Engine::UIDriver::Find("HeadPanel");
+    EXPECT_TRUE(head && head->activeInHierarchy()) << "the counters show over the box";
+}
+
 TEST_F(LevelMapTest, TheChooserStateMachineMovesOnlyAlongItsTable)
 {
     auto& chooser = Chooser();
