@@ -4,11 +4,11 @@
 
 namespace Corvane::Zandrel {
 
-WaitForRealSeconds::WaitForRealSeconds(float seconds) : end(Engine::Time::realtimeSinceStartup() + seconds) {}
+WaitForRealSeconds::WaitForRealSeconds(float seconds) : end(Engine::Time::realtimeSinceStartupAsDouble() + seconds) {}
 
 bool WaitForRealSeconds::keepWaiting()
 {
-    return Engine::Time::realtimeSinceStartup() < end;
+    return Engine::Time::realtimeSinceStartupAsDouble() < end;
 }
 
 } // namespace Corvane::Zandrel

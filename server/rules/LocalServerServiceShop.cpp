@@ -376,7 +376,17 @@ void LocalServerService::StartRefreshShopTicketItemTask()
     if (!timeService) return;
     Engine::TimeSpan delay = player->PaymentState()->NextRefreshTicketItemTime() - TimeUtility::Now();
     if (delay <= Engine::TimeSpan()) delay = Engine::TimeSpan();
-    shopTicketItemRefreshTask = TimeService::CreateScheduledAction([this] { RefreshShopTicketItems(); }, delay);
+    shopTicketItemRefreshTask = TimeService::CreateScheduledAction(
+        [this] {
+            // The wait runs on real time, the draw on the wall clock: woken before the stored time
+            // (the two drifted apart), wait for the rest instead of drawing early.
+            if (player->PaymentState()->NextRefreshTicketItemTime() > TimeUtility::Now()) {
+                shopTicketItemRefreshTask.reset();
+                return StartRefreshShopTicketItemTask();
+            }
+            RefreshShopTicketItems();
+        },
+        delay);
     timeService->StartTask(shopTicketItemRefreshTask);
 }
 
