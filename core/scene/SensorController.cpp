@@ -9,6 +9,9 @@ ZANDREL_REFLECT(SensorController, Engine::MonoBehaviour)
 {
     setting("targetTags", &SensorController::targetTags);
 }
+ZANDREL_REFLECT(SensorEnterHandler, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(SensorExitHandler, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(SensorStayHandler, Engine::MonoBehaviour) {}
 
 void SensorController::CopySettingsFrom(const SensorController& other)
 {

@@ -40,6 +40,7 @@ private:
 
 class SensorEnterHandler : public Engine::Cloneable<SensorEnterHandler, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(SensorEnterHandler)
     Engine::Ref<SensorController> owner;
 
 protected:
@@ -49,6 +50,7 @@ protected:
 
 class SensorExitHandler : public Engine::Cloneable<SensorExitHandler, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(SensorExitHandler)
     Engine::Ref<SensorController> owner;
 
 protected:
@@ -58,6 +60,7 @@ protected:
 
 class SensorStayHandler : public Engine::Cloneable<SensorStayHandler, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(SensorStayHandler)
     Engine::Ref<SensorController> owner;
 
 protected:

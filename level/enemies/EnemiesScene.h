@@ -1,5 +1,5 @@
 #pragma once
-// The enemies' objects of "GameScene": the enemy spawner.
+// The enemies' objects of "GameScene": the enemy spawner and the blast queue.
 namespace Corvane::Zandrel {
 
 void BuildEnemiesScene();

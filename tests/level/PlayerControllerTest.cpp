@@ -299,7 +299,7 @@ TEST_F(PlayerControllerTest, HitsThatCostNoHp)
     auto effects = Engine::GameObject::Create("Effects")->AddComponent<ItemEffectManager>();
     car->playerEffectManager = effects;
     auto knockOutVolume = Engine::GameObject::Create("ReviveKnockOut")->AddComponent<KnockOutEffect>();
-    knockOutVolume->effectType = KnockOutEffectType::Strong;
+    knockOutVolume->effectType = KnockOutEffectType::SprintKnockOut;
     car->reviveKnockOutEffect = knockOutVolume;
 
     // Before driving (NoneState) the car can not be injured.
@@ -338,7 +338,7 @@ TEST_F(PlayerControllerTest, HitsThatCostNoHp)
     EXPECT_FALSE(car->Damage(Hit(GenericAttackType::ImpactAttack, 0, block)));
     ASSERT_EQ(knockOut->senders.size(), 1u);
     EXPECT_EQ(knockOut->senders[0].Get(), &car->gameObject());
-    EXPECT_EQ(knockOut->types[0], KnockOutEffectType::Strong);
+    EXPECT_EQ(knockOut->types[0], KnockOutEffectType::SprintKnockOut);
     EXPECT_EQ(car->HP(), 190);
 
     // While the effect "InvincibleSpeedUp" runs, hits are refused.
