@@ -6,6 +6,7 @@
 
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "meta/shop/ShopViewModel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -26,6 +27,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("advertisementViewModel", &C::advertisementViewModel);
     setting("levelViewModel", &C::levelViewModel);
     setting("chooseItemViewModel", &C::chooseItemViewModel);
+    setting("shopViewModel", &C::shopViewModel);
 }
 
 namespace Corvane::Zandrel {
@@ -35,7 +37,7 @@ InstanceManager::InstanceManager(const InstanceManager& other)
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
       advertisementViewModel(other.advertisementViewModel), levelViewModel(other.levelViewModel),
-      chooseItemViewModel(other.chooseItemViewModel)
+      chooseItemViewModel(other.chooseItemViewModel), shopViewModel(other.shopViewModel)
 {
 }
 

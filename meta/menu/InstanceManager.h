@@ -32,6 +32,7 @@ class CharacterViewModel;
 class AdvertisementViewModel;
 class LevelViewModel;
 class ChooseItemViewModel;
+class ShopViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -57,6 +58,7 @@ public:
     Engine::Ref<AdvertisementViewModel> advertisementViewModel;
     Engine::Ref<LevelViewModel> levelViewModel;
     Engine::Ref<ChooseItemViewModel> chooseItemViewModel;
+    Engine::Ref<ShopViewModel> shopViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();
