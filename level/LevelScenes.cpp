@@ -6,6 +6,7 @@
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
 #include "level/hud/HudScene.h"
+#include "level/items/ItemsScene.h"
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
@@ -32,6 +33,7 @@ void BuildGameScene()
     BuildRoadScene();
     BuildEnemiesScene();
     BuildWeaponsScene();
+    BuildItemsScene();
     BuildPlayerScene();
     AddedBuilders().Run();
 }

@@ -442,6 +442,7 @@ void PlayerController::UpdatePendingRequests()
 void PlayerController::UpdateTimers()
 {
     const float dt = Engine::Time::deltaTime();
+    if (shieldInvincibleTimer > 0.0f) shieldInvincibleTimer -= dt;
     if (flickTimer >= 0.0f) {
         flickTimer -= dt;
         if (flickTimer < 0.0f && protectKnockOutControl) protectKnockOutControl->SetActive(false);
@@ -639,9 +640,10 @@ void PlayerController::SetHP(int32_t value)
 bool PlayerController::CheckShieldEffect()
 {
     if (!shieldEffect) return false;
-    auto shield = std::move(shieldEffect);
+    auto shield = shieldEffect;
     shieldEffect = nullptr;
     shield->HandleDamage();
+    shieldInvincibleTimer = shield->invicinbleTime;
     return true;
 }
 
@@ -654,6 +656,7 @@ bool PlayerController::Damage(std::shared_ptr<DamageArgs> args)
     }
     if (!InCanBeInjuredState() || IsDead()) return false;
     if (playerEffectManager && playerEffectManager->CheckEffectActived("InvincibleSpeedUp")) return false;
+    if (shieldInvincibleTimer > 0.0f) return false;
     SetPersistNonDamageDuration(0.0f);
     if (CheckShieldEffect()) {
         if (args->attackType == GenericAttackType::ImpactAttack && args->sender && args->sender->CompareTag("Block"))

@@ -196,7 +196,9 @@ public:
     float m_steeringCurrent = 0.0f;
     float m_blockerMinX = 0.0f;
     float m_blockerMaxX = 0.0f;
-    std::shared_ptr<ShieldEffect> shieldEffect;
+    Engine::Ref<ShieldEffect> shieldEffect;
+    // Seconds of invincibility left after a shield absorbed a hit.
+    float shieldInvincibleTimer = 0.0f;
     std::vector<Engine::Ref<Engine::GameObject>> dangerObjects;
     bool pendingWinFlag = false;
     bool pendingVariantFlag = false;
@@ -226,7 +228,8 @@ public:
     void SetHP(int32_t value);
     bool IsDead() const;
     bool Damage(std::shared_ptr<DamageArgs> args) override;
-    // A held shield absorbs the hit: true once, and the shield is forgotten.
+    // A held shield absorbs the hit: true once, the shield is forgotten and the car stays
+    // invincible for the shield's invicinbleTime.
     bool CheckShieldEffect();
     void DoTestDead() { SetHP(0); }
 

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "level/combat/WeaponInternalAbility.h"
+#include "level/items/BaseEffect.h"
 #include "level/items/IParaModifiable.h"
 #include "level/items/ItemEffectManager.h"
 #include "level/player/AttributeType.h"

@@ -4,6 +4,7 @@
 
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "meta/shop/ShopViewModel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -22,6 +23,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("playerViewModel", &C::playerViewModel);
     setting("characterViewModel", &C::characterViewModel);
     setting("advertisementViewModel", &C::advertisementViewModel);
+    setting("shopViewModel", &C::shopViewModel);
 }
 
 namespace Corvane::Zandrel {
@@ -30,7 +32,7 @@ InstanceManager::InstanceManager(const InstanceManager& other)
     : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
-      advertisementViewModel(other.advertisementViewModel)
+      advertisementViewModel(other.advertisementViewModel), shopViewModel(other.shopViewModel)
 {
 }
 

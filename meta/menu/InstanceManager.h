@@ -30,6 +30,7 @@ class UnlockItemViewModel;
 class PlayerViewModel;
 class CharacterViewModel;
 class AdvertisementViewModel;
+class ShopViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -53,6 +54,7 @@ public:
     Engine::Ref<PlayerViewModel> playerViewModel;
     Engine::Ref<CharacterViewModel> characterViewModel;
     Engine::Ref<AdvertisementViewModel> advertisementViewModel;
+    Engine::Ref<ShopViewModel> shopViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();

@@ -36,6 +36,8 @@
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "meta/garage/CharacterViewModel.h"
 #include "meta/garage/WeaponViewModel.h"
+#include "meta/shop/PowerupViewModel.h"
+#include "meta/shop/ShopViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -155,6 +157,9 @@ void BuildMainMenu()
         if (name == ScreenPanelsContainer::HomeMessageBox || name == ScreenPanelsContainer::GarageMessageBox ||
             name == ScreenPanelsContainer::WingmanMessageBox)
             shown.insert(shown.end(), {head, bar});
+        // The shop and the power-ups show the counters their purchases fly to.
+        else if (name == ScreenPanelsContainer::ShopMessageBox || name == Screens::PowerupMenu)
+            shown.push_back(head);
         screens->screenStates.push_back(State(name, shown));
     }
     Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = boxes;
@@ -192,6 +197,16 @@ void BuildMainMenu()
             cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
     registry->characterViewModel = cars;
     Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
+    // The shop (its entries named in its state panel) and the power-up panel.
+    auto shop = Engine::GameObject::Create("ShopViewModel")->AddComponent<ShopViewModel>();
+    if (const auto panel = statePanels[ScreenPanelsContainer::ShopMessageBox]) {
+        shop->shopPanel = panel;
+        if (const auto gifts = panel->transform().Find("Gift/Items"))
+            shop->verticalLayoutGroup = gifts->gameObject().GetComponent<Engine::VerticalLayoutGroup>();
+    }
+    registry->shopViewModel = shop;
+    auto powerups = Engine::GameObject::Create("PowerupViewModel")->AddComponent<PowerupViewModel>();
+    powerups->powerupPanel = statePanels[Screens::PowerupMenu];
 }
 
 // The level's ad-reward panel.

@@ -2,6 +2,7 @@
 // wave's band, the wingman rewards and a pooled bullet used again.
 #include "engine/Random.h"
 #include "level/items/ItemEffectManager.h"
+#include "tests/level/EffectTemplates.h"
 #include "level/player/AttributeType.h"
 #include "level/weapons/BulletLauncher_Nomal.h"
 #include "level/weapons/Bullet_ArcWave.h"
@@ -174,6 +175,7 @@ TEST_F(BulletsTest, TheArcWaveHitsInsideItsBandOnly)
 TEST_F(BulletsTest, WingmanRewardsComeByChanceAndNeverTwiceWithinTheInterval)
 {
     car->playerEffectManager = car->gameObject().AddComponent<ItemEffectManager>();
+    AddEffectTemplate(*car->playerEffectManager, "SprintEffect");
     auto effectT = BulletTemplate<Bullet_StraightLineEffect>("EffectBullet", 1.0f);
     effectT->GetComponent<Bullet_StraightLineEffect>()->effectType = "SprintEffect";
     auto hpT = BulletTemplate<Bullet_StraightLineRecorveryHp>("RepairBullet", 1.0f);

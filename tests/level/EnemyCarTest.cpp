@@ -174,7 +174,7 @@ TEST_F(EnemyCarTest, DamageRules)
         Frames(2, Dt);
         // Held in place: the car's own drive would move it off the rival's edge.
         car->transform().SetPosition(Engine::Vector3(0.0f, 0.5f, PlayerZ() + c.ahead));
-        if (c.shield) player->shieldEffect = std::make_shared<ShieldEffect>();
+        if (c.shield) player->shieldEffect = Engine::GameObject::Create("Shield")->AddComponent<ShieldEffect>();
         if (c.bossEntrance) {
             level->HSM()->ForceChangeState(LevelController::LevelControllerState::BossCounterState);
             level->HSM()->ForceChangeState(LevelController::LevelControllerState::BossCounter_AmendState);

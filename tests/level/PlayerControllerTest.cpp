@@ -13,6 +13,7 @@
 #include "level/enemies/ComboController.h"
 #include "level/items/ItemEffectManager.h"
 #include "level/items/ShieldEffect.h"
+#include "tests/level/EffectTemplates.h"
 #include "tests/level/PlayerCarFixture.h"
 
 #include <memory>
@@ -34,8 +35,9 @@ public:
     std::vector<KnockOutEffectType> types;
 };
 
-class CountingShield : public ShieldEffect {
+class CountingShield : public Engine::Cloneable<CountingShield, ShieldEffect> {
 public:
+    ZANDREL_OBJECT(CountingShield)
     void HandleDamage() override { ++hits; }
     int hits = 0;
 };
@@ -43,6 +45,7 @@ public:
 } // namespace playertest
 
 ZANDREL_REFLECT(playertest::RecordingKnockOut, KnockOutController) {}
+ZANDREL_REFLECT(playertest::CountingShield, ShieldEffect) {}
 
 namespace {
 
@@ -297,6 +300,7 @@ TEST_F(PlayerControllerTest, HitsThatCostNoHp)
 {
     Build([](PlayerController& c) { c.baseHealthPoint = 200; });
     auto effects = Engine::GameObject::Create("Effects")->AddComponent<ItemEffectManager>();
+    AddEffectTemplate(*effects, "InvincibleSpeedUp");
     car->playerEffectManager = effects;
     auto knockOutVolume = Engine::GameObject::Create("ReviveKnockOut")->AddComponent<KnockOutEffect>();
     knockOutVolume->effectType = KnockOutEffectType::SprintKnockOut;
@@ -321,7 +325,7 @@ TEST_F(PlayerControllerTest, HitsThatCostNoHp)
     ASSERT_EQ(State(), "OnGroundMovingState");
 
     // A shield takes one hit, then the next one hurts.
-    auto shield = std::make_shared<CountingShield>();
+    auto shield = Engine::GameObject::Create("Shield")->AddComponent<CountingShield>();
     car->shieldEffect = shield;
     EXPECT_FALSE(car->Damage(Hit(GenericAttackType::BulletAttack, 10)));
     EXPECT_EQ(car->HP(), 200);
@@ -334,7 +338,7 @@ TEST_F(PlayerControllerTest, HitsThatCostNoHp)
     auto block = Engine::GameObject::Create("Block");
     block->SetTag("Block");
     auto knockOut = block->AddComponent<RecordingKnockOut>();
-    car->shieldEffect = std::make_shared<CountingShield>();
+    car->shieldEffect = Engine::GameObject::Create("Shield2")->AddComponent<CountingShield>();
     EXPECT_FALSE(car->Damage(Hit(GenericAttackType::ImpactAttack, 0, block)));
     ASSERT_EQ(knockOut->senders.size(), 1u);
     EXPECT_EQ(knockOut->senders[0].Get(), &car->gameObject());

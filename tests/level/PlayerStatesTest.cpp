@@ -8,6 +8,8 @@
 #include "level/flow/LevelStateMachine.h"
 #include "level/hud/GameMenuViewModel.h"
 #include "level/items/ItemEffectManager.h"
+#include "level/items/ItemEffects.h"
+#include "tests/level/EffectTemplates.h"
 #include "level/screens/ReviveViewModel.h"
 #include "tests/level/PlayerCarFixture.h"
 
@@ -202,6 +204,7 @@ TEST_F(PlayerStatesTest, ARevivePicksTheSpeedOfTheLevelProcess)
 {
     Build([](PlayerController& c) { c.baseHealthPoint = 200; });
     auto effects = Engine::GameObject::Create("Effects")->AddComponent<ItemEffectManager>();
+    AddEffectTemplate<ReviveSprintEffect>(*effects, "ReviveInvincibleEffect", 3.0f);
     car->playerEffectManager = effects;
     level->battleBossSpeed = 30.0f;
     level->variantSpeed = 25.0f;
