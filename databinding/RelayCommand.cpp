@@ -1,6 +1,7 @@
 #include "databinding/RelayCommand.h"
 
 #include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 
 #include <stdexcept>
 
@@ -39,6 +40,15 @@ void RelayCommand::Execute()
 void RelayCommand::CancelExecute()
 {
     if (cancelExecuteAction) cancelExecuteAction();
+}
+
+std::shared_ptr<ICommand> CommandOf(const Engine::Value& value)
+{
+    if (auto command = std::dynamic_pointer_cast<ICommand>(value.AsObject())) return command;
+    const auto* boxed = value.TryGet<Engine::BoxedValue>();
+    if (!boxed || !boxed->ptr || boxed->type != &Engine::Type::Of<ICommand>()) return nullptr;
+    // The box holds the ICommand itself (the shared pointer's own address): alias its ownership.
+    return std::shared_ptr<ICommand>(boxed->ptr, const_cast<ICommand*>(static_cast<const ICommand*>(boxed->ptr.get())));
 }
 
 } // namespace Corvane::DataBinding

@@ -22,14 +22,8 @@ public:
     std::string path;
     ButtonInteractableEvent interactableEvent;
 
-    // Keeps the command (anything that is not an ICommand counts as none). A model property typed
-    // as the interface itself arrives boxed rather than as a reflected object.
-    void SetCommand(const Engine::Value& value)
-    {
-        command = std::dynamic_pointer_cast<ICommand>(value.AsObject());
-        if (command) return;
-        if (const auto boxed = value.To<std::shared_ptr<ICommand>>()) command = *boxed;
-    }
+    // Keeps the command (anything that is not an ICommand counts as none; see CommandOf).
+    void SetCommand(const Engine::Value& value) { command = CommandOf(value); }
 
 protected:
     void CreateBindings() override

@@ -1,6 +1,8 @@
 #include "meta/menu/InstanceManager.h"
 
 #include "meta/garage/CharacterViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
 
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
@@ -23,6 +25,8 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("playerViewModel", &C::playerViewModel);
     setting("characterViewModel", &C::characterViewModel);
     setting("advertisementViewModel", &C::advertisementViewModel);
+    setting("levelViewModel", &C::levelViewModel);
+    setting("chooseItemViewModel", &C::chooseItemViewModel);
     setting("shopViewModel", &C::shopViewModel);
 }
 
@@ -32,7 +36,8 @@ InstanceManager::InstanceManager(const InstanceManager& other)
     : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
-      advertisementViewModel(other.advertisementViewModel), shopViewModel(other.shopViewModel)
+      advertisementViewModel(other.advertisementViewModel), levelViewModel(other.levelViewModel),
+      chooseItemViewModel(other.chooseItemViewModel), shopViewModel(other.shopViewModel)
 {
 }
 

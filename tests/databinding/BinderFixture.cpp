@@ -32,6 +32,7 @@ ZANDREL_REFLECT(bindertest::ScreenModel, Corvane::DataBinding::BindableObject)
     SCREEN_PROP(Picked, picked);
     SCREEN_PROP(Level, level);
     SCREEN_PROP(Command, command);
+    SCREEN_PROP(InterfaceCommand, interfaceCommand);
     SCREEN_PROP(Text1, text1);
     SCREEN_PROP(Text2, text2);
     SCREEN_PROP(Rich, rich);

@@ -353,3 +353,14 @@ TEST_F(ScreenBindersTest, MissingWidgetOrTargetLogsItsLine)
     Frames();
     EXPECT_EQ(Count("Require RectTransform Component"), 1);
 }
+
+TEST_F(ScreenBindersTest, AButtonRunsACommandHeldByItsInterface)
+{
+    int runs = 0;
+    model->interfaceCommand = std::make_shared<RelayCommand>([&] { ++runs; });
+    auto button = Make<ButtonBinder, Engine::Button>("Run", [](auto& b, auto&) { b.path = "InterfaceCommand"; });
+    Frames();
+    ASSERT_TRUE(button->Command());
+    EXPECT_TRUE(button->target->Click());
+    EXPECT_EQ(runs, 1);
+}
