@@ -128,7 +128,9 @@ TEST_F(AISpawnerTest, TrafficGoesOnAfterCarsLeftTheRoadWithoutDying)
     auto victim = spawner->aliveAIs[0];
     ASSERT_TRUE(victim->Damage(Hit(GenericAttackType::BulletAttack, 1e6f, PlayerObject())));
     EXPECT_EQ(spawner->aliveAIs.size(), 1u);
-    if (victim == recycled) EXPECT_EQ(otherDeaths, 1);
+    if (victim == recycled) {
+        EXPECT_EQ(otherDeaths, 1);
+    }
 }
 
 TEST_F(AISpawnerTest, TheVariantFormFillsTheRoadWithRows)

@@ -134,7 +134,9 @@ TEST_F(AiNavBrainTest, GridMarksAndPaths)
         for (int32_t lane = 0; lane < 5; ++lane)
             for (int32_t row = 0; row < 10; ++row) blockedCount += grid.getNode(lane, row)->getBlocked() ? 1 : 0;
         EXPECT_EQ(blockedCount, static_cast<int32_t>(c.blocked.size()));
-        if (c.path) EXPECT_EQ(PathLanes(grid), *c.path);
+        if (c.path) {
+            EXPECT_EQ(PathLanes(grid), *c.path);
+        }
         if (c.steerLeft) {
             auto brainObject = GameObject::Create("Reader");
             auto reader = brainObject->AddComponent<AiNavBrain>();

@@ -10,6 +10,7 @@
 #include "client/models/LevelItemModels.h"
 #include "client/models/LevelOffLineItemModels.h"
 #include "client/startup/GameGlobalManager.h"
+#include "databinding/AnimatorTrigger.h"
 #include "databinding/BooleanEvent.h"
 #include "databinding/DataContext.h"
 #include "engine/Application.h"
