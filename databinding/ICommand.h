@@ -20,9 +20,8 @@ public:
     virtual void CancelExecute() = 0;
 };
 
-// The command a bound value holds: an object that implements ICommand (a RelayCommand), or the
-// boxed std::shared_ptr<ICommand> that a property declared with the interface type gives; null for
-// anything else.
+// The command a bound value holds: an object that is an ICommand, or a command held by its
+// interface (a property of type std::shared_ptr<ICommand>, boxed as an ICommand); null otherwise.
 std::shared_ptr<ICommand> CommandOf(const Engine::Value& value);
 
 } // namespace Corvane::DataBinding

@@ -1,6 +1,7 @@
 #include "databinding/RelayCommand.h"
 
 #include "engine/reflection/Type.h"
+#include "engine/reflection/Value.h"
 
 #include <stdexcept>
 
@@ -17,14 +18,6 @@ ZANDREL_REFLECT(Corvane::DataBinding::RelayCommand)
 }
 
 namespace Corvane::DataBinding {
-
-std::shared_ptr<ICommand> CommandOf(const Engine::Value& value)
-{
-    if (auto object = std::dynamic_pointer_cast<ICommand>(value.AsObject())) return object;
-    const auto* boxed = value.TryGet<Engine::BoxedValue>();
-    if (!boxed || boxed->type != &Engine::Type::Of<ICommand>()) return nullptr;
-    return std::const_pointer_cast<ICommand>(std::static_pointer_cast<const ICommand>(boxed->ptr));
-}
 
 RelayCommand::RelayCommand(std::function<void()> execute, std::function<bool()> canExecute,
                            std::function<void()> cancelExecute)
@@ -47,6 +40,15 @@ void RelayCommand::Execute()
 void RelayCommand::CancelExecute()
 {
     if (cancelExecuteAction) cancelExecuteAction();
+}
+
+std::shared_ptr<ICommand> CommandOf(const Engine::Value& value)
+{
+    if (auto command = std::dynamic_pointer_cast<ICommand>(value.AsObject())) return command;
+    const auto* boxed = value.TryGet<Engine::BoxedValue>();
+    if (!boxed || !boxed->ptr || boxed->type != &Engine::Type::Of<ICommand>()) return nullptr;
+    // The box holds the ICommand itself (the shared pointer's own address): alias its ownership.
+    return std::shared_ptr<ICommand>(boxed->ptr, const_cast<ICommand*>(static_cast<const ICommand*>(boxed->ptr.get())));
 }
 
 } // namespace Corvane::DataBinding

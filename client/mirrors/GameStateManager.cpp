@@ -132,12 +132,10 @@ void GameStateManager::BuildLevels()
             auto subRecord = RecordOf(data.subLevelDataDic, subLevelID);
             if (!subRecord) continue;
             auto sub = std::make_shared<SubLevelItemModel>(subRecord, level);
-            level->SubLevelModelList().Add(sub);
-            if (sub->HasMaster()) level->SetMasterSubLevelModel(sub);
+            level->AddSubLevel(sub);
             subLevelNodeDic[subLevelID] = sub;
             subLevelNodeList.push_back(sub);
             subList.push_back(sub);
-            sub->SetIndexOfList(static_cast<int32_t>(i));
             subByOrder[sub->SubLevelOrder()] = sub;
         }
     }

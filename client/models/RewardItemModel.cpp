@@ -201,6 +201,13 @@ void RewardItemModel::SetRewardItemBaseInfo(Corvane::Zandrel::ItemType type, con
         apply(record->IconName, Localised(record->Name), &description, amountValue);
         return;
     }
+    case ItemType::Reputation: {
+        // Reputation has no record: the counter's own name and icon, and it flies to its counter.
+        apply("Icon_Reputation", Localization::Instance().Get(TranslationID::GarageMenu_Score).value_or(""), nullptr,
+              amountValue);
+        SetTargetType(TargetType::Reputation);
+        return;
+    }
     default:
         Engine::Debug::LogWarning("Invalid ItemType.");
         return;

@@ -4,11 +4,13 @@
 
 namespace Corvane::Zandrel {
 
-WaitForRealSeconds::WaitForRealSeconds(float seconds) : end(Engine::Time::realtimeSinceStartup() + seconds) {}
+WaitForRealSeconds::WaitForRealSeconds(float seconds) : end(Engine::Time::realtimeSinceStartupAsDouble() + seconds) {}
 
 bool WaitForRealSeconds::keepWaiting()
 {
-    return Engine::Time::realtimeSinceStartup() < end;
+    // The length arrives in single precision: a microsecond of slack keeps frames that add up to it
+    // (three of 0.1 s for 0.3 s) from waiting one frame more.
+    return Engine::Time::realtimeSinceStartupAsDouble() + 1e-6 < end;
 }
 
 } // namespace Corvane::Zandrel

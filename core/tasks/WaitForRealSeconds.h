@@ -1,6 +1,7 @@
 #pragma once
 // A wait object for routines: keeps its routine waiting until the real time since start reaches
-// a moment, whatever the time scale is.
+// a moment, whatever the time scale is. The moment is kept in double precision: after hours of
+// running, a short wait in single precision would round to no wait at all.
 #include "engine/Routine.h"
 
 namespace Corvane::Zandrel {
@@ -10,10 +11,10 @@ public:
     // Ends `seconds` of real time from now.
     explicit WaitForRealSeconds(float seconds);
     bool keepWaiting() override;
-    float End() const { return end; }
+    double End() const { return end; }
 
 private:
-    float end = 0.0f;
+    double end = 0.0;
 };
 
 } // namespace Corvane::Zandrel

@@ -22,8 +22,7 @@ public:
     std::string path;
     ButtonInteractableEvent interactableEvent;
 
-    // Keeps the command, whether the property gives a command object or the interface pointer
-    // (anything else counts as none).
+    // Keeps the command (anything that is not an ICommand counts as none; see CommandOf).
     void SetCommand(const Engine::Value& value) { command = CommandOf(value); }
 
 protected:

@@ -65,8 +65,11 @@ void EventSystem::OnEnable()
 void EventSystem::OnDisable()
 {
     Systems().Remove(this);
-    // Pointers held when routing stops end without events.
-    pointers_.clear();
+    // Pointers held when routing stops end without events. A handler that disables the system
+    // while it routes a pointer leaves the clearing to the end of that pass (the pointer in hand
+    // stays valid until then).
+    if (processing_) clearPointers_ = true;
+    else pointers_.clear();
 }
 
 void EventSystem::SetSelectedGameObject(Ref<GameObject> go)
@@ -230,8 +233,20 @@ void EventSystem::Release(PointerEventData& data, bool click)
 
 void EventSystem::Process()
 {
+    processing_ = true;
+    RoutePointers();
+    processing_ = false;
+    if (clearPointers_) {
+        clearPointers_ = false;
+        pointers_.clear();
+    }
+}
+
+void EventSystem::RoutePointers()
+{
     const auto& touches = Input::touches();
     for (const Touch& t : touches) {
+        if (clearPointers_) return;
         PointerEventData& data = pointers_[t.fingerId];
         data.pointerId = t.fingerId;
         data.delta = t.phase == TouchPhase::Began ? Vector2::zero() : t.position - data.position;

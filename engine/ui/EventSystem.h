@@ -189,8 +189,11 @@ private:
     void Move(PointerEventData& data);
     void Release(PointerEventData& data, bool click);
     void EnterExit(PointerEventData& data, GameObject* newEnter);
+    void RoutePointers();
     Ref<GameObject> selected_;
     std::map<int32_t, PointerEventData> pointers_;
+    bool processing_ = false;
+    bool clearPointers_ = false;
     Vector2 lastMouse_;
 };
 

@@ -982,7 +982,8 @@
     X(DailyMission_DescGame, 971) \
     X(DailyMission_DescBank, 972) \
     X(DailyMission_CountNumGoing, 973) \
-    X(DailyMission_CountNumOver, 974)
+    X(DailyMission_CountNumOver, 974) \
+    X(LevelMap_UnlockedLevel, 1198)
 
 // clang-format on
 

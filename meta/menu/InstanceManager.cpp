@@ -1,9 +1,12 @@
 #include "meta/menu/InstanceManager.h"
 
 #include "meta/garage/CharacterViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
 
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "meta/shop/ShopViewModel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -22,6 +25,9 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("playerViewModel", &C::playerViewModel);
     setting("characterViewModel", &C::characterViewModel);
     setting("advertisementViewModel", &C::advertisementViewModel);
+    setting("levelViewModel", &C::levelViewModel);
+    setting("chooseItemViewModel", &C::chooseItemViewModel);
+    setting("shopViewModel", &C::shopViewModel);
 }
 
 namespace Corvane::Zandrel {
@@ -30,7 +36,8 @@ InstanceManager::InstanceManager(const InstanceManager& other)
     : Cloneable(other), inputEventObject(other.inputEventObject), mainMenu(other.mainMenu),
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
-      advertisementViewModel(other.advertisementViewModel)
+      advertisementViewModel(other.advertisementViewModel), levelViewModel(other.levelViewModel),
+      chooseItemViewModel(other.chooseItemViewModel), shopViewModel(other.shopViewModel)
 {
 }
 

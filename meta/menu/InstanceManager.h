@@ -30,6 +30,9 @@ class UnlockItemViewModel;
 class PlayerViewModel;
 class CharacterViewModel;
 class AdvertisementViewModel;
+class LevelViewModel;
+class ChooseItemViewModel;
+class ShopViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -53,6 +56,9 @@ public:
     Engine::Ref<PlayerViewModel> playerViewModel;
     Engine::Ref<CharacterViewModel> characterViewModel;
     Engine::Ref<AdvertisementViewModel> advertisementViewModel;
+    Engine::Ref<LevelViewModel> levelViewModel;
+    Engine::Ref<ChooseItemViewModel> chooseItemViewModel;
+    Engine::Ref<ShopViewModel> shopViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();

@@ -15,6 +15,7 @@ const std::vector<std::string> StateNames = {
     ScreenPanelsContainer::LevelMapMenu,          ScreenPanelsContainer::CarBoxMenu,
     ScreenPanelsContainer::WingmanBoxMenu,        ScreenPanelsContainer::LuckSpinMenu,
     ScreenPanelsContainer::MasterDefenseMapPanel, ScreenPanelsContainer::MasterDefense,
+    ScreenPanelsContainer::ShopMessageBox,        PowerupMenu,
 };
 
 const std::vector<std::string> MessageBoxNames = {

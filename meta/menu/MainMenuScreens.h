@@ -22,6 +22,8 @@ extern const std::vector<std::string> MessageBoxNames;
 // The panel the stack opens by name.
 constexpr const char* HeadPanel = "HeadPanel";
 constexpr const char* MainMenuBar = "MainMenuBar";
+// The power-up panel's screen state.
+constexpr const char* PowerupMenu = "PowerupMenu";
 
 // A copy of "UI/MainMenu/<prefab>" under the parent, named `name`; empty (logged) when the prefab is missing.
 Engine::Ref<Engine::GameObject> Copy(const std::string& prefab, const std::string& name, Engine::Transform& parent);

@@ -1,5 +1,8 @@
 #include "meta/menu/MainMenuViewModel.h"
 
+#include "meta/levelmap/LevelViewModel.h"
+#include "meta/menu/InstanceManager.h"
+
 #include "client/mirrors/GameStateManager.h"
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/models/LevelItemModels.h"
@@ -384,6 +387,10 @@ void MainMenuViewModel::Update()
         waitAFrame = true;
         return;
     }
+    // The level map's animation after a load holds the announcements and the tutorial back.
+    if (const auto registry = InstanceManager::Instance();
+        registry && registry->levelViewModel && registry->levelViewModel->ShowingMainMenuAnim())
+        return;
     PumpPendingPanels();
     TutorialHook();
 }

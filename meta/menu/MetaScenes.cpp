@@ -36,6 +36,11 @@
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "meta/garage/CharacterViewModel.h"
 #include "meta/garage/WeaponViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
+#include "meta/levelmap/OffLineCarsCollectPlayFx.h"
+#include "meta/shop/PowerupViewModel.h"
+#include "meta/shop/ShopViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -98,6 +103,7 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<PlayerLevelExpProgressBarBinder>();
     (void)Engine::Type::Of<PlayerLevelExpProgressBar>();
     (void)Engine::Type::Of<ADButtonHide>();
+    (void)Engine::Type::Of<OffLineCarsCollectPlayFx>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -155,6 +161,9 @@ void BuildMainMenu()
         if (name == ScreenPanelsContainer::HomeMessageBox || name == ScreenPanelsContainer::GarageMessageBox ||
             name == ScreenPanelsContainer::WingmanMessageBox)
             shown.insert(shown.end(), {head, bar});
+        // The shop and the power-ups show the counters their purchases fly to.
+        else if (name == ScreenPanelsContainer::ShopMessageBox || name == Screens::PowerupMenu)
+            shown.push_back(head);
         screens->screenStates.push_back(State(name, shown));
     }
     Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = boxes;
@@ -192,6 +201,25 @@ void BuildMainMenu()
             cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
     registry->characterViewModel = cars;
     Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
+    // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
+    registry->chooseItemViewModel =
+        Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
+    auto levels = Engine::GameObject::Create("LevelViewModel")->AddComponent<LevelViewModel>();
+    if (const auto map = statePanels[ScreenPanelsContainer::LevelMapMenu])
+        if (const auto pages = map->transform().Find("LevelPages"))
+            levels->SetScrollSnap(pages->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
+    registry->levelViewModel = levels;
+    Engine::GameObject::Create("LevelMapViewModel")->AddComponent<LevelMapViewModel>();
+    // The shop (its entries named in its state panel) and the power-up panel.
+    auto shop = Engine::GameObject::Create("ShopViewModel")->AddComponent<ShopViewModel>();
+    if (const auto panel = statePanels[ScreenPanelsContainer::ShopMessageBox]) {
+        shop->shopPanel = panel;
+        if (const auto gifts = panel->transform().Find("Gift/Items"))
+            shop->verticalLayoutGroup = gifts->gameObject().GetComponent<Engine::VerticalLayoutGroup>();
+    }
+    registry->shopViewModel = shop;
+    auto powerups = Engine::GameObject::Create("PowerupViewModel")->AddComponent<PowerupViewModel>();
+    powerups->powerupPanel = statePanels[Screens::PowerupMenu];
 }
 
 // The level's ad-reward panel.

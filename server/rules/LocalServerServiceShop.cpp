@@ -375,8 +375,19 @@ void LocalServerService::StartRefreshShopTicketItemTask()
     if (!timeService) timeService = TimeService::Instance();
     if (!timeService) return;
     Engine::TimeSpan delay = player->PaymentState()->NextRefreshTicketItemTime() - TimeUtility::Now();
-    if (delay <= Engine::TimeSpan()) delay = Engine::TimeSpan();
-    shopTicketItemRefreshTask = TimeService::CreateScheduledAction([this] { RefreshShopTicketItems(); }, delay);
+    // Below a millisecond the wait is one frame, so a draw woken early never re-arms inside itself.
+    if (delay <= Engine::TimeSpan::FromSeconds(0.001)) delay = Engine::TimeSpan();
+    shopTicketItemRefreshTask = TimeService::CreateScheduledAction(
+        [this] {
+            // The wait runs on real time, the draw on the wall clock: woken before the stored time
+            // (the two drifted apart), wait for the rest instead of drawing early.
+            if (player->PaymentState()->NextRefreshTicketItemTime() > TimeUtility::Now()) {
+                shopTicketItemRefreshTask.reset();
+                return StartRefreshShopTicketItemTask();
+            }
+            RefreshShopTicketItems();
+        },
+        delay);
     timeService->StartTask(shopTicketItemRefreshTask);
 }
 

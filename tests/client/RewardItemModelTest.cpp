@@ -136,6 +136,20 @@ TEST_F(RewardItemModelTest, TypesWithoutADerivationLogAndChangeNothing)
     EXPECT_FALSE(log.Contains("Invalid ItemType."));
 }
 
+TEST_F(RewardItemModelTest, AReputationRewardShowsTheCounterAndFliesToIt)
+{
+    // Stage and level-master rewards grant reputation; their entries are not left blank.
+    Engine::LogCapture log;
+    RewardItemModel entry(Reward(ItemType::Reputation, "Reputation", 60));
+    EXPECT_EQ(entry.Count(), 60);
+    EXPECT_EQ(entry.CollectCount(), "60");
+    EXPECT_EQ(entry.IconName(), "Icon_Reputation");
+    EXPECT_EQ(entry.Name(), Text("GarageMenu_Score"));
+    EXPECT_FALSE(entry.Name().empty());
+    EXPECT_EQ(entry.GetTargetType(), Target::Reputation);
+    EXPECT_FALSE(log.Contains("Invalid ItemType."));
+}
+
 TEST_F(RewardItemModelTest, AMissingRecordLeavesTheEntryAsItWas)
 {
     Engine::LogCapture log;

@@ -82,6 +82,19 @@ TEST_F(TimeServiceTest, WaitForRealSecondsIgnoresTheTimeScale)
     EXPECT_EQ(FramesUntil(done, 0.25f), 4);
 }
 
+TEST_F(TimeServiceTest, AShortWaitAfterHoursOfRealTimeStillWaits)
+{
+    // Ten hours in: a few milliseconds are below what single precision tells apart there.
+    for (int i = 0; i < 12; ++i) Engine::Step(3000.0f);
+    bool done = false;
+    service->StartTask(
+        std::make_shared<Engine::Routine>(WaitThenSet(std::make_shared<WaitForRealSeconds>(0.002f), &done)));
+    EXPECT_FALSE(done) << "not inside StartTask";
+    const int frames = FramesUntil(done, 0.001f);
+    EXPECT_GE(frames, 2);
+    EXPECT_LE(frames, 3);
+}
+
 TEST_F(TimeServiceTest, ScheduledActionWaitsItsDelayInRealTimeFromItsStart)
 {
     struct Case {

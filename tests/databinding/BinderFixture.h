@@ -59,8 +59,7 @@ public:
     Engine::Value picked;
     int32_t level = 3;
     std::shared_ptr<Corvane::DataBinding::RelayCommand> command;
-    // A command published through the interface type, as item models declare theirs.
-    std::shared_ptr<Corvane::DataBinding::ICommand> interfaceCommand;
+    std::shared_ptr<Corvane::DataBinding::ICommand> interfaceCommand; // a command held by its interface
     Engine::Value text1, text2;
     Engine::Value rich;
     bool hold = false;

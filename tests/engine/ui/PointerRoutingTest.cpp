@@ -220,3 +220,21 @@ TEST_F(PointerRoutingTest, DisabledEventSystemDeliversNothingAndTheDriverTaps)
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(UIDriver::Tap("Missing"));
 }
+
+TEST_F(PointerRoutingTest, AClickThatSwitchesTheEventSystemOffEndsItsPointerSafely)
+{
+    auto c = MakeCanvas();
+    auto go = AddRect(c->rectTransform(), "Start", {100, 100})->gameObject().AddComponent<Image>();
+    auto button = go->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    // A screen that blocks touch from its click handler deactivates the event system's object.
+    auto sub = button->onClick.Subscribe([&] {
+        ++clicks;
+        eventSystem->gameObject().SetActive(false);
+    });
+    Tap();
+    EXPECT_EQ(clicks, 1);
+    eventSystem->gameObject().SetActive(true);
+    Tap();
+    EXPECT_EQ(clicks, 2) << "the next touch starts afresh";
+}
