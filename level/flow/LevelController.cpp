@@ -161,6 +161,7 @@ void LevelController::CopySettingsFrom(const LevelController& other)
     winKingAnimSpeedCurve = other.winKingAnimSpeedCurve;
     wingmanGroupNode = other.wingmanGroupNode;
     spawnBossDistance = other.spawnBossDistance;
+    showBossAnimDuration = other.showBossAnimDuration;
     missileHintDuration = other.missileHintDuration;
     missileHintNode = other.missileHintNode;
     onGroundMissileHintConfig = other.onGroundMissileHintConfig;

@@ -110,6 +110,8 @@ public:
     Engine::Ref<Engine::Transform> dynamicGroup;
     // Distance ahead of the player car at which the boss comes in.
     float spawnBossDistance = 15.0f;
+    // How long the boss-show animation plays, seconds.
+    float showBossAnimDuration = 8.0f;
     // Road missile warnings: how long one stays on, the node carrying them along the road, one
     // warning per road.
     float missileHintDuration = 3.0f;

@@ -49,6 +49,13 @@ Engine::Ref<FodderSpawnerManager> FodderSpawnerManager::Instance()
     return stored;
 }
 
+Engine::Ref<FodderSpawnerManager> FodderSpawnerManager::Find()
+{
+    auto& stored = StoredInstance();
+    if (!stored) stored = Engine::Object::FindObjectOfType<FodderSpawnerManager>();
+    return stored;
+}
+
 void FodderSpawnerManager::RegisterCreater(const Engine::Ref<INavAIAvoidItem>& item)
 {
     if (std::find(spawnObjects.begin(), spawnObjects.end(), item) == spawnObjects.end()) spawnObjects.push_back(item);

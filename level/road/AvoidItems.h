@@ -53,6 +53,8 @@ public:
     // The registered manager, else the scene's one (registered); none logs
     // "Can not find FodderSpawnerManager instance".
     static Engine::Ref<FodderSpawnerManager> Instance();
+    // The same without the log line when there is none.
+    static Engine::Ref<FodderSpawnerManager> Find();
 
     // The avoid items on the road, in registration order (a destroyed item's entry reads as empty).
     std::vector<Engine::Ref<INavAIAvoidItem>> spawnObjects;

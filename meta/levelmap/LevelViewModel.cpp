@@ -15,6 +15,7 @@
 #include "databinding/BindUtility.h"
 #include "databinding/BooleanEvent.h"
 #include "databinding/RelayCommand.h"
+#include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -35,6 +36,7 @@
 #include "meta/menu/InstanceManager.h"
 #include "meta/menu/MainMenuViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "platform/sdk/ParduneMobile.h"
 #include "server/clientservice/ClientService.h"
 #include "ui/audio/GameAudioManager.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -84,6 +86,10 @@ ZANDREL_REFLECT(Corvane::Zandrel::LevelViewModel, Corvane::DataBinding::Bindable
     prop("CloseEndlessPanelCommand", &C::CloseEndlessPanelCommand);
     prop("StartEndlessGameCommand", &C::StartEndlessGameCommand);
     prop("CloseMapCommand", &C::CloseMapCommand);
+    setting("storePageUrl", &C::storePageUrl);
+    method("OnShareFB", &C::OnShareFB);
+    method("ShowRefreshBestScore", &C::ShowRefreshBestScore);
+    method("DelayCloseBossRewardPanel", &C::DelayCloseBossRewardPanel);
 }
 ZANDREL_REFLECT(Corvane::Zandrel::LevelMapViewModel, Corvane::DataBinding::BindableComponent) {}
 
@@ -153,6 +159,7 @@ LevelViewModel::LevelViewModel()
 LevelViewModel::LevelViewModel(const LevelViewModel& other) : LevelViewModel()
 {
     scrollSnap = other.scrollSnap;
+    storePageUrl = other.storePageUrl;
 }
 
 LevelViewModel::~LevelViewModel() = default;
@@ -628,6 +635,35 @@ Engine::Routine LevelViewModel::DelayFrameGoToScreen(int32_t page)
         }
         co_yield nullptr;
     }
+}
+
+// ---------------------------------------------------------------- scene-bound operations
+
+void LevelViewModel::OnShareFB()
+{
+    ParduneMobile::_ShareText(LocalText(TranslationID::ShareToFBText) + storePageUrl + Engine::Application::identifier());
+}
+
+void LevelViewModel::ShowRefreshBestScore() { StartCoroutine(RefreshBestScoreRoutine()); }
+
+Engine::Routine LevelViewModel::RefreshBestScoreRoutine()
+{
+    co_yield Engine::WaitForSecondsRealtime{0.5f};
+    hideBestScoreTrigger->SetTrigger();
+    co_yield Engine::WaitForSecondsRealtime{0.5f};
+    refreshBestScoreTrigger->SetTrigger();
+    const int32_t level = curLevelModel ? curLevelModel->LevelID() : 0;
+    const int32_t order = curSubLevelModel ? curSubLevelModel->SubLevelOrder() : 0;
+    SetBestScoreLevelFormat(std::to_string(level) + "-" + std::to_string(order));
+    showBestScoreTrigger->SetTrigger();
+}
+
+void LevelViewModel::DelayCloseBossRewardPanel() { StartCoroutine(CloseBossRewardPanelRoutine()); }
+
+Engine::Routine LevelViewModel::CloseBossRewardPanelRoutine()
+{
+    co_yield Engine::WaitForSecondsRealtime{1.0f};
+    if (auto boxes = MessageBoxManager::Instance()) boxes->CloseCurrentMessagebox(true);
 }
 
 Engine::Routine LevelViewModel::WaitMapAnimation()

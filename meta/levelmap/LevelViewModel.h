@@ -134,6 +134,17 @@ public:
     const Command& StartEndlessGameCommand() const { return startEndlessGameCommand; }
     const Command& CloseMapCommand() const { return closeMapCommand; }
 
+    // Reached by the scene's own bindings and animation events.
+    // Shares the share text followed by the store page of this application.
+    void OnShareFB();
+    // Hides the best-score label, refreshes it with the current level and stage, and shows it again.
+    void ShowRefreshBestScore();
+    // Closes the open message box (with its callback) after a second of real time.
+    void DelayCloseBossRewardPanel();
+
+    // The store page link without the application's identifier, which ends it.
+    std::string storePageUrl = "https://play.google.com/store/apps/details?id=";
+
 protected:
     void Start() override;
     void Update() override;
@@ -155,6 +166,8 @@ private:
     Engine::Routine DelayStartStoryLevel();
     Engine::Routine DelayFrameGoToScreen(int32_t page);
     Engine::Routine WaitMapAnimation();
+    Engine::Routine RefreshBestScoreRoutine();
+    Engine::Routine CloseBossRewardPanelRoutine();
 
     std::shared_ptr<List<LevelItemModel>> levelItems;
     std::shared_ptr<LevelItemModel> curLevelModel, selectLevelModel, curChooseOffLineLevel;

@@ -48,12 +48,12 @@ struct DamageCase {
     bool shield = false;
     bool bossEntrance = false;
     bool playerDead = false;
-    std::vector<Blow> blows;
+    std::vector<Blow> blows = {};
     bool dead = false;
     int32_t hp = 0;
     int32_t playerHpLost = 0;
-    std::vector<KPIType> kpis;
-    std::vector<float> damaged;
+    std::vector<KPIType> kpis = {};
+    std::vector<float> damaged = {};
 };
 
 } // namespace
@@ -202,7 +202,9 @@ TEST_F(EnemyCarTest, DamageRules)
         EXPECT_EQ(playerHp - player->HP(), c.playerHpLost);
         EXPECT_EQ(posts.added, c.kpis);
         EXPECT_EQ(damaged, c.damaged);
-        if (c.shield) EXPECT_FALSE(player->shieldEffect) << "the shield is used up";
+        if (c.shield) {
+            EXPECT_FALSE(player->shieldEffect) << "the shield is used up";
+        }
         if (c.bossEntrance) level->HSM()->ForceChangeState(LevelController::LevelControllerState::GameState);
         if (car->gameObject().activeSelf()) GameElementController::Instance()->ReturnToPool(car->OwnerObj());
     }

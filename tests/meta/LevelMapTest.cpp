@@ -10,9 +10,13 @@
 #include "client/models/LevelItemModels.h"
 #include "client/models/LevelOffLineItemModels.h"
 #include "client/startup/GameGlobalManager.h"
+#include "databinding/AnimatorTrigger.h"
 #include "databinding/BooleanEvent.h"
 #include "databinding/DataContext.h"
+#include "engine/Application.h"
 #include "engine/PrefabJson.h"
+#include "engine/android/JavaStandIn.h"
+#include "engine/reflection/Type.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "databinding/ICommand.h"
 #include "gamedata/model/Inventory.h"
@@ -274,6 +278,50 @@ TEST_F(LevelMapTest, TheBossBoxOpensForAnOpenLevelOnly)
     EXPECT_EQ(TextAt("BossMessageBox/BossScore"), std::to_string(level->BossScore()));
     const auto head = Engine::UIDriver::Find("HeadPanel");
     EXPECT_TRUE(head && head->activeInHierarchy()) << "the counters show over the box";
+}
+
+TEST_F(LevelMapTest, TheOperationsTheSceneBindsRunByName)
+{
+    // The boss box closes one second of real time after the call, with its callback.
+    ShowPage(1);
+    Press("LevelMapMenu/ClickBossCommand");
+    Settle();
+    ASSERT_EQ(OpenBox(), "BossMessageBox");
+    ASSERT_TRUE(Engine::Reflection::Invoke(Map(), "DelayCloseBossRewardPanel"));
+    StepRealSeconds(0.9f);
+    EXPECT_EQ(OpenBox(), "BossMessageBox");
+    StepRealSeconds(0.2f);
+    EXPECT_EQ(OpenBox(), "");
+
+    // The best-score label: hidden after 0.5 s, refreshed and shown again after 1 s.
+    Strings fired;
+    const auto& hide = Map().HideBestScoreTrigger();
+    const auto& refresh = Map().RefreshBestScoreTrigger();
+    const auto& show = Map().ShowBestScoreTrigger();
+    auto onHide = hide->SetEvent.Subscribe([&] { fired.push_back("hide"); });
+    auto onRefresh = refresh->SetEvent.Subscribe([&] { fired.push_back("refresh " + Map().BestScoreLevelFormat()); });
+    auto onShow = show->SetEvent.Subscribe([&] { fired.push_back("show " + Map().BestScoreLevelFormat()); });
+    Map().SetBestScoreLevelFormat("old");
+    ASSERT_TRUE(Engine::Reflection::Invoke(Map(), "ShowRefreshBestScore"));
+    StepRealSeconds(0.4f);
+    EXPECT_TRUE(fired.empty());
+    StepRealSeconds(0.2f);
+    EXPECT_EQ(fired, Strings{"hide"});
+    StepRealSeconds(0.5f);
+    const std::string label = std::to_string(Map().CurLevelModel()->LevelID()) + "-" +
+                              std::to_string(Map().CurSubLevelModel()->SubLevelOrder());
+    EXPECT_EQ(fired, (Strings{"hide", "refresh old", "show " + label}));
+
+    // Sharing sends the share text followed by this application's store page.
+    const std::string identifier = Engine::Application::identifier();
+    Engine::Application::SetIdentifier("com.zandrel.game");
+    Engine::JavaStandIn::ClearCalls();
+    ASSERT_TRUE(Engine::Reflection::Invoke(Map(), "OnShareFB"));
+    const auto shares = Engine::JavaStandIn::CallsTo("shareText");
+    Engine::Application::SetIdentifier(identifier);
+    ASSERT_EQ(shares.size(), 1u);
+    const std::string text = TextOf(TranslationID::ShareToFBText) + Map().storePageUrl + "com.zandrel.game";
+    EXPECT_NE(shares[0].ToString().find("string \"" + text + "\""), std::string::npos) << shares[0].ToString();
 }
 
 TEST_F(LevelMapTest, TheChooserStateMachineMovesOnlyAlongItsTable)
