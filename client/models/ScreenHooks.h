@@ -9,6 +9,7 @@
 //   ScreenHooks::Call(&ScreenHooks::someSlot, id);
 //
 // A slot is a std::function member; each screen that needs one adds it here.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -18,6 +19,9 @@ namespace Corvane::Zandrel {
 struct ScreenHooks {
     // A car's level or break-through count changed: the car screen announces "CanBreakThrough".
     std::function<void()> carCanBreakThroughChanged;
+    // The home screen: choose a building by its kind (0 none), open or close the up-level box.
+    std::function<void(int32_t)> homeChooseBuild;
+    std::function<void(bool)> homeSwitchUpLevelPanel;
 
     // The installed set; null when none is installed.
     static const ScreenHooks* Installed() { return Holder().get(); }

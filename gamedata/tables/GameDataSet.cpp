@@ -385,6 +385,20 @@ std::shared_ptr<const HomeRadarStationLevelData> GameDataSet::GetHomeRadarStatio
     return Lookup(Logger(), homeRadarStationLevelDataDictionary, level, "Invalid level {0}");
 }
 
+std::shared_ptr<const HomeBuildOtherData> GameDataSet::GetHomeBuildOtherData(HomeBuildType itemType) const
+{
+    switch (itemType) {
+    case HomeBuildType::Headquarters: return homeHeadquartersData;
+    case HomeBuildType::Garage: return homeGarageData;
+    case HomeBuildType::UAVResearch: return homeUAVResearchData;
+    case HomeBuildType::DefBuild: return homeDefBuildData;
+    case HomeBuildType::Market: return homeMarketData;
+    case HomeBuildType::Workshop: return homeWorkshopData;
+    case HomeBuildType::RadarStation: return homeRadarStationData;
+    default: return nullptr;
+    }
+}
+
 std::shared_ptr<const HomeBuildLevelData> GameDataSet::GetHomeBuildLevelData(HomeBuildType itemType,
                                                                              int32_t level) const
 {

@@ -160,6 +160,9 @@ public:
     // The level record of a building kind through that kind's lookup; null, quietly, for None or any
     // kind without levels.
     std::shared_ptr<const HomeBuildLevelData> GetHomeBuildLevelData(HomeBuildType itemType, int32_t level) const;
+    // The building record of a kind (headquarters record for Headquarters, ...); null for None or
+    // any other value.
+    std::shared_ptr<const HomeBuildOtherData> GetHomeBuildOtherData(HomeBuildType itemType) const;
     std::shared_ptr<const HomeDefCannonData> GetHomeDefCannonData(const std::string& itemID) const;
     // By sub-level id.
     std::shared_ptr<const PlayerOffLineLevelData> GetPlayerOffLineLevelData(int32_t itemID) const;
