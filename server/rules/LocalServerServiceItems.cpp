@@ -289,7 +289,13 @@ void LocalServerService::SelectedItem(ItemType itemType, const std::string& item
 
 SelectionResult LocalServerService::SelectWingman(const std::string& itemID)
 {
-    // One wingman is equipped, whichever side is asked for; it must be owned and unlocked.
+    // One wingman is equipped, whichever side is asked for; it must be owned and unlocked. An empty
+    // id takes the equipped wingman off.
+    if (itemID.empty()) {
+        player->SetEquipedWingman(std::nullopt);
+        SaveThenPush({Doc::Player});
+        return SelectionResult::Success;
+    }
     const auto entry = inventory->GetWingmanItem(itemID);
     if (!entry || entry->LockStatus() != ItemLockStatus::Unlock) return SelectionResult::InvalidInstanceID;
     player->SetEquipedWingman(itemID);
@@ -303,10 +309,11 @@ SelectionResult LocalServerService::SelectDecorate(const std::string& itemID)
     const auto entry = inventory->GetDecorateItem(itemID);
     if (!row || !entry || entry->LockStatus() != ItemLockStatus::Unlock) return SelectionResult::InvalidInstanceID;
     if (row->Category == DecorateCategory::Color) {
-        if (const auto car = inventory->GetCharacterItem(row->SpecialCharacter)) {
-            if (car->Color() == std::optional<std::string>(itemID)) return SelectionResult::AlreadySelected;
-            car->SetColor(itemID);
-        }
+        // A colour is put on the car it names; one that names no car of the inventory colours nothing.
+        const auto car = inventory->GetCharacterItem(row->SpecialCharacter);
+        if (!car) return SelectionResult::InvalidInstanceID;
+        if (car->Color() == std::optional<std::string>(itemID)) return SelectionResult::AlreadySelected;
+        car->SetColor(itemID);
     }
     entry->SetIsNew(false);
     SaveThenPush({Doc::Inventory});
