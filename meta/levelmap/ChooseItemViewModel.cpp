@@ -1,5 +1,9 @@
 #include "meta/levelmap/ChooseItemViewModel.h"
 
+#include "client/models/WingmanItemModel.h"
+#include "gamedata/model/ItemMessages.h"
+#include "meta/garage/WingmanViewModel.h"
+
 #include <algorithm>
 
 #include "client/mirrors/BagManager.h"
@@ -255,7 +259,12 @@ void ChooseItemViewModel::BuildEntries()
     };
     for (const auto& car : BagManager::Instance().CharacterItemList())
         if (car) chooseCarItemModels->Add(std::make_shared<ChooseItemModel>(ChooItemEnum::Character, car, onPut, onPop, self));
-    // Wingman entries come from the wingman screen's list; this menu has no wingman screen yet.
+    // Wingman entries come from the wingman screen's list (which starts before the chooser).
+    if (const auto wingmen = WingmanViewModel::Instance(); wingmen && wingmen->WingmanItems())
+        for (const auto& wingman : *wingmen->WingmanItems())
+            if (wingman)
+                chooseWingmanItemModels->Add(
+                    std::make_shared<ChooseItemModel>(ChooItemEnum::Wingman, wingman, onPut, onPop, self));
 }
 
 void ChooseItemViewModel::Close()
@@ -403,6 +412,11 @@ void ChooseItemViewModel::SetChooseWingmanItemCollectionView(std::shared_ptr<Dat
     ApplyView(chooseWingmanItemCollectionView, std::move(view), [self](const Engine::Value& value) {
         const auto entry = EntryOf(value);
         if (!entry || !self) return false;
+        // Only wingmen that are unlocked and not away on a mission can be taken.
+        if (const auto wingman = std::dynamic_pointer_cast<WingmanItemModel>(entry->BindObject())) {
+            const auto& message = wingman->NestMessage();
+            if (!wingman->IsUnlock() || !message || message->Dispatch()) return false;
+        }
         return !self->wingmanFilter || self->wingmanFilter(*entry);
     });
 }

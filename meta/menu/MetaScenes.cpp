@@ -41,6 +41,9 @@
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/levelmap/OffLineCarsCollectPlayFx.h"
 #include "meta/home/HomeViewModel.h"
+#include "meta/garage/DecorateViewModel.h"
+#include "meta/garage/GarageViewModel.h"
+#include "meta/garage/WingmanViewModel.h"
 #include "meta/shop/PowerupViewModel.h"
 #include "meta/shop/ShopViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
@@ -204,6 +207,11 @@ void BuildMainMenu()
             cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
     registry->characterViewModel = cars;
     Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
+    // The garage's tabs and car box, and its colour tab (both read the car page's selection).
+    Engine::GameObject::Create("GarageViewModel")->AddComponent<GarageViewModel>();
+    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>();
+    // The wingman screen; the chooser reads its list, so it starts first.
+    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>();
     // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
     registry->chooseItemViewModel =
         Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
