@@ -1,5 +1,7 @@
 #include "meta/garage/CharacterViewModel.h"
 
+#include "meta/garage/ScreenRequests.h"
+
 #include <algorithm>
 
 #include "client/mirrors/BagManager.h"
@@ -83,19 +85,8 @@ using Corvane::DataBinding::RelayCommand;
 constexpr const char* GarageState = "GarageMessageBox";
 constexpr const char* BreakThroughBox = "BreakThroughMessageBox";
 
-void Toast(int32_t id)
-{
-    if (auto toasts = ToastController::Instance()) toasts->Show(Localization::Instance().Get(id).value_or(""));
-}
-
-void RunPlayerCommand(bool diamond)
-{
-    const auto registry = InstanceManager::Instance();
-    if (!registry || !registry->playerViewModel) return;
-    const auto& command =
-        diamond ? registry->playerViewModel->AddDiamondCommand() : registry->playerViewModel->AddGoldCommand();
-    if (command) command->Execute();
-}
+using ScreenRequests::OfferCurrency;
+using ScreenRequests::Toast;
 
 // A currency shortfall: its toast, then the add-currency offer (diamonds for diamonds, else gold).
 void ShowShortfall(InventoryResult result)
@@ -104,7 +95,7 @@ void ShowShortfall(InventoryResult result)
     Toast(diamond                                         ? TranslationID::Store_NotEnoughDiamond
           : result == InventoryResult::NotEnoughGold ? TranslationID::Store_NotEnoughGold
                                                           : TranslationID::Store_NotEnoughCurrency);
-    RunPlayerCommand(diamond);
+    OfferCurrency(diamond);
 }
 
 IServerService* Server()
@@ -561,17 +552,17 @@ void CharacterViewModel::OnBuyReply(InventoryResult result, ItemType type, const
     case InventoryResult::Success: NotifyAllPropertiesChanged(); break;
     case InventoryResult::NotEnoughCurrency:
         Toast(TranslationID::Store_NotEnoughCurrency);
-        RunPlayerCommand(false);
+        OfferCurrency(false);
         break;
     case InventoryResult::NotEnoughDiamond:
         if (auto ads = AdvertisementViewModel::Instance()) ads->PopAdShopView(AdCategory::FreeDiamond, 0);
         Toast(TranslationID::Store_NotEnoughDiamond);
-        RunPlayerCommand(true);
+        OfferCurrency(true);
         break;
     case InventoryResult::NotEnoughGold:
         if (auto ads = AdvertisementViewModel::Instance()) ads->PopAdShopView(AdCategory::FreeGold, 0);
         Toast(TranslationID::Store_NotEnoughGold);
-        RunPlayerCommand(false);
+        OfferCurrency(false);
         break;
     case InventoryResult::NotEnoughFrag: Toast(TranslationID::NotEnoughCharacterFragment); break;
     default: break;
