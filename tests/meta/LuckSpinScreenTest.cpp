@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/models/LuckSpinItemModel.h"
+#include "client/startup/GlobalManager.h"
 #include "databinding/RelayCommand.h"
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
@@ -205,6 +206,18 @@ TEST_F(LuckSpinScreenTest, AFreeSpinStopsOnTheDrawnSlotAndTheServerCreditsItOnce
     ASSERT_TRUE(StepUntil([] { return Screen()->FreeOpen(); }, 120));
     RunSpin("LuckSpinMenu/Free/ClaimCommand");
     EXPECT_EQ(spins.back(), "Success");
+}
+
+TEST_F(LuckSpinScreenTest, AnOpenFreeSpinIsAnnouncedOncePerRun)
+{
+    ASSERT_TRUE(StepUntil([] { return Screen()->FreeOpen(); }, 60));
+    auto global = GlobalManager::Instance();
+    ASSERT_TRUE(global);
+    EXPECT_TRUE(global->isPopLuckSpin);
+    const size_t pending = Menu()->PendingPanelCount();
+    Screen()->SetFreeOpen(false);
+    Screen()->SetFreeOpen(true);
+    EXPECT_EQ(Menu()->PendingPanelCount(), pending) << "announced once";
 }
 
 TEST_F(LuckSpinScreenTest, VideoAndPaidSpinsAnswerTheirRules)
