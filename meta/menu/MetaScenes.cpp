@@ -4,6 +4,7 @@
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/binders/ButtonBinder.h"
+#include "databinding/binders/FillAmountBinder.h"
 #include "databinding/binders/ImageBinder.h"
 #include "databinding/binders/InputFieldBinder.h"
 #include "databinding/binders/PlayerLevelExpProgressBarBinder.h"
@@ -39,6 +40,7 @@
 #include "meta/levelmap/ChooseItemViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/levelmap/OffLineCarsCollectPlayFx.h"
+#include "meta/home/HomeViewModel.h"
 #include "meta/menu/GameSettingViewModel.h"
 #include "meta/menu/PlayerOffLineViewModel.h"
 #include "meta/shop/LuckSpinViewModel.h"
@@ -103,6 +105,7 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<Engine::ScrollRect>();
     (void)Engine::Type::Of<Engine::InputField>();
     (void)Engine::Type::Of<Corvane::DataBinding::ImageBinder>();
+    (void)Engine::Type::Of<Corvane::DataBinding::FillAmountBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::InputFieldBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::BoolSelector>();
     (void)Engine::Type::Of<Corvane::DataBinding::ListDynamicBinder>();
@@ -247,6 +250,11 @@ void BuildMainMenu()
     AddLanguages();
     Engine::GameObject::Create("GameSettingViewModel")->AddComponent<GameSettingViewModel>();
     Engine::GameObject::Create("PlayerOffLineViewModel")->AddComponent<PlayerOffLineViewModel>();
+    // The home base: its buildings on the home panel, the up-level box and the market's sell box.
+    auto home = Engine::GameObject::Create("HomeViewModel")->AddComponent<HomeViewModel>();
+    for (const auto& box : boxes)
+        if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
+    registry->homeViewModel = home;
 }
 
 // The settings box of a level scene: the menu's box content moved into the level's empty
