@@ -161,18 +161,17 @@ TEST_F(SettingsScreenTest, InARunTheBoxResumesOrLeavesForTheMainMenu)
         Frames(60); // the pause curve runs on real time
         ASSERT_EQ(Engine::Time::timeScale(), 0.0f);
     };
-    // The level scene routes no touch: its commands are run as its buttons would.
-    const auto answer = [](bool yes) {
-        const auto item = Boxes()->GetMessageBoxItem("ExitGameMessageBox");
-        ASSERT_TRUE(item && item->viewModel);
-        (yes ? item->viewModel->YesCommand() : item->viewModel->NoCommand())->Execute();
+    // Every answer is a tap: the level scene routes touches to its boxes.
+    const auto answer = [this](bool yes) {
+        ASSERT_TRUE(Boxes()->GetMessageBoxItem("ExitGameMessageBox"));
+        Press(yes ? "ExitGameMessageBox/Frame/YesCommand" : "ExitGameMessageBox/Frame/NoCommand");
     };
     enterRun();
     ASSERT_TRUE(Boxes()->GetMessageBoxItem("ExitGameMessageBox"));
     openSettings();
     EXPECT_TRUE(Engine::UIDriver::Find("SettingMessageBox/Frame/Back/BackMainMenuCommand")) << "shown in a run";
     // Close: the run resumes.
-    Settings()->CloseCommand()->Execute();
+    Press("SettingMessageBox/Frame/CloseCommand");
     Frames(3);
     EXPECT_EQ(OpenBox(), "");
     EXPECT_EQ(LevelStateMachine::GetInstance()->CurrentStateName(), LevelStateMachine::MachineState::NormalState);
@@ -180,7 +179,7 @@ TEST_F(SettingsScreenTest, InARunTheBoxResumesOrLeavesForTheMainMenu)
 
     // Back to the main menu, declined: the run stays paused and the box open.
     openSettings();
-    Settings()->BackMainMenuCommand()->Execute();
+    Press("SettingMessageBox/Frame/Back/BackMainMenuCommand");
     Frames(2);
     ASSERT_EQ(OpenBox(), "ExitGameMessageBox");
     answer(false);
@@ -192,7 +191,7 @@ TEST_F(SettingsScreenTest, InARunTheBoxResumesOrLeavesForTheMainMenu)
     // Yes: the run is ended at the server and the main menu loads.
     Boxes()->Open("SettingMessageBox", ScreenPanelsContainer::DummyMsgBoxArgs());
     Frames(1);
-    Settings()->BackMainMenuCommand()->Execute();
+    Press("SettingMessageBox/Frame/Back/BackMainMenuCommand");
     Frames(2);
     answer(true);
     ASSERT_TRUE(StepUntil([this] { return !scenes.empty() && scenes.back() == "MainMenu"; }, 900));
