@@ -1,16 +1,26 @@
 #include "level/hud/HudScene.h"
 
+#include "databinding/DataContext.h"
+#include "databinding/DataContextRegister.h"
+#include "databinding/binders/ColorBinder.h"
+#include "databinding/binders/FillAmountBinder.h"
+#include "databinding/binders/ImageBinder.h"
+#include "databinding/binders/Selectors.h"
+#include "databinding/views/CollectionBinder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
+#include "engine/ui/Layout.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "level/enemies/ComboController.h"
 #include "level/hud/GameGUIInstance.h"
 #include "level/hud/GameMenuViewModel.h"
 #include "level/hud/InGameMissionViewModel.h"
 #include "level/hud/ScoreAddController.h"
+#include "ui/localization/TextBinder.h"
 
 namespace Corvane::Zandrel {
 
@@ -34,10 +44,28 @@ Engine::Ref<Engine::GameObject> Child(const char* name, Engine::Transform* paren
     if (parent) go->transform().SetParent(parent, false);
     return go;
 }
+
+// The component types the HUD panel file names, linked in with the builder (the level runs without
+// the menus, which link most of them).
+void EnsureHudTypes()
+{
+    namespace Binding = Corvane::DataBinding;
+    (void)Engine::Type::Of<Binding::DataContext>();
+    (void)Engine::Type::Of<Binding::DataContextRegister>();
+    (void)Engine::Type::Of<Binding::TextBinder>();
+    (void)Engine::Type::Of<Binding::ImageBinder>();
+    (void)Engine::Type::Of<Binding::FillAmountBinder>();
+    (void)Engine::Type::Of<Binding::ColorBinder>();
+    (void)Engine::Type::Of<Binding::BoolSelector>();
+    (void)Engine::Type::Of<Binding::CollectionBinder>();
+    (void)Engine::Type::Of<Engine::VerticalLayoutGroup>();
+    (void)Engine::Type::Of<Engine::LayoutElement>();
+}
 } // namespace
 
 void BuildHudScene()
 {
+    EnsureHudTypes();
     auto anchors = GameGUIInstance::Instance();
     Engine::Transform* canvas = anchors ? anchors->transform().parent() : nullptr;
 
