@@ -7,6 +7,7 @@
 #include "client/models/DecorateItemModel.h"
 #include "client/models/FragmentItemModel.h"
 #include "client/models/HomeBuildItemModels.h"
+#include "client/models/HomeMarketItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "client/models/ValuableItemModel.h"
 #include "client/models/WeaponItemModel.h"

@@ -93,6 +93,11 @@ public:
     {
         return valuableItemModelList;
     }
+    // The same list, for following its changes.
+    DataBinding::ObservableList<std::shared_ptr<ValuableItemModel>>& ValuableItemModelList()
+    {
+        return valuableItemModelList;
+    }
     const std::vector<std::shared_ptr<GamePackageItemModel>>& PackageItemList() const { return packageItemList; }
 
     // Sends BuyShopItem(id, key) when the shop has the entry, then starts the main menu's mask. A null
@@ -112,10 +117,11 @@ private:
     DataBinding::ObservableList<std::shared_ptr<WeaponItemModel>> weaponItemList;
     std::map<std::string, std::shared_ptr<DecorateItemModel>> decorateItemDic;
     DataBinding::ObservableList<std::shared_ptr<DecorateItemModel>> decorateItemList;
-    std::map<std::string, std::shared_ptr<HomeBuildItemModel>> HomeBuildItemModelDic;
-    std::vector<std::shared_ptr<HomeBuildItemModel>> homeBuildItemModels;
+    // The valuables before the buildings: the market follows the list until it goes.
     std::map<int64_t, std::shared_ptr<ValuableItemModel>> ValuableItemModelDic;
     DataBinding::ObservableList<std::shared_ptr<ValuableItemModel>> valuableItemModelList;
+    std::map<std::string, std::shared_ptr<HomeBuildItemModel>> HomeBuildItemModelDic;
+    std::vector<std::shared_ptr<HomeBuildItemModel>> homeBuildItemModels;
     std::vector<std::shared_ptr<GamePackageItemModel>> packageItemList;
     std::map<PackageCategoryFlag, std::shared_ptr<GamePackageItemModel>> packageItemDic;
 

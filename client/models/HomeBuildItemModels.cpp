@@ -4,6 +4,7 @@
 #include "client/mirrors/GameStateManager.h"
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/models/FragmentItemModel.h"
+#include "client/models/HomeMarketItemModels.h"
 #include "client/models/LevelItemModels.h"
 #include "client/models/ScreenHooks.h"
 #include "databinding/AnimatorTrigger.h"
@@ -98,12 +99,12 @@ ZANDREL_REFLECT(Corvane::Zandrel::HomeWorkshopItemModel, Corvane::Zandrel::HomeB
     prop("RewardIcon", &M::RewardIcon);
     prop("RewardAmount", &M::RewardAmount);
     prop("RewardAmountNext", &M::RewardAmountNext);
+    prop("RewardGetString", &M::RewardGetString);
     prop("NextRewardProgress", &M::NextRewardProgress);
     prop("AccumulateRewardAmount", &M::AccumulateRewardAmount);
     prop("ClaimAccumulateRewardCommand", &M::ClaimAccumulateRewardCommand);
 }
 ZANDREL_REFLECT(Corvane::Zandrel::HomeDefBuildItemModel, Corvane::Zandrel::HomeBuildItemModel) {}
-ZANDREL_REFLECT(Corvane::Zandrel::HomeMarketItemModel, Corvane::Zandrel::HomeBuildItemModel) {}
 ZANDREL_REFLECT(Corvane::Zandrel::HomeRadarStationItemModel, Corvane::Zandrel::HomeBuildItemModel) {}
 ZANDREL_REFLECT(Corvane::Zandrel::HomeDispatchGridItemModel, Corvane::DataBinding::BindableObject)
 {
@@ -210,6 +211,13 @@ void HomeBuildItemModel::NestMessage_PropertyChanged(std::string_view propertyNa
     if (propertyName != "Level") return;
     RefreshHomeBuildLevelRequireDatas();
     NotifyAllPropertiesChanged();
+    // The market's order rewards are scaled by the headquarters' ratio.
+    const auto headquarters = BagManager::Instance().GetHomeBuildItemModel(HomeBuildType::Headquarters);
+    if (headquarters && headquarters->ItemID() == ItemID())
+        if (const auto market = std::dynamic_pointer_cast<HomeMarketItemModel>(
+                BagManager::Instance().GetHomeBuildItemModel(HomeBuildType::Market)))
+            for (const auto& order : *market->HomeMarketOrderItemModels())
+                if (order) order->PubNotifyPropertyChanged("RewardStringFormat");
     levelUpFxTrigger->SetTrigger();
 }
 
@@ -576,6 +584,12 @@ std::string HomeWorkshopItemModel::RewardIcon() const
 int32_t HomeWorkshopItemModel::RewardAmount() const { return WorkshopRewardCountCurrent(); }
 int32_t HomeWorkshopItemModel::RewardAmountNext() const { return WorkshopRewardCountNext(); }
 
+std::string HomeWorkshopItemModel::RewardGetString() const
+{
+    return Engine::Format::Composite(LocalText(TranslationID::HomeWorkshop_RewardPerMinutes), RewardAmount(),
+                                     RewardMinute());
+}
+
 double HomeWorkshopItemModel::NextRewardProgress() const
 {
     const auto message = WorkshopMessage();
@@ -588,11 +602,6 @@ int32_t HomeWorkshopItemModel::AccumulateRewardAmount() const
 {
     const auto message = WorkshopMessage();
     return message ? message->AccumulateRewardAmount() : 0;
-}
-
-std::shared_ptr<HomeMarketMessage> HomeMarketItemModel::MarketMessage() const
-{
-    return std::dynamic_pointer_cast<HomeMarketMessage>(NestMessage());
 }
 
 } // namespace Corvane::Zandrel

@@ -187,6 +187,8 @@ public:
     std::string RewardIcon() const;
     int32_t RewardAmount() const;
     int32_t RewardAmountNext() const;
+    // The reward per period: "{0}/{1} min" with the amount and the period's minutes.
+    std::string RewardGetString() const;
     // 1 - (minutes to the next production) / period; not clamped.
     double NextRewardProgress() const;
     int32_t AccumulateRewardAmount() const;
@@ -202,14 +204,6 @@ class HomeDefBuildItemModel : public HomeBuildItemModel {
 public:
     ZANDREL_OBJECT(HomeDefBuildItemModel)
     using HomeBuildItemModel::HomeBuildItemModel;
-};
-
-class HomeMarketItemModel : public HomeBuildItemModel {
-public:
-    ZANDREL_OBJECT(HomeMarketItemModel)
-    using HomeBuildItemModel::HomeBuildItemModel;
-    // The market entry, once it arrived.
-    std::shared_ptr<HomeMarketMessage> MarketMessage() const;
 };
 
 class HomeRadarStationItemModel : public HomeBuildItemModel {

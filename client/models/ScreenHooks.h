@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Corvane::Zandrel {
@@ -22,6 +23,13 @@ struct ScreenHooks {
     // The home screen: choose a building by its kind (0 none), open or close the up-level box.
     std::function<void(int32_t)> homeChooseBuild;
     std::function<void(bool)> homeSwitchUpLevelPanel;
+    // The home screen's building of a kind (0 none): its BaseProfitRatio.
+    std::function<float(int32_t)> homeBaseProfitRatio;
+    // The market's sell box was closed: the tutorial hears of it.
+    std::function<void()> homeMarketSellClosed;
+    // The player is short of gold or diamonds: the player screen offers more.
+    std::function<void()> addGold;
+    std::function<void()> addDiamond;
 
     // The installed set; null when none is installed.
     static const ScreenHooks* Installed() { return Holder().get(); }
@@ -32,6 +40,15 @@ struct ScreenHooks {
     {
         const auto hooks = Holder();
         if (hooks && (*hooks).*slot) ((*hooks).*slot)(std::forward<Args>(args)...);
+    }
+
+    // Asks the slot of the installed set for a value; empty without a set or with the slot empty.
+    template <class R, class... P, class... Args>
+    static std::optional<R> Ask(std::function<R(P...)> ScreenHooks::*slot, Args&&... args)
+    {
+        const auto hooks = Holder();
+        if (hooks && (*hooks).*slot) return ((*hooks).*slot)(std::forward<Args>(args)...);
+        return std::nullopt;
     }
 
 private:

@@ -983,7 +983,8 @@
     X(DailyMission_DescBank, 972) \
     X(DailyMission_CountNumGoing, 973) \
     X(DailyMission_CountNumOver, 974) \
-    X(LevelMap_UnlockedLevel, 1198)
+    X(LevelMap_UnlockedLevel, 1198) \
+    X(HomeWorkshop_RewardPerMinutes, 1199)
 
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
 #include "meta/shop/ShopViewModel.h"
+#include "meta/home/HomeViewModel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -28,6 +29,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("levelViewModel", &C::levelViewModel);
     setting("chooseItemViewModel", &C::chooseItemViewModel);
     setting("shopViewModel", &C::shopViewModel);
+    setting("homeViewModel", &C::homeViewModel);
 }
 
 namespace Corvane::Zandrel {
@@ -37,7 +39,8 @@ InstanceManager::InstanceManager(const InstanceManager& other)
       ensureViewModel(other.ensureViewModel), unlockItem(other.unlockItem),
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
       advertisementViewModel(other.advertisementViewModel), levelViewModel(other.levelViewModel),
-      chooseItemViewModel(other.chooseItemViewModel), shopViewModel(other.shopViewModel)
+      chooseItemViewModel(other.chooseItemViewModel), shopViewModel(other.shopViewModel),
+      homeViewModel(other.homeViewModel)
 {
 }
 

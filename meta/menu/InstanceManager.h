@@ -33,6 +33,7 @@ class AdvertisementViewModel;
 class LevelViewModel;
 class ChooseItemViewModel;
 class ShopViewModel;
+class HomeViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -59,6 +60,7 @@ public:
     Engine::Ref<LevelViewModel> levelViewModel;
     Engine::Ref<ChooseItemViewModel> chooseItemViewModel;
     Engine::Ref<ShopViewModel> shopViewModel;
+    Engine::Ref<HomeViewModel> homeViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();

@@ -4,6 +4,7 @@
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/binders/ButtonBinder.h"
+#include "databinding/binders/FillAmountBinder.h"
 #include "databinding/binders/ImageBinder.h"
 #include "databinding/binders/InputFieldBinder.h"
 #include "databinding/binders/PlayerLevelExpProgressBarBinder.h"
@@ -39,6 +40,7 @@
 #include "meta/levelmap/ChooseItemViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/levelmap/OffLineCarsCollectPlayFx.h"
+#include "meta/home/HomeViewModel.h"
 #include "meta/shop/PowerupViewModel.h"
 #include "meta/shop/ShopViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
@@ -97,6 +99,7 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<Engine::ScrollRect>();
     (void)Engine::Type::Of<Engine::InputField>();
     (void)Engine::Type::Of<Corvane::DataBinding::ImageBinder>();
+    (void)Engine::Type::Of<Corvane::DataBinding::FillAmountBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::InputFieldBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::BoolSelector>();
     (void)Engine::Type::Of<Corvane::DataBinding::ListDynamicBinder>();
@@ -220,6 +223,11 @@ void BuildMainMenu()
     registry->shopViewModel = shop;
     auto powerups = Engine::GameObject::Create("PowerupViewModel")->AddComponent<PowerupViewModel>();
     powerups->powerupPanel = statePanels[Screens::PowerupMenu];
+    // The home base: its buildings on the home panel, the up-level box and the market's sell box.
+    auto home = Engine::GameObject::Create("HomeViewModel")->AddComponent<HomeViewModel>();
+    for (const auto& box : boxes)
+        if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
+    registry->homeViewModel = home;
 }
 
 // The level's ad-reward panel.

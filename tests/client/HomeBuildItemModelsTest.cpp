@@ -274,7 +274,8 @@ TEST_F(HomeBuildItemModelsTest, CommandsReachTheScreenAndTheServer)
     const auto market = Build(HomeBuildType::Market);
     market->OpenUpLevelPanelCommand->Execute();
     market->CloseUpLevelPanelCommand->Execute();
-    EXPECT_EQ(screen, (std::vector<std::string>{"choose 5", "open", "choose 0", "close"}));
+    // The market also marks its up-level panel open (choosing itself again) and closed.
+    EXPECT_EQ(screen, (std::vector<std::string>{"choose 5", "open", "choose 5", "choose 0", "close", "choose 0"}));
     market->ClickCommand->Execute();
     EXPECT_TRUE(market->ShowButtons());
     market->ClickCommand->Execute();

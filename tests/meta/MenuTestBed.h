@@ -45,6 +45,7 @@
 #include "ui/audio/GameAudioContent.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
+#include "ui/shell/ToastController.h"
 
 // Rewarded videos answered from a script: each Show takes the next answer (Finished when the script
 // has run out) and reports it at once, or never while `silent` is set; the videos are available
@@ -191,6 +192,21 @@ protected:
         const auto go = Engine::UIDriver::Find(path);
         const auto text = go ? go->GetComponent<Engine::Text>() : Engine::Ref<Engine::Text>();
         return text ? text->text() : std::string("<no text at " + path + ">");
+    }
+
+    // Whether the widget at the path is shown.
+    static bool IsShown(const std::string& path)
+    {
+        const auto go = Engine::UIDriver::Find(path);
+        return go && go->activeInHierarchy();
+    }
+    // The texts of the toasts on screen, oldest first.
+    static std::vector<std::string> ToastTexts()
+    {
+        std::vector<std::string> texts;
+        const auto& toasts = ToastController::Instance()->ItemList();
+        for (int32_t i = 0; i < toasts->Count(); ++i) texts.push_back((*toasts)[static_cast<size_t>(i)]->ItemText());
+        return texts;
     }
 
     static Engine::Ref<Corvane::Zandrel::MainMenuViewModel> Menu()

@@ -54,7 +54,7 @@ TEST_F(LocalizationTest, ShippedTablesAreConsistent)
         EXPECT_TRUE(ids.insert(row.id).second) << "duplicate id " << row.id;
         EXPECT_TRUE(names.insert(row.key).second) << "duplicate key " << row.key;
     }
-    EXPECT_EQ(AllTranslationIDs().size(), 974u);
+    EXPECT_EQ(AllTranslationIDs().size(), 975u);
     for (const Language language : kAllLanguages) {
         const auto values =
             ReadShipped<Corvane::Zandrel::TranslationValueContainer>(Localization::ValueTablePath(language));
@@ -295,8 +295,9 @@ TEST(TranslationIDTest, ValuesFollowTheList)
     static_assert(TranslationID::Shop_ticket_Diamond == 892);
     static_assert(TranslationID::DailyMission_CountNumOver == 974);
     static_assert(TranslationID::LevelMap_UnlockedLevel == 1198);
+    static_assert(TranslationID::HomeWorkshop_RewardPerMinutes == 1199);
     const auto all = AllTranslationIDs();
-    ASSERT_EQ(all.size(), 974u);
+    ASSERT_EQ(all.size(), 975u);
     std::set<int32_t> values;
     std::set<std::string_view> names;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -308,5 +309,5 @@ TEST(TranslationIDTest, ValuesFollowTheList)
     }
     EXPECT_EQ(values.count(10), 0u);
     EXPECT_EQ(values.count(891), 0u);
-    EXPECT_EQ(all.back().value, 1198);
+    EXPECT_EQ(all.back().value, 1199);
 }
