@@ -136,7 +136,8 @@ void BuildHud()
     std::vector<Engine::Ref<Engine::GameObject>> boxes;
     for (const char* name : {ScreenPanelsContainer::StartGamePropMessageBox, ScreenPanelsContainer::SettingMessageBox,
                              ScreenPanelsContainer::BattleWinKingMessageBox,
-                             ScreenPanelsContainer::ChooseChallengeKingMessageBox})
+                             ScreenPanelsContainer::ChooseChallengeKingMessageBox,
+                             ScreenPanelsContainer::ExitGameMessageBox})
         if (auto box = CopyPanel(PanelPrefab, name, root)) {
             panels.push_back(box);
             boxes.push_back(box);
