@@ -1,6 +1,7 @@
 #include "core/util/TimeUtility.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace Corvane {
 namespace {
@@ -91,6 +92,15 @@ Engine::DateTime TimeUtility::MinValue()
 Engine::DateTime TimeUtility::TruncateMillisecond(Engine::DateTime t)
 {
     return t.AddTicks(-(t.Ticks() % Engine::TimeSpan::TicksPerSecond));
+}
+
+std::string TimeUtility::CountDownText(Engine::TimeSpan remaining)
+{
+    if (remaining.Ticks() < 0) remaining = Engine::TimeSpan();
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(remaining.TotalHours()),
+                  remaining.Minutes(), remaining.Seconds());
+    return text;
 }
 
 } // namespace Corvane

@@ -6,6 +6,7 @@
 #include "engine/TimeSpan.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Corvane {
 
@@ -42,6 +43,9 @@ public:
     static Engine::DateTime MinValue();
     // t without the fraction of its second, same kind.
     static Engine::DateTime TruncateMillisecond(Engine::DateTime t);
+    // "hh:mm:ss" of a wait with the whole hours (not wrapped at a day); a wait already over reads
+    // 00:00:00.
+    static std::string CountDownText(Engine::TimeSpan remaining);
 };
 
 } // namespace Corvane

@@ -507,6 +507,9 @@ std::string DocumentJson::ToJson(const State& document)
         save.PutDictionary("RankFakePlayerItems", document.RankFakePlayerItems());
         // Written only while something is pending, so saves without a pending grant keep their form.
         if (!document.PendingGrants().empty()) save.Put("PendingGrants", document.PendingGrants());
+        if (document.LastFreeLuckSpinTime() != Engine::DateTime())
+            save.Put("LastFreeLuckSpinTime", document.LastFreeLuckSpinTime());
+        if (document.HasPendingLuckSpinPrize()) save.Put("PendingLuckSpinPrize", document.PendingLuckSpinPrize());
         WriteSections(w, save, document.Message());
         save.Put("TriggerTutorialState", document.TriggerTutorialState());
         save.Put("GameStorageFlagState", document.GameStorageFlagState());
@@ -548,6 +551,12 @@ void DocumentJson::FromJson(std::string_view json, State& document)
     if (const auto* grants = Find(j, "PendingGrants")) {
         if (!grants->is_array()) throw std::invalid_argument("PendingGrants must be a JSON array");
         document.SetPendingGrants(grants->get<std::vector<Reward>>());
+    }
+    ReadInto<Engine::DateTime>(j, "LastFreeLuckSpinTime",
+                               [&](Engine::DateTime v) { document.SetLastFreeLuckSpinTime(v); });
+    if (const auto* prize = Find(j, "PendingLuckSpinPrize")) {
+        if (!prize->is_object()) throw std::invalid_argument("PendingLuckSpinPrize must be a JSON object");
+        document.SetPendingLuckSpinPrize(prize->get<Reward>());
     }
     ReadSections<StateMessageEx>(j, document);
     ReadInto<uint32_t>(j, "TriggerTutorialState", [&](uint32_t v) { document.SetTriggerTutorialState(v); });

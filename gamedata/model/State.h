@@ -69,6 +69,15 @@ public:
     std::vector<Reward>& PendingGrants() { return pendingGrants; }
     const std::vector<Reward>& PendingGrants() const { return pendingGrants; }
     void SetPendingGrants(std::vector<Reward> value) { pendingGrants = std::move(value); }
+    // The luck spin: the time of the last free spin (the zero date when there was none) and the prize
+    // drawn by the last spin and not yet credited (ItemType None when nothing is pending). Both are
+    // saved only while set, so a save without them has never spun for free and has nothing pending.
+    Engine::DateTime LastFreeLuckSpinTime() const { return lastFreeLuckSpinTime; }
+    void SetLastFreeLuckSpinTime(Engine::DateTime value) { lastFreeLuckSpinTime = value; }
+    const Reward& PendingLuckSpinPrize() const { return pendingLuckSpinPrize; }
+    bool HasPendingLuckSpinPrize() const { return pendingLuckSpinPrize.ItemType != ItemType::None; }
+    void SetPendingLuckSpinPrize(Reward value) { pendingLuckSpinPrize = std::move(value); }
+    void ClearPendingLuckSpinPrize() { pendingLuckSpinPrize = Reward(); }
 
     // ---- synchronised
     ZANDREL_DOCUMENT_PROPERTIES(StateMessageEx, ZANDREL_STATE_DICTIONARIES)
@@ -114,6 +123,8 @@ private:
     Engine::DateTime rankRefreshDate;
     FakePlayerDictionary rankFakePlayerItems;
     std::vector<Reward> pendingGrants;
+    Engine::DateTime lastFreeLuckSpinTime;
+    Reward pendingLuckSpinPrize;
 };
 
 } // namespace Corvane::Zandrel

@@ -10,6 +10,8 @@
 #include "engine/reflection/Type.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/enemies/BossConfigs.h"
 #include "level/enemies/EnemyCar.h"
 #include "level/enemies/EnemyCarCommonProperty.h"
 #include "level/flow/LevelController.h"
@@ -343,6 +345,58 @@ void AISpawnerManager::OnPlayerDeltaMove(float delta)
         moveDistanceInVariant = 0.0f;
         SpawnVariantRow(player->transform().position().z + variantConfig.maxSpawnDistance);
     }
+}
+
+void AISpawnerManager::SpwanLevelBoss()
+{
+    bossCar = nullptr;
+    const auto info = LevelInfo();
+    std::shared_ptr<const Corvane::Zandrel::EndlessBossData> endlessBoss;
+    const std::vector<std::string>* models = nullptr;
+    const std::vector<std::string>* groups = nullptr;
+    if (info.curStartLevelType == StartLevelType::Normal) {
+        if (curSubLevelData) {
+            models = &curSubLevelData->BossModelPool;
+            groups = &curSubLevelData->BossGroupPool;
+        }
+    } else if (info.curStartLevelType == StartLevelType::Endless) {
+        if (auto menu = GameMenuViewModel::Instance()) endlessBoss = menu->CurEndlessBossData();
+        if (endlessBoss) {
+            models = &endlessBoss->BossModelPool;
+            groups = &endlessBoss->BossGroupPool;
+        }
+    }
+    auto level = LevelController::Instance();
+    if (!models || models->empty() || !level || !level->bossCarAppearanceConfigData) {
+        Engine::Debug::LogWarning("No boss body for this run", this);
+        return;
+    }
+    const auto& name = (*models)[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(models->size())))];
+    auto body = level->bossCarAppearanceConfigData->GetAppearanceObjectInGame(name, std::string());
+    if (!body) return;
+    auto car = body->GetComponent<EnemyCar>();
+    if (!car) {
+        Engine::Debug::LogError("Boss body " + name + " has no enemy car", this);
+        return;
+    }
+    if (level->dynamicGroup) body->transform().SetParent(level->dynamicGroup, true);
+    Engine::Vector3 at(0.0f, 0.0f, level->spawnBossDistance);
+    if (player) {
+        const auto playerAt = player->transform().position();
+        at.y = playerAt.y;
+        at.z += playerAt.z;
+    }
+    body->transform().SetPositionAndRotation(at, Engine::Quaternion::identity());
+    aliveAIs.push_back(car);
+    Watch(car);
+    bossCar = car;
+    std::shared_ptr<LauncherNameGroupConfig> group;
+    if (groups && !groups->empty()) {
+        const auto& id = (*groups)[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(groups->size())))];
+        if (level->bossLauncherGroupData) group = level->bossLauncherGroupData->GetBossLauncherGroup(id);
+    }
+    car->SetLauncherNameGroup(std::move(group));
+    InitEnemyAttributeData(*car);
 }
 
 Engine::Ref<EnemyCar> AISpawnerManager::SpawnLeaderboardAI(InGameCarInfoItemModel& model)

@@ -3,7 +3,8 @@
 // points. In story levels it adds traffic behind the player car by difficulty (weighted counts and
 // weighted templates, never starting while maxCount of its cars are on the road); while the player
 // car is in its variant form it fills the road ahead with rows of fever cars; it spawns the
-// leaderboard rivals the HUD asks for. It also gives every enemy car its table attributes, scaled
+// leaderboard rivals the HUD asks for, and the boss of the story sub-level or endless zone when the
+// boss section asks for it. It also gives every enemy car its table attributes, scaled
 // by the story difficulty step or the endless distance.
 // A car leaves the spawner's count when it dies or leaves the road (disabled or back in the pool).
 // A scene singleton: stored when created, forgotten when disabled.
@@ -120,6 +121,10 @@ public:
     void OnPlayerDeltaMove(float delta);
     // A rival car for the HUD's queued rival; null without a rival template.
     Engine::Ref<EnemyCar> SpawnLeaderboardAI(InGameCarInfoItemModel& model);
+    // The boss of the story sub-level or the endless zone: a body drawn from the level's boss
+    // bodies, placed spawnBossDistance ahead of the player car, with a weapon set drawn from the
+    // level's boss groups; stored in bossCar (null when no body could be made).
+    void SpwanLevelBoss();
     // Where traffic and rivals start.
     Engine::Vector3 TrafficSpawnPoint() const;
 

@@ -283,9 +283,10 @@ void AiNavBrain::OnEnable()
     FindReferences();
     MakeOrResetGrids();
     UpdateRoadCoverageFavoring(curRoadCoverageConfigEnum);
-    const float x = transform().position().x;
-    steeringCurrent = steeringTarget = x;
-    currentLane = targetLane = RoadHelper::calculateLane(x);
+    TakePlacedPosition();
+    // A pooled car is enabled before its spawner places it: the lane is taken again at the first
+    // update.
+    placed_ = false;
     smoothedSteeringDelta = 0.0f;
     usedLeftGrid = usedRightGrid = false;
     bumpPlayerLeft = bumpPlayerRight = false;
@@ -507,13 +508,23 @@ void AiNavBrain::RefreshGrids()
     }
 }
 
+void AiNavBrain::TakePlacedPosition()
+{
+    const float x = transform().position().x;
+    steeringCurrent = steeringTarget = x;
+    currentLane = targetLane = RoadHelper::calculateLane(x);
+    placed_ = true;
+}
+
 void AiNavBrain::LateUpdate()
 {
+    if (!placed_) TakePlacedPosition();
     if (NavEnable()) RefreshGrids();
 }
 
 void AiNavBrain::Update()
 {
+    if (!placed_) TakePlacedPosition();
     if (!NavEnable() || !navGrid) return;
     currentLane = RoadHelper::calculateLane(transform().position().x);
     UpdateSteeringDeltas();

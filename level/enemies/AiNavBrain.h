@@ -209,7 +209,10 @@ private:
     void ForcedMove();
     void SteerTowardLane(int32_t goal, bool canGoLeft, bool canGoRight);
     void MakeOrResetGrids();
+    // The steering and lanes from where the car stands now.
+    void TakePlacedPosition();
     bool referencesFound_ = false;
+    bool placed_ = false;
 };
 
 // Plays the steps of navigation templates, one after the other, for a car using the Template

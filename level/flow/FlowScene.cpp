@@ -10,6 +10,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/WingmanContainer.h"
 #include "level/enemies/ComboController.h"
@@ -115,6 +116,10 @@ void BuildLevelController()
 // The HUD's anchors on their canvas, the level's view models, and the boxes the level opens.
 void BuildHud()
 {
+    // Touches reach the HUD's buttons through the scene's event system (the input also switches it
+    // off while a tutorial holds the screen).
+    if (!Engine::Object::FindObjectOfType<Engine::EventSystem>())
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     auto canvas = MakeCanvas("GameGUICanvas");
     Engine::Transform& root = canvas->transform();
     std::vector<Engine::Ref<Engine::GameObject>> panels;
@@ -136,7 +141,8 @@ void BuildHud()
     std::vector<Engine::Ref<Engine::GameObject>> boxes;
     for (const char* name : {ScreenPanelsContainer::StartGamePropMessageBox, ScreenPanelsContainer::SettingMessageBox,
                              ScreenPanelsContainer::BattleWinKingMessageBox,
-                             ScreenPanelsContainer::ChooseChallengeKingMessageBox})
+                             ScreenPanelsContainer::ChooseChallengeKingMessageBox,
+                             ScreenPanelsContainer::ExitGameMessageBox})
         if (auto box = CopyPanel(PanelPrefab, name, root)) {
             panels.push_back(box);
             boxes.push_back(box);

@@ -155,6 +155,8 @@ void LevelController::CopySettingsFrom(const LevelController& other)
     playerEquipmentConfigDatas = other.playerEquipmentConfigDatas;
     kingEquipmentConfigDatas = other.kingEquipmentConfigDatas;
     bossEquipmentConfigData = other.bossEquipmentConfigData;
+    bossCarAppearanceConfigData = other.bossCarAppearanceConfigData;
+    bossLauncherGroupData = other.bossLauncherGroupData;
     bossNavPoolConfig = other.bossNavPoolConfig;
     variantSpeed = other.variantSpeed;
     battleBossSpeed = other.battleBossSpeed;
@@ -252,14 +254,28 @@ void LevelController::LoadLevelRecord()
     std::stable_sort(difficultyLevelQueue_.begin(), difficultyLevelQueue_.end(),
                      [](const auto& a, const auto& b) { return a->RequireTime < b->RequireTime; });
     nextDifficultyIndex_ = 0;
+    ChooseBossNavTemplatePool();
+}
+
+void LevelController::ChooseBossNavTemplatePool()
+{
     curLevelBossNavTemplatePool_.reset();
-    if (!subLevel->BossNavPoolID.empty() && bossNavPoolConfig) {
-        for (const auto& pool : bossNavPoolConfig->templatePools)
-            if (pool.poolID == subLevel->BossNavPoolID) {
-                curLevelBossNavTemplatePool_ = pool.templates;
-                break;
-            }
-    }
+    if (levelType != Corvane::Zandrel::StartLevelType::Normal || !bossNavPoolConfig) return;
+    auto global = Corvane::Zandrel::GameGlobalManager::Instance();
+    if (!global) return;
+    const auto subLevel = Corvane::Zandrel::GameDataSet::Instance().GetSubLevelData(global->GlobalLevelInfo().curLevelID);
+    if (!subLevel || subLevel->BossNavPoolID.empty()) return;
+    for (const auto& pool : bossNavPoolConfig->templatePools)
+        if (pool.poolID == subLevel->BossNavPoolID) {
+            curLevelBossNavTemplatePool_ = pool.templates;
+            return;
+        }
+}
+
+void LevelController::SetBossNavPoolConfig(std::shared_ptr<BossNavTemplateConfig> config)
+{
+    bossNavPoolConfig = std::move(config);
+    ChooseBossNavTemplatePool();
 }
 
 void LevelController::Start()

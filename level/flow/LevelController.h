@@ -35,6 +35,7 @@ namespace Engine {
 class GameObject;
 class Transform;
 } // namespace Engine
+class BossLauncherGroupConfig;
 class CarBodyAppearanceConfig;
 class CarEquipmentConfig;
 class EnemyCar;
@@ -128,6 +129,9 @@ public:
     std::vector<EquipmentDataConfig> playerEquipmentConfigDatas;
     std::vector<EquipmentDataConfig> kingEquipmentConfigDatas;
     std::shared_ptr<CarEquipmentConfig> bossEquipmentConfigData;
+    // The boss bodies by model name, and the bosses' weapon sets by group id.
+    std::shared_ptr<CarBodyAppearanceConfig> bossCarAppearanceConfigData;
+    std::shared_ptr<BossLauncherGroupConfig> bossLauncherGroupData;
     // Boss lane patterns by pool id.
     std::shared_ptr<BossNavTemplateConfig> bossNavPoolConfig;
     // Target speeds of the variant form and of the boss battle.
@@ -197,6 +201,9 @@ public:
     // Rebuilds the valid list from wingmanDropConfig, the wingman records and the inventory mirror.
     void BuildWingmanDropList();
 
+    // Sets the lane-pattern pools and takes the pool of the story sub-level again (settings given
+    // after the component was created).
+    void SetBossNavPoolConfig(std::shared_ptr<BossNavTemplateConfig> config);
     // The boss lane patterns of this sub-level; null without a pool.
     const std::vector<std::shared_ptr<AiNavTemplate>>* CurLevelBossNavTemplatePool() const
     {
@@ -269,6 +276,8 @@ private:
 
     // Reads the difficulty steps and boss lane patterns of the record's sub-level.
     void LoadLevelRecord();
+    // The pool of bossNavPoolConfig the story sub-level names.
+    void ChooseBossNavTemplatePool();
     // The "GameState" entry: the start power-ups, once per level.
     void ApplyStartProps();
 

@@ -620,3 +620,17 @@ void GameMenuViewModel::SprintInGame()
     if (car && car->playerEffectManager)
         car->playerEffectManager->AddEffect("EditorRunInvincibleSprint", EffectDisplayType::None, false);
 }
+
+std::string GameMenuViewModel::CurEndlessBossID() const
+{
+    if (endlessBossList.empty()) return {};
+    if (CurEndlessZone >= 0 && static_cast<size_t>(CurEndlessZone) < endlessBossList.size())
+        return endlessBossList[static_cast<size_t>(CurEndlessZone)];
+    return endlessBossList.back();
+}
+
+std::shared_ptr<const Corvane::Zandrel::EndlessBossData> GameMenuViewModel::CurEndlessBossData() const
+{
+    const std::string id = CurEndlessBossID();
+    return id.empty() ? nullptr : Corvane::Zandrel::GameDataSet::Instance().GetEndlessBossData(id);
+}

@@ -35,6 +35,7 @@ class AnimatorTrigger;
 class ICommand;
 } // namespace Corvane::DataBinding
 namespace Corvane::Zandrel {
+struct EndlessBossData;
 struct LevelData;
 struct SubLevelData;
 class LevelCollectItemMessage;
@@ -76,6 +77,10 @@ public:
     std::deque<std::shared_ptr<InGameCarInfoItemModel>> leaderboardAIQueue;
     std::shared_ptr<InGameCarInfoItemModel> nextLeaderboardAIInfoModel;
     std::vector<std::string> endlessBossList;
+    // The boss of the current endless zone: the list's entry at the zone, else its last entry
+    // (empty without a list); and its record (null when the table lacks it).
+    std::string CurEndlessBossID() const;
+    std::shared_ptr<const Corvane::Zandrel::EndlessBossData> CurEndlessBossData() const;
     std::function<void(bool)> chooseChallengeKingCallBack;
 
     // ---- level context ----

@@ -9,7 +9,12 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
+#include "engine/reflection/Type.h"
 #include "level/flow/LevelController.h"
+#include "level/weapons/BulletLauncher_Extra.h"
+#include "level/weapons/Landmine.h"
+#include "level/weapons/LauncherEffectToPlayer.h"
+#include "level/weapons/TraditionalTraceMissile.h"
 
 namespace Corvane::Zandrel {
 
@@ -32,10 +37,24 @@ std::shared_ptr<CarEquipmentConfig> ConfigOf(const nlohmann::json& names)
     }
     return config;
 }
+// The weapon and bullet kinds only prefab files name, linked in with the builder.
+void EnsureBulletTypes()
+{
+    (void)Engine::Type::Of<BulletLauncher_Extra>();
+    (void)Engine::Type::Of<BulletLauncher_ExtraEffect>();
+    (void)Engine::Type::Of<BulletLauncher_ExtraRecorveryHp>();
+    (void)Engine::Type::Of<BulletLauncher_ExtraTraceMissle>();
+    (void)Engine::Type::Of<BulletLauncher_ExtraSectorLaser>();
+    (void)Engine::Type::Of<LauncherEffectToPlayer>();
+    (void)Engine::Type::Of<TraditionalTraceMissile>();
+    (void)Engine::Type::Of<LandMineSpawnSelector>();
+    (void)Engine::Type::Of<Landmine>();
+}
 } // namespace
 
 void BuildWeaponsScene()
 {
+    EnsureBulletTypes();
     auto level = Engine::Object::FindObjectOfType<LevelController>();
     if (!level) return;
     const auto text = Engine::Resources::LoadText(ConfigPath);

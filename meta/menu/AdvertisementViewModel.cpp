@@ -93,16 +93,6 @@ void Toast(int32_t id)
     if (auto toasts = ToastController::Instance()) toasts->Show(Localization::Instance().Get(id).value_or(""));
 }
 
-// Whole hours (not wrapped at a day), minutes and seconds; a wait already over reads 00:00:00.
-std::string CountDownText(Engine::TimeSpan remaining)
-{
-    if (remaining.Ticks() < 0) remaining = Engine::TimeSpan();
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(remaining.TotalHours()),
-                  remaining.Minutes(), remaining.Seconds());
-    return text;
-}
-
 } // namespace
 
 // ---- AdvertisementViewModel ----
@@ -251,7 +241,7 @@ void AdvertisementViewModel::OnCountDown()
     for (const auto& [id, model] : GameStateManager::Instance().AdItemModelDic()) {
         if (!model || !model->NestData() || !model->NestData()->EnableCountdown || !model->IsCountDown()) continue;
         const Engine::TimeSpan remaining = model->NestData()->CountDown - (now - model->NestState()->StartTime());
-        model->SetCountDownFormat(CountDownText(remaining));
+        model->SetCountDownFormat(TimeUtility::CountDownText(remaining));
         model->CountDownTotalSeconds = remaining.TotalSeconds();
     }
 }

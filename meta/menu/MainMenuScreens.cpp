@@ -37,6 +37,7 @@ const std::vector<std::string> MessageBoxNames = {
     ScreenPanelsContainer::HomeBuildUpLevelMessageBox,
     ScreenPanelsContainer::MarketSellMessageBox,
     ScreenPanelsContainer::DispatchMessageBox,
+    "PlayerOffLineMessageBox",
     ScreenPanelsContainer::DailyAndWeeklyMissionMessageBox,
 };
 

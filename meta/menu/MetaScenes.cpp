@@ -44,7 +44,13 @@
 #include "meta/garage/DecorateViewModel.h"
 #include "meta/garage/GarageViewModel.h"
 #include "meta/garage/WingmanViewModel.h"
+#include "meta/menu/GameSettingViewModel.h"
+#include "meta/menu/PlayerOffLineViewModel.h"
+#include "meta/shop/LuckSpinViewModel.h"
 #include "meta/shop/PowerupViewModel.h"
+#include "databinding/binders/SliderBinder.h"
+#include "engine/ui/Slider.h"
+#include "ui/localization/LanguageController.h"
 #include "meta/shop/ShopViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
@@ -110,6 +116,9 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<PlayerLevelExpProgressBar>();
     (void)Engine::Type::Of<ADButtonHide>();
     (void)Engine::Type::Of<OffLineCarsCollectPlayFx>();
+    (void)Engine::Type::Of<LuckySpin>();
+    (void)Engine::Type::Of<Engine::Slider>();
+    (void)Engine::Type::Of<Corvane::DataBinding::SliderBinder>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -128,6 +137,16 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<DuringTutorialItemAnim>();
     (void)Engine::Type::Of<TutorialTrigger>();
     (void)Engine::Type::Of<NewUserPaintingAnalyticsSender>();
+}
+
+// The languages the settings box offers, in its order.
+void AddLanguages()
+{
+    auto go = Engine::GameObject::Create("LanguageController");
+    go->SetActive(false);
+    go->AddComponent<LanguageController>()->languages = {Language::ENU, Language::CHS, Language::CHT, Language::JPN,
+                                                         Language::FRA, Language::DEU, Language::SPA, Language::POR};
+    go->SetActive(true);
 }
 
 void BuildMainMenu()
@@ -231,11 +250,44 @@ void BuildMainMenu()
     registry->shopViewModel = shop;
     auto powerups = Engine::GameObject::Create("PowerupViewModel")->AddComponent<PowerupViewModel>();
     powerups->powerupPanel = statePanels[Screens::PowerupMenu];
+    // The luck spin: its wheel is the state panel's "Wheel".
+    auto spin = Engine::GameObject::Create("LuckSpinViewModel")->AddComponent<LuckSpinViewModel>();
+    if (const auto panel = statePanels[ScreenPanelsContainer::LuckSpinMenu])
+        if (const auto wheel = panel->transform().Find("Wheel")) spin->SetDrawView(Engine::Ref<Engine::GameObject>(&wheel->gameObject()));
+    // The settings box with its languages, and the offline reward panel.
+    AddLanguages();
+    Engine::GameObject::Create("GameSettingViewModel")->AddComponent<GameSettingViewModel>();
+    Engine::GameObject::Create("PlayerOffLineViewModel")->AddComponent<PlayerOffLineViewModel>();
     // The home base: its buildings on the home panel, the up-level box and the market's sell box.
     auto home = Engine::GameObject::Create("HomeViewModel")->AddComponent<HomeViewModel>();
     for (const auto& box : boxes)
         if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
     registry->homeViewModel = home;
+}
+
+// The settings box of a level scene: the menu's box content moved into the level's empty
+// "SettingMessageBox" and "ExitGameMessageBox" panels, and the in-run view model.
+void BuildLevelSettings()
+{
+    const auto boxes = Engine::Object::FindObjectOfType<MessageBoxManager>();
+    if (boxes) {
+        for (const auto& panel : boxes->messageBoxList) {
+            if (!panel) continue;
+            const std::string& name = panel->name();
+            if (name != ScreenPanelsContainer::SettingMessageBox && name != ScreenPanelsContainer::ExitGameMessageBox)
+                continue;
+            const auto prefab = Engine::Resources::LoadPrefab(std::string(MainMenuScreens::PrefabFolder) + name);
+            if (!prefab) continue;
+            const auto copy = Engine::Object::Instantiate(prefab);
+            if (const auto frame = copy->transform().Find("Frame")) frame->SetParent(&panel->transform(), false);
+            Engine::Object::DestroyImmediate(copy);
+        }
+    }
+    AddLanguages();
+    auto setting = Engine::GameObject::Create("GameSettingViewModel");
+    setting->SetActive(false);
+    setting->AddComponent<GameSettingViewModel>()->inGameSetting = true;
+    setting->SetActive(true);
 }
 
 // The level's ad-reward panel.
@@ -263,6 +315,7 @@ void RegisterMetaScenes()
         return panel ? panel.Get() : nullptr;
     };
     AddLevelSceneBuilder("AdReward", BuildLevelAdReward);
+    AddLevelSceneBuilder("GameSetting", BuildLevelSettings);
     // The avatar names of the menu's HeadController, when the tables load with one.
     GameDataSet::Instance().SetHeadNameSource([]() -> std::optional<std::vector<std::string>> {
         const auto head = HeadController::Find();

@@ -29,6 +29,7 @@
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/IServerService.h"
 #include "gamedata/model/ResultCodes.h"
+#include "gamedata/tables/AdsType.h"
 #include "platform/ads/AdsResult.h"
 
 namespace Engine {
@@ -54,6 +55,10 @@ struct LevelData;
 class Mission;
 class ObjectiveManager;
 class RewardReplyMessage;
+class GachaboxReplyMessage;
+class AdvertisementItemState;
+struct AdvertisementItem;
+class Payment;
 struct GachaboxConfig;
 struct HeartItemData;
 struct MissionData;
@@ -329,6 +334,12 @@ public:
     void BeginInitAd();
     // The result of an ad shown by ViewAd: grants the ad row's rewards and replies.
     void HandleRewarded(AdsResult result, AdCategory category, const std::string& adItemID);
+    // The ad state of the category's row when its video may be shown now (type: the kind to show, row:
+    // the row, null without one); null when it may not. A row without a state gets one.
+    std::shared_ptr<AdvertisementItemState> ShowableAd(AdCategory category, AdsType& type,
+                                                       std::shared_ptr<const AdvertisementItem>& row);
+    // A finished view: the day's count, the cool-down or the end of the row.
+    static void CountAdView(const AdvertisementItem& row, AdvertisementItemState& adState);
     bool CheckPackageFlag(PackageCategoryFlag flag) const;
     void SetPackageFlag(PackageCategoryFlag flag);
     // Grants a paid shop row (key: the ticket offer's slot), then saves and pushes.
@@ -530,6 +541,18 @@ protected:
     InventoryResult OpenBox(GachaboxType type, const GachaboxConfig* config, const std::string& fragmentID,
                             int32_t amount, bool paid, InventoryResult noRow, ItemType rewardType,
                             std::shared_ptr<RewardReplyMessage>& reply);
+    // The luck spin (LocalServerServiceBoxes.cpp). A draw: the slot by the spin's running weights
+    // (the free or the paid ones) on the server's generator, the prize from that slot's box (the free
+    // or the paid box), kept as the pending prize; `index` is the slot's 1-based wheel index and
+    // `reply` the prize. Nothing is saved here. InternalError when the tables give no slot or prize.
+    GachaboxResult DrawLuckSpin(bool freeSpin, int32_t& index, std::shared_ptr<GachaboxReplyMessage>& reply);
+    // The time left until the next free spin (zero when one may be taken now).
+    Engine::TimeSpan FreeLuckSpinRemaining() const;
+    // Credits the pending prize (gain kind LuckSpin) and clears it; false when nothing is pending. In
+    // `granted` the prize as credited. Saves nothing.
+    bool TakePendingLuckSpin(Reward& granted);
+    // The end of the rewarded video of a luck spin: a finished one draws with the free weights.
+    void OnLuckSpinVideo(AdsResult result);
 
     // ---- grants, unbounded: the steps of AddItem ----
     // Reputation once, PlayerExp nothing, otherwise amount units (a negative amount warns).

@@ -12,6 +12,7 @@
 #include "gamedata/model/Player.h"
 #include "gamedata/model/ShopMessages.h"
 #include "gamedata/model/State.h"
+#include "gamedata/model/Reward.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/NewUserTutorialAnalyticsFlag.h"
 #include "server/rules/ObjectiveManager.h"
@@ -69,6 +70,9 @@ void LocalServerService::BeginGame()
     StartRefreshShopTicketItemTask();
     BeginHomeWorkshop();
     UpdateInventoryData();
+    // A luck-spin prize drawn before the game was left is credited now.
+    if (Reward prize; TakePendingLuckSpin(prize))
+        Logger().Info("BeginGame: the pending luck-spin prize {0} x{1} is credited", prize.ItemID, prize.Amount);
 
     SaveThenPush({Doc::Player, Doc::State, Doc::Inventory}, {Doc::Player, Doc::Inventory, Doc::State});
 }

@@ -140,15 +140,11 @@ void LocalServerService::GetViewAdCountDown()
     Client().RaiseReplyGetViewAdCountDownEvent();
 }
 
-void LocalServerService::ViewAd(AdCategory category)
+std::shared_ptr<AdvertisementItemState> LocalServerService::ShowableAd(AdCategory category, AdsType& type,
+                                                                       std::shared_ptr<const AdvertisementItem>& row)
 {
-    auto reply = std::make_shared<ViewAdReplyMessage>();
-    reply->Category = category;
-    const auto row = GameDataSet::Instance().GetAdvertisementItemData(category);
-    if (!row) {
-        Client().RaiseReplyViewAdEvent(ViewAdResult::Failed, reply);
-        return;
-    }
+    row = GameDataSet::Instance().GetAdvertisementItemData(category);
+    if (!row) return nullptr;
     auto adState = state->AdItemStates()[row->ItemID];
     if (!adState) {
         // Written with the next save of the state document.
@@ -158,13 +154,36 @@ void LocalServerService::ViewAd(AdCategory category)
         state->AdItemStates()[row->ItemID] = adState;
     }
 
-    AdsType type = row->ItemAdsType;
+    type = row->ItemAdsType;
     const bool exemptable = type == AdsType::InterstitialAds || type == AdsType::BannerAds || type == AdsType::NativeAd;
     if (exemptable && CheckPackageFlag(PackageCategoryFlag::ExemptAD)) type = AdsType::None;
 
     const bool canShow = type != AdsType::None && adState->ItemState() == AdsItemSate::CountDownComplete &&
                          (!row->EnableDailyCount || adState->ViewCount() < row->DailyCount);
-    if (!canShow) {
+    return canShow ? adState : nullptr;
+}
+
+void LocalServerService::CountAdView(const AdvertisementItem& row, AdvertisementItemState& adState)
+{
+    adState.SetViewCount(adState.ViewCount() + 1);
+    if (row.EnableDailyCount && adState.ViewCount() >= row.DailyCount) {
+        adState.SetItemState(AdsItemSate::Finish);
+    } else if (row.EnableCountdown) {
+        adState.SetItemState(AdsItemSate::CountDown);
+        adState.SetStartTime(TimeUtility::Now());
+    } else {
+        adState.SetItemState(AdsItemSate::CountDownComplete);
+    }
+    if (row.NeedViewCount > 0 && adState.ViewCount() >= row.NeedViewCount) adState.SetItemState(AdsItemSate::Finish);
+}
+
+void LocalServerService::ViewAd(AdCategory category)
+{
+    auto reply = std::make_shared<ViewAdReplyMessage>();
+    reply->Category = category;
+    AdsType type = AdsType::None;
+    std::shared_ptr<const AdvertisementItem> row;
+    if (!ShowableAd(category, type, row)) {
         Client().RaiseReplyViewAdEvent(ViewAdResult::Failed, reply);
         return;
     }
@@ -203,19 +222,7 @@ void LocalServerService::HandleRewarded(AdsResult result, AdCategory category, c
         Client().RaiseReplyViewAdEvent(ViewAdResult::Failed, reply);
         return;
     }
-    const auto& adState = found->second;
-
-    adState->SetViewCount(adState->ViewCount() + 1);
-    if (row->EnableDailyCount && adState->ViewCount() >= row->DailyCount) {
-        adState->SetItemState(AdsItemSate::Finish);
-    } else if (row->EnableCountdown) {
-        adState->SetItemState(AdsItemSate::CountDown);
-        adState->SetStartTime(TimeUtility::Now());
-    } else {
-        adState->SetItemState(AdsItemSate::CountDownComplete);
-    }
-    if (row->NeedViewCount > 0 && adState->ViewCount() >= row->NeedViewCount)
-        adState->SetItemState(AdsItemSate::Finish);
+    CountAdView(*row, *found->second);
 
     if (!row->RewardItems.empty()) {
         std::vector<Reward> rewards = row->RewardItems;

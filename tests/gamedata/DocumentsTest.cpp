@@ -324,6 +324,34 @@ TEST(DocumentJsonTest, PendingGrantsAreSavedOnlyWhileThereAreSome)
     EXPECT_THROW(DocumentJson::Load<State>(R"({"PendingGrants":{"a":1}})"), std::invalid_argument);
 }
 
+TEST(DocumentJsonTest, TheLuckSpinStateIsSavedOnlyWhileSet)
+{
+    State state;
+    StateCase::Fill(state);
+    const std::string without = DocumentJson::ToJson(state);
+    EXPECT_EQ(without.find("LuckSpin"), std::string::npos) << "a save that never spun keeps its form";
+    const auto old = DocumentJson::Load<State>(without);
+    EXPECT_EQ(old->LastFreeLuckSpinTime(), Engine::DateTime()) << "an old save reads the zero date";
+    EXPECT_FALSE(old->HasPendingLuckSpinPrize());
+
+    Engine::DateTime at;
+    ASSERT_TRUE(Engine::DateTime::TryParse("2024-03-04T09:00:00Z", at));
+    state.SetLastFreeLuckSpinTime(at);
+    state.SetPendingLuckSpinPrize(Reward(ItemType::Fragment, "C2_Fragment", 3));
+    const std::string with = DocumentJson::ToJson(state);
+    const auto loaded = DocumentJson::Load<State>(with);
+    EXPECT_EQ(loaded->LastFreeLuckSpinTime(), at);
+    ASSERT_TRUE(loaded->HasPendingLuckSpinPrize());
+    EXPECT_EQ(loaded->PendingLuckSpinPrize().ItemID, "C2_Fragment");
+    EXPECT_EQ(loaded->PendingLuckSpinPrize().Amount, 3);
+    EXPECT_EQ(DocumentJson::ToJson(*loaded), with);
+
+    state.ClearPendingLuckSpinPrize();
+    state.SetLastFreeLuckSpinTime(Engine::DateTime());
+    EXPECT_EQ(DocumentJson::ToJson(state), without);
+    EXPECT_THROW(DocumentJson::Load<State>(R"({"PendingLuckSpinPrize":[1]})"), std::invalid_argument);
+}
+
 TEST(DocumentJsonTest, VersionAndMetadataRoundTrip)
 {
     EXPECT_STREQ(Version::CurrentVersion, "1.0.6");

@@ -5,12 +5,20 @@
 
 #include "engine/Random.h"
 #include "gamedata/tables/LevelDataContainer.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/enemies/AISpawnerManager.h"
+#include "level/enemies/AiNavTemplate.h"
+#include "level/enemies/BossConfigs.h"
+#include "level/flow/LevelController.h"
 #include "level/hud/GameMenuViewModel.h"
 #include "level/hud/InGameCarInfoItemModel.h"
 #include "level/player/AttributeType.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <string>
 
 using Corvane::Zandrel::AttributeType;
 using Corvane::Zandrel::CarType;
@@ -49,6 +57,14 @@ protected:
         size_t n = 0;
         for (const auto& car : spawner->aliveAIs) n += car && car->gameObject().activeSelf() ? 1 : 0;
         return n;
+    }
+
+    // The name of the body template a car was copied from.
+    static std::string BodyName(const EnemyCar& car)
+    {
+        std::string name = car.gameObject().name();
+        const auto clone = name.find("(Clone)");
+        return clone == std::string::npos ? name : name.substr(0, clone);
     }
 
     Ref<AISpawnerManager> spawner;
@@ -137,6 +153,7 @@ TEST_F(AISpawnerTest, TheVariantFormFillsTheRoadWithRows)
 {
     spawner->variantConfig.variantAITemplates = {traffic};
     spawner->variantConfig.weight = 1.0f;
+    spawner->variantConfig.distanceOffset = {0.0f, 0.0f};
     const float z = PlayerZ();
     spawner->OnPlayerVarianed(true);
     ASSERT_EQ(spawner->aliveAIs.size(), 45u) << "nine rows of five";
@@ -168,6 +185,7 @@ TEST_F(AISpawnerTest, TheVariantFormFillsTheRoadWithRows)
 
 TEST_F(AISpawnerTest, RivalsCarryTheirDisplayData)
 {
+    spawner->leaderboarAITemplates.clear();
     EXPECT_FALSE(spawner->SpawnLeaderboardAI(*std::make_shared<InGameCarInfoItemModel>())) << "no rival template";
     spawner->leaderboarAITemplates = {traffic};
     auto model = std::make_shared<InGameCarInfoItemModel>();
@@ -243,4 +261,129 @@ TEST_F(AISpawnerTest, AttributesFromTheTableScaledByDifficultyOrDistance)
         << "the ratio named for damage scales HP";
     EXPECT_FLOAT_EQ(far->attributeController->GetAttributeValue(AttributeType::DamagePoint),
                     tableValue("Enemy_Normal", "DamagePoint", false) * 4.0f);
+}
+
+// The boss of the story sub-level and of each endless zone: its body, place, weapon set and table
+// attributes (never scaled by the difficulty step).
+TEST_F(AISpawnerTest, TheLevelBossComesAheadWithItsWeaponSetAndTableValues)
+{
+    auto& data = GameDataSet::Instance();
+    auto level = LevelController::Instance();
+    ASSERT_TRUE(level);
+    Corvane::Zandrel::LevelDifficultyData step;
+    step.AddNomalEnemyHPRatio = 0.2f;
+    spawner->OnDifficultyLevelChanged(&step);
+    // Every HP the table gives Boss_1 at the levels of 101.
+    const auto sub = data.GetSubLevelData(101);
+    ASSERT_TRUE(sub);
+    std::set<float> tableHp;
+    for (int32_t l = sub->EnemyLevelRange.MinValue; l <= sub->EnemyLevelRange.MaxValue; ++l)
+        tableHp.insert(data.GetEnemyAttributeData("Boss_1", l).at("HealthPoint"));
+
+    spawner->SpwanLevelBoss();
+    auto boss = spawner->bossCar;
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(BodyName(*boss), "Boss1_Model");
+    EXPECT_EQ(boss->requireEnemyID, "Boss_1");
+    const auto at = boss->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, player->transform().position().y);
+    EXPECT_FLOAT_EQ(at.z, PlayerZ() + level->spawnBossDistance);
+    EXPECT_EQ(spawner->aliveAIs.back(), boss);
+    ASSERT_TRUE(boss->LauncherNameGroup());
+    EXPECT_EQ(boss->LauncherNameGroup()->groupId, "Boss1_Launchers");
+    EXPECT_EQ(boss->GetDefaultLauncher(Corvane::Zandrel::AppearanceLocation::Center), std::optional<std::string>("Boss_Gun"));
+    const float hp = boss->attributeController->GetAttributeValue(AttributeType::HealthPoint);
+    EXPECT_TRUE(tableHp.count(hp)) << hp << " is a table value of Boss_1";
+    // Its death takes it out of the count.
+    Frames(2, Dt);
+    ASSERT_TRUE(boss->Damage(Hit(GenericAttackType::BulletAttack, 1e9f, PlayerObject())));
+    EXPECT_TRUE(std::find(spawner->aliveAIs.begin(), spawner->aliveAIs.end(), boss) == spawner->aliveAIs.end());
+
+    // Endless runs take the zone's boss; past the last zone, the last boss.
+    auto global = Corvane::Zandrel::GameGlobalManager::Instance();
+    auto info = global->GlobalLevelInfo();
+    info.curStartLevelType = Corvane::Zandrel::StartLevelType::Endless;
+    global->SetGlobalLevelInfo(info);
+    auto menu = GameMenuViewModel::Instance();
+    ASSERT_TRUE(menu && data.endlessPlayData);
+    menu->endlessBossList = data.endlessPlayData->BossData;
+    struct Case {
+        int32_t zone;
+        const char* body;
+        const char* group;
+    };
+    for (const Case c : {Case{0, "Boss1_Model", "Boss1_Launchers"}, Case{2, "Boss3_Model", "Boss3_Launchers"},
+                         Case{3, "Boss4_Model", "Boss4_Launchers"}, Case{9, "Boss4_Model", "Boss4_Launchers"}}) {
+        menu->CurEndlessZone = c.zone;
+        spawner->SpwanLevelBoss();
+        ASSERT_TRUE(spawner->bossCar) << c.zone;
+        EXPECT_EQ(BodyName(*spawner->bossCar), c.body) << c.zone;
+        ASSERT_TRUE(spawner->bossCar->LauncherNameGroup()) << c.zone;
+        EXPECT_EQ(spawner->bossCar->LauncherNameGroup()->groupId, c.group) << c.zone;
+    }
+
+    // A group id the asset lacks leaves the boss unarmed; a body the settings lack spawns none.
+    level->bossLauncherGroupData = std::make_shared<BossLauncherGroupConfig>();
+    spawner->SpwanLevelBoss();
+    ASSERT_TRUE(spawner->bossCar);
+    EXPECT_FALSE(spawner->bossCar->LauncherNameGroup());
+    level->bossCarAppearanceConfigData = std::make_shared<CarBodyAppearanceConfig>();
+    spawner->SpwanLevelBoss();
+    EXPECT_FALSE(spawner->bossCar);
+    EXPECT_EQ(CountLogs("Car model name is error: Boss4_Model"), 1u);
+}
+
+// The shipped spawner and boss assets cover what the tables name.
+TEST_F(AISpawnerTest, ShippedSettingsCoverEveryNamedTemplateAndPool)
+{
+    auto& data = GameDataSet::Instance();
+    std::set<std::string> templates;
+    for (const auto& t : spawner->aiTemplates) {
+        ASSERT_TRUE(t);
+        templates.insert(t->name());
+    }
+    ASSERT_FALSE(spawner->navAIConfig.empty());
+    for (const auto& config : spawner->navAIConfig) {
+        EXPECT_GT(config.maxCount, 0) << config.difficultyLevel;
+        EXPECT_GT(config.aiCountTotalWeight, 0.0f) << config.difficultyLevel;
+        for (const auto& w : config.aiWeightConfig) EXPECT_TRUE(templates.count(w.aiTemplateName)) << w.aiTemplateName;
+    }
+    // Every step of every sub-level has a config above it or at the top.
+    for (const auto& [id, sub] : data.subLevelDataDic)
+        EXPECT_GT(spawner->difficultyLevels.back(), static_cast<int32_t>(sub->LevelDifficulty.size())) << id;
+    EXPECT_FALSE(spawner->variantConfig.variantAITemplates.empty());
+    ASSERT_EQ(spawner->leaderboarAITemplates.size(), 1u) << "the rival of level 1 only";
+    EXPECT_EQ(spawner->leaderboarAITemplates[0]->name(), data.GetSubRequireLevelData(101)->AlAssetName);
+
+    auto level = LevelController::Instance();
+    ASSERT_TRUE(level && level->bossCarAppearanceConfigData && level->bossLauncherGroupData && level->bossNavPoolConfig);
+    std::set<std::string> pools;
+    for (const auto& pool : level->bossNavPoolConfig->templatePools) {
+        EXPECT_FALSE(pool.templates.empty()) << pool.poolID;
+        for (const auto& t : pool.templates) EXPECT_FALSE(t->config.empty()) << pool.poolID;
+        pools.insert(pool.poolID);
+    }
+    auto check = [&](const std::string& where, const std::vector<std::string>& models,
+                     const std::vector<std::string>& groups, const std::string& nav) {
+        for (const auto& model : models) {
+            auto body = level->bossCarAppearanceConfigData->GetAppearanceObjectInGame(model, std::string());
+            ASSERT_TRUE(body) << where << " " << model;
+            auto car = body->GetComponent<EnemyCar>();
+            ASSERT_TRUE(car) << model;
+            EXPECT_EQ(car->Setting().carType, CarType::BossCar) << model;
+            EXPECT_TRUE(data.enemyDataDic.Find(car->requireEnemyID)) << model;
+            GameElementController::Instance()->ReturnToPool(body);
+        }
+        for (const auto& group : groups) EXPECT_TRUE(level->bossLauncherGroupData->GetBossLauncherGroup(group)) << where << " " << group;
+        EXPECT_TRUE(pools.count(nav)) << where << " " << nav;
+    };
+    for (const auto& [id, sub] : data.subLevelDataDic)
+        check(std::to_string(id), sub->BossModelPool, sub->BossGroupPool, sub->BossNavPoolID);
+    for (const auto& [id, boss] : data.endlessBossDataDic)
+        check(id, boss->BossModelPool, boss->BossGroupPool, boss->BossNavPoolID);
+    // 101 takes its own lane patterns.
+    const auto* own = level->CurLevelBossNavTemplatePool();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->size(), level->bossNavPoolConfig->templatePools[0].templates.size());
 }

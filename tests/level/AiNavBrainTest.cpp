@@ -408,3 +408,19 @@ TEST_F(AiNavBrainTest, AReusedCarsBrainAllocatesNothing)
     EXPECT_EQ(brain->navGrid.get(), grid);
     EXPECT_EQ(brain->currentLane, 3);
 }
+
+// A pooled car is enabled first and placed after: the brain steers from where it was placed, not
+// from where it stood when enabled.
+TEST_F(AiNavBrainTest, ACarPlacedAfterItWasEnabledKeepsItsPlace)
+{
+    Player(0.0f, -50.0f);
+    auto brain = Car(0.0f, 0.0f);
+    Frames(2, Dt);
+    brain->gameObject().SetActive(false);
+    brain->gameObject().SetActive(true);
+    brain->transform().SetPosition({3.15f, 0.0f, 10.0f});
+    Frames(3, Dt);
+    EXPECT_NEAR(X(brain), 3.15f, 1e-4f);
+    EXPECT_EQ(brain->currentLane, 4);
+    EXPECT_EQ(brain->targetLane, 4);
+}

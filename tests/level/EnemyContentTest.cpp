@@ -6,6 +6,7 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "level/combat/BlastManager.h"
 #include "level/combat/KnockOutController.h"
+#include "level/enemies/NinjaEnemyControl.h"
 #include "level/player/AttributeType.h"
 #include "level/weapons/BulletLauncher.h"
 #include "tests/level/EnemyFixture.h"
@@ -55,12 +56,21 @@ TEST_F(EnemyContentTest, EveryEnemyRowHasATemplateInThePrefabWritersForm)
         EXPECT_FALSE(data.GetEnemyAttributeData(car->requireEnemyID, 1).empty()) << car->requireEnemyID;
         EXPECT_TRUE(prefab->GetComponent<KnockOutController>());
         rows.push_back(car->requireEnemyID);
+        // Every car but the king steers with a lane brain of its own.
+        if (car->enemySetting->carType != Corvane::Zandrel::CarType::KingCar) {
+            ASSERT_TRUE(car->aiNavBrain);
+            EXPECT_EQ(&car->aiNavBrain->gameObject(), prefab.Get());
+        }
         const bool boss = car->enemyCarType == EnemyCarType::Boss || car->enemyCarType == EnemyCarType::King;
         EXPECT_EQ(car->enemySetting->carType != Corvane::Zandrel::CarType::EnemyCar, boss);
     }
     for (const char* row : {"Enemy_Normal", "Enemy_Shoot", "Enemy_Oil", "Enemy_Ruble", "Enemy_Ambulance",
                             "Enemy_Police", "Enemy_Fever", "Enemy_Rival", "King_1", "Boss_1", "Boss_2", "Boss_3"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+    // The ninja car: a traffic car that dashes and heals.
+    auto ninja = Engine::Resources::LoadPrefab("Enemies/Enemy_Ninja");
+    ASSERT_TRUE(ninja);
+    EXPECT_TRUE(ninja->GetComponent<NinjaEnemyControl>());
 }
 
 TEST_F(EnemyContentTest, TheShippedCarsDriveShootAndBlastInGameScene)

@@ -150,7 +150,7 @@ TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
         }
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Coin_Diamond", "Coin_Ruble", "DropItem_Magnet", "DropItem_Shield",
-                                         "Enemy", "FeverGroup", "Roll", "Slope", "SkyZone"}));
+                                         "Enemy", "Enemy_Ninja", "FeverGroup", "Roll", "Slope", "SkyZone"}));
     auto block = Engine::Resources::LoadPrefab("Road/Elements/Block");
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->CompareTag("Block"));

@@ -1,6 +1,6 @@
 // Car and wingman boxes: the weighted draw on the server's generator before the price check, the
-// tutorial's free boxes, the wheel reward handed back by the client, and the box requests that do
-// nothing.
+// tutorial's free boxes; the luck spin drawn, kept pending and credited by the server; and the box
+// request that does nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "gamedata/model/TutorialStorageFlag.h"
 #include "server/rules/ITutorialDirector.h"
@@ -265,52 +267,193 @@ TEST_F(BoxRulesTest, TheTutorialsBoxesAreFixedAndFree)
     EXPECT_EQ(Take(), Granted("Success UAVResearchA Wingman W3_Fragment 2"));
 }
 
-TEST_F(BoxRulesTest, TheWheelRewardIsGrantedOnlyForAPositiveAmount)
-{
-    OnReply(ClientService::Instance().ReplyDelayAddGachaboxRewardEvent,
-            [](const std::shared_ptr<GachaboxReplyMessage>& r) {
-                return Engine::EnumToString(r->Type) + " " + Engine::EnumToString(r->ItemType) + " " + r->ItemID + " " +
-                       std::to_string(r->Amount);
-            });
-    const auto reward = [](const std::string& id, int32_t amount) {
+// ---------------------------------------------------------------- the luck spin
+
+class LuckSpinRulesTest : public BoxRulesTest {
+protected:
+    void SetUp() override
+    {
+        BoxRulesTest::SetUp();
+        Engine::DateTime start;
+        ASSERT_TRUE(Engine::DateTime::TryParse("2024-03-04T09:00:00Z", start));
+        Engine::Clock::Set(start);
+        now = start;
+        OnReply(ClientService::Instance().ReplyLuckSpinEvent,
+                [](GachaboxResult r, int32_t index, const std::shared_ptr<GachaboxReplyMessage>& prize) {
+                    return Engine::EnumToString(r) + " " + std::to_string(index) + Prize(prize);
+                });
+        OnReply(ClientService::Instance().ReplyDelayAddGachaboxRewardEvent,
+                [](const std::shared_ptr<GachaboxReplyMessage>& r) { return "credited" + Prize(r); });
+        PlayerDoc().SetDiamond(100);
+        Take();
+    }
+    static std::string Prize(const std::shared_ptr<GachaboxReplyMessage>& p)
+    {
+        if (!p) return " none";
+        return " " + Engine::EnumToString(p->ItemType) + " " + p->ItemID + " " + std::to_string(p->Amount);
+    }
+    void Advance(Engine::TimeSpan span)
+    {
+        now = now + span;
+        Engine::Clock::Set(now);
+    }
+    // Spins and returns the reply line alone.
+    std::string Spin(GachaOpenType type)
+    {
+        server->LuckSpin(type);
+        std::string replyLine = "no reply";
+        int replies = 0;
+        for (const std::string& line : Take())
+            if (line.rfind("reply ", 0) == 0) {
+                replyLine = line.substr(6);
+                ++replies;
+            }
+        EXPECT_EQ(replies, 1) << "every spin answers exactly once";
+        return replyLine;
+    }
+    std::shared_ptr<GachaboxReplyMessage> Forged(const std::string& id, int32_t amount)
+    {
         auto m = std::make_shared<GachaboxReplyMessage>();
         m->Type = GachaboxType::Normal;
         m->ItemType = ItemType::Currency;
         m->ItemID = id;
         m->Amount = amount;
         return m;
-    };
-    PlayerDoc().SetGold(0);
-    Take();
-    server->DelayAddGachaboxReward(reward("Gold_Small", 2));
-    EXPECT_EQ(Take(), (Strings{"save Inventory", "save Player", "save State", "push Inventory", "push Player",
-                               "push State", "reply Normal Currency Gold_Small 2"}));
-    EXPECT_EQ(PlayerDoc().Gold(), 1000);
-    for (const int32_t amount : {0, -3}) {
-        log.Clear();
-        const Documents before = Saved();
-        server->DelayAddGachaboxReward(reward("Gold_Small", amount));
-        EXPECT_EQ(Take(), (Strings{"reply Normal Currency Gold_Small 0"})) << amount;
-        EXPECT_EQ(Saved(), before) << amount;
-        EXPECT_TRUE(log.Contains("DelayAddGachaboxReward refused")) << amount;
     }
+    Engine::DateTime now;
+};
+
+TEST_F(LuckSpinRulesTest, EachOpenTypeIsAnsweredOnceWithItsRule)
+{
+    // Free: once per FreeInterval (4 h), saved in the state document only.
+    const std::string first = Spin(GachaOpenType::Free);
+    EXPECT_EQ(first.rfind("Success ", 0), 0u) << first;
+    EXPECT_TRUE(StateDoc().HasPendingLuckSpinPrize());
+    EXPECT_EQ(StateDoc().LastFreeLuckSpinTime(), now);
+    // One spin at a time: another one while the prize is pending is refused.
+    EXPECT_EQ(Spin(GachaOpenType::Payment), "InternalError 0 none");
+    server->DelayAddGachaboxReward(nullptr);
+    Take();
+    EXPECT_EQ(Spin(GachaOpenType::Free), "AlreadyCountdown 0 none");
+    Advance(Engine::TimeSpan::FromHours(4) - Engine::TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Spin(GachaOpenType::Free), "AlreadyCountdown 0 none");
+    Advance(Engine::TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Spin(GachaOpenType::Free).rfind("Success ", 0), 0u);
+    server->DelayAddGachaboxReward(nullptr);
+    Take();
+
+    // Paid: 30 diamonds, nothing spent on a refusal.
+    PlayerDoc().SetDiamond(29);
+    const Documents before = Saved();
+    EXPECT_EQ(Spin(GachaOpenType::Payment), "NotEnoughDiamond 0 none");
+    EXPECT_EQ(Saved(), before);
+    PlayerDoc().SetDiamond(30);
+    server->LuckSpin(GachaOpenType::Payment);
+    const Strings paid = Take();
+    ASSERT_EQ(paid.size(), 4u);
+    EXPECT_EQ(Strings(paid.begin(), paid.begin() + 3), (Strings{"save Player", "save State", "push Player"}));
+    EXPECT_EQ(paid[3].rfind("reply Success ", 0), 0u) << paid[3];
+    EXPECT_EQ(PlayerDoc().Diamond(), 0);
 }
 
-TEST_F(BoxRulesTest, TheOtherBoxRequestsDoNothing)
+TEST_F(LuckSpinRulesTest, TheDrawnPrizeIsCreditedOnceWhateverTheClientNames)
+{
+    const std::string spun = Spin(GachaOpenType::Free);
+    const Reward prize = StateDoc().PendingLuckSpinPrize();
+    // The reply names the slot (1..8) whose box holds the prize.
+    const int32_t index = std::stoi(spun.substr(spun.find(' ') + 1));
+    ASSERT_GE(index, 1);
+    ASSERT_LE(index, 8);
+    bool inSlot = false;
+    for (const auto& e : Data().freeGachaDictionary.Get(index)->EntryList())
+        inSlot |= e.ItemType == prize.ItemType && e.ItemID == prize.ItemID && e.Amount == prize.Amount;
+    EXPECT_TRUE(inSlot) << spun;
+
+    const int64_t diamonds = PlayerDoc().Diamond();
+    server->DelayAddGachaboxReward(Forged("Diamond_One", 99999));
+    const std::string credited = "reply credited " + Engine::EnumToString(prize.ItemType) + " " + prize.ItemID + " " +
+                                 std::to_string(prize.Amount);
+    EXPECT_EQ(Take(), (Strings{"save Inventory", "save Player", "save State", "push Inventory", "push Player",
+                               "push State", credited}));
+    EXPECT_TRUE(log.Contains("DelayAddGachaboxReward names Currency Diamond_One x99999"));
+    if (prize.ItemID != "Diamond_One") EXPECT_EQ(PlayerDoc().Diamond(), diamonds);
+    EXPECT_FALSE(StateDoc().HasPendingLuckSpinPrize());
+
+    // A second hand-back finds nothing pending: nothing granted, an empty answer.
+    const Documents before = Saved();
+    server->DelayAddGachaboxReward(Forged("Diamond_One", 99999));
+    EXPECT_EQ(Take(), (Strings{"reply credited None  0"}));
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(LuckSpinRulesTest, TheSameSeedDrawsTheSameSlots)
+{
+    const auto draws = [this](uint32_t seed) {
+        Start(seed);
+        PlayerDoc().SetDiamond(1000);
+        Strings lines;
+        for (int i = 0; i < 12; ++i) {
+            lines.push_back(Spin(GachaOpenType::Payment));
+            server->DelayAddGachaboxReward(nullptr);
+            Take();
+        }
+        return lines;
+    };
+    const Strings a = draws(5);
+    EXPECT_EQ(draws(5), a);
+    EXPECT_NE(draws(6), a);
+    std::set<std::string> slots(a.begin(), a.end());
+    EXPECT_GT(slots.size(), 2u);
+}
+
+TEST_F(LuckSpinRulesTest, APrizeLeftPendingIsCreditedAtTheNextStartOfPlay)
+{
+    server->BeginGame();
+    Spin(GachaOpenType::Free);
+    const Reward prize = StateDoc().PendingLuckSpinPrize();
+    ASSERT_EQ(prize.ItemType, ItemType::Currency) << "seed 7 draws a currency first";
+    const int64_t gold = PlayerDoc().Gold(), diamonds = PlayerDoc().Diamond();
+    server->EndGame();
+    Start(7, saveDir.Str());
+    ASSERT_TRUE(StateDoc().HasPendingLuckSpinPrize());
+    EXPECT_EQ(StateDoc().LastFreeLuckSpinTime(), now);
+    server->BeginGame();
+    EXPECT_FALSE(StateDoc().HasPendingLuckSpinPrize());
+    EXPECT_GT(PlayerDoc().Gold() + PlayerDoc().Diamond(), gold + diamonds);
+    // Saved as credited: a further restart grants nothing more.
+    const int64_t total = PlayerDoc().Gold() + PlayerDoc().Diamond();
+    server->EndGame();
+    Start(7, saveDir.Str());
+    EXPECT_FALSE(StateDoc().HasPendingLuckSpinPrize());
+    EXPECT_EQ(PlayerDoc().Gold() + PlayerDoc().Diamond(), total);
+}
+
+TEST_F(LuckSpinRulesTest, TheFreeCountdownAnswersTheRemainingTime)
+{
+    OnReply(ClientService::Instance().ReplyGetFreeGachaboxCountdownEvent,
+            [](GachaboxResult r, const std::shared_ptr<FreeGachaboxCountdownMessage>& m) {
+                return Engine::EnumToString(r) +
+                       (m ? " " + std::to_string(m->HasCountdown) + " " + m->Countdown.ToString() : " none");
+            });
+    server->GetFreeGachaboxCountdown(GachaboxType::Normal);
+    EXPECT_EQ(Take(), (Strings{"reply Success 0 00:00:00"}));
+    Spin(GachaOpenType::Free);
+    Advance(Engine::TimeSpan::FromMinutes(90));
+    server->GetFreeGachaboxCountdown(GachaboxType::Normal);
+    EXPECT_EQ(Take(), (Strings{"reply Success 1 02:30:00"}));
+    server->GetFreeGachaboxCountdown(GachaboxType::Advance);
+    EXPECT_EQ(Take(), (Strings{"reply InvalidGachaboxType none"}));
+}
+
+TEST_F(BoxRulesTest, TheOtherBoxRequestDoesNothing)
 {
     std::vector<std::string> replies;
     auto& client = ClientService::Instance();
-    subscriptions.push_back(client.ReplyLuckSpinEvent.Subscribe(
-        [&](GachaboxResult, int32_t, const std::shared_ptr<GachaboxReplyMessage>&) { replies.push_back("spin"); }));
     subscriptions.push_back(client.ReplyOpenGachaboxEvent.Subscribe(
         [&](GachaboxResult, const std::shared_ptr<GachaboxReplyMessage>&) { replies.push_back("open"); }));
-    subscriptions.push_back(client.ReplyGetFreeGachaboxCountdownEvent.Subscribe(
-        [&](GachaboxResult, const std::shared_ptr<FreeGachaboxCountdownMessage>&) { replies.push_back("countdown"); }));
     Take();
     const Documents before = Saved();
-    server->LuckSpin(GachaOpenType::Free);
     server->OpenGachabox(GachaboxType::Normal, true);
-    server->GetFreeGachaboxCountdown(GachaboxType::Normal);
     EXPECT_TRUE(replies.empty());
     EXPECT_EQ(Take(), Strings{});
     EXPECT_EQ(Saved(), before);

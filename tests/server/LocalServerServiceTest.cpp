@@ -463,14 +463,9 @@ TEST_F(LocalServerServiceTest, RequestsOfRulesNotYetInPlaceAnswerTheirFailureAnd
             arrivals.push_back("ClaimEndlessScoreReward " + Engine::EnumToString(r) + " " + std::to_string(order) +
                                " " + std::to_string(rewards.size()));
         }));
-    subs.push_back(
-        client.ReplyLuckSpinEvent.Subscribe([&](GachaboxResult, int32_t, const std::shared_ptr<GachaboxReplyMessage>&) {
-            arrivals.push_back("LuckSpin");
-        }));
 
     server->StartStoryLevel(1, StartLevelType::Normal);
     server->ClaimEndlessScoreReward(7);
-    server->LuckSpin(GachaOpenType::Free);
     EXPECT_EQ(arrivals, (Strings{"StartStoryLevel InvalidLevelID Normal 1", "ClaimEndlessScoreReward Fail 7 0"}));
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
 }
