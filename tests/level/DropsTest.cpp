@@ -73,6 +73,18 @@ protected:
         EXPECT_TRUE(item) << name;
         return item;
     }
+    // A shipped wingman pickup ahead of the car that grants the named wingman.
+    Engine::Ref<WingmanItem> WingmanPickup(const std::string& wingman)
+    {
+        auto pickupObject = GameElementController::Instance()->CreatFromPool(Item("DropItem_Wingman"));
+        if (!pickupObject) return {};
+        pickupObject->transform().SetPosition(car->transform().position() + Engine::Vector3(-3.0f, 0.0f, 20.0f));
+        auto pickup = pickupObject->GetComponent<WingmanItem>();
+        if (!pickup) return {};
+        pickup->useTestWingman = true;
+        pickup->testWingmanName = wingman;
+        return pickup;
+    }
     // A drop controller 30 ahead of the car and off its lane.
     Engine::Ref<DropController> Controller()
     {
@@ -328,13 +340,8 @@ TEST_F(DropsTest, AShippedWingmanPickedUpFliesInTrailsAndLeavesWhenItsTimeIsUp)
         return n;
     };
     const size_t before = activeWingmen();
-    auto pickupObject = GameElementController::Instance()->CreatFromPool(Item("DropItem_Wingman"));
-    ASSERT_TRUE(pickupObject);
-    pickupObject->transform().SetPosition(car->transform().position() + Engine::Vector3(-3.0f, 0.0f, 20.0f));
-    auto pickup = pickupObject->GetComponent<WingmanItem>();
+    auto pickup = WingmanPickup("W3_Left");
     ASSERT_TRUE(pickup);
-    pickup->useTestWingman = true;
-    pickup->testWingmanName = "W3_Left";
     auto slots = car->CustomModelConfig()->bulletLauncherController;
     ASSERT_TRUE(slots);
     auto body = car->gameObject().GetComponent<Engine::CharacterController>();
@@ -371,13 +378,8 @@ TEST_F(DropsTest, AShippedWingmansIconsReachTheCarAndPlayItsArrivalEffect)
     ASSERT_TRUE(arrival) << "an arrival effect per shipped wingman";
     EXPECT_FALSE(arrival->gameObject().activeSelf());
 
-    auto pickupObject = GameElementController::Instance()->CreatFromPool(Item("DropItem_Wingman"));
-    ASSERT_TRUE(pickupObject);
-    pickupObject->transform().SetPosition(car->transform().position() + Engine::Vector3(-3.0f, 0.0f, 20.0f));
-    auto pickup = pickupObject->GetComponent<WingmanItem>();
+    auto pickup = WingmanPickup("W3_Left");
     ASSERT_TRUE(pickup);
-    pickup->useTestWingman = true;
-    pickup->testWingmanName = "W3_Left";
     auto body = car->gameObject().GetComponent<Engine::CharacterController>();
     ASSERT_TRUE(body);
     (pickup.Get()->*PickupAccess::Enter())(*body);
