@@ -6,15 +6,18 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/motion/Spline.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/FeverEnemyGroup.h"
+#include "level/enemies/ScriptedMovers.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/render/GfxController.h"
 #include "level/render/ParticleSystemPlayHelper.h"
 #include "level/road/GameElementExtension.h"
 #include "level/road/GameElementPoint.h"
+#include "level/road/Chunk.h"
 #include "level/road/ITriggeredGameElement.h"
 #include "ui/audio/GameAudioManager.h"
 
@@ -22,6 +25,7 @@
 
 using Engine::GameObject;
 using Engine::Ref;
+using Engine::Spline;
 using Engine::Transform;
 using Engine::Vector3;
 
@@ -355,12 +359,36 @@ void GameElementController::SpawnTriggered()
         Ref<Engine::Object> holder;
         ITriggeredGameElement* element = FindTriggered(*instance, holder);
         Place(*instance, *point, point->owner ? point->owner->dynamicGroup : Ref<Transform>());
+        // A pooled car cannot name a chunk's lane: it takes the lane of the chunk it is placed on.
+        if (auto car = instance->GetComponent<MoveableCar>()) {
+            const Ref<Chunk> chunk = point->owner ? point->owner : point->GetComponentInParent<Chunk>();
+            car->StopMove();
+            if (chunk) car->SetSpline(LaneSplineAt(*chunk, point->transform().position()));
+        }
         if (point->usePhysicsTrigger || !element) return;
         if (auto trigger = element->Trigger()) trigger->SetActive(false);
         triggerItemList.push_back({point, holder, element});
         return;
     }
     triggeredSpawnQueue.pop_front();
+}
+
+Ref<Spline> GameElementController::LaneSplineAt(const Chunk& chunk, Vector3 position)
+{
+    Ref<Spline> best;
+    float bestDistance = 0.0f;
+    for (const auto& spline : chunk.splines) {
+        if (!spline || !spline->IsInitialized()) continue;
+        auto& tf = spline->transform();
+        Vector3 nearest;
+        spline->NearestParam(tf.InverseTransformPoint(position), nearest);
+        const float d = (tf.TransformPoint(nearest) - position).magnitude();
+        if (!best || d < bestDistance) {
+            best = spline;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void GameElementController::UpdateTigger()

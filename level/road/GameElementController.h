@@ -25,6 +25,7 @@ class ITriggeredGameElement;
 class ObjectPool;
 namespace Engine {
 class GameObject;
+class Spline;
 class Transform;
 } // namespace Engine
 
@@ -109,6 +110,8 @@ public:
     bool CheckContainsInGeneral(const Engine::Ref<Engine::GameObject>& templateObject) const;
     // The pool frees nothing of its own accord, so there is nothing to release.
     void DeleteUnusedResource() {}
+    // The chunk's spline that passes nearest to a world position (none when no spline is ready).
+    static Engine::Ref<Engine::Spline> LaneSplineAt(const Chunk& chunk, Engine::Vector3 position);
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/combat/DamageArgs.h"
 #include "level/enemies/EnemyCar.h"
 #include "level/flow/LevelController.h"
@@ -26,6 +27,7 @@
 #include "level/road/GameElementController.h"
 #include "level/weapons/BulletLauncher_Extra.h"
 #include "level/weapons/BulletLauncherManager.h"
+#include "level/weapons/LauncherEffectToPlayer.h"
 #include "tests/level/StoryLevelFixture.h"
 
 #include <functional>
@@ -70,6 +72,18 @@ protected:
         auto item = Engine::Resources::LoadPrefab("Items/" + name);
         EXPECT_TRUE(item) << name;
         return item;
+    }
+    // A shipped wingman pickup ahead of the car that grants the named wingman.
+    Engine::Ref<WingmanItem> WingmanPickup(const std::string& wingman)
+    {
+        auto pickupObject = GameElementController::Instance()->CreatFromPool(Item("DropItem_Wingman"));
+        if (!pickupObject) return {};
+        pickupObject->transform().SetPosition(car->transform().position() + Engine::Vector3(-3.0f, 0.0f, 20.0f));
+        auto pickup = pickupObject->GetComponent<WingmanItem>();
+        if (!pickup) return {};
+        pickup->useTestWingman = true;
+        pickup->testWingmanName = wingman;
+        return pickup;
     }
     // A drop controller 30 ahead of the car and off its lane.
     Engine::Ref<DropController> Controller()
@@ -326,13 +340,8 @@ TEST_F(DropsTest, AShippedWingmanPickedUpFliesInTrailsAndLeavesWhenItsTimeIsUp)
         return n;
     };
     const size_t before = activeWingmen();
-    auto pickupObject = GameElementController::Instance()->CreatFromPool(Item("DropItem_Wingman"));
-    ASSERT_TRUE(pickupObject);
-    pickupObject->transform().SetPosition(car->transform().position() + Engine::Vector3(-3.0f, 0.0f, 20.0f));
-    auto pickup = pickupObject->GetComponent<WingmanItem>();
+    auto pickup = WingmanPickup("W3_Left");
     ASSERT_TRUE(pickup);
-    pickup->useTestWingman = true;
-    pickup->testWingmanName = "W3_Left";
     auto slots = car->CustomModelConfig()->bulletLauncherController;
     ASSERT_TRUE(slots);
     auto body = car->gameObject().GetComponent<Engine::CharacterController>();
@@ -357,6 +366,38 @@ TEST_F(DropsTest, AShippedWingmanPickedUpFliesInTrailsAndLeavesWhenItsTimeIsUp)
     EXPECT_EQ(activeWingmen(), before + 1) << "still flying out";
     Frames(25, 0.1f);
     EXPECT_EQ(activeWingmen(), before) << "gone after its fly-out";
+}
+
+TEST_F(DropsTest, AShippedWingmansIconsReachTheCarAndPlayItsArrivalEffect)
+{
+    const auto flyTo = car->wingmanEffectConfig.wingmanFlyToTF;
+    ASSERT_TRUE(flyTo) << "the car names where icons fly to";
+    Engine::Ref<Engine::ParticleSystem> arrival;
+    for (const auto& fx : car->wingmanEffectConfig.wingmanEffects)
+        if (fx && fx->gameObject().name() == "W3") arrival = fx;
+    ASSERT_TRUE(arrival) << "an arrival effect per shipped wingman";
+    EXPECT_FALSE(arrival->gameObject().activeSelf());
+
+    auto pickup = WingmanPickup("W3_Left");
+    ASSERT_TRUE(pickup);
+    auto body = car->gameObject().GetComponent<Engine::CharacterController>();
+    ASSERT_TRUE(body);
+    (pickup.Get()->*PickupAccess::Enter())(*body);
+
+    // Icons are sent before the shots; each flies to the car's point and plays the effect there.
+    Engine::Ref<LauncherEffectToPlayer> icon;
+    for (int frame = 0; frame < 400 && !icon; ++frame) {
+        Frames(1, Dt);
+        for (const auto& i : Engine::Object::FindObjectsOfType<LauncherEffectToPlayer>())
+            if (i->Flying()) icon = i;
+    }
+    ASSERT_TRUE(icon) << "the wingman sends its icon";
+    EXPECT_EQ(icon->targetTF, flyTo);
+    EXPECT_EQ(icon->ownerWingmanName, "W3");
+    // A world-space icon is gone when it arrives.
+    for (int frame = 0; frame < 200 && !arrival->gameObject().activeSelf(); ++frame) Frames(1, Dt);
+    EXPECT_TRUE(arrival->gameObject().activeSelf()) << "the icon arrives";
+    EXPECT_TRUE(arrival->isPlaying()) << "the car shows the wingman's arrival";
 }
 
 TEST_F(DropsTest, ACoinFlightShrinksFreezesWhilePausedAndEndsPastItsTime)

@@ -14,6 +14,7 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/enemies/FeverEnemyGroup.h"
+#include "level/enemies/ScriptedMovers.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/road/AvoidItems.h"
@@ -150,11 +151,16 @@ TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
         }
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Coin_Diamond", "Coin_Ruble", "DropItem_Magnet", "DropItem_Shield",
-                                         "Enemy", "Enemy_Ninja", "FeverGroup", "Roll", "Slope", "SkyZone"}));
+                                         "Enemy", "Enemy_Ninja", "FeverGroup", "ParkedCar", "Roll", "Slope",
+                                         "SkyZone"}));
     auto block = Engine::Resources::LoadPrefab("Road/Elements/Block");
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->CompareTag("Block"));
     EXPECT_TRUE(block->GetComponent<Obstacle>());
+    // The parked car drives on its own locomotion, along the lane it is placed on.
+    auto parked = Engine::Resources::LoadPrefab("Road/Elements/ParkedCar");
+    ASSERT_TRUE(parked && parked->GetComponent<MoveableCar>());
+    EXPECT_TRUE(parked->GetComponent<MoveableCar>()->locomotion);
     auto slope = Engine::Resources::LoadPrefab("Road/Elements/Slope");
     ASSERT_TRUE(slope);
     EXPECT_TRUE(slope->CompareTag("Slope"));
