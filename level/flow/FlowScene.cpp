@@ -2,6 +2,7 @@
 
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
+#include "databinding/PrefabTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -46,8 +47,7 @@ constexpr const char* GameMenuState = "GameMenu";
 // The component types the level's panel files name, linked in with the builder.
 void EnsurePanelTypes()
 {
-    (void)Engine::Type::Of<Corvane::DataBinding::DataContext>();
-    (void)Engine::Type::Of<Corvane::DataBinding::DataContextRegister>();
+    Corvane::DataBinding::LinkPrefabTypes();
     (void)Engine::Type::Of<Corvane::DataBinding::TextBinder>();
     (void)Engine::Type::Of<CanvasSortingGroup>();
 }

@@ -1,12 +1,6 @@
 #include "level/hud/HudScene.h"
 
-#include "databinding/DataContext.h"
-#include "databinding/DataContextRegister.h"
-#include "databinding/binders/ColorBinder.h"
-#include "databinding/binders/FillAmountBinder.h"
-#include "databinding/binders/ImageBinder.h"
-#include "databinding/binders/Selectors.h"
-#include "databinding/views/CollectionBinder.h"
+#include "databinding/PrefabTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -49,15 +43,9 @@ Engine::Ref<Engine::GameObject> Child(const char* name, Engine::Transform* paren
 // the menus, which link most of them).
 void EnsureHudTypes()
 {
+    Corvane::DataBinding::LinkPrefabTypes();
     namespace Binding = Corvane::DataBinding;
-    (void)Engine::Type::Of<Binding::DataContext>();
-    (void)Engine::Type::Of<Binding::DataContextRegister>();
     (void)Engine::Type::Of<Binding::TextBinder>();
-    (void)Engine::Type::Of<Binding::ImageBinder>();
-    (void)Engine::Type::Of<Binding::FillAmountBinder>();
-    (void)Engine::Type::Of<Binding::ColorBinder>();
-    (void)Engine::Type::Of<Binding::BoolSelector>();
-    (void)Engine::Type::Of<Binding::CollectionBinder>();
     (void)Engine::Type::Of<Engine::VerticalLayoutGroup>();
     (void)Engine::Type::Of<Engine::LayoutElement>();
 }

@@ -40,6 +40,7 @@
 #include "meta/levelmap/ChooseItemViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/levelmap/OffLineCarsCollectPlayFx.h"
+#include "databinding/PrefabTypes.h"
 #include "meta/home/HomeViewModel.h"
 #include "meta/garage/DecorateViewModel.h"
 #include "meta/garage/GarageViewModel.h"
@@ -89,36 +90,26 @@ std::shared_ptr<ScreenManagerEx::ScreenState> State(const std::string& name, Pan
 // The component types the menu's prefab files name, so that their tables are linked in.
 void EnsurePrefabTypes()
 {
-    (void)Engine::Type::Of<Corvane::DataBinding::DataContext>();
+    Corvane::DataBinding::LinkPrefabTypes();
     (void)Engine::Type::Of<Engine::HorizontalScrollSnap>();
-    (void)Engine::Type::Of<Corvane::DataBinding::DataContextRegister>();
-    (void)Engine::Type::Of<Corvane::DataBinding::ButtonBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::TextBinder>();
     (void)Engine::Type::Of<TextLocalize>();
     (void)Engine::Type::Of<CanvasSortingGroup>();
     (void)Engine::Type::Of<UIItemFlyManager>();
     (void)Engine::Type::Of<Engine::HorizontalLayoutGroup>();
     (void)Engine::Type::Of<Engine::VerticalLayoutGroup>();
-    (void)Engine::Type::Of<Corvane::DataBinding::CollectionBinder>();
     (void)Engine::Type::Of<ToastController>();
-    (void)Engine::Type::Of<Corvane::DataBinding::IntSelector>();
     (void)Engine::Type::Of<MainMenuSceneController>();
     (void)Engine::Type::Of<Engine::GridLayoutGroup>();
     (void)Engine::Type::Of<Engine::RectMask2D>();
     (void)Engine::Type::Of<Engine::ScrollRect>();
     (void)Engine::Type::Of<Engine::InputField>();
-    (void)Engine::Type::Of<Corvane::DataBinding::ImageBinder>();
-    (void)Engine::Type::Of<Corvane::DataBinding::FillAmountBinder>();
-    (void)Engine::Type::Of<Corvane::DataBinding::InputFieldBinder>();
-    (void)Engine::Type::Of<Corvane::DataBinding::BoolSelector>();
-    (void)Engine::Type::Of<Corvane::DataBinding::ListDynamicBinder>();
     (void)Engine::Type::Of<PlayerLevelExpProgressBarBinder>();
     (void)Engine::Type::Of<PlayerLevelExpProgressBar>();
     (void)Engine::Type::Of<ADButtonHide>();
     (void)Engine::Type::Of<OffLineCarsCollectPlayFx>();
     (void)Engine::Type::Of<LuckySpin>();
     (void)Engine::Type::Of<Engine::Slider>();
-    (void)Engine::Type::Of<Corvane::DataBinding::SliderBinder>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
