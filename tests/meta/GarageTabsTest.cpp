@@ -4,6 +4,7 @@
 #include "tests/meta/MenuTestBed.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "client/models/CharacterItemModel.h"
@@ -23,6 +24,7 @@
 #include "meta/garage/DecorateViewModel.h"
 #include "meta/garage/GarageViewModel.h"
 #include "meta/garage/WingmanViewModel.h"
+#include "meta/home/HomeViewModel.h"
 #include "meta/tutorial/ITutorialManager.h"
 #include "meta/tutorial/TutorialItems.h"
 #include "ui/shell/ScreenPanelsContainer.h"
@@ -237,6 +239,41 @@ TEST_F(GarageTabsTest, AColourOfNoCarCannotBePutOn)
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, SelectionResult::InvalidInstanceID);
     EXPECT_EQ(colours(), before) << "the save is unchanged";
+}
+
+TEST_F(GarageTabsTest, TheResearchTabsLeadToTheirBuildingsUpLevelBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        const char* button;
+        HomeBuildType building;
+    };
+    const Case cases[] = {
+        {"garage",
+         [this] {
+             EnterGarage();
+             PressAndSettle("GarageMessageBox/Tabs/CarResearchCommand");
+         },
+         "GarageMessageBox/Tabs/CarResearch/OpenHomeGarageUpLevelCommand", HomeBuildType::Garage},
+        {"wingmen",
+         [this] {
+             WingmanViewModel::Instance()->OpenWingmanPanel();
+             Settle();
+             PressAndSettle("WingmanMessageBox/SwitchUAVResearchOpCommand");
+         },
+         "WingmanMessageBox/Research/OpenHomeUAVUpLevelCommand", HomeBuildType::UAVResearch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        PressAndSettle(c.button);
+        EXPECT_EQ(OpenBox(), ScreenPanelsContainer::HomeBuildUpLevelMessageBox);
+        EXPECT_EQ(Registry()->homeViewModel->CurChooseBuildType(), c.building);
+        Press("HomeBuildUpLevelMessageBox/CloseUpLevelPanelCommand");
+        Settle();
+        EXPECT_NE(OpenBox(), ScreenPanelsContainer::HomeBuildUpLevelMessageBox);
+    }
 }
 
 // Records the steps the screens report, standing in for the tutorial director.
