@@ -39,6 +39,8 @@
 #include "meta/garage/WeaponViewModel.h"
 #include "meta/levelmap/ChooseItemViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
+#include "meta/levelmap/MasterMapViewModel.h"
+#include "meta/levelmap/SubLevelMapCanvas.h"
 #include "meta/levelmap/OffLineCarsCollectPlayFx.h"
 #include "databinding/PrefabTypes.h"
 #include "meta/home/HomeViewModel.h"
@@ -110,6 +112,15 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<OffLineCarsCollectPlayFx>();
     (void)Engine::Type::Of<LuckySpin>();
     (void)Engine::Type::Of<Engine::Slider>();
+    // The level maps' canvases.
+    (void)Engine::Type::Of<CanvasPrinter>();
+    (void)Engine::Type::Of<UIScrollRectAssist>();
+    (void)Engine::Type::Of<SubLevelMapCanvasController>();
+    (void)Engine::Type::Of<SubLevelMapNodeMetadata>();
+    (void)Engine::Type::Of<SubLevelMapTargetNode>();
+    (void)Engine::Type::Of<LevelCanvasController>();
+    (void)Engine::Type::Of<LevelNodeMetadata>();
+    (void)Engine::Type::Of<MasterMapTargetNode>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -233,6 +244,8 @@ void BuildMainMenu()
             levels->SetScrollSnap(pages->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
     registry->levelViewModel = levels;
     Engine::GameObject::Create("LevelMapViewModel")->AddComponent<LevelMapViewModel>();
+    // The master map over the same level models.
+    Engine::GameObject::Create("MasterMapViewModel")->AddComponent<MasterMapViewModel>();
     // The shop (its entries named in its state panel) and the power-up panel.
     auto shop = Engine::GameObject::Create("ShopViewModel")->AddComponent<ShopViewModel>();
     if (const auto panel = statePanels[ScreenPanelsContainer::ShopMessageBox]) {

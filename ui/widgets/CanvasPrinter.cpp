@@ -12,8 +12,8 @@
 #include "engine/ui/ScrollRect.h"
 
 CanvasPrinter::CanvasPrinter(const CanvasPrinter& other)
-    : Engine::Cloneable<CanvasPrinter, Engine::MonoBehaviour>(other), data(other.data), enableDebug(other.enableDebug),
-      centerFocus(other.centerFocus)
+    : Engine::Cloneable<CanvasPrinter, Engine::MonoBehaviour>(other), data(other.data), dataPath(other.dataPath),
+      enableDebug(other.enableDebug), centerFocus(other.centerFocus)
 {
 }
 
@@ -26,6 +26,11 @@ std::string CanvasPrinter::Widget::ToString() const
 void CanvasPrinter::Trace(const std::string& line) const
 {
     if (enableDebug) Engine::Debug::Log(line, this);
+}
+
+void CanvasPrinter::Awake()
+{
+    if (!data && !dataPath.empty()) data = CanvasData::Load(dataPath);
 }
 
 void CanvasPrinter::Start()
@@ -231,6 +236,7 @@ void CanvasPrinter::OnDestroy()
 
 ZANDREL_REFLECT(CanvasPrinter, Engine::MonoBehaviour)
 {
+    setting("dataPath", &CanvasPrinter::dataPath);
     setting("enableDebug", &CanvasPrinter::enableDebug);
     setting("centerFocus", &CanvasPrinter::centerFocus);
 }

@@ -10,6 +10,8 @@
 // View rectangle in map units: the viewport's size at (width/2, height/2) - the content's anchored
 // position with centerFocus, else at (x, -y) of the anchored position; rows are yMin / yMax over
 // sectionHeight, columns xMin / xMax over sectionWidth, truncated and clamped to the grid.
+// A prefab names its map by `dataPath` (a CanvasData resource), read when the printer wakes and has
+// no data yet.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -51,6 +53,7 @@ public:
     CanvasPrinter(const CanvasPrinter& other);
 
     std::shared_ptr<CanvasData> data;
+    std::string dataPath;
     bool enableDebug = false;
     bool centerFocus = false;
 
@@ -77,6 +80,7 @@ public:
     const Engine::Ref<Engine::GameObject>& Background() const { return background; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void LateUpdate() override;
