@@ -10,6 +10,7 @@
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
+#include "level/screens/ScreensScene.h"
 #include "level/weapons/WeaponsScene.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ void BuildGameScene()
 {
     BuildFlowScene();
     BuildHudScene();
+    BuildScreensScene();
     BuildCameraScene();
     BuildRenderScene();
     BuildRoadScene();

@@ -281,6 +281,16 @@ void BuildLevelSettings()
     setting->SetActive(true);
 }
 
+// The level's settings box as the level reaches it.
+class LevelSettingScreen final : public IGameSettingScreen {
+public:
+    void BackMessagebox() override
+    {
+        if (auto setting = GameSettingViewModel::Instance()) setting->BackMessagebox();
+    }
+    void ExitGameScene() override { GameSettingViewModel::ExitGameScene(); }
+};
+
 // The level's ad-reward panel.
 void BuildLevelAdReward()
 {
@@ -304,6 +314,10 @@ void RegisterMetaScenes()
     AdRewardMessageLookup() = []() -> IAdRewardMessage* {
         const auto panel = AdRewardViewModel::Instance();
         return panel ? panel.Get() : nullptr;
+    };
+    GameSettingScreenLookup() = []() -> IGameSettingScreen* {
+        static LevelSettingScreen screen;
+        return Engine::Object::FindObjectOfType<GameSettingViewModel>() ? &screen : nullptr;
     };
     AddLevelSceneBuilder("AdReward", BuildLevelAdReward);
     AddLevelSceneBuilder("GameSetting", BuildLevelSettings);
