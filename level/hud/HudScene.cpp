@@ -3,8 +3,8 @@
 #include "databinding/PrefabTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/Layout.h"
@@ -14,6 +14,7 @@
 #include "level/hud/GameMenuViewModel.h"
 #include "level/hud/InGameMissionViewModel.h"
 #include "level/hud/ScoreAddController.h"
+#include "level/screens/GameSettlementViewModel.h"
 #include "ui/localization/TextBinder.h"
 
 namespace Corvane::Zandrel {
@@ -59,6 +60,7 @@ void BuildHudScene()
 
     auto menu = Child("GameMenuViewModel", canvas);
     menu->AddComponent<GameMenuViewModel>();
+    Child("GameSettlementViewModel", canvas)->AddComponent<GameSettlementViewModel>();
 
     auto pops = Child("ScoreAddController", canvas);
     pops->SetActive(false);
