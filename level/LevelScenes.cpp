@@ -30,6 +30,7 @@ void BuildGameScene()
     BuildHudScene();
     BuildCameraScene();
     BuildRenderScene();
+    BuildBossSectionLight();
     BuildRoadScene();
     BuildEnemiesScene();
     BuildWeaponsScene();
