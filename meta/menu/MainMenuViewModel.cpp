@@ -1,5 +1,6 @@
 #include "meta/menu/MainMenuViewModel.h"
 
+#include "meta/garage/WingmanViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/menu/InstanceManager.h"
 #include "meta/missions/DailyRewardViewModel.h"
@@ -175,8 +176,9 @@ void MainMenuViewModel::BuildCommands()
             boxes->Open(ScreenPanelsContainer::SettingMessageBox,
                         std::make_shared<MessageBoxManager::MessageBoxArgs>());
     });
-    // The wingman screen opens its own panel; until this scene has one there is nothing to ask.
-    wingmanCommand = std::make_shared<RelayCommand>([] {});
+    wingmanCommand = std::make_shared<RelayCommand>([] {
+        if (auto wingmen = WingmanViewModel::Instance()) wingmen->OpenWingmanPanel();
+    });
     homeCommand = std::make_shared<RelayCommand>([this] { OnHome(); });
     garageCommand = std::make_shared<RelayCommand>([this] { OnGarage(); });
     defGarageCommand = std::make_shared<RelayCommand>([this] { ShowLockedToast(); });

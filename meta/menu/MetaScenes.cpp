@@ -226,9 +226,11 @@ void BuildMainMenu()
     Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
     // The garage's tabs and car box, and its colour tab (both read the car page's selection).
     Engine::GameObject::Create("GarageViewModel")->AddComponent<GarageViewModel>();
-    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>();
+    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>()->colorPanel =
+        statePanels[ScreenPanelsContainer::GarageMessageBox];
     // The wingman screen; the chooser reads its list, so it starts first.
-    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>();
+    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>()->wingmanPanel =
+        statePanels[ScreenPanelsContainer::WingmanMessageBox];
     // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
     registry->chooseItemViewModel =
         Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
