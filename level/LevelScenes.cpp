@@ -32,6 +32,7 @@ void BuildGameScene()
     BuildScreensScene();
     BuildCameraScene();
     BuildRenderScene();
+    BuildBossSectionLight();
     BuildRoadScene();
     BuildEnemiesScene();
     BuildWeaponsScene();

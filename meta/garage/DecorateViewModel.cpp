@@ -12,6 +12,7 @@
 #include "gamedata/tables/DecorateDataContainer.h"
 #include "meta/garage/CharacterViewModel.h"
 #include "meta/garage/ScreenRequests.h"
+#include "meta/shop/EntryNames.h"
 #include "server/clientservice/ClientService.h"
 
 ZANDREL_REFLECT(Corvane::Zandrel::DecorateViewModel, Corvane::DataBinding::BindableComponent)
@@ -20,6 +21,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::DecorateViewModel, Corvane::DataBinding::Binda
     prop("SelectedColorItem", &C::SelectedColorItem, &C::SetSelectedColorItem);
     prop("ColorItemList", &C::ColorItemList);
     prop("ColorItemCollectionView", &C::NoView, &C::SetColorItemCollectionView);
+    setting("colorPanel", &C::colorPanel);
 }
 
 namespace Corvane::Zandrel {
@@ -31,7 +33,7 @@ using Corvane::DataBinding::RelayCommand;
 DecorateViewModel::DecorateViewModel() : colorItemList(std::make_shared<List>()) {}
 
 DecorateViewModel::DecorateViewModel(const DecorateViewModel& other)
-    : Cloneable(other), colorItemList(std::make_shared<List>())
+    : Cloneable(other), colorPanel(other.colorPanel), colorItemList(std::make_shared<List>())
 {
 }
 
@@ -40,6 +42,15 @@ DecorateViewModel::~DecorateViewModel() = default;
 Engine::Ref<DecorateViewModel> DecorateViewModel::Instance()
 {
     return Engine::Object::FindObjectOfType<DecorateViewModel>();
+}
+
+void DecorateViewModel::LateUpdate()
+{
+    NameEntriesByItem(colorPanel, [](const Engine::Value& source) -> std::optional<std::string> {
+        const auto entry = std::dynamic_pointer_cast<DecorateItemModel>(source.AsObject());
+        if (!entry) return std::nullopt;
+        return entry->ItemID();
+    });
 }
 
 void DecorateViewModel::Start()

@@ -9,8 +9,13 @@
 #include "databinding/BindableComponent.h"
 #include "databinding/ObservableList.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Corvane::DataBinding {
 class ICollectionView;
@@ -32,6 +37,10 @@ public:
 
     static Engine::Ref<DecorateViewModel> Instance();
 
+    // Scene setting: the garage panel, whose colour entries are named by decoration id
+    // ("GarageMessageBox/Tabs/ColorTab/Colors/D12/BuyCommand").
+    Engine::Ref<Engine::GameObject> colorPanel;
+
     void LoadColorData();
     void SelectColor(const std::shared_ptr<DecorateItemModel>& model);
     void EquipColor(const std::shared_ptr<DecorateItemModel>& model);
@@ -45,6 +54,7 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

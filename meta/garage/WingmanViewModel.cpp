@@ -31,6 +31,7 @@
 #include "gamedata/text/TranslationID.h"
 #include "meta/home/HomeViewModel.h"
 #include "meta/menu/InstanceManager.h"
+#include "meta/shop/EntryNames.h"
 #include "meta/tutorial/ITutorialManager.h"
 #include "server/clientservice/ClientService.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -63,6 +64,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::WingmanViewModel, Corvane::DataBinding::Bindab
     prop("OpenHomeUAVUpLevelCommand", &C::OpenHomeUAVUpLevelCommand);
     prop("SwitchUAVItemOpCommand", &C::SwitchUAVItemOpCommand);
     prop("SwitchUAVResearchOpCommand", &C::SwitchUAVResearchOpCommand);
+    setting("wingmanPanel", &C::wingmanPanel);
 }
 
 namespace Corvane::Zandrel {
@@ -71,7 +73,10 @@ namespace {
 using Corvane::DataBinding::AnimatorTrigger;
 using Corvane::DataBinding::RelayCommand;
 
-std::string Text(int32_t id) { return Localization::Instance().Get(id).value_or(""); }
+std::string Text(int32_t id)
+{
+    return Localization::Instance().Get(id).value_or("");
+}
 using ScreenRequests::Server;
 using ScreenRequests::Toast;
 
@@ -85,15 +90,15 @@ Engine::Routine DelayResetNewUnlockState(std::shared_ptr<WingmanItemModel> model
 } // namespace
 
 WingmanViewModel::WingmanViewModel()
-    : changeDescriptionTrigger(std::make_shared<AnimatorTrigger>()), preOpenTrigger(std::make_shared<AnimatorTrigger>()),
-      openBoxTrigger(std::make_shared<AnimatorTrigger>()), levelUpFxTrigger(std::make_shared<AnimatorTrigger>()),
-      unlockFxTrigger(std::make_shared<AnimatorTrigger>())
+    : changeDescriptionTrigger(std::make_shared<AnimatorTrigger>()),
+      preOpenTrigger(std::make_shared<AnimatorTrigger>()), openBoxTrigger(std::make_shared<AnimatorTrigger>()),
+      levelUpFxTrigger(std::make_shared<AnimatorTrigger>()), unlockFxTrigger(std::make_shared<AnimatorTrigger>())
 {
 }
 
 // A copy is a fresh screen: lists, commands and subscriptions are made when it starts.
 WingmanViewModel::WingmanViewModel(const WingmanViewModel& other)
-    : Cloneable(other), changeDescriptionTrigger(std::make_shared<AnimatorTrigger>()),
+    : Cloneable(other), wingmanPanel(other.wingmanPanel), changeDescriptionTrigger(std::make_shared<AnimatorTrigger>()),
       preOpenTrigger(std::make_shared<AnimatorTrigger>()), openBoxTrigger(std::make_shared<AnimatorTrigger>()),
       levelUpFxTrigger(std::make_shared<AnimatorTrigger>()), unlockFxTrigger(std::make_shared<AnimatorTrigger>())
 {
@@ -198,8 +203,8 @@ void WingmanViewModel::BuildLists()
 
 void WingmanViewModel::BuildCommands()
 {
-    selectBoxInfoCommand = std::make_shared<RelayCommand>(
-        [this] { SetNpcMessage(Text(TranslationID::WingmanBoxIntro)); });
+    selectBoxInfoCommand =
+        std::make_shared<RelayCommand>([this] { SetNpcMessage(Text(TranslationID::WingmanBoxIntro)); });
     openBoxCommand = std::make_shared<RelayCommand>([this] {
         auto* server = Server();
         if (!server) return;
@@ -221,9 +226,9 @@ void WingmanViewModel::BuildCommands()
     switchItemCommand = std::make_shared<RelayCommand>([this] { SetCurUAVOptionState(UAVOptionState::UAVItem); });
     switchResearchCommand =
         std::make_shared<RelayCommand>([this] { SetCurUAVOptionState(UAVOptionState::UAVResearch); });
-    for (const char* name : {"SelectWingmanBoxInfoCommand", "OpenBoxCommand", "ExitCommand",
-                             "ExitBoxRewardDetailCommand", "OpenHomeUAVUpLevelCommand", "SwitchUAVItemOpCommand",
-                             "SwitchUAVResearchOpCommand"})
+    for (const char* name :
+         {"SelectWingmanBoxInfoCommand", "OpenBoxCommand", "ExitCommand", "ExitBoxRewardDetailCommand",
+          "OpenHomeUAVUpLevelCommand", "SwitchUAVItemOpCommand", "SwitchUAVResearchOpCommand"})
         NotifyPropertyChanged(name);
 }
 
@@ -253,6 +258,15 @@ void WingmanViewModel::Update()
     for (const auto& touch : Engine::Input::touches()) pressed = pressed || touch.phase == Engine::TouchPhase::Began;
     if (!pressed) return;
     for (const auto& model : *wingmanItems) model->SetDescDetailOpening(false);
+}
+
+void WingmanViewModel::LateUpdate()
+{
+    NameEntriesByItem(wingmanPanel, [](const Engine::Value& source) -> std::optional<std::string> {
+        const auto entry = std::dynamic_pointer_cast<WingmanItemModel>(source.AsObject());
+        if (!entry) return std::nullopt;
+        return entry->ItemID();
+    });
 }
 
 std::string WingmanViewModel::EquipedWingman() const
@@ -422,11 +436,26 @@ void WingmanViewModel::SetNpcMessage(const std::string& value)
     changeDescriptionTrigger->SetTrigger();
 }
 
-void WingmanViewModel::SetBoxState(OpenBoxState value) { SetProperty(boxState, value, "BoxState"); }
-void WingmanViewModel::SetOpenGachaboxType(GachaboxType value) { SetProperty(openGachaboxType, value, "OpenGachaboxType"); }
-void WingmanViewModel::SetOnOpeningBoxAnim(bool value) { SetProperty(onOpeningBoxAnim, value, "OnOpeningBoxAnim"); }
-void WingmanViewModel::SetShowBoxModel(bool value) { SetProperty(showBoxModel, value, "ShowBoxModel"); }
-void WingmanViewModel::SetShowBoxReward(bool value) { SetProperty(showBoxReward, value, "ShowBoxReward"); }
+void WingmanViewModel::SetBoxState(OpenBoxState value)
+{
+    SetProperty(boxState, value, "BoxState");
+}
+void WingmanViewModel::SetOpenGachaboxType(GachaboxType value)
+{
+    SetProperty(openGachaboxType, value, "OpenGachaboxType");
+}
+void WingmanViewModel::SetOnOpeningBoxAnim(bool value)
+{
+    SetProperty(onOpeningBoxAnim, value, "OnOpeningBoxAnim");
+}
+void WingmanViewModel::SetShowBoxModel(bool value)
+{
+    SetProperty(showBoxModel, value, "ShowBoxModel");
+}
+void WingmanViewModel::SetShowBoxReward(bool value)
+{
+    SetProperty(showBoxReward, value, "ShowBoxReward");
+}
 
 void WingmanViewModel::SetFocusToNewUnlockItemIndex(int32_t value)
 {
@@ -434,7 +463,10 @@ void WingmanViewModel::SetFocusToNewUnlockItemIndex(int32_t value)
     NotifyPropertyChanged("FocusToNewUnlockItemIndex");
 }
 
-void WingmanViewModel::SetCurUAVOptionState(UAVOptionState value) { SetProperty(optionState, value, "CurUAVOptionState"); }
+void WingmanViewModel::SetCurUAVOptionState(UAVOptionState value)
+{
+    SetProperty(optionState, value, "CurUAVOptionState");
+}
 
 void WingmanViewModel::SetResearchItemModel(std::shared_ptr<UAVResearchItemModel> value)
 {

@@ -14,9 +14,14 @@
 #include "databinding/INotifyCollectionChanged.h"
 #include "databinding/ObservableList.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"
 #include "meta/garage/OpenBoxState.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Corvane::DataBinding {
 class AnimatorTrigger;
@@ -48,6 +53,10 @@ public:
     ~WingmanViewModel() override;
 
     static Engine::Ref<WingmanViewModel> Instance();
+
+    // Scene setting: the screen's panel, whose wingman entries are named by wingman id
+    // ("WingmanMessageBox/Items/List/W1/UnlockCommand").
+    Engine::Ref<Engine::GameObject> wingmanPanel;
 
     void OpenWingmanPanel();
     void OpenWingmanBoxPanel(GachaboxType gachaboxType);
@@ -99,6 +108,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -1,7 +1,9 @@
 #include "meta/menu/MainMenuViewModel.h"
 
+#include "meta/garage/WingmanViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/menu/InstanceManager.h"
+#include "meta/missions/DailyRewardViewModel.h"
 
 #include "client/mirrors/GameStateManager.h"
 #include "client/mirrors/PlayerCharacter.h"
@@ -174,8 +176,9 @@ void MainMenuViewModel::BuildCommands()
             boxes->Open(ScreenPanelsContainer::SettingMessageBox,
                         std::make_shared<MessageBoxManager::MessageBoxArgs>());
     });
-    // The wingman screen opens its own panel; until this scene has one there is nothing to ask.
-    wingmanCommand = std::make_shared<RelayCommand>([] {});
+    wingmanCommand = std::make_shared<RelayCommand>([] {
+        if (auto wingmen = WingmanViewModel::Instance()) wingmen->OpenWingmanPanel();
+    });
     homeCommand = std::make_shared<RelayCommand>([this] { OnHome(); });
     garageCommand = std::make_shared<RelayCommand>([this] { OnGarage(); });
     defGarageCommand = std::make_shared<RelayCommand>([this] { ShowLockedToast(); });
@@ -315,6 +318,12 @@ bool MainMenuViewModel::ShowDailyRewardButton() const
     if (!state) return false;
     std::shared_ptr<SubLevelState> entry;
     return state->SubLevelStates().TryGetValue(201, entry) && entry && entry->UnlockState() == LevelUnlockState::Finish;
+}
+
+bool MainMenuViewModel::ClaimedAllDailyReward() const
+{
+    const auto registry = InstanceManager::Instance();
+    return registry && registry->dailyRewardViewModel && registry->dailyRewardViewModel->ClaimedAllDailyReward();
 }
 
 void MainMenuViewModel::SetFailedBossShowing(bool value)

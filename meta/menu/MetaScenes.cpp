@@ -53,6 +53,11 @@
 #include "engine/ui/Slider.h"
 #include "ui/localization/LanguageController.h"
 #include "meta/shop/ShopViewModel.h"
+#include "meta/missions/DailyAndWeeklyMissionViewModel.h"
+#include "meta/missions/DailyRewardViewModel.h"
+#include "meta/missions/DispatchBoxView.h"
+#include "ui/effects/UIFlyItem.h"
+#include "ui/effects/UIFlyItemBinder.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -110,6 +115,8 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<OffLineCarsCollectPlayFx>();
     (void)Engine::Type::Of<LuckySpin>();
     (void)Engine::Type::Of<Engine::Slider>();
+    (void)Engine::Type::Of<Corvane::DataBinding::UIFlyItemBinder>();
+    (void)Engine::Type::Of<UIFlyItem>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -219,9 +226,11 @@ void BuildMainMenu()
     Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
     // The garage's tabs and car box, and its colour tab (both read the car page's selection).
     Engine::GameObject::Create("GarageViewModel")->AddComponent<GarageViewModel>();
-    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>();
+    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>()->colorPanel =
+        statePanels[ScreenPanelsContainer::GarageMessageBox];
     // The wingman screen; the chooser reads its list, so it starts first.
-    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>();
+    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>()->wingmanPanel =
+        statePanels[ScreenPanelsContainer::WingmanMessageBox];
     // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
     registry->chooseItemViewModel =
         Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
@@ -254,6 +263,18 @@ void BuildMainMenu()
     for (const auto& box : boxes)
         if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
     registry->homeViewModel = home;
+    // The missions box, the seven-day sign-in and the radar station's dispatch box.
+    auto missions = Engine::GameObject::Create("DailyAndWeeklyMissionViewModel")->AddComponent<DailyAndWeeklyMissionViewModel>();
+    auto signIn = Engine::GameObject::Create("DailyRewardViewModel")->AddComponent<DailyRewardViewModel>();
+    auto dispatch = Engine::GameObject::Create("DispatchBoxView")->AddComponent<DispatchBoxView>();
+    for (const auto& box : boxes) {
+        if (!box) continue;
+        if (box->name() == DailyAndWeeklyMissionViewModel::MessageBoxName) missions->missionBoxPanel = box;
+        if (box->name() == ScreenPanelsContainer::DailyRewardMessageBox) signIn->dailyRewardPanel = box;
+        if (box->name() == ScreenPanelsContainer::DispatchMessageBox) dispatch->dispatchBoxPanel = box;
+    }
+    registry->dailyAndWeeklyMissionViewModel = missions;
+    registry->dailyRewardViewModel = signIn;
 }
 
 // The settings box of a level scene: the menu's box content moved into the level's empty
