@@ -10,6 +10,7 @@
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
 #include "level/road/RoadScene.h"
+#include "level/screens/ScreensScene.h"
 #include "level/weapons/WeaponsScene.h"
 
 #include <utility>
@@ -28,8 +29,10 @@ void BuildGameScene()
 {
     BuildFlowScene();
     BuildHudScene();
+    BuildScreensScene();
     BuildCameraScene();
     BuildRenderScene();
+    BuildBossSectionLight();
     BuildRoadScene();
     BuildEnemiesScene();
     BuildWeaponsScene();

@@ -8,6 +8,7 @@
 #include "client/models/FragmentItemModel.h"
 #include "client/models/HomeBuildItemModels.h"
 #include "client/models/HomeMarketItemModels.h"
+#include "client/models/HomeRadarStationItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "client/models/ValuableItemModel.h"
 #include "client/models/WeaponItemModel.h"

@@ -5,6 +5,7 @@
 #include "client/models/AdvertisementItemModel.h"
 #include "client/models/HomeBuildItemModels.h"
 #include "client/models/LevelItemModels.h"
+#include "client/models/HomeRadarStationItemModels.h"
 #include "client/models/MissionItemModels.h"
 #include "client/models/ShopItemModels.h"
 #include "core/log/LoggerFactory.h"

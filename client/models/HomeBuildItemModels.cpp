@@ -5,6 +5,7 @@
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/models/FragmentItemModel.h"
 #include "client/models/HomeMarketItemModels.h"
+#include "client/models/HomeRadarStationItemModels.h"
 #include "client/models/LevelItemModels.h"
 #include "client/models/ScreenHooks.h"
 #include "databinding/AnimatorTrigger.h"
@@ -105,11 +106,6 @@ ZANDREL_REFLECT(Corvane::Zandrel::HomeWorkshopItemModel, Corvane::Zandrel::HomeB
     prop("ClaimAccumulateRewardCommand", &M::ClaimAccumulateRewardCommand);
 }
 ZANDREL_REFLECT(Corvane::Zandrel::HomeDefBuildItemModel, Corvane::Zandrel::HomeBuildItemModel) {}
-ZANDREL_REFLECT(Corvane::Zandrel::HomeRadarStationItemModel, Corvane::Zandrel::HomeBuildItemModel) {}
-ZANDREL_REFLECT(Corvane::Zandrel::HomeDispatchGridItemModel, Corvane::DataBinding::BindableObject)
-{
-    prop("MissionID", &Corvane::Zandrel::HomeDispatchGridItemModel::MissionID);
-}
 
 namespace Corvane::Zandrel {
 
@@ -218,6 +214,8 @@ void HomeBuildItemModel::NestMessage_PropertyChanged(std::string_view propertyNa
                 BagManager::Instance().GetHomeBuildItemModel(HomeBuildType::Market)))
             for (const auto& order : *market->HomeMarketOrderItemModels())
                 if (order) order->PubNotifyPropertyChanged("RewardStringFormat");
+    // So are the dispatch missions' rewards.
+    if (headquarters && headquarters->ItemID() == ItemID()) RefreshDispatchRewardTexts();
     levelUpFxTrigger->SetTrigger();
 }
 

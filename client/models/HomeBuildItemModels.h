@@ -1,8 +1,7 @@
 #pragma once
 // The home base's item models: HomeBuildItemModel (one building of the home-building table with its
 // pushed building, market or workshop entry) and its kinds HomeWorkshopItemModel,
-// HomeDefBuildItemModel, HomeMarketItemModel and HomeRadarStationItemModel; HomeDispatchGridItemModel
-// is one dispatch slot of the radar station.
+// HomeDefBuildItemModel, HomeMarketItemModel and HomeRadarStationItemModel (HomeRadarStationItemModels.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -204,24 +203,6 @@ class HomeDefBuildItemModel : public HomeBuildItemModel {
 public:
     ZANDREL_OBJECT(HomeDefBuildItemModel)
     using HomeBuildItemModel::HomeBuildItemModel;
-};
-
-class HomeRadarStationItemModel : public HomeBuildItemModel {
-public:
-    ZANDREL_OBJECT(HomeRadarStationItemModel)
-    using HomeBuildItemModel::HomeBuildItemModel;
-};
-
-class HomeDispatchGridItemModel : public DataBinding::BindableObject {
-public:
-    ZANDREL_OBJECT(HomeDispatchGridItemModel)
-    explicit HomeDispatchGridItemModel(HomeRadarDispatchGridData data) : data(std::move(data)) {}
-
-    const HomeRadarDispatchGridData& NestGridData() const { return data; }
-    int32_t MissionID() const { return data.MissionID; }
-
-private:
-    HomeRadarDispatchGridData data;
 };
 
 } // namespace Corvane::Zandrel

@@ -13,9 +13,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Corvane::Zandrel {
+
+class Reward;
+class WingmanItemModel;
 
 struct ScreenHooks {
     // A car's level or break-through count changed: the car screen announces "CanBreakThrough".
@@ -30,6 +35,12 @@ struct ScreenHooks {
     // The player is short of gold or diamonds: the player screen offers more.
     std::function<void()> addGold;
     std::function<void()> addDiamond;
+    // The radar station opened the chooser for its current dispatch mission: the screens staff it.
+    std::function<void()> dispatchStaff;
+    // The wingman screen's model of a wingman id; null when it has none.
+    std::function<std::shared_ptr<WingmanItemModel>(const std::string&)> wingmanItemModel;
+    // The confirmation box listing granted rewards; its Yes flies them and closes it.
+    std::function<void(const std::vector<Reward>&)> rewardConfirm;
 
     // The installed set; null when none is installed.
     static const ScreenHooks* Installed() { return Holder().get(); }

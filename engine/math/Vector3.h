@@ -73,6 +73,28 @@ struct Vector3 {
     static Vector3 Normalize(Vector3 v) { return v.normalized(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    // Spherical interpolation: the direction turns by the angle between a and b at the rate t while
+    // the length moves linearly; t clamped to 0..1.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t)
+    {
+        const float ma = a.magnitude();
+        const float mb = b.magnitude();
+        if (ma < 1e-6f || mb < 1e-6f) return LerpUnclamped(a, b, t);
+        const Vector3 na = a * (1.0f / ma);
+        const Vector3 nb = b * (1.0f / mb);
+        const float dot = Mathf::Clamp(Dot(na, nb), -1.0f, 1.0f);
+        const float length = ma + (mb - ma) * t;
+        if (dot > 0.9999995f) return LerpUnclamped(na, nb, t).normalized() * length;
+        Vector3 side = nb - na * dot;
+        if (side.sqrMagnitude() < 1e-12f) {
+            // Opposite directions: turn through any axis at right angles to a.
+            side = Cross(na, Mathf::Abs(na.x) < 0.9f ? right() : up());
+        }
+        side = side.normalized();
+        const float angle = Mathf::Acos(dot) * t;
+        return (na * Mathf::Cos(angle) + side * Mathf::Sin(angle)) * length;
+    }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(Vector3 a, Vector3 b)
     {

@@ -10,11 +10,14 @@
 #include "engine/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/reflection/Type.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/WingmanContainer.h"
 #include "level/enemies/ComboController.h"
+#include "level/flow/EventDrivenController.h"
 #include "level/flow/GameLevelLoader.h"
 #include "level/flow/LevelController.h"
 #include "level/flow/LevelStateMachine.h"
@@ -85,6 +88,42 @@ void BuildTimeMachine()
     machine->curveDuration = 0.5f;
 }
 
+EventDrivenController::Action TimelineAction(EventDrivenController::Function function, float time, std::string value)
+{
+    EventDrivenController::Action action;
+    action.function = function;
+    action.time = time;
+    action.stringValue = std::move(value);
+    return action;
+}
+
+// The boss section's entrance: its four timelines (the boss hint, the camera on the boss and back,
+// the boss's animator triggers, the camera moves) and the speed shapes of the cars.
+void SetUpBossSection(LevelController& level)
+{
+    using F = EventDrivenController::Function;
+    level.showBossEnterPrepareEffectControl.actionList = {
+        TimelineAction(F::Coded, 0.0f, "DrivenDo_ShowBossIntroMessage"), TimelineAction(F::PlayAudio, 0.0f, "Alart")};
+    level.showBossEnterAmendEffectControl.actionList = {TimelineAction(F::Coded, 0.5f, "DrivenDo_SetBossTargetMessage"),
+                                                        TimelineAction(F::CameraEffect, 0.5f, "FovEffect")};
+    level.showBossEnterAnimEffectControl.actionList = {TimelineAction(F::Coded, 0.0f, "DrivenDo_ShowBossUIAnimMessage"),
+                                                       TimelineAction(F::CameraEffect, 2.0f, "ShakeCameraEffect"),
+                                                       TimelineAction(F::PlayAudio, 2.0f, "Rush")};
+    level.showBossEnterChaseEffectControl.actionList = {
+        TimelineAction(F::Coded, 0.0f, "DrivenDo_ShowBossMoveAnimMessage"),
+        TimelineAction(F::CameraEffect, 0.0f, "RotateCameraEffect")};
+    // The player car closes in fast and settles at the battle speed; the boss pulls ahead while it
+    // comes in.
+    level.showBossBaseSpeed = level.battleBossSpeed;
+    level.showBossPlayerCarSpeedCurve =
+        Engine::AnimationCurve::EaseInOut(0.0f, 1.5f, level.showBossChaseDuration, 1.0f);
+    level.showBossAICarSpeedCurve = Engine::AnimationCurve::Constant(0.0f, level.showBossEnterAmendDuration, 1.0f);
+    level.showBossSpeedUpValueCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.5f, 0.25f);
+    level.showBossSpeedUpValueCurve.AddKey(level.showBossChaseDuration, 0.0f);
+    level.winAnimBaseSpeed = level.battleBossSpeed;
+    level.winAnimPlayerSpeedCurve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 3.0f, 1.5f);
+}
+
 void BuildLevelController()
 {
     auto go = Engine::GameObject::Create("LevelController");
@@ -111,6 +150,7 @@ void BuildLevelController()
     for (const auto& [id, wingman] : GameDataSet::Instance().wingmanDictionary)
         if (wingman && !wingman->AssetName.empty()) level->wingmanDropConfig.push_back({wingman->AssetName, 1.0f, 0.0f});
     go->SetActive(true);
+    SetUpBossSection(*level);
 }
 
 // The HUD's anchors on their canvas, the level's view models, and the boxes the level opens.
@@ -185,6 +225,13 @@ void BuildFlowScene()
     BuildHud();
     BuildTimeMachine();
     BuildLevelController();
+}
+
+void BuildBossSectionLight()
+{
+    auto level = LevelController::Instance();
+    auto light = Engine::Object::FindObjectOfType<Engine::Light>();
+    if (level && light) level->globalLight = Engine::Ref<Engine::Transform>(&light->transform());
 }
 
 void BuildLevelLoaderScene()

@@ -105,37 +105,6 @@ public:
     void OnEnter() override { owner->ApplyStartProps(); }
 };
 
-// A phase of the boss section; its work belongs to the boss section.
-class LevelController::BossSubState : public ::State<LevelController> {
-public:
-    BossSubState(LevelController* owner, HierarchicalStateMachine* hsm, std::string name)
-        : ::State<LevelController>(owner, hsm, std::move(name))
-    {
-    }
-};
-
-class LevelController::BossCounterState : public CompositeState<LevelController> {
-public:
-    BossCounterState(LevelController* owner, HierarchicalStateMachine* hsm)
-        : CompositeState<LevelController>(owner, hsm, Names::BossCounterState)
-    {
-        StateList states;
-        for (const char* name : {"BossCounter_PrepareState", "BossCounter_AmendState", "BossCounter_AnimationState",
-                                 "BossCounter_PlayerChaseState"})
-            states.push_back(std::make_shared<BossSubState>(owner, hsm, name));
-        states.push_back(std::make_shared<GameState>(owner, hsm));
-        for (const char* name : {"BossCounter_ShowBossDeadState", "BossCounter_WaitInputState"})
-            states.push_back(std::make_shared<BossSubState>(owner, hsm, name));
-        Init(states, "BossCounter_PrepareState");
-    }
-    void OnEnter() override
-    {
-        CompositeState<LevelController>::OnEnter();
-        owner->SetLevelProcessState(LevelProcess::Boss);
-        owner->EnterBossSectionAction.Raise();
-    }
-};
-
 // ---- the component ----
 
 LevelController::LevelController() = default;
@@ -160,7 +129,19 @@ void LevelController::CopySettingsFrom(const LevelController& other)
     bossNavPoolConfig = other.bossNavPoolConfig;
     variantSpeed = other.variantSpeed;
     battleBossSpeed = other.battleBossSpeed;
-    winKingAnimSpeedCurve = other.winKingAnimSpeedCurve;
+    winAnimBaseSpeed = other.winAnimBaseSpeed;
+    winAnimPlayerSpeedCurve = other.winAnimPlayerSpeedCurve;
+    showBossEnterPrepareEffectControl = other.showBossEnterPrepareEffectControl;
+    showBossEnterAmendDuration = other.showBossEnterAmendDuration;
+    showBossEnterAmendEffectControl = other.showBossEnterAmendEffectControl;
+    showBossEnterAnimEffectControl = other.showBossEnterAnimEffectControl;
+    showBossChaseDuration = other.showBossChaseDuration;
+    showBossEnterChaseEffectControl = other.showBossEnterChaseEffectControl;
+    showBossBaseSpeed = other.showBossBaseSpeed;
+    showBossPlayerCarSpeedCurve = other.showBossPlayerCarSpeedCurve;
+    showBossAICarSpeedCurve = other.showBossAICarSpeedCurve;
+    showBossSpeedUpValueCurve = other.showBossSpeedUpValueCurve;
+    globalLight = other.globalLight;
     wingmanGroupNode = other.wingmanGroupNode;
     spawnBossDistance = other.spawnBossDistance;
     showBossAnimDuration = other.showBossAnimDuration;
@@ -169,9 +150,11 @@ void LevelController::CopySettingsFrom(const LevelController& other)
     onGroundMissileHintConfig = other.onGroundMissileHintConfig;
 }
 
-float LevelController::GetCarSpeedInShowBossSection(bool /*isPlayer*/) const
+float LevelController::GetCarSpeedInShowBossSection(bool isPlayer) const
 {
-    return battleBossSpeed;
+    const float t = isPlayer ? showBossEnterChaseTimer : showBossEnterAmendTimer;
+    const auto& curve = isPlayer ? showBossPlayerCarSpeedCurve : showBossAICarSpeedCurve;
+    return (curve.Evaluate(t) + showBossSpeedUpValueCurve.Evaluate(t)) * showBossBaseSpeed;
 }
 
 Engine::Ref<Engine::GameObject>
@@ -286,7 +269,7 @@ void LevelController::Start()
         playerVarianed_ = player->OnVarianed.Subscribe([this](bool inState) { OnPlayerVarianed(inState); });
     hsm_ = std::make_unique<HierarchicalStateMachine>(enable, Engine::Ref<Engine::Object>(&gameObject()));
     hsm_->Init({std::make_shared<StartGameState>(this, hsm_.get()), std::make_shared<GameState>(this, hsm_.get()),
-                std::make_shared<BossCounterState>(this, hsm_.get())},
+                MakeBossCounterState(std::make_shared<GameState>(this, hsm_.get()))},
                Names::StartGameState);
     hsmChanged_ = hsm_->StateChanged.Subscribe(
         [this](const std::string& oldName, const std::string& newName) { OnLevelHsmStateChanged.Raise(oldName, newName); });
@@ -297,6 +280,7 @@ void LevelController::Start()
 
 void LevelController::OnDestroy()
 {
+    bossDead_.Reset();
     playerVarianed_.Reset();
     hsmChanged_.Reset();
 }
@@ -321,11 +305,6 @@ void LevelController::TestChangeToChaseBossState()
     auto player = PlayerController::Find();
     if (player && player->IsDead()) return;
     if (hsm_) hsm_->ChangeState(Names::BossCounterState, true);
-}
-
-void LevelController::OnBossDeadCallBack(EnemyCar* /*car*/)
-{
-    if (hsm_) hsm_->ChangeState(Names::BossCounter_ShowBossDeadState, true);
 }
 
 void LevelController::ApplyStartProps()

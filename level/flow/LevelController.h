@@ -17,8 +17,10 @@
 #include "gamedata/model/Enums.h"
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
 #include "level/carvisual/AppearanceLocation.h"
 #include "level/combat/CarType.h"
+#include "level/flow/EventDrivenController.h"
 #include "level/road/RoadHelper.h"
 
 #include <cstdint>
@@ -40,6 +42,7 @@ class CarBodyAppearanceConfig;
 class CarEquipmentConfig;
 class EnemyCar;
 class HierarchicalStateMachine;
+class IState;
 class WeaponInternalAbility;
 struct AiNavTemplate;
 struct BossNavTemplateConfig;
@@ -111,8 +114,21 @@ public:
     Engine::Ref<Engine::Transform> dynamicGroup;
     // Distance ahead of the player car at which the boss comes in.
     float spawnBossDistance = 15.0f;
-    // How long the boss-show animation plays, seconds.
+    // The boss section's entrance: the timeline of each phase, the seconds of the amend, animation
+    // and chase phases, and the speed shapes of the entrance (over seconds, times the base speed).
+    EventDrivenController showBossEnterPrepareEffectControl;
+    float showBossEnterAmendDuration = 3.0f;
+    EventDrivenController showBossEnterAmendEffectControl;
     float showBossAnimDuration = 8.0f;
+    EventDrivenController showBossEnterAnimEffectControl;
+    float showBossChaseDuration = 8.0f;
+    EventDrivenController showBossEnterChaseEffectControl;
+    float showBossBaseSpeed = 0.0f;
+    Engine::AnimationCurve showBossPlayerCarSpeedCurve;
+    Engine::AnimationCurve showBossAICarSpeedCurve;
+    Engine::AnimationCurve showBossSpeedUpValueCurve;
+    // The scene's main light, turned during the chase phase.
+    Engine::Ref<Engine::Transform> globalLight;
     // Road missile warnings: how long one stays on, the node carrying them along the road, one
     // warning per road.
     float missileHintDuration = 3.0f;
@@ -137,8 +153,9 @@ public:
     // Target speeds of the variant form and of the boss battle.
     float variantSpeed = 20.0f;
     float battleBossSpeed = 20.0f;
-    // Speed of the win drive over its time.
-    Engine::AnimationCurve winKingAnimSpeedCurve;
+    // Speed of the win drive over its time, times the base speed.
+    float winAnimBaseSpeed = 0.0f;
+    Engine::AnimationCurve winAnimPlayerSpeedCurve;
     // The wingmen's node, hidden while the player car is in its variant form.
     Engine::Ref<Engine::GameObject> wingmanGroupNode;
 
@@ -166,6 +183,11 @@ public:
     void Revive();
     // The boss of the boss section, set by the section.
     Engine::Ref<EnemyCar> bossCar;
+    // Scaled seconds since the amend and the chase phase began, and the light's local rotation
+    // saved when the chase phase began.
+    float showBossEnterAmendTimer = 0.0f;
+    float showBossEnterChaseTimer = 0.0f;
+    Engine::Quaternion lightRotation = Engine::Quaternion::identity();
     // The start power-ups were applied.
     bool AddPropOnStart() const { return addPropOnStart_; }
 
@@ -214,10 +236,11 @@ public:
     // Raises OnGameProcessStateChanged when the process changes.
     void ChangeGameProcessState(GameProcess state);
     Engine::Event<GameProcess> OnGameProcessStateChanged;
-    // The car speed during the boss show.
+    // The car speed during the boss entrance: the player car's on the chase timer, another car's on
+    // the amend timer, its curve plus the speed-up curve, times showBossBaseSpeed.
     float GetCarSpeedInShowBossSection(bool isPlayer) const;
     // The win drive's speed at that time.
-    float GetWinKingAnimSpeed(float timer) const { return winKingAnimSpeedCurve.Evaluate(timer); }
+    float GetWinKingAnimSpeed(float timer) const { return winAnimBaseSpeed * winAnimPlayerSpeedCurve.Evaluate(timer); }
 
     // The equipment object for an id from the configuration of the car type and location (player
     // car: its list by location; king car: the king list; boss car: the boss asset; other types:
@@ -272,7 +295,17 @@ private:
     class StartGameState;
     class GameState;
     class BossCounterState;
-    class BossSubState;
+    class BossPrepareState;
+    class BossAmendState;
+    class BossAnimationState;
+    class BossPlayerChaseState;
+    class BossShowBossDeadState;
+    class BossWaitInputState;
+    // The boss section's composite with its phases (built in the boss section's own file).
+    std::shared_ptr<IState> MakeBossCounterState(std::shared_ptr<IState> battle);
+    // The amend entry's boss spawn; false when the spawner gave no boss.
+    bool SpawnSectionBoss();
+    Engine::Subscription bossDead_;
 
     // Reads the difficulty steps and boss lane patterns of the record's sub-level.
     void LoadLevelRecord();

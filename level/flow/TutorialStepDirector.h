@@ -1,12 +1,16 @@
 #pragma once
 // The part of the tutorial director (GameTutorialManager) that the level uses: the
 // event raised with true when a tutorial step starts and false when it ends, and whether a step
-// is running now, and the report of a reached step. The director lives in a higher layer; it installs its lookup here.
-// An empty lookup, or one that answers null, means there is no tutorial director.
+// is running now, the report of a reached step, and the rival cars that come on the road. The director lives in a
+// higher layer; it installs its lookup here. An empty lookup, or one that answers null, means there is no tutorial
+// director.
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "gamedata/model/GuideStepConfig.h"
 
 #include <functional>
+
+class EnemyCar;
 
 class ITutorialStepDirector {
 public:
@@ -15,6 +19,8 @@ public:
     virtual bool InTutorialStep() const = 0;
     // Reports a reached step (the HUD reports a won story level).
     virtual void AchiveStep(GuideStepConfig type) { (void)type; }
+    // A leaderboard rival came on the road (a tutorial step may highlight it).
+    virtual void SetLeaderboardCar(Engine::Ref<EnemyCar> car) { (void)car; }
 };
 
 // GameTutorialManager.Instance as the input sees it. Callers use the answer at once and never

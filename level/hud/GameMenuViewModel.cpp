@@ -4,6 +4,7 @@
 #include "client/startup/GameGlobalManager.h"
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/BindUtility.h"
+#include "databinding/BooleanEvent.h"
 #include "databinding/RelayCommand.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -90,6 +91,20 @@ ZANDREL_REFLECT(GameMenuViewModel, Corvane::DataBinding::BindableComponent)
     prop("PlayerInfoModel", &C::PlayerInfoModel);
     prop("NextLeaderboardAIInfoModel", &C::NextLeaderboardAIInfoModel);
     prop("EndSettlement", &C::EndSettlement, &C::SetEndSettlement);
+    prop("RewardScoreInShow", &C::RewardScoreInShow, &C::SetRewardScoreInShow);
+    prop("DamageScoreInShow", &C::DamageScoreInShow, &C::SetDamageScoreInShow);
+    prop("DistanceScoreInShow", &C::DistanceScoreInShow, &C::SetDistanceScoreInShow);
+    prop("TotalScoreChangeableExp", &C::TotalScoreChangeableExp, &C::SetTotalScoreChangeableExp);
+    prop("FlyDistanceScoreEnd", &C::FlyDistanceScoreEnd, &C::SetFlyDistanceScoreEnd);
+    prop("FlyDamageScoreEnd", &C::FlyDamageScoreEnd, &C::SetFlyDamageScoreEnd);
+    prop("FlyRewardScoreEnd", &C::FlyRewardScoreEnd, &C::SetFlyRewardScoreEnd);
+    prop("FlyToCollectFillerTrigger", &C::FlyToCollectFillerTrigger);
+    prop("FlySettlementDiamondTrigger", &C::FlySettlementDiamondTrigger);
+    prop("FlySettlementGoldTrigger", &C::FlySettlementGoldTrigger);
+    prop("FlyToExpTrigger", &C::FlyToExpTrigger);
+    prop("FlyDistanceScoreTrigger", &C::FlyDistanceScoreTrigger);
+    prop("FlyDamageScoreTrigger", &C::FlyDamageScoreTrigger);
+    prop("FlyRewardScoreTrigger", &C::FlyRewardScoreTrigger);
     prop("GameMenuViewModelObject", &C::GameMenuViewModelObject);
     prop("BackCommand", &C::BackCommand);
     prop("EnterChallengeKingCommand", &C::EnterChallengeKingCommand);
@@ -135,6 +150,9 @@ GameMenuViewModel::GameMenuViewModel()
       playerInfoModel(std::make_shared<InGameCarInfoItemModel>()), killEnemyTrigger(std::make_shared<AnimatorTrigger>()),
       lowLevelCarHintTrigger(std::make_shared<AnimatorTrigger>())
 {
+    for (auto* trigger : {&FlyToCollectFillerTrigger, &FlySettlementDiamondTrigger, &FlySettlementGoldTrigger,
+                          &FlyToExpTrigger, &FlyDistanceScoreTrigger, &FlyDamageScoreTrigger, &FlyRewardScoreTrigger})
+        *trigger = std::make_shared<BooleanEvent>();
 }
 
 GameMenuViewModel::GameMenuViewModel(const GameMenuViewModel& other) : GameMenuViewModel()
@@ -166,6 +184,8 @@ void GameMenuViewModel::WarnOnce(const std::string& message)
 void GameMenuViewModel::Awake()
 {
     StoredInstance() = Engine::Ref<GameMenuViewModel>(this);
+    const auto state = Engine::Random::GetState();
+    rivalRandom.InitState((static_cast<uint64_t>(state[0] ^ state[2]) << 32) | (state[1] ^ state[3]));
     auto controller = LevelController::Instance();
     if (controller && controller->runTestMode) {
         curStartLevelType = controller->levelType;
@@ -220,6 +240,7 @@ void GameMenuViewModel::Awake()
 void GameMenuViewModel::Start()
 {
     leaderboardAIQueue.clear();
+    storyRivalsQueued = 0;
     movingScorePerMinute = PlayerAttribute(AttributeType::MovingScorePerMinute);
     using Corvane::DataBinding::ICommand;
     backCommand = std::make_shared<RelayCommand>([] {
@@ -260,8 +281,11 @@ void GameMenuViewModel::Start()
             },
             nullptr);
     }
-    if (auto car = PlayerController::Find())
+    if (auto car = PlayerController::Find()) {
         nomalGameMoving = car->OnNomalGameMoving.Subscribe([this](int32_t seconds) { OnNomalGameMoving(seconds); });
+        playerDeltaMove =
+            car->OnPlayerDeltaMove.Subscribe([this](float distance) { OnPlayerDeltaMoveCallBack(distance); });
+    }
     AddPlayerChellengeAI();
     BindUtility::AddSource(*this, BindName);
     levelController = LevelController::Instance();
@@ -281,6 +305,10 @@ void GameMenuViewModel::OnDisable()
 void GameMenuViewModel::OnDestroy()
 {
     nomalGameMoving.Reset();
+    playerDeltaMove.Reset();
+    leaderboardAIDead.Reset();
+    levelEndReply.Reset();
+    totalScoreChangeableTween.Kill();
     BindUtility::RemoveSource(*this);
 }
 
@@ -555,7 +583,7 @@ void GameMenuViewModel::VerifyDistanceState()
 void GameMenuViewModel::SetTotalGameTime(float value)
 {
     totalGameTime = value;
-    CheckLeaderboardAI();
+    VerifyLeaderboardOnTimeChanged();
     InGameKPIManager::Instance().UpdateKPIData(InGameKPIManager::ToKPIValue(totalGameTime),
                                                KPIType::LevelEndTimeLessThan);
 }

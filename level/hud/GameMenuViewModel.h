@@ -19,13 +19,19 @@
 // A scene singleton: stored when created, forgotten when disabled.
 #include "databinding/BindableComponent.h"
 #include "engine/Event.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/motion/Tween.h"
 #include "gamedata/model/Enums.h"
+#include "gamedata/model/ResultCodes.h"
+#include "gamedata/model/Reward.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +45,11 @@ struct EndlessBossData;
 struct LevelData;
 struct SubLevelData;
 class LevelCollectItemMessage;
+class LevelEndReplyMessage;
 class LevelState;
 } // namespace Corvane::Zandrel
+class BooleanEvent;
+class EnemyCar;
 class InGameCarInfoItemModel;
 class LevelController;
 
@@ -226,15 +235,107 @@ public:
     void OpenChooseChallengeKingMessage(std::function<void(bool)> chooseCallBack);
     void SprintInGame();
 
-    // ---- the boss section and level end's hooks ----
-    // Starts the level settlement.
-    virtual void SettlementGame() {}
-    // Queues the first rival.
-    virtual void AddPlayerChellengeAI() {}
-    // The rival check of each game-time step.
-    virtual void CheckLeaderboardAI() {}
+    // ---- endless bosses and leaderboard rivals ----
+    // The extra distance of a repeated last boss: 0 inside the list, else the loop distance times
+    // the zones past its end (plus one).
+    float AddDistance() const;
+    // The current rival's name: whole below 5 characters, else its first three and "..."; none
+    // without a current rival.
+    std::optional<std::string> NextAIPlayerName() const;
+    // The player car drove this far this frame: counted outside boss sections; an endless run
+    // announces its next boss once the counted distance reaches it.
+    void OnPlayerDeltaMoveCallBack(float distance);
+    // Queues one rival entry (a random name and head icon; the wait of its run type).
+    virtual void AddPlayerChellengeAI();
+    void InitLeaderboardInfo()
+    {
+        AddPlayerChellengeAI();
+    }
+    // The rival check of each game-time step: in battle with the process Nomal and no current
+    // rival, the first queued rival becomes current, the next one is queued and its routine starts.
+    virtual void VerifyLeaderboardOnTimeChanged();
+    // Waits the rival's wait (story: game time, endless: counted distance) from startValue, then
+    // spawns its car; one step per frame.
+    Engine::Routine CreatLeaderboardAI(float startValue, std::shared_ptr<InGameCarInfoItemModel> AlCar);
+    void OnLeaderboardAIDead(EnemyCar& enemy);
+
+    // ---- the level end ----
+    // Sends the run's result to the server (EndStoryLevel) and waits for its reply.
+    virtual void SettlementGame();
+    // The server's answer: Success opens the settlement screen; anything else goes back to the main
+    // menu (the server changed nothing).
+    void Instance_ReplyEndStoryLevelEvent(Corvane::Zandrel::LevelResult result,
+                                          Corvane::Zandrel::StartLevelType startLevelType,
+                                          const std::shared_ptr<Corvane::Zandrel::LevelEndReplyMessage>& reply,
+                                          const std::vector<Corvane::Zandrel::Reward>& rewards);
+    // True while a level-end request waits for its reply.
+    bool WaitingLevelEndReply() const
+    {
+        return static_cast<bool>(levelEndReply);
+    }
     // The settlement display when "SettlementMenu" opens.
-    virtual void OnEnterSettlementMenu() {}
+    virtual void OnEnterSettlementMenu();
+    // Starts a count-up of TotalScoreChangeableExp to the value (0.5 s of real time; a running one
+    // stops where it is and the new one starts from there).
+    void ChangeCollectExp(int32_t targetValue);
+    Engine::Routine StartSettlementDetailAnim();
+    Engine::Routine DelayOpenADRewardMessage();
+    int32_t RewardScoreInShow() const
+    {
+        return rewardScoreInShow;
+    }
+    void SetRewardScoreInShow(int32_t value)
+    {
+        SetProperty(rewardScoreInShow, value, "RewardScoreInShow");
+    }
+    int32_t DamageScoreInShow() const
+    {
+        return damageScoreInShow;
+    }
+    void SetDamageScoreInShow(int32_t value)
+    {
+        SetProperty(damageScoreInShow, value, "DamageScoreInShow");
+    }
+    int32_t DistanceScoreInShow() const
+    {
+        return distanceScoreInShow;
+    }
+    void SetDistanceScoreInShow(int32_t value)
+    {
+        SetProperty(distanceScoreInShow, value, "DistanceScoreInShow");
+    }
+    int32_t TotalScoreChangeableExp() const
+    {
+        return totalScoreChangeableExp;
+    }
+    void SetTotalScoreChangeableExp(int32_t value)
+    {
+        SetProperty(totalScoreChangeableExp, value, "TotalScoreChangeableExp");
+    }
+    int32_t TotalScoreChangeableTargetValue() const
+    {
+        return totalScoreChangeableTargetValue;
+    }
+    // Written by the settlement views when a part has flown in; a change to true adds the part to
+    // the count-up when its source score is positive.
+    bool FlyDistanceScoreEnd() const
+    {
+        return flyDistanceScoreEnd;
+    }
+    void SetFlyDistanceScoreEnd(bool value);
+    bool FlyDamageScoreEnd() const
+    {
+        return flyDamageScoreEnd;
+    }
+    void SetFlyDamageScoreEnd(bool value);
+    bool FlyRewardScoreEnd() const
+    {
+        return flyRewardScoreEnd;
+    }
+    void SetFlyRewardScoreEnd(bool value);
+    // Raised by nothing in the level; the settlement views listen.
+    std::shared_ptr<BooleanEvent> FlyToCollectFillerTrigger, FlySettlementDiamondTrigger, FlySettlementGoldTrigger,
+        FlyToExpTrigger, FlyDistanceScoreTrigger, FlyDamageScoreTrigger, FlyRewardScoreTrigger;
 
 protected:
     void Awake() override;
@@ -288,4 +389,22 @@ private:
         enterSettlementStateCommand, backMainMenuCommand, enterSetting;
     Engine::Subscription nomalGameMoving;
     Engine::Subscription levelProcessChanged;
+    Engine::Subscription playerDeltaMove;
+    // The current story rival's death, and whether its car is on the road.
+    Engine::Subscription leaderboardAIDead;
+    bool leaderboardAIOnRoad = false;
+    // The rivals' names and head icons (seeded when the component is created).
+    Engine::RandomGenerator rivalRandom;
+    // Story entries after the first wait AlRefreshInterval.
+    int32_t storyRivalsQueued = 0;
+    Engine::Subscription levelEndReply;
+    int32_t rewardScoreInShow = 0;
+    int32_t damageScoreInShow = 0;
+    int32_t distanceScoreInShow = 0;
+    int32_t totalScoreChangeableExp = 0;
+    int32_t totalScoreChangeableTargetValue = 0;
+    Engine::Tween totalScoreChangeableTween;
+    bool flyDistanceScoreEnd = false;
+    bool flyDamageScoreEnd = false;
+    bool flyRewardScoreEnd = false;
 };

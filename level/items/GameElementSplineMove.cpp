@@ -3,11 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
-#include "level/flow/LevelStateMachine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/hud/GameGUIInstance.h"
+#include "level/items/SplineMoveItem.h"
 
 #include <algorithm>
 
@@ -18,6 +20,11 @@ ZANDREL_REFLECT(GameElementSplineMove, Engine::MonoBehaviour)
     setting("startScale", &C::startScale);
     setting("targetScale", &C::targetScale);
     setting("fxParent", &C::fxParent);
+    setting("xAxisCurve", &C::xAxisCurve);
+    setting("screenPositionOffset", &C::screenPositionOffset);
+    setting("trailCamera", &C::trailCamera);
+    setting("mainCamera", &C::mainCamera);
+    setting("ignoreTimeScale", &C::ignoreTimeScale);
 }
 
 namespace {
@@ -30,7 +37,8 @@ Engine::Ref<GameElementSplineMove>& StoredInstance()
 
 GameElementSplineMove::GameElementSplineMove(const GameElementSplineMove& other)
     : Cloneable(other), lerpTime(other.lerpTime), startScale(other.startScale), targetScale(other.targetScale),
-      fxParent(other.fxParent)
+      fxParent(other.fxParent), xAxisCurve(other.xAxisCurve), screenPositionOffset(other.screenPositionOffset),
+      trailCamera(other.trailCamera), mainCamera(other.mainCamera), ignoreTimeScale(other.ignoreTimeScale)
 {
 }
 
@@ -67,6 +75,9 @@ void GameElementSplineMove::Start()
     if (auto gui = GameGUIInstance::Instance())
         for (const auto& config : gui->collectItemFlyConfig)
             if (config.moveToPivot) splineToGUIConfigDic.emplace(config.itemType, config.moveToPivot);
+    if (!mainCamera)
+        if (auto tagged = Engine::GameObject::FindWithTag("MainCamera"))
+            mainCamera = tagged->GetComponent<Engine::Camera>();
 }
 
 Engine::Ref<Engine::Transform> GameElementSplineMove::GetCollectItemFlyPoint(GameElementSplineMoveItemType type) const
@@ -80,6 +91,12 @@ Engine::Ref<Engine::Transform> GameElementSplineMove::GetCollectItemFlyPoint(Gam
     return {};
 }
 
+Engine::AnimationCurve GameElementSplineMove::RandomCurve() const
+{
+    if (xAxisCurve.empty()) return Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    return xAxisCurve[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(xAxisCurve.size())))];
+}
+
 void GameElementSplineMove::OnCollectItem(const Engine::Ref<Engine::Transform>& moveItem, std::function<void()> recycle,
                                           Engine::Vector3 targetPosition, bool ignoreMaxCount)
 {
@@ -87,63 +104,71 @@ void GameElementSplineMove::OnCollectItem(const Engine::Ref<Engine::Transform>& 
         if (recycle) recycle();
         return;
     }
+    auto item = moveItem->gameObject().GetComponent<SplineMoveItem>();
+    if (item)
+        item->SetEnabled(true);
+    else
+        item = moveItem->gameObject().AddComponent<SplineMoveItem>();
+    item->mainCamera = mainCamera;
+    item->xAxisCurve = RandomCurve();
+    item->moveInFxCamera = false;
+    item->owner = Engine::Ref<GameElementSplineMove>(this);
     ++currentSplineMoveItemCount;
     moveItem->SetLocalScale(targetScale);
-    flights.push_back({moveItem, std::move(recycle), moveItem->position(), targetPosition, 0.0f, true, {}});
+    item->SetupPosition(moveItem->position(), targetPosition);
+    item->StartMove();
+    item->MoveOver = std::move(recycle);
+    if (std::find(flights.begin(), flights.end(), item) == flights.end()) flights.push_back(item);
 }
 
 void GameElementSplineMove::CreateSplineMoveItemInGUISpace(const Engine::Ref<Engine::GameObject>& templateObject,
-                                                           Engine::Vector3 startPosition, Engine::Vector3 targetPosition,
+                                                           Engine::Vector3 startPosition,
+                                                           Engine::Vector3 targetPosition,
                                                            std::function<void()> moveOver,
                                                            const Engine::Ref<Engine::GameObject>& moveOverFx)
 {
     if (!templateObject) return;
     auto copy = Engine::Object::Instantiate(templateObject, fxParent, false);
-    copy->transform().SetPosition(startPosition);
-    copy->transform().SetLocalScale(Engine::Vector3::zero());
-    copy->SetActive(true);
-    flights.push_back({Engine::Ref<Engine::Transform>(&copy->transform()), std::move(moveOver), startPosition,
-                       targetPosition, 0.0f, false, moveOverFx});
+    auto item = copy->GetComponent<SplineMoveItem>();
+    if (!item) item = copy->AddComponent<SplineMoveItem>();
+    item->xAxisCurve = RandomCurve();
+    item->owner = Engine::Ref<GameElementSplineMove>(this);
+    item->moveInFxCamera = true;
+    item->SetupPosition(startPosition, targetPosition);
+    item->StartMove();
+    const Engine::Ref<GameElementSplineMove> self(this);
+    item->MoveOver = [self, copy, moveOver = std::move(moveOver), moveOverFx, targetPosition] {
+        if (copy) Engine::Object::Destroy(copy);
+        if (moveOver) moveOver();
+        if (!moveOverFx || !self) return;
+        Engine::Vector3 at = targetPosition;
+        auto gui = GameGUIInstance::Instance();
+        if (gui && gui->uiCamera && self->trailCamera) {
+            at = self->trailCamera->ScreenToWorldPoint(gui->uiCamera->WorldToScreenPoint(targetPosition));
+            at.z = self->trailCamera->transform().position().z + 10.0f;
+        }
+        auto fx = Engine::Object::Instantiate(moveOverFx, self->fxParent, false);
+        fx->transform().SetPosition(at);
+        fx->transform().SetRotation(Engine::Quaternion::identity());
+        fx->transform().SetLocalScale(Engine::Vector3::one());
+        fx->SetActive(true);
+    };
+    flights.push_back(item);
 }
 
-bool GameElementSplineMove::Over(const Flight& flight) const
+void GameElementSplineMove::OnSplineMoveOver(bool coinFlight)
 {
-    // A flying object taken back elsewhere (pooled, destroyed) ends its flight.
-    return flight.timer > lerpTime || !flight.item || !flight.item->gameObject().activeInHierarchy();
+    if (coinFlight) currentSplineMoveItemCount = std::max(0, currentSplineMoveItemCount - 1);
+}
+
+size_t GameElementSplineMove::FlightCount() const
+{
+    return static_cast<size_t>(
+        std::count_if(flights.begin(), flights.end(),
+                      [](const Engine::Ref<SplineMoveItem>& item) { return item && item->startMove; }));
 }
 
 void GameElementSplineMove::Update()
 {
-    if (flights.empty()) return;
-    if (auto machine = LevelStateMachine::GetInstance())
-        if (machine->IsPaused()) return;
-    const float dt = Engine::Time::deltaTime();
-    std::vector<Flight> ended;
-    for (Flight& flight : flights) {
-        flight.timer += dt;
-        const float t = lerpTime > 0.0f ? std::clamp(flight.timer / lerpTime, 0.0f, 1.0f) : 1.0f;
-        if (flight.item) {
-            flight.item->SetPosition(Engine::Vector3::Lerp(flight.start, flight.target, t));
-            flight.item->SetLocalScale(flight.coin ? Engine::Vector3::Lerp(startScale, targetScale, t)
-                                                   : Engine::Vector3::Lerp(Engine::Vector3::zero(), Engine::Vector3::one(), t));
-        }
-        if (Over(flight)) ended.push_back(flight);
-    }
-    std::erase_if(flights, [this](const Flight& f) { return Over(f); });
-    for (Flight& flight : ended) {
-        if (flight.coin) {
-            if (flight.item) flight.item->SetLocalScale(Engine::Vector3::one());
-            if (flight.moveOver) flight.moveOver();
-            currentSplineMoveItemCount = std::max(0, currentSplineMoveItemCount - 1);
-            continue;
-        }
-        if (flight.item) Engine::Object::Destroy(Engine::Ref<Engine::GameObject>(&flight.item->gameObject()));
-        if (flight.moveOver) flight.moveOver();
-        if (flight.moveOverFx) {
-            auto fx = Engine::Object::Instantiate(flight.moveOverFx, fxParent, false);
-            fx->transform().SetPosition(flight.target);
-            fx->transform().SetLocalScale(Engine::Vector3::one());
-            fx->SetActive(true);
-        }
-    }
+    std::erase_if(flights, [](const Engine::Ref<SplineMoveItem>& item) { return !item || !item->startMove; });
 }

@@ -1,16 +1,20 @@
 #pragma once
 // GameElementSplineMove: the level's mover of collected coins to their HUD counters. At most
 // maxSplineMoveCount coin flights run at once; a further coin is recycled at once (its grant has
-// been made). A flight moves the coin from where it was collected to the HUD target over lerpTime
-// seconds of scaled time, shrinking from startScale to targetScale, freezes while the level is
-// paused, and ends by running the coin's recycle action with its scale back to one. A HUD-space
-// flight (energy) moves a copy of a template the same way, is destroyed at its end, runs its end
-// action and shows a copy of its end object at the target; it does not count as a coin flight.
-// The fly targets come from the HUD anchors' collectItemFlyConfig when the mover starts.
+// been made). A flight (a SplineMoveItem on the coin) moves the coin from where it was collected to
+// the HUD target over lerpTime seconds of scaled time along a curved screen-space path, shrinking
+// from startScale to targetScale, freezes while the level is paused, and ends by running the coin's
+// recycle action with its scale back to one. A HUD-space flight (energy) moves a copy of a template
+// the same way, is destroyed at its end, runs its end action and shows a copy of its end object at
+// the target; it neither raises nor lowers the count of coin flights. A coin taken back elsewhere
+// during its flight (the road's clean-up) ends its flight.
+// The fly targets come from the HUD anchors' collectItemFlyConfig when the mover starts; the main
+// camera, when not set, is the object tagged "MainCamera".
 //
 // A scene singleton: stored when created, forgotten when disabled.
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "level/items/GameElementSplineMoveToGUIConfig.h"
 
@@ -20,9 +24,11 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class GameObject;
 class Transform;
 } // namespace Engine
+class SplineMoveItem;
 
 class GameElementSplineMove : public Engine::Cloneable<GameElementSplineMove, Engine::MonoBehaviour> {
 public:
@@ -44,6 +50,16 @@ public:
     Engine::Vector3 startScale = Engine::Vector3::one();
     Engine::Vector3 targetScale{0.2f, 0.2f, 0.2f};
     Engine::Ref<Engine::Transform> fxParent;
+    // Easing curves of the sideways movement over 0..1; each flight picks one (none: linear).
+    std::vector<Engine::AnimationCurve> xAxisCurve;
+    // Added to every world point worked out from a screen point.
+    Engine::Vector3 screenPositionOffset{0.0f, -4.24f, 4.59f};
+    // Turns the flights' screen points into world points.
+    Engine::Ref<Engine::Camera> trailCamera;
+    // The game camera (coins' start points); found by the tag "MainCamera" when not set.
+    Engine::Ref<Engine::Camera> mainCamera;
+    // Flights run on real time instead of scaled time.
+    bool ignoreTimeScale = false;
 
     int32_t currentSplineMoveItemCount = 0;
 
@@ -52,7 +68,8 @@ public:
                        Engine::Vector3 targetPosition, bool ignoreMaxCount);
     void CreateSplineMoveItemInGUISpace(const Engine::Ref<Engine::GameObject>& templateObject,
                                         Engine::Vector3 startPosition, Engine::Vector3 targetPosition,
-                                        std::function<void()> moveOver, const Engine::Ref<Engine::GameObject>& moveOverFx);
+                                        std::function<void()> moveOver,
+                                        const Engine::Ref<Engine::GameObject>& moveOverFx);
     // A coin burst at the car: it has no visible effect.
     void ApplyCoinExplode(Engine::Vector3 offset, const Engine::Ref<Engine::Transform>& target, bool ignoreTimeScale,
                           bool moveToTrackTarget)
@@ -60,7 +77,11 @@ public:
         (void)offset, (void)target, (void)ignoreTimeScale, (void)moveToTrackTarget;
     }
     // The flights under way (coins and HUD-space ones).
-    size_t FlightCount() const { return flights.size(); }
+    size_t FlightCount() const;
+    // A uniformly random entry of xAxisCurve (linear without one).
+    Engine::AnimationCurve RandomCurve() const;
+    // A flight ended; only a coin flight lowers the count.
+    void OnSplineMoveOver(bool coinFlight);
 
 protected:
     void Awake() override;
@@ -69,16 +90,6 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Flight {
-        Engine::Ref<Engine::Transform> item;
-        std::function<void()> moveOver;
-        Engine::Vector3 start;
-        Engine::Vector3 target;
-        float timer = 0.0f;
-        bool coin = true;
-        Engine::Ref<Engine::GameObject> moveOverFx;
-    };
-    bool Over(const Flight& flight) const;
     std::map<GameElementSplineMoveItemType, Engine::Ref<Engine::Transform>> splineToGUIConfigDic;
-    std::vector<Flight> flights;
+    std::vector<Engine::Ref<SplineMoveItem>> flights;
 };

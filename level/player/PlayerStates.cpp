@@ -220,7 +220,7 @@ void PlayerController::DeadState::Update()
         if (revive) revive->CloseReviveMenu();
         owner->ChangePlayerState(PlayerState::SettlementState);
     }
-    if (revive) revive->ReviveCountDown = static_cast<int32_t>(std::ceil(deadCountDown));
+    if (revive) revive->SetReviveCountDown(static_cast<int32_t>(std::ceil(deadCountDown)));
 }
 void PlayerController::DeadState::OnExit()
 {

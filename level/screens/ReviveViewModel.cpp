@@ -1,10 +1,41 @@
 #include "level/screens/ReviveViewModel.h"
 
+#include "client/mirrors/PlayerCharacter.h"
+#include "databinding/BindUtility.h"
+#include "databinding/RelayCommand.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
+#include "gamedata/model/IServerService.h"
+#include "gamedata/model/ResultCodes.h"
+#include "gamedata/text/Localization.h"
+#include "gamedata/text/TranslationID.h"
+#include "level/flow/LevelController.h"
+#include "level/items/DropController.h"
+#include "level/player/PlayerController.h"
+#include "platform/ads/AdvertisementHelper.h"
+#include "server/clientservice/ClientService.h"
+#include "ui/shell/ScreenManagerEx.h"
+#include "ui/shell/ToastController.h"
 
-ZANDREL_REFLECT(ReviveViewModel, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(ReviveViewModel, Corvane::DataBinding::BindableComponent)
+{
+    using C = ReviveViewModel;
+    prop("ViewAd", &C::ViewAd);
+    prop("RevivedCount", &C::RevivedCount);
+    prop("ReviveCountDown", &C::ReviveCountDown, &C::SetReviveCountDown);
+    prop("ShowADReviveButton", &C::ShowADReviveButton);
+    prop("ReviveCost", &C::ReviveCost);
+    prop("ReviveDesc", &C::ReviveDesc);
+    prop("InTutorialRevive", &C::InTutorialRevive);
+    prop("ShowLowCarHintOnRevive", &C::ShowLowCarHintOnRevive);
+    prop("SpeedUpReviveCountDownCommand", &C::SpeedUpReviveCountDownCommand);
+    prop("ReviveCommand", &C::ReviveCommand);
+    prop("GameOverCommand", &C::GameOverCommand);
+}
+
+using namespace Corvane::Zandrel;
+using Corvane::DataBinding::RelayCommand;
 
 namespace {
 Engine::Ref<ReviveViewModel>& StoredInstance()
@@ -23,6 +54,8 @@ Engine::Ref<ReviveViewModel> ReviveViewModel::Instance()
     return stored;
 }
 
+ReviveViewModel::~ReviveViewModel() = default;
+
 void ReviveViewModel::Awake()
 {
     StoredInstance() = Engine::Ref<ReviveViewModel>(this);
@@ -32,4 +65,123 @@ void ReviveViewModel::OnDisable()
 {
     auto& stored = StoredInstance();
     if (stored.Get() == this) stored = nullptr;
+}
+
+void ReviveViewModel::Start()
+{
+    speedUpReviveCountDownCommand = std::make_shared<RelayCommand>([this] {
+        if (reviveCountDown >= 0) SpeedUpReviveCountDownCallBack.Raise();
+    });
+    reviveCommand = std::make_shared<RelayCommand>([this] { Revive(); }, [this] { return CanRevive(); });
+    gameOverCommand = std::make_shared<RelayCommand>([this] {
+        CloseReviveMenu();
+        if (auto car = PlayerController::Instance())
+            car->ChangePlayerState(PlayerController::PlayerState::SettlementState);
+    });
+    if (auto screens = ScreenManagerEx::Instance()) {
+        screens->RegisterStateEvent(ReviveMenu, ScreenManagerEx::Action(this, &ReviveViewModel::OnEnterReviveMenu),
+                                    ScreenManagerEx::Action());
+        stateWired = true;
+    }
+    BindUtility::AddSource(*this, BindName);
+    sourceAdded = true;
+}
+
+void ReviveViewModel::OnDestroy()
+{
+    reviveReply.Reset();
+    if (stateWired)
+        if (auto screens = ScreenManagerEx::Instance())
+            screens->UnregisterStateEvent(ReviveMenu,
+                                          ScreenManagerEx::Action(this, &ReviveViewModel::OnEnterReviveMenu),
+                                          ScreenManagerEx::Action());
+    stateWired = false;
+    if (sourceAdded) BindUtility::RemoveSource(*this);
+    sourceAdded = false;
+}
+
+void ReviveViewModel::ShowReviveMenu()
+{
+    if (auto screens = ScreenManagerEx::Instance()) screens->PushState(ReviveMenu);
+}
+
+void ReviveViewModel::CloseReviveMenu()
+{
+    if (auto screens = ScreenManagerEx::Instance()) screens->PopState();
+}
+
+void ReviveViewModel::OnEnterReviveMenu()
+{
+    ReviveADAvailable = AdvertisementHelper::CheckVideoADAvailable(AdCategory::ReviveGame);
+    NotifyAllPropertiesChanged();
+}
+
+int32_t ReviveViewModel::ReviveCost() const
+{
+    if (ShowADReviveButton()) return 0;
+    // 2 ^ (paid revives + 2); a price past the int range stays at its largest value.
+    const int32_t exponent = revivedCount + 2;
+    return exponent >= 31 ? INT32_MAX : (int32_t{1} << exponent);
+}
+
+std::string ReviveViewModel::ReviveDesc() const
+{
+    if (ShowADReviveButton()) return Localization::Instance().Get(TranslationID::Ingame_ReviveButton).value_or("");
+    return std::to_string(ReviveCost());
+}
+
+bool ReviveViewModel::CanRevive() const
+{
+    if (requestPending) return false;
+    return ShowADReviveButton() || PlayerCharacter::Instance().Diamond() >= ReviveCost();
+}
+
+void ReviveViewModel::Revive()
+{
+    if (!CanRevive()) return;
+    if (!ShowADReviveButton()) return SendRevive(ReviveCost(), false);
+    if (!AdvertisementHelper::CheckVideoADAvailable(AdCategory::ReviveGame)) {
+        if (auto toasts = ToastController::Instance())
+            toasts->Show(Localization::Instance().Get(TranslationID::AdNotReady).value_or(""));
+        return;
+    }
+    const Engine::Ref<ReviveViewModel> self(this);
+    DuringShowReviveAd = true;
+    // The video counts as the outstanding request until it ends.
+    requestPending = true;
+    AdvertisementHelper::ShowVideoAD(AdCategory::ReviveGame, [self](AdsResult result) {
+        if (!self) return;
+        self->DuringShowReviveAd = false;
+        self->requestPending = false;
+        if (result == AdsResult::Finished) self->SendRevive(0, true);
+    });
+}
+
+void ReviveViewModel::SendRevive(int32_t cost, bool byAd)
+{
+    requestPending = true;
+    pendingByAd = byAd;
+    auto& client = ClientService::Instance();
+    reviveReply = client.ReplyReviveOnGameEvent.Subscribe(
+        [this](ReviveResult result) { OnReviveReply(static_cast<int32_t>(result)); });
+    client.ServerService().ReviveOnGame(cost);
+}
+
+void ReviveViewModel::OnReviveReply(int32_t result)
+{
+    reviveReply.Reset();
+    requestPending = false;
+    if (static_cast<ReviveResult>(result) != ReviveResult::Success) return;
+    if (pendingByAd) {
+        viewAd = true;
+        totalRevivedCount = 1;
+    } else {
+        ++revivedCount;
+        ++totalRevivedCount;
+    }
+    NotifyAllPropertiesChanged();
+    CloseReviveMenu();
+    if (auto level = LevelController::Instance()) level->Revive();
+    if (auto car = PlayerController::Instance())
+        if (car->reviveDrop) car->reviveDrop->Drop();
 }

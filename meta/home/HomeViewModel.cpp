@@ -4,6 +4,7 @@
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/models/HomeBuildItemModels.h"
 #include "client/models/HomeMarketItemModels.h"
+#include "client/models/HomeRadarStationItemModels.h"
 #include "client/models/ScreenHooks.h"
 #include "client/models/ValuableItemModel.h"
 #include "client/models/WatchedEntry.h"
@@ -21,6 +22,7 @@
 #include "meta/menu/InstanceManager.h"
 #include "meta/menu/MainMenuViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "meta/missions/DailyAndWeeklyMissionViewModel.h"
 #include "meta/shop/EntryNames.h"
 #include "meta/tutorial/ITutorialManager.h"
 #include "server/clientservice/ClientService.h"
@@ -94,8 +96,12 @@ void HomeViewModel::Awake()
 {
     StoredInstance() = Engine::Ref<HomeViewModel>(this);
     PickBuildings();
-    missionCommand = std::make_shared<Corvane::DataBinding::RelayCommand>(
-        [] { Engine::Debug::Log("HomeViewModel: the menu has no mission screen"); });
+    missionCommand = std::make_shared<Corvane::DataBinding::RelayCommand>([] {
+        const auto registry = InstanceManager::Instance();
+        if (registry && registry->dailyAndWeeklyMissionViewModel &&
+            registry->dailyAndWeeklyMissionViewModel->OpenCommand())
+            registry->dailyAndWeeklyMissionViewModel->OpenCommand()->Execute();
+    });
     // The market outlives the scene: a panel left open by the last one is not open here.
     if (homeMarket) {
         homeMarket->ClearPanelFlags();
@@ -331,7 +337,8 @@ void HomeViewModel::Update()
     if (!curChooseBuild) return;
     if (curChooseBuild == homeMarket)
         homeMarket->Updata();
-    // The radar station's per-frame update comes with its dispatch missions.
+    else if (curChooseBuild == homeRadarStation)
+        homeRadarStation->Updata();
 }
 
 } // namespace Corvane::Zandrel

@@ -79,7 +79,7 @@ public:
     // Opens or closes "HomeBuildUpLevelMessageBox" (it shows CurChooseBuild).
     void SwitchUpLevelPanel(bool open);
 
-    // Opens the daily and weekly missions; does nothing while the menu has no mission screen.
+    // Opens the daily and weekly missions box.
     const Command& MissionCommand() const { return missionCommand; }
 
 protected:

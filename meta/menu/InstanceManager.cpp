@@ -8,6 +8,8 @@
 #include "meta/menu/PlayerViewModel.h"
 #include "meta/shop/ShopViewModel.h"
 #include "meta/home/HomeViewModel.h"
+#include "meta/missions/DailyAndWeeklyMissionViewModel.h"
+#include "meta/missions/DailyRewardViewModel.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -30,6 +32,8 @@ ZANDREL_REFLECT(Corvane::Zandrel::InstanceManager, Engine::MonoBehaviour)
     setting("chooseItemViewModel", &C::chooseItemViewModel);
     setting("shopViewModel", &C::shopViewModel);
     setting("homeViewModel", &C::homeViewModel);
+    setting("dailyAndWeeklyMissionViewModel", &C::dailyAndWeeklyMissionViewModel);
+    setting("dailyRewardViewModel", &C::dailyRewardViewModel);
 }
 
 namespace Corvane::Zandrel {
@@ -40,7 +44,8 @@ InstanceManager::InstanceManager(const InstanceManager& other)
       playerViewModel(other.playerViewModel), characterViewModel(other.characterViewModel),
       advertisementViewModel(other.advertisementViewModel), levelViewModel(other.levelViewModel),
       chooseItemViewModel(other.chooseItemViewModel), shopViewModel(other.shopViewModel),
-      homeViewModel(other.homeViewModel)
+      homeViewModel(other.homeViewModel), dailyAndWeeklyMissionViewModel(other.dailyAndWeeklyMissionViewModel),
+      dailyRewardViewModel(other.dailyRewardViewModel)
 {
 }
 

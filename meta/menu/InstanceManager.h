@@ -34,6 +34,8 @@ class LevelViewModel;
 class ChooseItemViewModel;
 class ShopViewModel;
 class HomeViewModel;
+class DailyAndWeeklyMissionViewModel;
+class DailyRewardViewModel;
 
 class InstanceManager : public Engine::Cloneable<InstanceManager, Engine::MonoBehaviour> {
 public:
@@ -61,6 +63,8 @@ public:
     Engine::Ref<ChooseItemViewModel> chooseItemViewModel;
     Engine::Ref<ShopViewModel> shopViewModel;
     Engine::Ref<HomeViewModel> homeViewModel;
+    Engine::Ref<DailyAndWeeklyMissionViewModel> dailyAndWeeklyMissionViewModel;
+    Engine::Ref<DailyRewardViewModel> dailyRewardViewModel;
 
     // The stored registry, else the first one in the loaded scenes (stored); empty when none.
     static Engine::Ref<InstanceManager> Instance();

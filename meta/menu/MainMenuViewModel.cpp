@@ -3,6 +3,7 @@
 #include "meta/garage/WingmanViewModel.h"
 #include "meta/levelmap/LevelViewModel.h"
 #include "meta/menu/InstanceManager.h"
+#include "meta/missions/DailyRewardViewModel.h"
 
 #include "client/mirrors/GameStateManager.h"
 #include "client/mirrors/PlayerCharacter.h"
@@ -317,6 +318,12 @@ bool MainMenuViewModel::ShowDailyRewardButton() const
     if (!state) return false;
     std::shared_ptr<SubLevelState> entry;
     return state->SubLevelStates().TryGetValue(201, entry) && entry && entry->UnlockState() == LevelUnlockState::Finish;
+}
+
+bool MainMenuViewModel::ClaimedAllDailyReward() const
+{
+    const auto registry = InstanceManager::Instance();
+    return registry && registry->dailyRewardViewModel && registry->dailyRewardViewModel->ClaimedAllDailyReward();
 }
 
 void MainMenuViewModel::SetFailedBossShowing(bool value)

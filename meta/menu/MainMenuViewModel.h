@@ -97,7 +97,7 @@ public:
     bool ShowWingmanButton() const;
     bool ShowMasterSystemButton() const;
     bool ShowDailyRewardButton() const;
-    bool ClaimedAllDailyReward() const { return false; }
+    bool ClaimedAllDailyReward() const;
     bool IsCN() const { return false; }
     bool FailedBossShowing() const { return failedBossShowing; }
     void SetFailedBossShowing(bool value);

@@ -55,6 +55,11 @@
 #include "engine/ui/Slider.h"
 #include "ui/localization/LanguageController.h"
 #include "meta/shop/ShopViewModel.h"
+#include "meta/missions/DailyAndWeeklyMissionViewModel.h"
+#include "meta/missions/DailyRewardViewModel.h"
+#include "meta/missions/DispatchBoxView.h"
+#include "ui/effects/UIFlyItem.h"
+#include "ui/effects/UIFlyItemBinder.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -121,6 +126,8 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<LevelCanvasController>();
     (void)Engine::Type::Of<LevelNodeMetadata>();
     (void)Engine::Type::Of<MasterMapTargetNode>();
+    (void)Engine::Type::Of<Corvane::DataBinding::UIFlyItemBinder>();
+    (void)Engine::Type::Of<UIFlyItem>();
     // The tutorial's overlay and registering components.
     (void)Engine::Type::Of<TutorialAlphaRaycastImage>();
     (void)Engine::Type::Of<TutorialCombineAnimator>();
@@ -269,6 +276,18 @@ void BuildMainMenu()
     for (const auto& box : boxes)
         if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
     registry->homeViewModel = home;
+    // The missions box, the seven-day sign-in and the radar station's dispatch box.
+    auto missions = Engine::GameObject::Create("DailyAndWeeklyMissionViewModel")->AddComponent<DailyAndWeeklyMissionViewModel>();
+    auto signIn = Engine::GameObject::Create("DailyRewardViewModel")->AddComponent<DailyRewardViewModel>();
+    auto dispatch = Engine::GameObject::Create("DispatchBoxView")->AddComponent<DispatchBoxView>();
+    for (const auto& box : boxes) {
+        if (!box) continue;
+        if (box->name() == DailyAndWeeklyMissionViewModel::MessageBoxName) missions->missionBoxPanel = box;
+        if (box->name() == ScreenPanelsContainer::DailyRewardMessageBox) signIn->dailyRewardPanel = box;
+        if (box->name() == ScreenPanelsContainer::DispatchMessageBox) dispatch->dispatchBoxPanel = box;
+    }
+    registry->dailyAndWeeklyMissionViewModel = missions;
+    registry->dailyRewardViewModel = signIn;
 }
 
 // The settings box of a level scene: the menu's box content moved into the level's empty
@@ -296,6 +315,16 @@ void BuildLevelSettings()
     setting->SetActive(true);
 }
 
+// The level's settings box as the level reaches it.
+class LevelSettingScreen final : public IGameSettingScreen {
+public:
+    void BackMessagebox() override
+    {
+        if (auto setting = GameSettingViewModel::Instance()) setting->BackMessagebox();
+    }
+    void ExitGameScene() override { GameSettingViewModel::ExitGameScene(); }
+};
+
 // The level's ad-reward panel.
 void BuildLevelAdReward()
 {
@@ -319,6 +348,10 @@ void RegisterMetaScenes()
     AdRewardMessageLookup() = []() -> IAdRewardMessage* {
         const auto panel = AdRewardViewModel::Instance();
         return panel ? panel.Get() : nullptr;
+    };
+    GameSettingScreenLookup() = []() -> IGameSettingScreen* {
+        static LevelSettingScreen screen;
+        return Engine::Object::FindObjectOfType<GameSettingViewModel>() ? &screen : nullptr;
     };
     AddLevelSceneBuilder("AdReward", BuildLevelAdReward);
     AddLevelSceneBuilder("GameSetting", BuildLevelSettings);

@@ -269,6 +269,13 @@ void GameTutorialManager::StartDelay(const TutorialGuideStep& step)
     delayTimeFlag = true;
 }
 
+void GameTutorialManager::SetLeaderboardCar(Engine::Ref<EnemyCar> car)
+{
+    if (!car) return;
+    for (const auto& mask : Engine::Object::FindObjectsOfType<TutorialMaskHollow_ShowCar>(true))
+        if (mask) mask->SetLeaderboardCar(*car);
+}
+
 void GameTutorialManager::AchiveStep(GuideStepConfig type)
 {
     if (!currentTutorial || tutorialSteps.empty()) return;

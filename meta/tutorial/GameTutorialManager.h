@@ -112,6 +112,8 @@ public:
     void SetTutorialFlag(uint32_t flag) override { tutorialFlag = flag; }
     // ITutorialStepDirector
     Engine::Event<bool>& InTutorialStepCallBack() override { return ITutorialManager::InTutorialStepCallBack; }
+    // Hands the rival to the overlay's car highlight, when one is in the scene.
+    void SetLeaderboardCar(Engine::Ref<EnemyCar> car) override;
 
     bool InTutorialStage() const { return inTutorialStage; }
     const TutorialGuideStep* CurrentTutorialStep() const;

@@ -25,9 +25,11 @@
 #include "level/player/PlayerController.h"
 #include "level/player/PlayerModelCustomConfig.h"
 #include "level/road/GameElementController.h"
-#include "level/weapons/BulletLauncher_Extra.h"
 #include "level/weapons/BulletLauncherManager.h"
+#include "level/weapons/BulletLauncher_Extra.h"
+#include "level/weapons/Landmine.h"
 #include "level/weapons/LauncherEffectToPlayer.h"
+#include "level/weapons/TraditionalTraceMissile.h"
 #include "tests/level/StoryLevelFixture.h"
 
 #include <functional>
@@ -336,7 +338,8 @@ TEST_F(DropsTest, AShippedWingmanPickedUpFliesInTrailsAndLeavesWhenItsTimeIsUp)
 {
     auto activeWingmen = [] {
         size_t n = 0;
-        for (const auto& w : Engine::Object::FindObjectsOfType<BulletLauncher_Extra>()) n += w->gameObject().activeInHierarchy();
+        for (const auto& w : Engine::Object::FindObjectsOfType<BulletLauncher_Extra>())
+            n += w->gameObject().activeInHierarchy();
         return n;
     };
     const size_t before = activeWingmen();
@@ -413,7 +416,8 @@ TEST_F(DropsTest, ACoinFlightShrinksFreezesWhilePausedAndEndsPastItsTime)
     const Engine::Vector3 target = coin->transform().position() + Engine::Vector3(4.0f, 8.0f, 0.0f);
     int landed = 0;
     const int32_t flying = mover->currentSplineMoveItemCount;
-    mover->OnCollectItem(Engine::Ref<Engine::Transform>(&coin->transform()), [&] { ++landed; }, target, false);
+    mover->OnCollectItem(
+        Engine::Ref<Engine::Transform>(&coin->transform()), [&] { ++landed; }, target, false);
     EXPECT_EQ(mover->currentSplineMoveItemCount, flying + 1);
     Frames(6, Step); // 0.375 s
     const Engine::Vector3 halfway = coin->transform().position();
@@ -433,6 +437,38 @@ TEST_F(DropsTest, ACoinFlightShrinksFreezesWhilePausedAndEndsPastItsTime)
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(coin->transform().localScale(), Engine::Vector3::one()) << "scale one again when it lands";
     EXPECT_EQ(mover->currentSplineMoveItemCount, flying);
+}
+
+TEST_F(DropsTest, ShippedWingmenFireHomingMissilesAndLayMines)
+{
+    struct Case {
+        std::string wingman;
+        std::function<size_t()> fired; // the wingman's bullets now out on the road
+    };
+    auto active = [](auto* kind) {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        size_t n = 0;
+        for (const auto& bullet : Engine::Object::FindObjectsOfType<T>()) n += bullet->gameObject().activeInHierarchy();
+        return n;
+    };
+    const Case cases[] = {
+        {"W2_Left", [&] { return active(static_cast<TraditionalTraceMissile*>(nullptr)); }},
+        {"W3_Left", [&] { return active(static_cast<Landmine*>(nullptr)); }},
+    };
+    auto body = car->gameObject().GetComponent<Engine::CharacterController>();
+    ASSERT_TRUE(body);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wingman);
+        auto pickup = WingmanPickup(c.wingman);
+        ASSERT_TRUE(pickup);
+        (pickup.Get()->*PickupAccess::Enter())(*body);
+        size_t most = 0;
+        for (int frame = 0; frame < 250; ++frame) { // 5 s: flown in, then shooting
+            Frames(1, Dt);
+            most = std::max(most, c.fired());
+        }
+        EXPECT_GT(most, 0u) << "the shipped launcher fires its bullets";
+    }
 }
 
 } // namespace

@@ -151,15 +151,15 @@ TEST_F(DeadCountdownTest, RunsAtHalfRealSpeedAndHoldsDuringAnAd)
 {
     Engine::Time::SetTimeScale(0.5f);
     Die();
-    EXPECT_EQ(revive->ReviveCountDown, 5);
+    EXPECT_EQ(revive->ReviveCountDown(), 5);
     RealSeconds(2.1f); // 5 - 1.05
-    EXPECT_EQ(revive->ReviveCountDown, 4);
+    EXPECT_EQ(revive->ReviveCountDown(), 4);
     revive->DuringShowReviveAd = true;
     RealSeconds(3.0f);
-    EXPECT_EQ(revive->ReviveCountDown, 4);
+    EXPECT_EQ(revive->ReviveCountDown(), 4);
     revive->DuringShowReviveAd = false;
     RealSeconds(5.0f); // 3.95 - 2.5
-    EXPECT_EQ(revive->ReviveCountDown, 2);
+    EXPECT_EQ(revive->ReviveCountDown(), 2);
     EXPECT_EQ(State(), "DeadState");
     EXPECT_EQ(revive->closed, 0);
 }
@@ -170,7 +170,7 @@ TEST_F(DeadCountdownTest, TwoSpeedUpsLeaveOneSecond)
     revive->SpeedUpReviveCountDownCallBack.Raise();
     revive->SpeedUpReviveCountDownCallBack.Raise();
     Frames(1, Dt);
-    EXPECT_EQ(revive->ReviveCountDown, 1);
+    EXPECT_EQ(revive->ReviveCountDown(), 1);
     RealSeconds(1.9f);
     EXPECT_EQ(State(), "DeadState");
     RealSeconds(0.2f);

@@ -60,6 +60,8 @@ protected:
             for (const auto& car : spawner->aliveAIs) {
                 now.insert(car.Get());
                 if (known.count(car.Get())) continue;
+                // Leaderboard rivals come on the HUD's schedule, not as traffic.
+                if (car->enemyCarType == EnemyCarType::LeaderboardCar) continue;
                 const auto at = car->transform().position() - player->transform().position();
                 list.push_back({frame, car->requireEnemyID, config ? config->difficultyLevel : 0,
                                 step ? step->difficultyLevel : 0, static_cast<int32_t>(std::lround(at.x * 100)),

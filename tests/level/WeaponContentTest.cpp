@@ -27,6 +27,7 @@
 #include "level/weapons/BulletLauncher_Nomal.h"
 #include "level/weapons/Bullet_Saw.h"
 #include "level/weapons/IBulletLauncher.h"
+#include "level/weapons/Landmine.h"
 #include "level/weapons/LauncherStand.h"
 #include "tests/level/StoryLevelFixture.h"
 #include "tests/support/TestSupport.h"
@@ -45,11 +46,14 @@ using Corvane::Zandrel::GameGlobalManager;
 
 class WeaponContentTest : public StoryLevelFixture {
 protected:
-    // A bullet template: tagged "Bullet" or "Missile", hitting through a box that lists targets.
+    // A bullet template: tagged "Bullet" or "Missile", hitting through a box that lists targets; a
+    // mine layer's mines are such bullets.
     static void CheckBullet(const std::string& weapon, const Engine::Ref<Engine::GameObject>& bullet)
     {
         SCOPED_TRACE(weapon);
         ASSERT_TRUE(bullet);
+        if (auto layer = bullet->GetComponent<LandMineSpawnSelector>())
+            return CheckBullet(weapon, layer->landmineTemplate);
         EXPECT_TRUE(bullet->CompareTag(TagManager::Bullet) || bullet->CompareTag(TagManager::Missile))
             << bullet->name();
         auto base = bullet->GetComponent<BulletBase>();

@@ -12,6 +12,7 @@
 #include "client/mirrors/BagManager.h"
 #include "client/mirrors/GameStateManager.h"
 #include "client/mirrors/PlayerCharacter.h"
+#include "client/startup/GlobalManager.h"
 #include "client/startup/StartupScenes.h"
 #include "core/net/NetworkCore.h"
 #include "engine/Application.h"
@@ -20,6 +21,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -132,7 +134,13 @@ protected:
         Step();
         // The start scene names the process's server; the host is made later, from this one.
         Corvane::Zandrel::LocalServer::SetDefaultSessionFactory([this] { return server->Session(); });
-        ASSERT_TRUE(StepUntil([this] { return InMenu(); }, 600)) << "the start-up never reached the main menu";
+        ASSERT_TRUE(StepUntil(
+            [this] {
+                HoldDailyReward();
+                return InMenu();
+            },
+            600))
+            << "the start-up never reached the main menu";
         menuFrame = Engine::Time::frameCount();
     }
     void TearDown() override
@@ -159,6 +167,15 @@ protected:
 
     // Whether the start scene gets the tutorial director (its builder is registered again for each test).
     virtual bool WithTutorial() const { return false; }
+    // Whether the first menu may pop the seven-day sign-in box (a new save can sign at once); the
+    // other menu tests start without it.
+    virtual bool PopsDailyReward() const { return false; }
+    void HoldDailyReward() const
+    {
+        if (PopsDailyReward()) return;
+        if (const auto global = Engine::Object::FindObjectOfType<Corvane::Zandrel::GlobalManager>())
+            global->isPopDailyReward = true;
+    }
 
     bool InMenu() const { return !scenes.empty() && scenes.back() == "MainMenu"; }
 
