@@ -139,12 +139,12 @@ std::optional<std::string> MissionRemainTimeFormat(MissionState state, const Eng
 
 // ---- CollectMissionItemModel ----
 
-CollectMissionItemModel::CollectMissionItemModel() : MissionItemModel(0, nullptr) {}
+CollectMissionItemModel::CollectMissionItemModel() : MissionItemModel() {}
 
 CollectMissionItemModel::CollectMissionItemModel(std::shared_ptr<const CollectMissionGroupData> groupData,
                                                  std::shared_ptr<const MissionData> data,
                                                  std::shared_ptr<CollectMissionMessage> msg)
-    : MissionItemModel(msg ? msg->MissionID() : 0, std::move(data)), group(std::move(groupData))
+    : MissionItemModel(std::move(data), msg), group(std::move(groupData))
 {
     message.Set(std::move(msg), [this](std::string_view) { NotifyAllPropertiesChanged(); });
 }
@@ -235,13 +235,13 @@ int32_t CollectMissionItemModelWrapper::CurrentValue() const
 // ---- ChallengeMissionItemModel ----
 
 ChallengeMissionItemModel::ChallengeMissionItemModel()
-    : MissionItemModel(0, nullptr), refreshMissionTrigger(std::make_shared<DataBinding::AnimatorTrigger>())
+    : MissionItemModel(), refreshMissionTrigger(std::make_shared<DataBinding::AnimatorTrigger>())
 {
 }
 
 ChallengeMissionItemModel::ChallengeMissionItemModel(std::shared_ptr<const MissionData> data,
                                                      std::shared_ptr<ChallengeMissionMessage> msg)
-    : MissionItemModel(msg ? msg->MissionID() : 0, std::move(data)),
+    : MissionItemModel(std::move(data), msg),
       refreshMissionTrigger(std::make_shared<DataBinding::AnimatorTrigger>())
 {
     message.Set(std::move(msg), [this](std::string_view) { NotifyAllPropertiesChanged(); });

@@ -61,7 +61,7 @@ public:
     std::optional<std::string> NpcIconName() const;
     int32_t GroupMissionMaxLevel() const;
     std::optional<std::string> MissionIconName() const;
-    bool ValidMission() const { return NestMissionData() != nullptr; }
+    bool ValidMission() const { return NestData() != nullptr; }
     std::optional<std::string> RemainTimeFormat() const;
     MissionState CollectState() const;
 
