@@ -71,6 +71,10 @@ void Chunk::Awake()
         group->transform().SetParent(&transform(), false);
         dynamicGroup = Ref<Transform>(&group->transform());
     }
+    // A prepared template names its chunk on every element point; points authored without one take
+    // this chunk, so that what they spawn is placed under its dynamic group.
+    for (auto& point : elementsPoints)
+        if (point && !point->owner) point->owner = Ref<Chunk>(this);
     if (splines.empty()) splines = GetComponentsInChildren<Spline>(true);
     for (const auto& spline : splines) {
         if (!spline) continue;

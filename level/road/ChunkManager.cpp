@@ -442,6 +442,19 @@ void ChunkManager::RecycleLastChunk(const Ref<Chunk>& c)
         Engine::Debug::LogError("Chunk queue is empty");
         return;
     }
+    // The car can pass a queued chunk without touching its trigger (the start places it on the road
+    // past the first pieces): those chunks count as entered, so that the distances are re-based on the
+    // chunk the car is really in and not on one it has left behind.
+    if (c && std::find(currentChunkQueue.begin(), currentChunkQueue.end(), c) != currentChunkQueue.end()) {
+        while (currentChunkQueue.front() != c) {
+            Ref<Chunk> passed = currentChunkQueue.front();
+            currentChunkQueue.pop_front();
+            if (!passed) continue;
+            passed->triggered = true;
+            pendingQueue.push_back(passed);
+            pendingChunkLength += passed->distance;
+        }
+    }
     Ref<Chunk> head = currentChunkQueue.front();
     RecalculateGameElementsDistance(*head);
     currentChunkQueue.pop_front();

@@ -52,16 +52,18 @@ TEST_F(ParkedCarRunTest, TheParkedCarTakesItsLaneAndDrivesOffWhenThePlayerComesN
     EXPECT_FALSE(lane->leftSpline) << "the leftmost lane";
     EXPECT_TRUE(lane->rightSpline);
 
-    // It waits while the player car is farther than the trigger distance.
-    bool triggeredFar = false;
+    // It waits while the player car is farther than its point's trigger distance (25) and starts
+    // once the car comes within it, not a chunk later.
+    float gapAtStart = -1.0f;
     for (int frame = 0; frame < 400 && !car->startMove; ++frame) {
         const float gap = car->transform().position().z - player->transform().position().z;
         Frames(1, Dt);
         if (!car->startMove) EXPECT_NEAR(car->transform().position().z, parked.z, 1e-3f) << "parked until triggered";
-        triggeredFar |= car->startMove && gap > 27.0f;
+        if (car->startMove) gapAtStart = gap;
     }
     ASSERT_TRUE(car->startMove) << "the player car came near";
-    EXPECT_FALSE(triggeredFar);
+    EXPECT_LE(gapAtStart, 27.0f) << "not while far";
+    EXPECT_GE(gapAtStart, 22.0f) << "at its trigger distance, not late";
 
     const float from = car->transform().position().z;
     Frames(20, Dt);
