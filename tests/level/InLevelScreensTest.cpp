@@ -59,6 +59,7 @@
 #include "server/save/EncryptionService.h"
 #include "server/save/GameSaveDocuments.h"
 #include "tests/level/LevelFixture.h"
+#include "tests/server/SaveTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
@@ -118,19 +119,12 @@ protected:
         AdvertisementHelper::Reset();
         ClientService::Instance().SetServerService(nullptr);
 
-        auto settings = EncryptionSettings::Load(TestSupport::ContentDir());
-        ASSERT_TRUE(settings);
-        auto encryption = std::make_shared<EncryptionService>(*settings);
+        auto encryption = SaveTest::ContentEncryption(TestSupport::ContentDir());
         LocalServerServiceOptions options;
         options.seed = 5;
         const std::string folder = saveDir.Str();
         options.database = [folder, encryption] {
-            DatabaseServiceOptions o;
-            o.folder = folder;
-            o.encryption = encryption;
-            o.documents = GameSaveDocuments();
-            o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
-            return std::make_shared<DatabaseService>(std::move(o));
+            return std::make_shared<DatabaseService>(SaveTest::GameOptions(folder, encryption));
         };
         server = std::make_shared<LocalServerService>(std::move(options));
         LocalServer::SetDefaultSessionFactory([this] { return server->Session(); });

@@ -30,6 +30,7 @@
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
 #include "server/save/GameSaveDocuments.h"
+#include "tests/server/SaveTestSupport.h"
 #include "ui/shell/ScreenManagerEx.h"
 
 #include <cmath>
@@ -77,19 +78,12 @@ protected:
         auto time = Engine::GameObject::Create("TimeService");
         Engine::Object::DontDestroyOnLoad(time);
         time->AddComponent<TimeService>();
-        auto settings = EncryptionSettings::Load(TestSupport::ContentDir());
-        ASSERT_TRUE(settings);
-        auto encryption = std::make_shared<EncryptionService>(*settings);
+        auto encryption = SaveTest::ContentEncryption(TestSupport::ContentDir());
         LocalServerServiceOptions options;
         options.seed = 5;
         const std::string folder = saveDir.Str();
         options.database = [folder, encryption] {
-            DatabaseServiceOptions o;
-            o.folder = folder;
-            o.encryption = encryption;
-            o.documents = GameSaveDocuments();
-            o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
-            return std::make_shared<DatabaseService>(std::move(o));
+            return std::make_shared<DatabaseService>(SaveTest::GameOptions(folder, encryption));
         };
         server = std::make_shared<KeepingServer>(std::move(options));
         server->SetClientService(&ClientService::Instance());
