@@ -123,6 +123,7 @@ void LevelAutoplay::State::OnSceneLoaded()
         startFrame = Engine::Time::frameCount();
         answered = false;
         leaving = false;
+        lost = false;
         return;
     }
     if (inRun && !leaving) lost = true;
@@ -259,10 +260,13 @@ bool LevelAutoplay::Update()
     }
     if (screen == SettlementState && s.answered) {
         s.EndDrag();
-        if (ExecuteBoundCommand("GameSettlementViewModel", "BackMainMenuCommand") != CommandResult::Executed)
-            return false;
-        s.Trace("autoplay: back to the main menu");
+        // The command loads the loading scene at once: the run is left before it executes.
         s.leaving = true;
+        if (ExecuteBoundCommand("GameSettlementViewModel", "BackMainMenuCommand") != CommandResult::Executed) {
+            s.leaving = false;
+            return false;
+        }
+        s.Trace("autoplay: back to the main menu");
         return true;
     }
     const auto car = PlayerController::Find();
