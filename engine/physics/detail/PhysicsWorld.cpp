@@ -390,8 +390,8 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     candidates_.clear();
     const size_t n = proxies_.size();
     // First the pairs whose bounds meet and whose kinds may pair, from packed data only; then the
-    // rest of the test, with the colliders, objects and shapes of a few candidates ahead fetched
-    // while the current one is tested.
+    // rest of the test, with the colliders, objects and shapes of all candidates asked for first
+    // (their loads overlap instead of coming one by one).
     const Tag* tags = tags_.data();
     auto candidate = [&](uint32_t i, uint32_t j) {
         const Tag& a = tags[i];
@@ -435,7 +435,6 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     bool ignoresAny = false;
     for (uint32_t bits : ignore_) ignoresAny = ignoresAny || bits != 0;
     const size_t count = candidates_.size();
-    constexpr size_t kAhead = 12;
     auto fetch = [&](size_t k) {
         const auto [i, j] = candidates_[k];
         for (uint32_t side : {i, j}) {
@@ -446,9 +445,8 @@ void PhysicsWorld::FindPairs(bool bruteForce)
             __builtin_prefetch(shape + 64);
         }
     };
-    for (size_t k = 0; k < std::min(count, kAhead); ++k) fetch(k);
+    for (size_t k = 0; k < count; ++k) fetch(k);
     for (size_t k = 0; k < count; ++k) {
-        if (k + kAhead < count) fetch(k + kAhead);
         const auto [i, j] = candidates_[k];
         const Tag& ta = tags[i];
         const Tag& tb = tags[j];
@@ -655,30 +653,24 @@ void PhysicsWorld::Deliver()
         const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
         const uint64_t& alive = kind == Exit ? previousAlive_ : pairsAlive_;
         const std::vector<uint32_t>& list = events_[static_cast<size_t>(kind)];
-        // The sides' proxies, then their receiver lists, then the first receivers are fetched a few
-        // pairs ahead, each read as it stands then.
-        auto ahead = [&](size_t at, int stage) {
-            if (at >= list.size() || list[at] >= source.size()) return;
-            const Pair& q = source[list[at]];
-            for (uint32_t index : {q.triggerProxy, q.otherProxy}) {
-                if (index >= proxies_.size()) continue;
-                const Proxy& side = proxies_[index];
-                if (stage == 0) {
-                    __builtin_prefetch(&side.collider);
-                    __builtin_prefetch(&side.receivers);
-                } else if (side.receivers.empty()) {
-                } else if (stage == 1) {
-                    __builtin_prefetch(side.receivers.data());
-                } else {
-                    PrefetchObject(side.receivers.front().GetUnchecked());
+        // The sides' receiver lists, then their first receivers, are asked for in two quick passes
+        // before any call: their loads overlap instead of coming one by one. Read as they stand.
+        for (int stage = 0; stage < 2; ++stage)
+            for (uint32_t at : list) {
+                if (at >= source.size()) continue;
+                const Pair& q = source[at];
+                for (uint32_t index : {q.triggerProxy, q.otherProxy}) {
+                    if (index >= proxies_.size()) continue;
+                    const Proxy& side = proxies_[index];
+                    if (side.receivers.empty()) continue;
+                    if (stage == 0)
+                        __builtin_prefetch(side.receivers.data());
+                    else
+                        PrefetchObject(side.receivers.front().GetUnchecked());
                 }
             }
-        };
         // By position, checked each time: a callback may reset the world.
         for (size_t k = 0; k < list.size(); ++k) {
-            ahead(k + 8, 0);
-            ahead(k + 4, 1);
-            ahead(k + 2, 2);
             if (list[k] >= source.size()) continue;
             const Pair& p = source[list[k]];
             // Nothing released since the sides were known alive: they still are.

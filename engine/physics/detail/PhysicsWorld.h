@@ -49,6 +49,8 @@ public:
         bool dynamic = false; // has a body or is a character controller
         Vector3 framePosition;
         ShapeFrame frame;
+        // Placed from the frame as a pair test asks for it: next to it.
+        WorldShape shape;
         Collider* collider = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
@@ -56,7 +58,6 @@ public:
         uint32_t frameVersion = 0;
         Vector3 frameScale;
         Quaternion frameRotation;
-        WorldShape shape;
         // The behaviours that get this collider's trigger calls: on its object, and on its body's
         // object when that is another one; as read when releasedObjects and componentChanges stood
         // at the stamps, and for that object and body.
