@@ -120,9 +120,10 @@ private:
                      const Ref<Collider>& argument);
     // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
     // values.
+    // Plain, so that the short lists on the stack are not cleared first.
     struct Receiver {
-        MonoBehaviour* behaviour = nullptr;
-        uint32_t slot = 0, generation = 0;
+        MonoBehaviour* behaviour;
+        uint32_t slot, generation;
         MonoBehaviour* Get() const { return ObjectSlots::Resolve(slot, generation) ? behaviour : nullptr; }
     };
     // Copies a list into shortList, or into longList when longer; returns the copy.
