@@ -14,6 +14,10 @@
 #include <sstream>
 #include <typeinfo>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Engine::detail {
 
 namespace {
@@ -112,6 +116,7 @@ void PhysicsWorld::Unregister(Rigidbody& b)
 void PhysicsWorld::Refresh()
 {
     if (cachedEpoch_ == placementEpoch) return;
+    proxiesDestroys_ = destroyRequests; // the colliders taken are not marked for destruction
     // The sweep order stays a valid permutation while the same colliders take part.
     bool sameSet = true;
     size_t n = 0;
@@ -170,6 +175,17 @@ void PhysicsWorld::FindBodyProxies()
         const bool own = p.framed && p.transform == &p.body->transform();
         p.body->proxy_ = own && p.body->proxy_ == -1 ? static_cast<int32_t>(k) : -2;
     }
+    movers_.clear();
+    otherBodies_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (b->proxy_ < 0) {
+            otherBodies_.push_back(b);
+            continue;
+        }
+        const Proxy& p = proxies_[static_cast<size_t>(b->proxy_)];
+        movers_.push_back({b, p.transform, ReachOf(p.frame), static_cast<uint32_t>(b->proxy_)});
+    }
+    moversEpoch_ = bodiesEpoch_;
 }
 
 namespace {
@@ -316,6 +332,80 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
     const uint64_t epoch = placementEpoch;
     uint64_t placedMoves = 0;
     bool onlyPlaced = placeCached;
+    // A body with something to do that does not place a cached collider of its own here.
+    auto moveBody = [&](Rigidbody* b) {
+        GameObject* go = ObjectAccess::Owner(*b);
+        if (!go || !LiveActive(*go)) return;
+        Transform& t = go->transform();
+        if (b->hasMoveTarget_) {
+            b->hasMoveTarget_ = false;
+            t.SetPosition(b->moveTarget_);
+            onlyPlaced = false;
+        } else if (!t.parent()) {
+            const Vector3 position = t.localPosition() + b->velocity_ * dt; // a root's position is its local one
+            t.SetLocalPosition(position);
+            if (placeCached && b->proxy_ != -2) {
+                ++placedMoves; // a body with no collider of its own: nothing to place
+            } else {
+                onlyPlaced = false;
+            }
+        } else {
+            t.SetPosition(t.position() + b->velocity_ * dt);
+            onlyPlaced = false;
+        }
+    };
+    if (placeCached && moversEpoch_ == bodiesEpoch_) {
+        // The proxies are current and no body came since they were taken: the bodies placing
+        // their own proxy (roots without children, independent of any other body's move) go first,
+        // from the packed list, then the others.
+        const size_t count = movers_.size();
+        const Mover* movers = movers_.data();
+        Proxy* proxies = proxies_.data();
+        Box* boxes = boxes_.data();
+        for (size_t k = 0; k < count; ++k) {
+            if (k + 8 < count) {
+                const Mover& ahead = movers[k + 8];
+                PrefetchObjectFar(ahead.body);
+                PrefetchObjectFar(ahead.transform);
+                __builtin_prefetch(&proxies[ahead.proxy]);
+            }
+            const Mover& m = movers[k];
+            Rigidbody* b = m.body;
+            if (b->IsDestroyed()) {
+                bodyLeaving_ = true;
+                continue;
+            }
+            if (b->hasMoveTarget_) {
+                moveBody(b);
+                continue;
+            }
+            if (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f)) continue;
+            Transform& t = *m.transform;
+            const Vector3 position = t.localPosition() + b->velocity_ * dt;
+            t.SetLocalPosition(position);
+            ++placedMoves;
+            // As PlaceMoved does for a framed collider.
+            Proxy& p = proxies[m.proxy];
+            if (Same(position, p.framePosition)) continue;
+            p.framePosition = position;
+            p.placed = false;
+            unplaced_ = true;
+            const Bounds bounds = ReachBounds(m.reach, position);
+            boxes[m.proxy] = {bounds.min(), bounds.max()};
+        }
+        const size_t others = otherBodies_.size();
+        for (size_t k = 0; k < others; ++k) {
+            if (k + 4 < others) PrefetchObjectFar(otherBodies_[k + 4]);
+            Rigidbody* b = otherBodies_[k];
+            if (b->IsDestroyed()) {
+                bodyLeaving_ = true;
+                continue;
+            }
+            if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
+            moveBody(b);
+        }
+        return onlyPlaced && !bodyLeaving_ && placementEpoch == epoch + placedMoves;
+    }
     const size_t count = bodies_.size();
     // With the proxies current, a body placing its own proxy reaches its transform through it: its
     // collider takes part, so its object is active in a live scene.
@@ -351,25 +441,7 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
             PlaceBodyProxy(b->proxy_, position);
             continue;
         }
-        GameObject* go = ObjectAccess::Owner(*b);
-        if (!go || !LiveActive(*go)) continue;
-        Transform& t = go->transform();
-        if (b->hasMoveTarget_) {
-            b->hasMoveTarget_ = false;
-            t.SetPosition(b->moveTarget_);
-            onlyPlaced = false;
-        } else if (!t.parent()) {
-            const Vector3 position = t.localPosition() + b->velocity_ * dt; // a root's position is its local one
-            t.SetLocalPosition(position);
-            if (placeCached && b->proxy_ != -2) {
-                ++placedMoves; // a body with no collider of its own: nothing to place
-            } else {
-                onlyPlaced = false;
-            }
-        } else {
-            t.SetPosition(t.position() + b->velocity_ * dt);
-            onlyPlaced = false;
-        }
+        moveBody(b);
     }
     return onlyPlaced && !bodyLeaving_ && placementEpoch == epoch + placedMoves;
 }
@@ -420,12 +492,22 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const uint32_t* order = order_.data();
         for (size_t ii = 0; ii < n; ++ii) {
             const float end = high[ii];
-            const Cross ci = cross[ii];
+            // Apart across when ii's (min0, -max0, min1, -max1) exceeds jj's stored ends anywhere.
+#if defined(__SSE__)
+            const __m128 qi = _mm_load_ps(&cross[ii].max0);
+            const __m128 pi = _mm_xor_ps(_mm_shuffle_ps(qi, qi, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.0f));
+#else
+            const Cross& ci = cross[ii];
+            const float pi[4] = {-ci.negMin0, -ci.max0, -ci.negMin1, -ci.max1};
+#endif
             for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
-                const Cross& cj = cross[jj];
                 // All four tests at once (no branch to mispredict): most candidates fail one.
-                const bool apart =
-                    (ci.min0 > cj.max0) | (cj.min0 > ci.max0) | (ci.min1 > cj.max1) | (cj.min1 > ci.max1);
+#if defined(__SSE__)
+                const bool apart = _mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&cross[jj].max0))) != 0;
+#else
+                const Cross& cj = cross[jj];
+                const bool apart = (pi[0] > cj.max0) | (pi[1] > cj.negMin0) | (pi[2] > cj.max1) | (pi[3] > cj.negMin1);
+#endif
                 if (apart) continue;
                 const uint32_t i = order[ii], j = order[jj];
                 candidate(std::min(i, j), std::max(i, j));
@@ -434,11 +516,13 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     }
     bool ignoresAny = false;
     for (uint32_t bits : ignore_) ignoresAny = ignoresAny || bits != 0;
+    // Nothing was marked for destruction since the proxies were taken: no collider needs a look.
+    const bool destroysSince = destroyRequests != proxiesDestroys_;
     const size_t count = candidates_.size();
     auto fetch = [&](size_t k) {
         const auto [i, j] = candidates_[k];
         for (uint32_t side : {i, j}) {
-            __builtin_prefetch(&ObjectAccess::DestroyRequested(*tags[side].collider));
+            if (destroysSince) __builtin_prefetch(&ObjectAccess::DestroyRequested(*tags[side].collider));
             if (ignoresAny) PrefetchObject(tags[side].object);
             const char* shape = reinterpret_cast<const char*>(&proxies_[side].shape);
             __builtin_prefetch(shape);
@@ -450,7 +534,9 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const auto [i, j] = candidates_[k];
         const Tag& ta = tags[i];
         const Tag& tb = tags[j];
-        if (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)) continue;
+        if (destroysSince &&
+            (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)))
+            continue;
         if (ignoresAny) {
             const int32_t la = ta.object->layer(), lb = tb.object->layer();
             if (ValidLayer(la) && ValidLayer(lb) && (ignore_[la] & (1u << lb))) continue;
@@ -561,7 +647,7 @@ void PhysicsWorld::SortAlongAxis()
         const Box& b = boxes[i];
         sortedLow[k] = low[i];
         sortedHigh[k] = high[i];
-        sortedCross[k] = {b.min[u], b.max[u], b.min[w], b.max[w]};
+        sortedCross[k] = {b.max[u], -b.min[u], b.max[w], -b.min[w]};
     }
 }
 

@@ -161,6 +161,19 @@ private:
 
     std::vector<Proxy> proxies_;
     uint64_t cachedEpoch_ = ~uint64_t(0);
+    uint64_t proxiesDestroys_ = ~uint64_t(0); // destroyRequests when the proxies were taken
+    // Taken with the proxies: the bodies that place their own proxy (Rigidbody::proxy_), with what
+    // its bounds take from its frame, packed so that moving them reads no proxy; and the other
+    // bodies. Both in creation order, as long as no body was made or went since (moversEpoch_).
+    struct Mover {
+        Rigidbody* body = nullptr;
+        Transform* transform = nullptr;
+        FrameReach reach;
+        uint32_t proxy = 0;
+    };
+    std::vector<Mover> movers_;
+    std::vector<Rigidbody*> otherBodies_;
+    uint64_t moversEpoch_ = ~uint64_t(0);
     // The proxies' bounds, packed for the sweep and the queries' first test.
     struct Box {
         Vector3 min, max;
@@ -176,9 +189,10 @@ private:
     std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
     std::vector<float> sortedLow_;  // low_ in that order
     std::vector<float> sortedHigh_; // high_ in that order
-    // A box's ends along the two other axes, in sweep order.
-    struct Cross {
-        float min0, max0, min1, max1;
+    // A box's ends along the two other axes, in sweep order, the low ends negated: two boxes are
+    // apart across when one's (min0, -max0, min1, -max1) exceeds the other's values anywhere.
+    struct alignas(16) Cross {
+        float max0, negMin0, max1, negMin1;
     };
     std::vector<Cross> sortedCross_;
     int sweepAxis_ = -1;
