@@ -803,7 +803,9 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
     // Called with side and argument alive; they are checked again only after something was
     // released. A live component has a live object.
     const uint64_t alive = releasedObjects;
-    const Ref<Collider> keep(sideRef);
+    // The side's handle as plain values (sideRef may go with the pairs during a callback).
+    const uint32_t sideSlot = sideRef.slot(), sideGeneration = sideRef.generation();
+    auto sideGone = [&] { return ObjectSlots::Resolve(sideSlot, sideGeneration) == nullptr; };
     GameObject& go = side.gameObject();
     if (proxy && !(proxy->body && proxy->body->IsDestroyed())) {
         Proxy& p = const_cast<Proxy&>(*proxy);
@@ -815,7 +817,7 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
         Rigidbody* body = p.body;
         const uint64_t components = componentChanges, epoch = placementEpoch;
         DeliverTo(go, ownList, false, kind, argument, alive);
-        if (releasedObjects != alive && !keep) return;
+        if (releasedObjects != alive && sideGone()) return;
         // The body and its list hold while nothing was released, attached, removed, placed or
         // parented meanwhile.
         if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
@@ -825,7 +827,7 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
         }
     } else {
         DeliverTo(go, {}, true, kind, argument, alive);
-        if (releasedObjects != alive && !keep) return;
+        if (releasedObjects != alive && sideGone()) return;
     }
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
         DeliverTo(body->gameObject(), {}, true, kind, argument, alive);
