@@ -729,12 +729,17 @@ PhysicsWorld::Proxy* PhysicsWorld::ProxyOf(uint32_t index, const Collider* c)
 {
     // Only while nothing was placed, made or removed since the proxies were taken.
     if (cachedEpoch_ != placementEpoch || index >= proxies_.size()) return nullptr;
+    // No collider was made or destroyed since either (that changes the placement count or drops
+    // the cache), so the proxy's collider is the live one it was taken from.
     Proxy& p = proxies_[index];
-    return p.collider == c && p.serial == c->serial_ ? &p : nullptr;
+    return p.collider == c ? &p : nullptr;
 }
 
 void PhysicsWorld::Deliver()
 {
+    // No side of the lists is marked for destruction now (the step looked); while nothing is
+    // marked since, none is.
+    const uint64_t marks = destroyRequests;
     for (int kind : {Exit, Enter, Stay}) {
         const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
         const uint64_t& alive = kind == Exit ? previousAlive_ : pairsAlive_;
@@ -763,21 +768,21 @@ void PhysicsWorld::Deliver()
             const bool unchanged = alive == releasedObjects;
             Collider* t = unchanged ? p.trigger.GetUnchecked() : p.trigger.Get();
             Collider* o = unchanged ? p.other.GetUnchecked() : p.other.Get();
-            if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            if (!t || !o || (destroyRequests != marks && (t->IsDestroyed() || o->IsDestroyed()))) continue;
             // The sides' proxies stay while no callback ran (a query may refresh them).
             Proxy* otherProxy = ProxyOf(p.otherProxy, o);
             const uint64_t before = calls_, released = releasedObjects;
-            DeliverSide(*t, p.trigger, ProxyOf(p.triggerProxy, t), kind, p.other);
+            DeliverSide(*t, p.trigger, ProxyOf(p.triggerProxy, t), kind, p.other, marks);
             if (calls_ != before) { // a callback ran: anything may have changed
                 if (k >= list.size() || list[k] >= source.size()) continue;
                 // Nothing released meanwhile: the sides are the live objects they were.
                 const bool same = released == releasedObjects;
                 t = same ? p.trigger.GetUnchecked() : p.trigger.Get();
                 o = same ? p.other.GetUnchecked() : p.other.Get();
-                if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+                if (!t || !o || (destroyRequests != marks && (t->IsDestroyed() || o->IsDestroyed()))) continue;
                 otherProxy = ProxyOf(p.otherProxy, o);
             }
-            DeliverSide(*o, p.other, otherProxy, kind, p.trigger);
+            DeliverSide(*o, p.other, otherProxy, kind, p.trigger, marks);
         }
     }
     for (auto& list : events_) list.clear();
@@ -798,7 +803,7 @@ PhysicsWorld::TakeReceivers(const std::vector<Ref<MonoBehaviour>>& from, Receive
 }
 
 void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                               const Ref<Collider>& argument)
+                               const Ref<Collider>& argument, uint64_t marks)
 {
     // Called with side and argument alive; they are checked again only after something was
     // released. A live component has a live object.
@@ -806,8 +811,9 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
     // The side's handle as plain values (sideRef may go with the pairs during a callback).
     const uint32_t sideSlot = sideRef.slot(), sideGeneration = sideRef.generation();
     auto sideGone = [&] { return ObjectSlots::Resolve(sideSlot, sideGeneration) == nullptr; };
-    GameObject& go = side.gameObject();
-    if (proxy && !(proxy->body && proxy->body->IsDestroyed())) {
+    GameObject& go = proxy ? *proxy->object : side.gameObject();
+    // A proxy's body was not being destroyed when the proxies were taken.
+    if (proxy && !(proxy->body && destroyRequests != proxiesDestroys_ && proxy->body->IsDestroyed())) {
         Proxy& p = const_cast<Proxy&>(*proxy);
         EnsureReceivers(p);
         // Copies, on the stack while short: a callback may refresh the proxies.
@@ -816,21 +822,21 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
         const std::span<const Receiver> bodyList = TakeReceivers(p.bodyReceivers, bodies, bodyReceivers_);
         Rigidbody* body = p.body;
         const uint64_t components = componentChanges, epoch = placementEpoch;
-        DeliverTo(go, ownList, false, kind, argument, alive);
+        DeliverTo(go, ownList, false, kind, argument, alive, marks);
         if (releasedObjects != alive && sideGone()) return;
         // The body and its list hold while nothing was released, attached, removed, placed or
         // parented meanwhile.
         if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
             !(body && body->IsDestroyed())) {
-            if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive);
+            if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive, marks);
             return;
         }
     } else {
-        DeliverTo(go, {}, true, kind, argument, alive);
+        DeliverTo(go, {}, true, kind, argument, alive, marks);
         if (releasedObjects != alive && sideGone()) return;
     }
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
-        DeliverTo(body->gameObject(), {}, true, kind, argument, alive);
+        DeliverTo(body->gameObject(), {}, true, kind, argument, alive, marks);
 }
 
 MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
@@ -870,7 +876,7 @@ void PhysicsWorld::EnsureReceivers(Proxy& p)
 }
 
 void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                             const Ref<Collider>& argument, uint64_t argumentAlive)
+                             const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks)
 {
     // The argument was alive when releasedObjects stood at argumentAlive; the receivers are alive
     // as taken here. Each is looked up again once something was released since.
@@ -892,7 +898,7 @@ void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, boo
         // Disabled or destroyed by an earlier callback of this delivery: skipped.
         if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
         Collider* other = releasedObjects == argumentAlive ? argument.GetUnchecked() : argument.Get();
-        if (!other || other->IsDestroyed()) return;
+        if (!other || (destroyRequests != marks && other->IsDestroyed())) return;
         call = {mb, other, kind};
         ++calls_;
         SafeCall(mb, [&call] {

@@ -115,9 +115,10 @@ private:
     // Calls visit(index) for the proxies whose bounds meet reach.
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
-    // proxy: the side's cached collider, when it is that collider (else nullptr).
+    // proxy: the side's cached collider, when it is that collider (else nullptr). marks:
+    // destroyRequests when both sides were last known not marked for destruction.
     void DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                     const Ref<Collider>& argument);
+                     const Ref<Collider>& argument, uint64_t marks);
     // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
     // values.
     // Plain, so that the short lists on the stack are not cleared first.
@@ -133,7 +134,7 @@ private:
     // The behaviours of go in component order (list: a cached list of them, else read now).
     // readNow: the behaviours are read from go now instead of taken from list.
     void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                   const Ref<Collider>& argument, uint64_t argumentAlive);
+                   const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks);
     void CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out);
     // The proxy's receiver lists, read again if they may have changed.
     void EnsureReceivers(Proxy& p);
