@@ -183,7 +183,17 @@ void PhysicsWorld::FindBodyProxies()
             continue;
         }
         const Proxy& p = proxies_[static_cast<size_t>(b->proxy_)];
-        movers_.push_back({b, p.transform, ReachOf(p.frame), static_cast<uint32_t>(b->proxy_)});
+        const FrameReach reach = ReachOf(p.frame);
+        Mover& m = movers_.emplace_back();
+        m.body = b;
+        m.transform = p.transform;
+        m.proxy = static_cast<uint32_t>(b->proxy_);
+        m.box = reach.box;
+        m.radius = reach.radius;
+        for (int i = 0; i < 3; ++i) {
+            m.offset[i] = reach.offset[i];
+            m.span[i] = reach.span[i];
+        }
     }
     moversEpoch_ = bodiesEpoch_;
 }
@@ -325,6 +335,39 @@ bool LiveActive(GameObject& go)
     boxes_[static_cast<size_t>(index)] = {b.min(), b.max()};
 }
 
+// The packed box of a mover at a position: ReachBounds, then its ends.
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceBox(const Mover& m, Vector3 position, Box& box)
+{
+#if defined(__SSE__)
+    // The same operations lane by lane (the fourth lane unused), so the same values: minps and
+    // maxps give a < b ? a : b and a > b ? a : b, as Vector3::Min and Max do.
+    const __m128 c = _mm_add_ps(_mm_setr_ps(position.x, position.y, position.z, 0.0f), _mm_load_ps(m.offset));
+    const __m128 span = _mm_load_ps(m.span);
+    __m128 center = c, extents = span;
+    if (!m.box) {
+        const __m128 p0 = _mm_sub_ps(c, span), p1 = _mm_add_ps(c, span);
+        const __m128 e = _mm_set1_ps(m.radius);
+        const __m128 mn = _mm_sub_ps(_mm_min_ps(p0, p1), e), mx = _mm_add_ps(_mm_max_ps(p0, p1), e);
+        extents = _mm_mul_ps(_mm_sub_ps(mx, mn), _mm_set1_ps(0.5f));
+        center = _mm_add_ps(mn, extents);
+    }
+    const __m128 low = _mm_sub_ps(center, extents), high = _mm_add_ps(center, extents);
+    alignas(16) float lo[4], hi[4];
+    _mm_store_ps(lo, low);
+    _mm_store_ps(hi, high);
+    box.min = Vector3(lo[0], lo[1], lo[2]);
+    box.max = Vector3(hi[0], hi[1], hi[2]);
+#else
+    FrameReach reach;
+    reach.offset = Vector3(m.offset[0], m.offset[1], m.offset[2]);
+    reach.span = Vector3(m.span[0], m.span[1], m.span[2]);
+    reach.radius = m.radius;
+    reach.box = m.box;
+    const Bounds bounds = ReachBounds(reach, position);
+    box = {bounds.min(), bounds.max()};
+#endif
+}
+
 bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
 {
     bodyLeaving_ = false;
@@ -390,8 +433,7 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
             p.framePosition = position;
             p.placed = false;
             unplaced_ = true;
-            const Bounds bounds = ReachBounds(m.reach, position);
-            boxes[m.proxy] = {bounds.min(), bounds.max()};
+            PlaceBox(m, position, boxes[m.proxy]);
         }
         const size_t others = otherBodies_.size();
         for (size_t k = 0; k < others; ++k) {

@@ -169,8 +169,12 @@ private:
     struct Mover {
         Rigidbody* body = nullptr;
         Transform* transform = nullptr;
-        FrameReach reach;
         uint32_t proxy = 0;
+        bool box = false;
+        float radius = 0.0f;
+        // The reach's offset and span, with a fourth value of 0 (read four at a time).
+        alignas(16) float offset[4] = {};
+        alignas(16) float span[4] = {};
     };
     std::vector<Mover> movers_;
     std::vector<Rigidbody*> otherBodies_;
@@ -186,6 +190,8 @@ private:
         }
     };
     std::vector<Box> boxes_;
+    // A mover's box at a position (as its frame's bounds give it).
+    static void PlaceBox(const Mover& m, Vector3 position, Box& box);
     std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
     std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
     std::vector<float> sortedLow_;  // low_ in that order
