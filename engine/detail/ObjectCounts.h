@@ -9,4 +9,6 @@ inline uint64_t releasedObjects = 0;
 // Counts components attached to and removed from objects: while it stands, an object's list of
 // components is the one read then.
 inline uint64_t componentChanges = 0;
+// Counts requests to destroy objects: while it stands, no object was marked for destruction since.
+inline uint64_t destroyRequests = 0;
 } // namespace Engine::detail

@@ -237,6 +237,7 @@ void Runtime::FlushStarts()
 // ---- destruction ----
 void Runtime::MarkSubtree(GameObject& go)
 {
+    ++destroyRequests;
     ObjectAccess::DestroyRequested(go) = true;
     for (auto& c : ObjectAccess::Components(go)) ObjectAccess::DestroyRequested(*c) = true;
     for (Transform* t : go.transform().children()) MarkSubtree(t->gameObject());
@@ -260,6 +261,7 @@ void Runtime::RequestDestroy(Object& obj, float delay)
         MarkSubtree(*go);
     else
         ObjectAccess::DestroyRequested(obj) = true;
+    ++destroyRequests;
     destroyQueue.emplace_back(&obj);
 }
 
@@ -292,8 +294,10 @@ void Runtime::DestroyNow(Object& obj)
     else if (auto* c = dynamic_cast<Component*>(&obj)) {
         if (dynamic_cast<Transform*>(c)) return;
         DestroyComponentNow(*c);
-    } else
+    } else {
         ObjectAccess::DestroyRequested(obj) = true;
+        ++destroyRequests;
+    }
 }
 
 namespace {
@@ -361,6 +365,7 @@ void Runtime::DestroyComponentNow(Component& c)
 {
     ObjectAccess::Destroying(c) = true;
     ObjectAccess::DestroyRequested(c) = true;
+    ++destroyRequests;
     Ref<Component> keep(&c);
     DeactivateComponent(c, true);
     if (keep && ObjectAccess::Awoken(c)) SafeCall(&c, [&c] { ObjectAccess::OnDestroy(c); });

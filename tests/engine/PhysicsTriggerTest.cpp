@@ -353,6 +353,30 @@ TEST_F(PhysicsFixture, ABodyOnItsWayOutEndsItsPairsAtTheNextFixedStepWhileOthers
     EXPECT_EQ(TakeEvents(), "T:Enter:B B:Enter:T T:Exit:B B:Exit:T");
 }
 
+namespace {
+// Destroys the collider of whatever enters it (at the end of the frame).
+class ColliderRemover : public MonoBehaviour {
+protected:
+    void OnTriggerEnter(Collider& other) override { Object::Destroy(&other); }
+};
+} // namespace
+
+TEST_F(PhysicsFixture, AColliderOnItsWayOutEndsItsPairsSilentlyAtTheNextFixedStepWhileBodiesMove)
+{
+    auto t = Trigger("T", Vector3::zero());
+    t->AddComponent<ColliderRemover>();
+    // Both bodies only move by their velocities, B inside T.
+    for (auto [name, x] : {std::pair{"B", 0.0f}, std::pair{"M", 100.0f}}) {
+        auto body = Mover(name, Vector3(x, 0, 0))->GetComponent<Rigidbody>();
+        body->SetIsKinematic(false);
+        body->SetVelocity(Vector3(0, 0, 1));
+    }
+    Step(Time::fixedDeltaTime() * 2.0f);
+    // B's collider is being destroyed after T's call (so B hears nothing), and at the second step
+    // of the frame the pair ends unheard.
+    EXPECT_EQ(TakeEvents(), "T:Enter:B");
+}
+
 TEST_F(PhysicsFixture, ResetForgetsPairsAndRuntimeLayerChanges)
 {
     Physics::IgnoreLayerCollision(8, 9);

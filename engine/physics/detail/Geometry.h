@@ -47,20 +47,36 @@ struct ShapeFrame {
     Vector3 axis[3];     // box
     Vector3 half;        // box
 };
+// What the bounds of a frame's shape take, packed: span is a box's extents, else the half segment.
+struct FrameReach {
+    Vector3 offset;
+    Vector3 span;
+    float radius = 0.0f;
+    bool box = false;
+};
+inline FrameReach ReachOf(const ShapeFrame& frame)
+{
+    const bool box = frame.kind == WorldShape::Kind::Box;
+    return {frame.offset, box ? frame.extents : frame.halfSegment, frame.radius, box};
+}
+inline Bounds ReachBounds(const FrameReach& reach, Vector3 position)
+{
+    const Vector3 c = position + reach.offset;
+    Bounds b;
+    if (reach.box) {
+        b.center = c;
+        b.extents = reach.span;
+        return b;
+    }
+    const Vector3 p0 = c - reach.span, p1 = c + reach.span;
+    const Vector3 e(reach.radius, reach.radius, reach.radius);
+    b.SetMinMax(Vector3::Min(p0, p1) - e, Vector3::Max(p0, p1) + e);
+    return b;
+}
 // The world bounds of the frame's shape at a position: those AssembleShape gives.
 inline Bounds FrameBounds(const ShapeFrame& frame, Vector3 position)
 {
-    const Vector3 c = position + frame.offset;
-    Bounds b;
-    if (frame.kind == WorldShape::Kind::Box) {
-        b.center = c;
-        b.extents = frame.extents;
-        return b;
-    }
-    const Vector3 p0 = c - frame.halfSegment, p1 = c + frame.halfSegment;
-    const Vector3 e(frame.radius, frame.radius, frame.radius);
-    b.SetMinMax(Vector3::Min(p0, p1) - e, Vector3::Max(p0, p1) + e);
-    return b;
+    return ReachBounds(ReachOf(frame), position);
 }
 
 // The shape of the frame at a position. placeOnly: out was assembled from this very frame before,

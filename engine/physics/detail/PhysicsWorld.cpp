@@ -14,6 +14,10 @@
 #include <sstream>
 #include <typeinfo>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Engine::detail {
 
 namespace {
@@ -112,6 +116,7 @@ void PhysicsWorld::Unregister(Rigidbody& b)
 void PhysicsWorld::Refresh()
 {
     if (cachedEpoch_ == placementEpoch) return;
+    proxiesDestroys_ = destroyRequests; // the colliders taken are not marked for destruction
     // The sweep order stays a valid permutation while the same colliders take part.
     bool sameSet = true;
     size_t n = 0;
@@ -170,6 +175,27 @@ void PhysicsWorld::FindBodyProxies()
         const bool own = p.framed && p.transform == &p.body->transform();
         p.body->proxy_ = own && p.body->proxy_ == -1 ? static_cast<int32_t>(k) : -2;
     }
+    movers_.clear();
+    otherBodies_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (b->proxy_ < 0) {
+            otherBodies_.push_back(b);
+            continue;
+        }
+        const Proxy& p = proxies_[static_cast<size_t>(b->proxy_)];
+        const FrameReach reach = ReachOf(p.frame);
+        Mover& m = movers_.emplace_back();
+        m.body = b;
+        m.transform = p.transform;
+        m.proxy = static_cast<uint32_t>(b->proxy_);
+        m.box = reach.box;
+        m.radius = reach.radius;
+        for (int i = 0; i < 3; ++i) {
+            m.offset[i] = reach.offset[i];
+            m.span[i] = reach.span[i];
+        }
+    }
+    moversEpoch_ = bodiesEpoch_;
 }
 
 namespace {
@@ -309,6 +335,39 @@ bool LiveActive(GameObject& go)
     boxes_[static_cast<size_t>(index)] = {b.min(), b.max()};
 }
 
+// The packed box of a mover at a position: ReachBounds, then its ends.
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceBox(const Mover& m, Vector3 position, Box& box)
+{
+#if defined(__SSE__)
+    // The same operations lane by lane (the fourth lane unused), so the same values: minps and
+    // maxps give a < b ? a : b and a > b ? a : b, as Vector3::Min and Max do.
+    const __m128 c = _mm_add_ps(_mm_setr_ps(position.x, position.y, position.z, 0.0f), _mm_load_ps(m.offset));
+    const __m128 span = _mm_load_ps(m.span);
+    __m128 center = c, extents = span;
+    if (!m.box) {
+        const __m128 p0 = _mm_sub_ps(c, span), p1 = _mm_add_ps(c, span);
+        const __m128 e = _mm_set1_ps(m.radius);
+        const __m128 mn = _mm_sub_ps(_mm_min_ps(p0, p1), e), mx = _mm_add_ps(_mm_max_ps(p0, p1), e);
+        extents = _mm_mul_ps(_mm_sub_ps(mx, mn), _mm_set1_ps(0.5f));
+        center = _mm_add_ps(mn, extents);
+    }
+    const __m128 low = _mm_sub_ps(center, extents), high = _mm_add_ps(center, extents);
+    alignas(16) float lo[4], hi[4];
+    _mm_store_ps(lo, low);
+    _mm_store_ps(hi, high);
+    box.min = Vector3(lo[0], lo[1], lo[2]);
+    box.max = Vector3(hi[0], hi[1], hi[2]);
+#else
+    FrameReach reach;
+    reach.offset = Vector3(m.offset[0], m.offset[1], m.offset[2]);
+    reach.span = Vector3(m.span[0], m.span[1], m.span[2]);
+    reach.radius = m.radius;
+    reach.box = m.box;
+    const Bounds bounds = ReachBounds(reach, position);
+    box = {bounds.min(), bounds.max()};
+#endif
+}
+
 bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
 {
     bodyLeaving_ = false;
@@ -316,6 +375,79 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
     const uint64_t epoch = placementEpoch;
     uint64_t placedMoves = 0;
     bool onlyPlaced = placeCached;
+    // A body with something to do that does not place a cached collider of its own here.
+    auto moveBody = [&](Rigidbody* b) {
+        GameObject* go = ObjectAccess::Owner(*b);
+        if (!go || !LiveActive(*go)) return;
+        Transform& t = go->transform();
+        if (b->hasMoveTarget_) {
+            b->hasMoveTarget_ = false;
+            t.SetPosition(b->moveTarget_);
+            onlyPlaced = false;
+        } else if (!t.parent()) {
+            const Vector3 position = t.localPosition() + b->velocity_ * dt; // a root's position is its local one
+            t.SetLocalPosition(position);
+            if (placeCached && b->proxy_ != -2) {
+                ++placedMoves; // a body with no collider of its own: nothing to place
+            } else {
+                onlyPlaced = false;
+            }
+        } else {
+            t.SetPosition(t.position() + b->velocity_ * dt);
+            onlyPlaced = false;
+        }
+    };
+    if (placeCached && moversEpoch_ == bodiesEpoch_) {
+        // The proxies are current and no body came since they were taken: the bodies placing
+        // their own proxy (roots without children, independent of any other body's move) go first,
+        // from the packed list, then the others.
+        const size_t count = movers_.size();
+        const Mover* movers = movers_.data();
+        Proxy* proxies = proxies_.data();
+        Box* boxes = boxes_.data();
+        for (size_t k = 0; k < count; ++k) {
+            if (k + 8 < count) {
+                const Mover& ahead = movers[k + 8];
+                PrefetchObjectFar(ahead.body);
+                PrefetchObjectFar(ahead.transform);
+                __builtin_prefetch(&proxies[ahead.proxy]);
+            }
+            const Mover& m = movers[k];
+            Rigidbody* b = m.body;
+            if (b->IsDestroyed()) {
+                bodyLeaving_ = true;
+                continue;
+            }
+            if (b->hasMoveTarget_) {
+                moveBody(b);
+                continue;
+            }
+            if (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f)) continue;
+            Transform& t = *m.transform;
+            const Vector3 position = t.localPosition() + b->velocity_ * dt;
+            t.SetLocalPosition(position);
+            ++placedMoves;
+            // As PlaceMoved does for a framed collider.
+            Proxy& p = proxies[m.proxy];
+            if (Same(position, p.framePosition)) continue;
+            p.framePosition = position;
+            p.placed = false;
+            unplaced_ = true;
+            PlaceBox(m, position, boxes[m.proxy]);
+        }
+        const size_t others = otherBodies_.size();
+        for (size_t k = 0; k < others; ++k) {
+            if (k + 4 < others) PrefetchObjectFar(otherBodies_[k + 4]);
+            Rigidbody* b = otherBodies_[k];
+            if (b->IsDestroyed()) {
+                bodyLeaving_ = true;
+                continue;
+            }
+            if (!b->hasMoveTarget_ && (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f))) continue;
+            moveBody(b);
+        }
+        return onlyPlaced && !bodyLeaving_ && placementEpoch == epoch + placedMoves;
+    }
     const size_t count = bodies_.size();
     // With the proxies current, a body placing its own proxy reaches its transform through it: its
     // collider takes part, so its object is active in a live scene.
@@ -351,25 +483,7 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
             PlaceBodyProxy(b->proxy_, position);
             continue;
         }
-        GameObject* go = ObjectAccess::Owner(*b);
-        if (!go || !LiveActive(*go)) continue;
-        Transform& t = go->transform();
-        if (b->hasMoveTarget_) {
-            b->hasMoveTarget_ = false;
-            t.SetPosition(b->moveTarget_);
-            onlyPlaced = false;
-        } else if (!t.parent()) {
-            const Vector3 position = t.localPosition() + b->velocity_ * dt; // a root's position is its local one
-            t.SetLocalPosition(position);
-            if (placeCached && b->proxy_ != -2) {
-                ++placedMoves; // a body with no collider of its own: nothing to place
-            } else {
-                onlyPlaced = false;
-            }
-        } else {
-            t.SetPosition(t.position() + b->velocity_ * dt);
-            onlyPlaced = false;
-        }
+        moveBody(b);
     }
     return onlyPlaced && !bodyLeaving_ && placementEpoch == epoch + placedMoves;
 }
@@ -420,12 +534,22 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const uint32_t* order = order_.data();
         for (size_t ii = 0; ii < n; ++ii) {
             const float end = high[ii];
-            const Cross ci = cross[ii];
+            // Apart across when ii's (min0, -max0, min1, -max1) exceeds jj's stored ends anywhere.
+#if defined(__SSE__)
+            const __m128 qi = _mm_load_ps(&cross[ii].max0);
+            const __m128 pi = _mm_xor_ps(_mm_shuffle_ps(qi, qi, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.0f));
+#else
+            const Cross& ci = cross[ii];
+            const float pi[4] = {-ci.negMin0, -ci.max0, -ci.negMin1, -ci.max1};
+#endif
             for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
-                const Cross& cj = cross[jj];
                 // All four tests at once (no branch to mispredict): most candidates fail one.
-                const bool apart =
-                    (ci.min0 > cj.max0) | (cj.min0 > ci.max0) | (ci.min1 > cj.max1) | (cj.min1 > ci.max1);
+#if defined(__SSE__)
+                const bool apart = _mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&cross[jj].max0))) != 0;
+#else
+                const Cross& cj = cross[jj];
+                const bool apart = (pi[0] > cj.max0) | (pi[1] > cj.negMin0) | (pi[2] > cj.max1) | (pi[3] > cj.negMin1);
+#endif
                 if (apart) continue;
                 const uint32_t i = order[ii], j = order[jj];
                 candidate(std::min(i, j), std::max(i, j));
@@ -434,11 +558,13 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     }
     bool ignoresAny = false;
     for (uint32_t bits : ignore_) ignoresAny = ignoresAny || bits != 0;
+    // Nothing was marked for destruction since the proxies were taken: no collider needs a look.
+    const bool destroysSince = destroyRequests != proxiesDestroys_;
     const size_t count = candidates_.size();
     auto fetch = [&](size_t k) {
         const auto [i, j] = candidates_[k];
         for (uint32_t side : {i, j}) {
-            __builtin_prefetch(&ObjectAccess::DestroyRequested(*tags[side].collider));
+            if (destroysSince) __builtin_prefetch(&ObjectAccess::DestroyRequested(*tags[side].collider));
             if (ignoresAny) PrefetchObject(tags[side].object);
             const char* shape = reinterpret_cast<const char*>(&proxies_[side].shape);
             __builtin_prefetch(shape);
@@ -450,7 +576,9 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const auto [i, j] = candidates_[k];
         const Tag& ta = tags[i];
         const Tag& tb = tags[j];
-        if (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)) continue;
+        if (destroysSince &&
+            (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)))
+            continue;
         if (ignoresAny) {
             const int32_t la = ta.object->layer(), lb = tb.object->layer();
             if (ValidLayer(la) && ValidLayer(lb) && (ignore_[la] & (1u << lb))) continue;
@@ -561,7 +689,7 @@ void PhysicsWorld::SortAlongAxis()
         const Box& b = boxes[i];
         sortedLow[k] = low[i];
         sortedHigh[k] = high[i];
-        sortedCross[k] = {b.min[u], b.max[u], b.min[w], b.max[w]};
+        sortedCross[k] = {b.max[u], -b.min[u], b.max[w], -b.min[w]};
     }
 }
 
@@ -643,12 +771,17 @@ PhysicsWorld::Proxy* PhysicsWorld::ProxyOf(uint32_t index, const Collider* c)
 {
     // Only while nothing was placed, made or removed since the proxies were taken.
     if (cachedEpoch_ != placementEpoch || index >= proxies_.size()) return nullptr;
+    // No collider was made or destroyed since either (that changes the placement count or drops
+    // the cache), so the proxy's collider is the live one it was taken from.
     Proxy& p = proxies_[index];
-    return p.collider == c && p.serial == c->serial_ ? &p : nullptr;
+    return p.collider == c ? &p : nullptr;
 }
 
 void PhysicsWorld::Deliver()
 {
+    // No side of the lists is marked for destruction now (the step looked); while nothing is
+    // marked since, none is.
+    const uint64_t marks = destroyRequests;
     for (int kind : {Exit, Enter, Stay}) {
         const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
         const uint64_t& alive = kind == Exit ? previousAlive_ : pairsAlive_;
@@ -677,21 +810,21 @@ void PhysicsWorld::Deliver()
             const bool unchanged = alive == releasedObjects;
             Collider* t = unchanged ? p.trigger.GetUnchecked() : p.trigger.Get();
             Collider* o = unchanged ? p.other.GetUnchecked() : p.other.Get();
-            if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+            if (!t || !o || (destroyRequests != marks && (t->IsDestroyed() || o->IsDestroyed()))) continue;
             // The sides' proxies stay while no callback ran (a query may refresh them).
             Proxy* otherProxy = ProxyOf(p.otherProxy, o);
             const uint64_t before = calls_, released = releasedObjects;
-            DeliverSide(*t, p.trigger, ProxyOf(p.triggerProxy, t), kind, p.other);
+            DeliverSide(*t, p.trigger, ProxyOf(p.triggerProxy, t), kind, p.other, marks);
             if (calls_ != before) { // a callback ran: anything may have changed
                 if (k >= list.size() || list[k] >= source.size()) continue;
                 // Nothing released meanwhile: the sides are the live objects they were.
                 const bool same = released == releasedObjects;
                 t = same ? p.trigger.GetUnchecked() : p.trigger.Get();
                 o = same ? p.other.GetUnchecked() : p.other.Get();
-                if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
+                if (!t || !o || (destroyRequests != marks && (t->IsDestroyed() || o->IsDestroyed()))) continue;
                 otherProxy = ProxyOf(p.otherProxy, o);
             }
-            DeliverSide(*o, p.other, otherProxy, kind, p.trigger);
+            DeliverSide(*o, p.other, otherProxy, kind, p.trigger, marks);
         }
     }
     for (auto& list : events_) list.clear();
@@ -712,14 +845,17 @@ PhysicsWorld::TakeReceivers(const std::vector<Ref<MonoBehaviour>>& from, Receive
 }
 
 void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                               const Ref<Collider>& argument)
+                               const Ref<Collider>& argument, uint64_t marks)
 {
     // Called with side and argument alive; they are checked again only after something was
     // released. A live component has a live object.
     const uint64_t alive = releasedObjects;
-    const Ref<Collider> keep(sideRef);
-    GameObject& go = side.gameObject();
-    if (proxy && !(proxy->body && proxy->body->IsDestroyed())) {
+    // The side's handle as plain values (sideRef may go with the pairs during a callback).
+    const uint32_t sideSlot = sideRef.slot(), sideGeneration = sideRef.generation();
+    auto sideGone = [&] { return ObjectSlots::Resolve(sideSlot, sideGeneration) == nullptr; };
+    GameObject& go = proxy ? *proxy->object : side.gameObject();
+    // A proxy's body was not being destroyed when the proxies were taken.
+    if (proxy && !(proxy->body && destroyRequests != proxiesDestroys_ && proxy->body->IsDestroyed())) {
         Proxy& p = const_cast<Proxy&>(*proxy);
         EnsureReceivers(p);
         // Copies, on the stack while short: a callback may refresh the proxies.
@@ -728,21 +864,21 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
         const std::span<const Receiver> bodyList = TakeReceivers(p.bodyReceivers, bodies, bodyReceivers_);
         Rigidbody* body = p.body;
         const uint64_t components = componentChanges, epoch = placementEpoch;
-        DeliverTo(go, ownList, false, kind, argument, alive);
-        if (releasedObjects != alive && !keep) return;
+        DeliverTo(go, ownList, false, kind, argument, alive, marks);
+        if (releasedObjects != alive && sideGone()) return;
         // The body and its list hold while nothing was released, attached, removed, placed or
         // parented meanwhile.
         if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
             !(body && body->IsDestroyed())) {
-            if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive);
+            if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive, marks);
             return;
         }
     } else {
-        DeliverTo(go, {}, true, kind, argument, alive);
-        if (releasedObjects != alive && !keep) return;
+        DeliverTo(go, {}, true, kind, argument, alive, marks);
+        if (releasedObjects != alive && sideGone()) return;
     }
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
-        DeliverTo(body->gameObject(), {}, true, kind, argument, alive);
+        DeliverTo(body->gameObject(), {}, true, kind, argument, alive, marks);
 }
 
 MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
@@ -782,7 +918,7 @@ void PhysicsWorld::EnsureReceivers(Proxy& p)
 }
 
 void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                             const Ref<Collider>& argument, uint64_t argumentAlive)
+                             const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks)
 {
     // The argument was alive when releasedObjects stood at argumentAlive; the receivers are alive
     // as taken here. Each is looked up again once something was released since.
@@ -804,7 +940,7 @@ void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, boo
         // Disabled or destroyed by an earlier callback of this delivery: skipped.
         if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
         Collider* other = releasedObjects == argumentAlive ? argument.GetUnchecked() : argument.Get();
-        if (!other || other->IsDestroyed()) return;
+        if (!other || (destroyRequests != marks && other->IsDestroyed())) return;
         call = {mb, other, kind};
         ++calls_;
         SafeCall(mb, [&call] {

@@ -115,9 +115,10 @@ private:
     // Calls visit(index) for the proxies whose bounds meet reach.
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
-    // proxy: the side's cached collider, when it is that collider (else nullptr).
+    // proxy: the side's cached collider, when it is that collider (else nullptr). marks:
+    // destroyRequests when both sides were last known not marked for destruction.
     void DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                     const Ref<Collider>& argument);
+                     const Ref<Collider>& argument, uint64_t marks);
     // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
     // values.
     // Plain, so that the short lists on the stack are not cleared first.
@@ -133,7 +134,7 @@ private:
     // The behaviours of go in component order (list: a cached list of them, else read now).
     // readNow: the behaviours are read from go now instead of taken from list.
     void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                   const Ref<Collider>& argument, uint64_t argumentAlive);
+                   const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks);
     void CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out);
     // The proxy's receiver lists, read again if they may have changed.
     void EnsureReceivers(Proxy& p);
@@ -161,6 +162,23 @@ private:
 
     std::vector<Proxy> proxies_;
     uint64_t cachedEpoch_ = ~uint64_t(0);
+    uint64_t proxiesDestroys_ = ~uint64_t(0); // destroyRequests when the proxies were taken
+    // Taken with the proxies: the bodies that place their own proxy (Rigidbody::proxy_), with what
+    // its bounds take from its frame, packed so that moving them reads no proxy; and the other
+    // bodies. Both in creation order, as long as no body was made or went since (moversEpoch_).
+    struct Mover {
+        Rigidbody* body = nullptr;
+        Transform* transform = nullptr;
+        uint32_t proxy = 0;
+        bool box = false;
+        float radius = 0.0f;
+        // The reach's offset and span, with a fourth value of 0 (read four at a time).
+        alignas(16) float offset[4] = {};
+        alignas(16) float span[4] = {};
+    };
+    std::vector<Mover> movers_;
+    std::vector<Rigidbody*> otherBodies_;
+    uint64_t moversEpoch_ = ~uint64_t(0);
     // The proxies' bounds, packed for the sweep and the queries' first test.
     struct Box {
         Vector3 min, max;
@@ -172,13 +190,16 @@ private:
         }
     };
     std::vector<Box> boxes_;
+    // A mover's box at a position (as its frame's bounds give it).
+    static void PlaceBox(const Mover& m, Vector3 position, Box& box);
     std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
     std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
     std::vector<float> sortedLow_;  // low_ in that order
     std::vector<float> sortedHigh_; // high_ in that order
-    // A box's ends along the two other axes, in sweep order.
-    struct Cross {
-        float min0, max0, min1, max1;
+    // A box's ends along the two other axes, in sweep order, the low ends negated: two boxes are
+    // apart across when one's (min0, -max0, min1, -max1) exceeds the other's values anywhere.
+    struct alignas(16) Cross {
+        float max0, negMin0, max1, negMin1;
     };
     std::vector<Cross> sortedCross_;
     int sweepAxis_ = -1;
