@@ -104,6 +104,24 @@ void MoveableCar::TargetInSight(Engine::Collider&)
     OnTriggered();
 }
 
+namespace {
+
+// The mover moved up to the end of its spline this frame, and that end joins no other spline.
+bool AtUnconnectedEnd(const LaneLocomotion& locomotion)
+{
+    const auto& spline = locomotion.CurrentSpline();
+    if (!spline || !spline->IsInitialized() || locomotion.AbsSpeed() <= 0.0f) return false;
+    const auto& points = spline->ControlPoints();
+    if (points.empty()) return false;
+    const bool forward = locomotion.currentDirection >= 0;
+    constexpr float Tolerance = 1e-4f;
+    if (forward ? locomotion.CurrentTF() < 1.0f - Tolerance : locomotion.CurrentTF() > Tolerance) return false;
+    const auto& end = forward ? points.back() : points.front();
+    return !end || !end->connection();
+}
+
+} // namespace
+
 void MoveableCar::Update()
 {
     const auto player = PlayerController::Find();
@@ -119,6 +137,12 @@ void MoveableCar::Update()
             transform().SetPosition(locomotion->WorldPosition());
             transform().SetLocalRotation(locomotion->LocalRotation());
         } catch (const std::exception&) {
+            Kill();
+            return;
+        }
+        // Its lane ends with no road after it: the move failed, and the car is parked rather than
+        // left pushing against the end every frame.
+        if (AtUnconnectedEnd(*locomotion)) {
             Kill();
             return;
         }

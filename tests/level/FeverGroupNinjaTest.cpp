@@ -313,3 +313,26 @@ TEST_F(MoveableCarTest, TriggeredOnceHaltedWhileThePlayerIsDeadDefaultSpeedFirst
     EXPECT_FALSE(car->startMove);
     EXPECT_NEAR(go->transform().position().z, 505.0f, 1e-3f);
 }
+
+TEST_F(MoveableCarTest, ACarAtTheEndOfItsLaneWithNoRoadAfterIsParked)
+{
+    const RoadTest::TestChunk road = RoadTest::MakeChunk("LastChunk", 500.0f, 10.0f);
+    auto go = GameObject::Create("DrivingCar");
+    go->transform().SetPosition({0.0f, 0.0f, 508.0f});
+    auto car = go->AddComponent<MoveableCar>();
+    car->locomotion = GameObject::Create("DrivingCarLocomotion")->AddComponent<LaneLocomotion>();
+    car->useDefaultSpeed = true;
+    car->defaultSpeed = 10.0f;
+    car->SetSpline(road.Spline(2));
+    Frames(1, Dt);
+    car->OnTriggered();
+    Engine::LogCapture log;
+    Frames(5, Dt); // 0.2 m a frame: still on its lane
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_GT(go->transform().position().z, 508.5f);
+    Frames(30, Dt);
+    EXPECT_FALSE(go->activeSelf()) << "parked at the end of the road";
+    EXPECT_FALSE(car->startMove);
+    EXPECT_NEAR(go->transform().position().z, 508.0f, 1e-3f);
+    EXPECT_LE(log.Count("Current spline is ended"), 1u) << "not an error each frame";
+}
