@@ -106,18 +106,16 @@ void MoveableCar::TargetInSight(Engine::Collider&)
 
 namespace {
 
-// The mover moved up to the end of its spline this frame, and that end joins no other spline.
+// The mover stands at the end of its spline it drives towards, and no spline is joined there yet.
 bool AtUnconnectedEnd(const LaneLocomotion& locomotion)
 {
     const auto& spline = locomotion.CurrentSpline();
-    if (!spline || !spline->IsInitialized() || locomotion.AbsSpeed() <= 0.0f) return false;
-    const auto& points = spline->ControlPoints();
-    if (points.empty()) return false;
+    if (!spline || !spline->IsInitialized() || locomotion.WaitInit()) return false;
     const bool forward = locomotion.currentDirection >= 0;
     constexpr float Tolerance = 1e-4f;
     if (forward ? locomotion.CurrentTF() < 1.0f - Tolerance : locomotion.CurrentTF() > Tolerance) return false;
-    const auto& end = forward ? points.back() : points.front();
-    return !end || !end->connection();
+    const auto end = forward ? spline->LastVisibleControlPoint() : spline->FirstVisibleControlPoint();
+    return end && !end->connection();
 }
 
 } // namespace
@@ -131,18 +129,14 @@ void MoveableCar::Update()
         transform().SetPositionAndRotation(locomotion->WorldPosition(), locomotion->GetCurrentRotationWithoutSmooth());
         rotationInit = true;
     }
-    if (startMove && locomotion && spline_) {
+    // At the end of a lane whose next piece of road is not joined yet the car waits there, instead
+    // of pushing against the end each frame; it drives on once the road is joined.
+    if (startMove && locomotion && spline_ && !AtUnconnectedEnd(*locomotion)) {
         try {
             locomotion->UpdateLocomotion();
             transform().SetPosition(locomotion->WorldPosition());
             transform().SetLocalRotation(locomotion->LocalRotation());
         } catch (const std::exception&) {
-            Kill();
-            return;
-        }
-        // Its lane ends with no road after it: the move failed, and the car is parked rather than
-        // left pushing against the end every frame.
-        if (AtUnconnectedEnd(*locomotion)) {
             Kill();
             return;
         }

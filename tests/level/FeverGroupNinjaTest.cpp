@@ -314,7 +314,7 @@ TEST_F(MoveableCarTest, TriggeredOnceHaltedWhileThePlayerIsDeadDefaultSpeedFirst
     EXPECT_NEAR(go->transform().position().z, 505.0f, 1e-3f);
 }
 
-TEST_F(MoveableCarTest, ACarAtTheEndOfItsLaneWithNoRoadAfterIsParked)
+TEST_F(MoveableCarTest, ACarAtTheEndOfItsLaneWaitsForTheRoadWithoutAnErrorEachFrame)
 {
     const RoadTest::TestChunk road = RoadTest::MakeChunk("LastChunk", 500.0f, 10.0f);
     auto go = GameObject::Create("DrivingCar");
@@ -327,12 +327,15 @@ TEST_F(MoveableCarTest, ACarAtTheEndOfItsLaneWithNoRoadAfterIsParked)
     Frames(1, Dt);
     car->OnTriggered();
     Engine::LogCapture log;
-    Frames(5, Dt); // 0.2 m a frame: still on its lane
+    Frames(30, Dt); // 0.2 m a frame: at the end after ten
     EXPECT_TRUE(go->activeSelf());
-    EXPECT_GT(go->transform().position().z, 508.5f);
-    Frames(30, Dt);
-    EXPECT_FALSE(go->activeSelf()) << "parked at the end of the road";
-    EXPECT_FALSE(car->startMove);
-    EXPECT_NEAR(go->transform().position().z, 508.0f, 1e-3f);
+    EXPECT_TRUE(car->startMove);
+    EXPECT_NEAR(go->transform().position().z, 510.0f, 1e-3f) << "waits at the end of the road";
     EXPECT_LE(log.Count("Current spline is ended"), 1u) << "not an error each frame";
+
+    // The next piece of road is joined: it drives on.
+    const RoadTest::TestChunk next = RoadTest::MakeChunk("NextChunk", 510.0f, 10.0f);
+    RoadTest::ConnectChunks(road, next);
+    Frames(10, Dt);
+    EXPECT_GT(go->transform().position().z, 511.0f);
 }
