@@ -32,6 +32,7 @@
 #include "level/items/ItemEffectManager.h"
 #include "level/player/PlayerController.h"
 #include "level/weapons/BulletBase.h"
+#include "level/weapons/WeaponPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +60,7 @@ constexpr int kBullets = 500;
 constexpr int kCoins = 50;
 
 struct Busy {
+    Ref<GameObject> bulletTemplate;
     std::vector<Ref<BulletBase>> bullets;
     std::vector<Ref<GameObject>> coins;
 };
@@ -75,16 +77,22 @@ Vector3 CarAt()
     return car ? car->transform().position() : Vector3();
 }
 
-// Bullets that went out of play are fired again ahead of the car; coins that landed go back around
-// it. Nothing here allocates once every object exists.
+// Bullets that went back to the pool (they live a few seconds, or end on a hit) are fired again from
+// it ahead of the car; traffic that left the road is replaced; coins that landed go back around the
+// car. Once the pools hold every object, nothing here allocates.
 void TopUp(Busy& busy, int frame)
 {
     const Vector3 car = CarAt();
+    if (const auto spawner = AISpawnerManager::Instance())
+        for (size_t cars = spawner->aliveAIs.size(); cars < static_cast<size_t>(kEnemies); ++cars)
+            if (!spawner->SpawnTrafficCar()) break;
     for (size_t i = 0; i < busy.bullets.size(); ++i) {
         auto& bullet = busy.bullets[i];
+        if (bullet && bullet->gameObject().activeSelf()) continue;
+        const auto taken = WeaponPool::Take(busy.bulletTemplate);
+        bullet = taken ? taken->GetComponent<BulletBase>() : Ref<BulletBase>();
         if (!bullet) continue;
         GameObject& go = bullet->gameObject();
-        if (go.activeSelf()) continue;
         go.transform().SetPosition(Vector3(static_cast<float>(static_cast<int>(i % 3) - 1) * 2.1f, 0.5f,
                                            car.z + 2.0f + static_cast<float>((i + static_cast<size_t>(frame)) % 40)));
         go.SetActive(true);
@@ -202,16 +210,11 @@ int main()
     for (int i = 0; i < 30; ++i) Engine::Step(kDt);
 
     // The crowd: traffic on its lane brains, the boss section, bullets and a magnet over coins.
+    // Bullets come from the weapon pool, as a launcher's do, so that a freed bullet is parked there.
     Busy busy;
-    if (const auto spawner = AISpawnerManager::Instance())
-        for (int i = 0; i < kEnemies; ++i) spawner->SpawnTrafficCar();
     level->TestChangeToChaseBossState();
-    if (const auto bullet = Engine::Resources::LoadPrefab("Weapons/Bullets/PlayerBullet"))
-        for (int i = 0; i < kBullets; ++i) {
-            auto copy = Engine::Object::Instantiate(bullet);
-            copy->SetActive(false);
-            busy.bullets.push_back(copy->GetComponent<BulletBase>());
-        }
+    busy.bulletTemplate = Engine::Resources::LoadPrefab("Weapons/Bullets/PlayerBullet");
+    busy.bullets.resize(kBullets);
     if (const auto coin = Engine::Resources::LoadPrefab("Items/Coin_Ruble"))
         for (int i = 0; i < kCoins; ++i) {
             auto copy = Engine::Object::Instantiate(coin);

@@ -340,7 +340,7 @@ float LevelItemModel::BestScoreRotio() const
 
 std::string LevelItemModel::CurScoreOfLevelFormat() const
 {
-    return Engine::Format::Composite("<color=B1E50A>{0}</color>/{1}", PlayerBestScore(), RequireSocre());
+    return Engine::Format::Composite("<color=#B1E50A>{0}</color>/{1}", PlayerBestScore(), RequireSocre());
 }
 
 float LevelItemModel::ControlProgress() const

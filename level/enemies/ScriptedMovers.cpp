@@ -104,6 +104,22 @@ void MoveableCar::TargetInSight(Engine::Collider&)
     OnTriggered();
 }
 
+namespace {
+
+// The mover stands at the end of its spline it drives towards, and no spline is joined there yet.
+bool AtUnconnectedEnd(const LaneLocomotion& locomotion)
+{
+    const auto& spline = locomotion.CurrentSpline();
+    if (!spline || !spline->IsInitialized() || locomotion.WaitInit()) return false;
+    const bool forward = locomotion.currentDirection >= 0;
+    constexpr float Tolerance = 1e-4f;
+    if (forward ? locomotion.CurrentTF() < 1.0f - Tolerance : locomotion.CurrentTF() > Tolerance) return false;
+    const auto end = forward ? spline->LastVisibleControlPoint() : spline->FirstVisibleControlPoint();
+    return end && !end->connection();
+}
+
+} // namespace
+
 void MoveableCar::Update()
 {
     const auto player = PlayerController::Find();
@@ -113,7 +129,9 @@ void MoveableCar::Update()
         transform().SetPositionAndRotation(locomotion->WorldPosition(), locomotion->GetCurrentRotationWithoutSmooth());
         rotationInit = true;
     }
-    if (startMove && locomotion && spline_) {
+    // At the end of a lane whose next piece of road is not joined yet the car waits there, instead
+    // of pushing against the end each frame; it drives on once the road is joined.
+    if (startMove && locomotion && spline_ && !AtUnconnectedEnd(*locomotion)) {
         try {
             locomotion->UpdateLocomotion();
             transform().SetPosition(locomotion->WorldPosition());

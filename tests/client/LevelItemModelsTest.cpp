@@ -100,6 +100,8 @@ TEST_F(LevelItemModelsTest, LevelTextsFollowTheUnlockState)
         EXPECT_EQ(level->LevelForamtName(), c.named ? "2. " + level->LevelName() : "2. ? ? ? ? ?");
         EXPECT_FALSE(level->LevelName().empty());
     }
+    // The best score is drawn in a colour run the rich text reads ("#" and six hex digits).
+    EXPECT_EQ(level->CurScoreOfLevelFormat().rfind("<color=#B1E50A>", 0), 0u) << level->CurScoreOfLevelFormat();
 }
 
 TEST_F(LevelItemModelsTest, ClaimCountScalesTheOwnMasterRewardsAndOpenLevelsShowTheirCounts)

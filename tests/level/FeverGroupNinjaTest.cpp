@@ -313,3 +313,29 @@ TEST_F(MoveableCarTest, TriggeredOnceHaltedWhileThePlayerIsDeadDefaultSpeedFirst
     EXPECT_FALSE(car->startMove);
     EXPECT_NEAR(go->transform().position().z, 505.0f, 1e-3f);
 }
+
+TEST_F(MoveableCarTest, ACarAtTheEndOfItsLaneWaitsForTheRoadWithoutAnErrorEachFrame)
+{
+    const RoadTest::TestChunk road = RoadTest::MakeChunk("LastChunk", 500.0f, 10.0f);
+    auto go = GameObject::Create("DrivingCar");
+    go->transform().SetPosition({0.0f, 0.0f, 508.0f});
+    auto car = go->AddComponent<MoveableCar>();
+    car->locomotion = GameObject::Create("DrivingCarLocomotion")->AddComponent<LaneLocomotion>();
+    car->useDefaultSpeed = true;
+    car->defaultSpeed = 10.0f;
+    car->SetSpline(road.Spline(2));
+    Frames(1, Dt);
+    car->OnTriggered();
+    Engine::LogCapture log;
+    Frames(30, Dt); // 0.2 m a frame: at the end after ten
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(car->startMove);
+    EXPECT_NEAR(go->transform().position().z, 510.0f, 1e-3f) << "waits at the end of the road";
+    EXPECT_LE(log.Count("Current spline is ended"), 1u) << "not an error each frame";
+
+    // The next piece of road is joined: it drives on.
+    const RoadTest::TestChunk next = RoadTest::MakeChunk("NextChunk", 510.0f, 10.0f);
+    RoadTest::ConnectChunks(road, next);
+    Frames(10, Dt);
+    EXPECT_GT(go->transform().position().z, 511.0f);
+}
