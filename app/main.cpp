@@ -1,6 +1,7 @@
 // zandrel: the headless runner. Parses the command line, installs the game (app/Wiring.cpp), loads the
 // first scene, steps the engine and reports what happened.
 #include "app/DebugToolsRun.h"
+#include "app/MetaAutoplayRun.h"
 #include "app/RunnerOptions.h"
 #include "app/UIInspection.h"
 #include "app/Wiring.h"
@@ -199,6 +200,11 @@ int main(int argc, char** argv)
         return 2;
     }
     record.startClock = Engine::DateTime::UtcNow().ToString("o");
+    if (const auto days = MetaAutoplayDays(options.autoplay, error)) return RunMetaAutoplay(options, *days);
+    if (!error.empty()) {
+        std::fprintf(stderr, "zandrel: %s\n", error.c_str());
+        return 2;
+    }
 
     if (!Run(options, record)) return 2;
     Report(options, record);
