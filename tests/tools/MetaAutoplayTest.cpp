@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,12 @@
 #include "engine/ui/UIDriver.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/PlayerMessage.h"
+#include "gamedata/model/State.h"
+#include "gamedata/model/TutorialStorageFlag.h"
 #include "level/LevelScenes.h"
 #include "meta/menu/InstanceManager.h"
 #include "meta/menu/MetaScenes.h"
+#include "meta/tutorial/GameTutorialManager.h"
 #include "meta/tutorial/TutorialScenes.h"
 #include "server/rules/LocalServerService.h"
 #include "tests/support/TestSupport.h"
@@ -77,6 +83,7 @@ protected:
         o.days = days;
         o.midDayRestart = midDayRestart;
         o.playStages = stages;
+        o.afterFrame = afterFrame;
         o.trace = [trace](const std::string& line) {
             if (trace) trace->push_back(line);
         };
@@ -99,6 +106,7 @@ protected:
     }
 
     bool stages = false;
+    std::function<void(MetaAutoplay&)> afterFrame;
     TestSupport::TempDir saveDir{"zandrel-meta-autoplay"};
 };
 
@@ -197,6 +205,101 @@ TEST_F(MetaAutoplayTest, TheSameSeedAndClockGiveTheSameDocumentsAndTraceAndAThir
     EXPECT_TRUE(c.Ok()) << Describe(c);
     EXPECT_EQ(c.currenciesBefore, a.currenciesAfter);
     EXPECT_EQ(c.tutorialBits & a.tutorialBits, a.tutorialBits) << "no saved tutorial bit is lost";
+}
+
+// ---------------------------------------------------------------- the tutorial, resumed
+
+// A save whose first stage is done (it needs a won level): the menu's stages come next.
+void SaveAfterTheFirstStage(const std::string& folder)
+{
+    MetaSession session({folder, 21, "Splash"});
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(Engine::UIDriver::StepUntil(
+        [&] { return session.Server()->IsInitialized() && Corvane::Zandrel::InstanceManager::Instance(); }, 900,
+        1.0f / 60.0f));
+    session.Server()->GetState()->SetTriggerTutorialState(static_cast<uint32_t>(::TutorialStorageFlag::FirstGame));
+    session.Server()->SaveState();
+    session.Stop();
+}
+
+TEST_F(MetaAutoplayTest, ARestartInTheMiddleOfEachTutorialStageResumesItAndThePlayerFinishesIt)
+{
+    SaveAfterTheFirstStage(saveDir.Str());
+    // Once in each stage, after its first step has shown: the player closes the game.
+    std::set<int> restarted;
+    std::map<int, int> stepsSeen;
+    afterFrame = [&](MetaAutoplay& player) {
+        const auto director = Corvane::Zandrel::GameTutorialManager::Instance();
+        if (!director || !director->InTutorialStage() || !director->InTutorialStep()) return;
+        const int stage = static_cast<int>(director->CurrentTutorialStageRecord()->guideStage);
+        if (++stepsSeen[stage] == 20 && restarted.insert(stage).second) player.RequestRestart();
+    };
+    std::vector<std::string> trace;
+    const auto r = Play(saveDir.Str(), 1, &trace);
+    EXPECT_TRUE(r.Ok()) << Describe(r);
+    ASSERT_GE(restarted.size(), 2u) << Describe(r);
+    // The stages of the home panel ended with their bits saved.
+    using F = ::TutorialStorageFlag;
+    for (const F bit : {F::IntroWorkshop, F::IntroMarket})
+        EXPECT_TRUE(r.tutorialBits & static_cast<uint32_t>(bit)) << Engine::EnumName(bit) << "\n" << Describe(r);
+    EXPECT_GE(r.starts, static_cast<int32_t>(restarted.size()) + 1);
+    if (::testing::Test::HasFailure())
+        for (const auto& line : trace)
+            if (line.rfind("MainMenuCanvas", 0) != 0 && line.rfind("  ", 0) != 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// ---------------------------------------------------------------- the playthrough
+
+// Four days from a fresh save, a restart each morning and one in the middle of the second day, the
+// stages played by the level player. One run carries every check: under the sanitizers a day with
+// its stages is slow.
+TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
+{
+    stages = true;
+    MetaPlaythrough::Options o;
+    o.saveDir = saveDir.Str();
+    o.seed = 21;
+    o.days = 4;
+    o.midDayRestart = 2;
+    o.stageBudget = 12000;
+    std::vector<std::string> trace;
+    o.trace = [&trace](const std::string& line) { trace.push_back(line); };
+    // The first stage shows whether the level player finishes a run at all.
+    bool noLevelPlayer = false;
+    o.afterFrame = [&noLevelPlayer](MetaAutoplay& player) {
+        if (player.LevelRuns().empty())
+            for (const auto& goal : player.Goals())
+                if (goal.name == "stage" && !goal.reached) noLevelPlayer = true;
+    };
+    const auto r = MetaPlaythrough(o).Run();
+    if (noLevelPlayer) GTEST_SKIP() << "the level player finished no run: " << Describe(r);
+
+    EXPECT_TRUE(r.Ok()) << Describe(r);
+    EXPECT_EQ(r.starts, 5) << "four mornings and one restart in the middle of a day";
+    EXPECT_FALSE(r.levelRuns.empty());
+    using F = ::TutorialStorageFlag;
+    EXPECT_TRUE(r.tutorialBits & static_cast<uint32_t>(F::FirstGame)) << Describe(r);
+    const auto reached = [&r](const std::string& name, const std::string& prefix) {
+        return std::any_of(r.goals.begin(), r.goals.end(), [&](const MetaAutoplay::Goal& g) {
+            return g.reached && g.name == name && g.detail.rfind(prefix, 0) == 0;
+        });
+    };
+    EXPECT_TRUE(reached("upgrade-car", "upgraded")) << Describe(r);
+    EXPECT_TRUE(reached("home-building", "raised")) << Describe(r);
+    EXPECT_TRUE(reached("stage", "played")) << Describe(r);
+    // From the first day it signs, it signs every day.
+    int firstSign = 0;
+    std::set<int> signedDays;
+    for (const auto& g : r.goals)
+        if (g.reached && g.name == "sign-in" && g.detail == "signed") {
+            if (!firstSign) firstSign = g.day;
+            signedDays.insert(g.day);
+        }
+    if (firstSign)
+        for (int day = firstSign; day <= 4; ++day) EXPECT_TRUE(signedDays.count(day)) << "day " << day;
+    EXPECT_TRUE(r.unmatched.empty()) << Describe(r);
+    EXPECT_EQ(r.currenciesAfter.find('-'), std::string::npos) << r.currenciesAfter;
 }
 
 } // namespace

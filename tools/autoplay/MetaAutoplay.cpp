@@ -31,6 +31,9 @@ namespace Zandrel::Autoplay {
 
 namespace {
 
+// Frames the plan waits after a press of a tutorial step, for the next step to show.
+constexpr int32_t TutorialPause = 45;
+
 // ---- what the screen shows ----
 
 Engine::Ref<Engine::GameObject> Shown(const std::string& path)
@@ -161,6 +164,9 @@ struct MetaAutoplay::State {
     double knownUpgradePrice = 0;
     std::string lastPressFailure;
     bool planMade = false;
+    int32_t continueWait = 0;
+    int32_t idleFrames = 0;
+    int32_t sinceTutorial = 1000;
     std::deque<Step> insert;
     int32_t signs = 0, cycleComplete = 0, claims = 0, dots = 0, upgrades = 0, buildings = 0, tutorialPresses = 0;
 
@@ -202,6 +208,15 @@ int32_t MetaAutoplay::Day() const
     return state->day;
 }
 
+void MetaAutoplay::RequestRestart()
+{
+    state->Line("restart requested");
+    state->goal.reset();
+    state->insert.clear();
+    state->planMade = false;
+    state->restartPending = true;
+}
+
 bool MetaAutoplay::Press(const std::string& path)
 {
     auto& s = *state;
@@ -213,6 +228,7 @@ bool MetaAutoplay::Press(const std::string& path)
     }
     s.Line("press " + path);
     s.releasePending = true;
+    s.idleFrames = 0;
     return true;
 }
 
@@ -286,9 +302,14 @@ const std::vector<std::pair<std::string, std::string>>& ClosingButtons()
         {"UnlockMessageBox", "UnlockMessageBox/Frame/CloseCommand"},
         {"UnlockSimpleItemMessageBox", "UnlockSimpleItemMessageBox/Frame/CloseCommand"},
         {"PlayerOffLineMessageBox", "PlayerOffLineMessageBox/Frame/CloseCommand"},
+        {"PlayerInfoMessagebox", "PlayerInfoMessagebox/Frame/CloseCommand"},
         {"DailyAndWeeklyMissionMessageBox", "DailyAndWeeklyMissionMessageBox/CloseCommand"},
         {"HomeBuildUpLevelMessageBox", "HomeBuildUpLevelMessageBox/CloseUpLevelPanelCommand"},
-        {"MarketSellMessageBox", "MarketSellMessageBox/CloseCommand"},
+        {"MarketSellMessageBox", "MarketSellMessageBox/CloseSellPanelCommand"},
+        {"DispatchMessageBox", "DispatchMessageBox/CloseDispatchPanelCommand"},
+        {"BreakThroughMessageBox", "BreakThroughMessageBox/CloseBreakThroughCommand"},
+        {"EndLessMessageBox", "EndLessMessageBox/CloseEndlessPanelCommand"},
+        {"ChooseItemMessageBox", "ChooseItemMessageBox/CloseCommand"},
         {"SettingMessageBox", "SettingMessageBox/Frame/CloseCommand"},
     };
     return buttons;
@@ -376,8 +397,8 @@ struct MetaAutoplayGoals {
             if (!MenuReady() || !OpenBox().empty()) return Status::Running;
             const std::string top = TopState();
             if (top == "HomeMessageBox") return Status::Done;
-            for (const std::string& button :
-                 {std::string("MainMenuBar/HomeCommand"), top + "/CloseMapCommand", top + "/CloseCommand"})
+            for (const std::string& button : {std::string("MainMenuBar/HomeCommand"), top + "/CloseMapCommand",
+                                              top + "/CloseCommand", top + "/ExitCommand"})
                 if (CanPress(button)) {
                     if (!p.Press(button)) return Status::Miss;
                     return Status::Running;
@@ -697,8 +718,46 @@ struct MetaAutoplayGoals {
         return index < 7 ? names[index] : "?";
     }
 
+    // The tutorial: back to the home panel (entering it raises the stages), then the overlay's steps
+    // as they show, until none has shown for a while.
+    Steps Tutorial()
+    {
+        if (!OpenBox().empty()) return {};
+        Steps steps;
+        steps.push_back([this] {
+            if (!MenuReady()) return Status::Running;
+            if (!OpenBox().empty()) return Status::Done; // a box came first; its own goal takes it
+            if (CanPress("MainMenuBar/HomeCommand"))
+                return p.Press("MainMenuBar/HomeCommand") ? Status::Done : Status::Miss;
+            for (const std::string& button :
+                 {TopState() + "/CloseMapCommand", TopState() + "/CloseCommand", TopState() + "/ExitCommand",
+                  TopState() + "/Reward/ExitBoxRewardDetailCommand"})
+                if (CanPress(button)) return p.Press(button) ? Status::Running : Status::Miss;
+            return Status::Running;
+        });
+        auto last = std::make_shared<int32_t>(-1);
+        auto quiet = std::make_shared<int32_t>(0);
+        steps.push_back([this, last, quiet] {
+            if (s.tutorialPresses != *last) {
+                *last = s.tutorialPresses;
+                *quiet = 0;
+            }
+            return ++*quiet > 90 ? Status::Done : Status::Running;
+        });
+        steps.push_back(Then([this] {
+            // A stage that moved the player to another screen leaves it there: back home.
+            Steps home;
+            if (OpenBox() == "DailyRewardMessageBox") return home;
+            if (!OpenBox().empty()) Append(home, CloseBox(OpenBox()));
+            Append(home, Home());
+            return home;
+        }));
+        return steps;
+    }
+
     Steps Build(const std::string& name)
     {
+        if (name == "tutorial") return Tutorial();
         if (name == "home-building") return HomeBuilding();
         if (name == "sign-in") return SignIn();
         if (name == "missions") return Missions();
@@ -707,11 +766,11 @@ struct MetaAutoplayGoals {
         if (name == "stage") return s.options.playStages ? Stage() : Steps{};
         return {};
     }
-    static int32_t Budget(const std::string& name)
+    int32_t Budget(const std::string& name) const
     {
         // A level run is the level player's: it has the run's own length.
-        if (name == "stage") return 20000;
-        if (name == "missions") return 2400;
+        if (name == "stage") return s.options.stageBudget;
+        if (name == "missions" || name == "tutorial") return 3600;
         return 900;
     }
 };
@@ -779,14 +838,32 @@ bool MetaAutoplay::Update()
         }
     }
 
+    // A player with nothing left to press for a long while is stuck: that ends the plan.
+    if (scene == "MainMenu" && !s.goal && ++s.idleFrames > IdleFrames) {
+        ++s.misses;
+        s.goals.push_back({s.day, "idle", false, s.idleFrames, "nothing to press on " + TopState() + " " + OpenBox()});
+        s.Line("goal idle missed: nothing to press");
+        Engine::UITreeDump::LogWarning("MetaAutoplay: nothing to press; the screen");
+        s.done = true;
+        return true;
+    }
     if (scene != "MainMenu" || !MenuReady()) return false;
 
     // A tutorial step that shows comes first.
     if (const std::string tutorial = TutorialPress(); !tutorial.empty()) {
+        // The dialogue takes its continue once its line is out: a tap that did nothing waits a
+        // moment before the next.
+        const bool dialogue = tutorial.find("DialoguePanel") != std::string::npos;
+        if (dialogue && ++s.continueWait < 15) return false;
+        s.continueWait = 0;
         ++s.tutorialPresses;
+        s.sinceTutorial = 0;
         Press(tutorial);
         return false;
     }
+    // A step that was just pressed leads to the next one, which shows on its screen a moment later:
+    // the plan waits for it.
+    if (++s.sinceTutorial < TutorialPause) return false;
 
     MetaAutoplayGoals goals{*this, s};
     if (!s.goal) {
@@ -803,8 +880,8 @@ bool MetaAutoplay::Update()
             if (!s.planMade) {
                 s.planMade = true;
                 // A rewarded video and an upgrade once a day, as a player who plays a little each day.
-                s.plan = {"sign-in", "missions", "gold-video", "upgrade-car", "home-building",
-                          "stage",   "missions", "stage",      "missions",    "day-end"};
+                s.plan = {"tutorial", "sign-in",  "missions", "gold-video", "upgrade-car", "home-building", "tutorial",
+                          "stage",    "tutorial", "missions", "stage",      "tutorial",    "missions",      "day-end"};
             }
             if (s.plan.empty()) return false;
             const std::string name = s.plan.front();
@@ -812,7 +889,8 @@ bool MetaAutoplay::Update()
             if (name == "day-end") return EndDay();
             auto steps = goals.Build(name);
             if (steps.empty()) continue;
-            s.goal = State::Running{name, MetaAutoplayGoals::Budget(name), 0, std::move(steps), {}};
+            s.goal = State::Running{name, goals.Budget(name), 0, std::move(steps), {}};
+            s.idleFrames = 0;
         }
     }
 

@@ -34,6 +34,8 @@ public:
         int32_t midDayRestart = 0;
         // False: the plan leaves the stages out (a run of the menu's goals only).
         bool playStages = true;
+        // The frames a stage may take from the start press until the menu is back.
+        int32_t stageBudget = 20000;
         // Receives each trace line; may be empty.
         std::function<void(const std::string&)> trace;
         // Tears the game down and starts it again on the same save folder (required for restarts).
@@ -48,6 +50,9 @@ public:
         int32_t frames = 0;
         std::string detail;
     };
+
+    // Frames on the menu with no goal in hand and nothing pressed, after which the player is stuck.
+    static constexpr int32_t IdleFrames = 1800;
 
     explicit MetaAutoplay(Options options);
     ~MetaAutoplay();
@@ -64,6 +69,8 @@ public:
     // The "level run: …" lines of the level runs.
     const std::vector<std::string>& LevelRuns() const;
     int32_t Day() const;
+    // Restarts the game before the next frame, wherever the player is (a player who closes the game).
+    void RequestRestart();
 
     // A press as the driver makes it: the touch goes down now and up with the next call of Release
     // (after a frame). False, with the reason traced and counted, when a finger could not press it.

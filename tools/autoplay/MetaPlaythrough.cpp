@@ -62,6 +62,7 @@ MetaPlaythrough::Result MetaPlaythrough::Run()
     playerOptions.days = options.days;
     playerOptions.midDayRestart = options.midDayRestart;
     playerOptions.playStages = options.playStages;
+    playerOptions.stageBudget = options.stageBudget;
     playerOptions.trace = line;
     playerOptions.pressed = [&trace] { trace.NotePress(); };
     bool restart = false;

@@ -41,12 +41,21 @@ template <class T> std::pair<std::string, bool> ResultOf(const T& value)
     }
 }
 
-template <class... A> std::pair<std::string, bool> FirstResult(const A&... args)
+// The result code of a reply: its first argument, or for a reply that names the building first, the
+// code after it.
+template <class T>
+constexpr bool IsResultCode = std::is_enum_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, Z::HomeBuildType>;
+
+template <class First, class... Rest> std::pair<std::string, bool> FirstResult(const First& first, const Rest&... rest)
 {
-    if constexpr (sizeof...(A) == 0)
-        return {"-", false};
+    if constexpr (IsResultCode<First> || sizeof...(Rest) == 0)
+        return ResultOf(first);
     else
-        return [](const auto& first, const auto&...) { return ResultOf(first); }(args...);
+        return FirstResult(rest...);
+}
+inline std::pair<std::string, bool> FirstResult()
+{
+    return {"-", false};
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix)
