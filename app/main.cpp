@@ -2,6 +2,7 @@
 // first scene, steps the engine and reports what happened.
 #include "app/DebugToolsRun.h"
 #include "app/MetaAutoplayRun.h"
+#include "app/RunTrace.h"
 #include "app/RunnerOptions.h"
 #include "app/UIInspection.h"
 #include "app/Wiring.h"
@@ -11,17 +12,22 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/reflection/Enum.h"
 #include "gamedata/model/DocumentHash.h"
 #include "gamedata/model/Inventory.h"
+#include "gamedata/model/LevelMessages.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/State.h"
+#include "gamedata/tables/GameDataSet.h"
 #include "server/rules/LocalServerService.h"
+#include "tools/autoplay/AutoplayDriver.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +67,27 @@ std::string SaveFiles(const std::string& folder)
     for (const auto& n : names) out += (out.empty() ? "" : ",") + n;
     return out.empty() ? "none" : out;
 }
+// The unlock state of every level and sub-level of the tables that the state document holds, by id:
+// "1=Unlock,2=Lock" and "101=Finish,102=Unlock,…" ("none" without any).
+std::pair<std::string, std::string> LevelStates(const Corvane::Zandrel::State& state)
+{
+    const auto& data = Corvane::Zandrel::GameDataSet::Instance();
+    const auto join = [](std::vector<std::pair<int32_t, std::string>> entries) {
+        std::sort(entries.begin(), entries.end());
+        std::string out;
+        for (const auto& [id, text] : entries) out += (out.empty() ? "" : ",") + std::to_string(id) + "=" + text;
+        return out.empty() ? std::string("none") : out;
+    };
+    std::vector<std::pair<int32_t, std::string>> levels, subLevels;
+    for (const auto& [id, row] : data.levelDataDictionary)
+        if (const auto level = state.GetLevelState(id))
+            levels.emplace_back(id, Engine::EnumToString(level->UnlockState()));
+    for (const auto& [id, row] : data.subLevelDataDic)
+        if (const auto sub = state.GetSubLevelState(id))
+            subLevels.emplace_back(id, Engine::EnumToString(sub->UnlockState()));
+    return {join(std::move(levels)), join(std::move(subLevels))};
+}
+
 // What the run saw, for the report.
 struct RunRecord {
     std::vector<std::string> loaded;
@@ -69,6 +96,9 @@ struct RunRecord {
     // Why the game could not run (empty while it runs), and the first error line the run logged.
     std::string fault;
     std::optional<std::string> firstError;
+    // With a script: whether it ended before the frames did.
+    bool scripted = false;
+    bool scriptFinished = false;
 };
 
 // The first error line of the run, whatever the console shows: the cause a failed run reports.
@@ -96,9 +126,25 @@ void ReportError(const std::string& cause)
     std::printf("run finished: result=error cause=%s\n", cause.c_str());
 }
 
-// Loads the first scene and steps the engine for the frames asked (or until the game quits).
-// False when there is no such scene, or a debug press found no button.
-bool Run(const RunnerOptions& options, RunRecord& record)
+// The script of --autoplay SCRIPT: the file as given, else the one of that name in the content's
+// autoplay folder. False, with a one-line error, when there is none or it does not read.
+bool LoadScript(const RunnerOptions& options, Zandrel::Autoplay::AutoplayDriver::Script& script, std::string& error)
+{
+    std::string file = options.autoplay;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        const auto inContent =
+            std::filesystem::path(ContentFolder(options)) / "autoplay" / std::filesystem::path(file).filename();
+        if (std::filesystem::path(file).is_relative() && std::filesystem::exists(inContent, ec))
+            file = inContent.string();
+    }
+    return Zandrel::Autoplay::AutoplayDriver::Load(file, script, error);
+}
+
+// Loads the first scene and steps the engine for the frames asked (or until the game quits, or the
+// script ends). False when there is no such scene, or a debug press found no button.
+bool Run(const RunnerOptions& options, RunRecord& record,
+         const std::optional<Zandrel::Autoplay::AutoplayDriver::Script>& script)
 {
     auto onLoaded = Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene scene, Engine::LoadSceneMode) {
         record.loaded.push_back(scene.name());
@@ -111,6 +157,16 @@ bool Run(const RunnerOptions& options, RunRecord& record)
         return false;
     }
     DebugToolsRun debugTools(options);
+    const RunTrace trace;
+    std::unique_ptr<Zandrel::Autoplay::AutoplayDriver> driver;
+    if (script) {
+        record.scripted = true;
+        driver = std::make_unique<Zandrel::Autoplay::AutoplayDriver>(
+            *script, Zandrel::Autoplay::AutoplayDriver::Options{options.seed, [](const std::string& line) {
+                                                                    std::printf("%s\n", line.c_str());
+                                                                    std::fflush(stdout);
+                                                                }});
+    }
     Engine::SceneManager::LoadScene(options.firstScene);
 
     // The currencies as the save was loaded: taken the first frame the server has its documents. A
@@ -131,6 +187,19 @@ bool Run(const RunnerOptions& options, RunRecord& record)
         Engine::Step(dt);
         inspection.AfterFrame(ran + 1);
         if (!debugTools.AfterFrame(ran + 1)) return false;
+        if (!driver) continue;
+        const auto status = driver->Update();
+        if (status == Zandrel::Autoplay::AutoplayDriver::Status::Finished) {
+            record.scriptFinished = true;
+            ++ran;
+            break;
+        }
+        if (status == Zandrel::Autoplay::AutoplayDriver::Status::Failed) {
+            std::printf("%s\n", driver->Failure().c_str());
+            if (record.fault.empty()) record.fault = driver->Failure();
+            ++ran;
+            break;
+        }
     }
     inspection.AfterRun(ran);
     debugTools.AfterRun();
@@ -149,10 +218,12 @@ void Report(const RunnerOptions& options, const RunRecord& record)
     std::string cause;
     if (!record.fault.empty())
         cause = " cause=" + record.fault + (record.firstError ? "; first error: " + *record.firstError : "");
+    // A script that had not ended when the frames ran out is a time-out.
+    const char* result = !record.fault.empty() ? "error" : record.scripted && !record.scriptFinished ? "timeout" : "ok";
     std::printf("%s\n", fmt::format("run finished: result={} frames={} game-time={:.3f} real-time={:.3f} "
                                     "scenes={} seed={} start-clock={} clock={}{}",
-                                    record.fault.empty() ? "ok" : "error", Engine::Time::frameCount(),
-                                    Engine::Time::timeAsDouble(), Engine::Time::realtimeSinceStartupAsDouble(), scenes,
+                                    result, Engine::Time::frameCount(), Engine::Time::timeAsDouble(),
+                                    Engine::Time::realtimeSinceStartupAsDouble(), scenes,
                                     options.seedGiven ? std::to_string(options.seed) : "none", record.startClock,
                                     Engine::DateTime::UtcNow().ToString("o"), cause)
                             .c_str());
@@ -165,6 +236,9 @@ void Report(const RunnerOptions& options, const RunRecord& record)
             Corvane::Zandrel::DocumentHash::Of(*server.GetPlayer(), *server.GetInventory(), *server.GetState());
         std::printf("document hash: %s\n", hash.c_str());
         std::printf("documents: hash=%s\n", hash.c_str());
+        const auto [levels, subLevels] = LevelStates(*server.GetState());
+        std::printf("levels: %s\n", levels.c_str());
+        std::printf("sub-levels: %s\n", subLevels.c_str());
     } else {
         std::printf("currencies: none (no game server ran)\n");
     }
@@ -193,6 +267,16 @@ int main(int argc, char** argv)
         ReportError(fault);
         return 1;
     }
+    // A script that is not there ends the run before the game starts.
+    std::optional<Zandrel::Autoplay::AutoplayDriver::Script> script;
+    const bool meta = options.autoplay == "meta" || options.autoplay.rfind("meta:", 0) == 0;
+    if (!meta && !options.autoplay.empty() && options.autoplay != "none") {
+        script.emplace();
+        if (!LoadScript(options, *script, error)) {
+            std::fprintf(stderr, "zandrel: %s\n", error.c_str());
+            return 2;
+        }
+    }
     RunRecord record;
     const FirstErrorWatch errors(record);
     if (!InstallGame(options, error)) {
@@ -206,8 +290,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (!Run(options, record)) return 2;
+    if (!Run(options, record, script)) return 2;
     Report(options, record);
     Engine::EngineLoop::Reset();
-    return record.fault.empty() ? 0 : 1;
+    return record.fault.empty() && (!record.scripted || record.scriptFinished) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
 #include "level/hud/HudScene.h"
+#include "level/input/InputScene.h"
 #include "level/items/ItemsScene.h"
 #include "level/player/PlayerScene.h"
 #include "level/render/RenderScene.h"
@@ -27,6 +28,7 @@ SceneBuilderList& AddedBuilders()
 
 void BuildGameScene()
 {
+    BuildInputScene();
     BuildFlowScene();
     BuildHudScene();
     BuildScreensScene();

@@ -1,8 +1,9 @@
 #pragma once
 // The level scene "GameScene" and the level's prefab recipes, registered by RegisterLevelScenes
 // (the runner calls it). The scene is built by one builder per folder of the level, in a fixed
-// order (flow, hud, screens, camera, render, road, enemies, player: the level controller, the HUD,
-// its screens, the camera and the ambient styles before the road and the car that read them),
+// order (input, flow, hud, screens, camera, render, road, enemies, weapons, items, player: the touch
+// input, the level controller, the HUD, its screens, the camera and the ambient styles before the
+// road and the car that read them), each making only its own objects,
 // then by the builders other layers add with AddLevelSceneBuilder, in the order first added.
 //
 // The level's shipped prefabs are files under content/Resources; a recipe is registered here only

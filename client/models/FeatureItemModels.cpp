@@ -39,11 +39,24 @@ ZANDREL_REFLECT(Corvane::Zandrel::CollectMissionItemModelWrapper, Corvane::DataB
     prop("GroupMissionCurrentLevel", &M::GroupMissionCurrentLevel);
     prop("NpcIconName", &M::NpcIconName);
     prop("GroupMissionMaxLevel", &M::GroupMissionMaxLevel);
+    prop("MissionName", &M::MissionName);
     prop("MissionIconName", &M::MissionIconName);
     prop("ValidMission", &M::ValidMission);
     prop("RemainTimeFormat", &M::RemainTimeFormat);
+    prop("NestData", &M::NestData);
+    prop("NestMessage", &M::NestMessage);
+    prop("Description", &M::Description);
+    prop("TargetValue", &M::TargetValue);
+    prop("CurrentDoneRatio", &M::CurrentDoneRatio);
     prop("CurrentValue", &M::CurrentValue);
+    prop("CurrentValueDesc", &M::CurrentValueDesc);
     prop("State", &M::State);
+    prop("IsDone", &M::IsDone);
+    prop("IsGainedReward", &M::IsGainedReward);
+    prop("RewardList", &M::RewardList);
+    prop("ClaimRewardTrigger", &M::ClaimRewardTrigger);
+    prop("ClaimRewardCommand", &M::ClaimRewardCommand);
+    prop("ResetMissionCommand", &M::ResetMissionCommand);
 }
 ZANDREL_REFLECT(Corvane::Zandrel::ChallengeMissionItemModel, Corvane::Zandrel::MissionItemModel)
 {
@@ -146,7 +159,13 @@ CollectMissionItemModel::CollectMissionItemModel(std::shared_ptr<const CollectMi
                                                  std::shared_ptr<CollectMissionMessage> msg)
     : MissionItemModel(std::move(data), msg), group(std::move(groupData))
 {
-    message.Set(std::move(msg), [this](std::string_view) { NotifyAllPropertiesChanged(); });
+    message.Set(std::move(msg), [this](std::string_view) { OnMessageChanged(); });
+}
+
+void CollectMissionItemModel::OnMessageChanged()
+{
+    NotifyAllPropertiesChanged();
+    RefreshRedPoint();
 }
 
 Engine::DateTime CollectMissionItemModel::RefreshMissionTime() const
@@ -181,14 +200,15 @@ std::optional<std::string> CollectMissionItemModel::RemainTimeFormat() const
 
 void CollectMissionItemModel::ReplaceNewMissionData(std::shared_ptr<const MissionData> newData)
 {
-    replacedData = std::move(newData);
-    replaced = true;
+    ReplaceData(std::move(newData));
     NotifyAllPropertiesChanged();
+    RefreshRedPoint();
 }
 
-void CollectMissionItemModel::UnRegisterMessageCallBack()
+void CollectMissionItemModel::UnRegisterMessageCallBack(const DataBinding::PropertyChangedHandler& callBack)
 {
     auto kept = message.Get();
+    if (kept && callBack) kept->RemovePropertyChanged(callBack);
     message.Set(std::move(kept), nullptr);
 }
 
@@ -226,12 +246,6 @@ void CollectMissionItemModelWrapper::ReplaceSource(std::shared_ptr<CollectMissio
     NotifyAllPropertiesChanged();
 }
 
-int32_t CollectMissionItemModelWrapper::CurrentValue() const
-{
-    const auto& msg = sourceModel->NestCollectMessage();
-    return msg ? msg->CurrentValue() : 0;
-}
-
 // ---- ChallengeMissionItemModel ----
 
 ChallengeMissionItemModel::ChallengeMissionItemModel()
@@ -241,10 +255,12 @@ ChallengeMissionItemModel::ChallengeMissionItemModel()
 
 ChallengeMissionItemModel::ChallengeMissionItemModel(std::shared_ptr<const MissionData> data,
                                                      std::shared_ptr<ChallengeMissionMessage> msg)
-    : MissionItemModel(std::move(data), msg),
-      refreshMissionTrigger(std::make_shared<DataBinding::AnimatorTrigger>())
+    : MissionItemModel(std::move(data), msg), refreshMissionTrigger(std::make_shared<DataBinding::AnimatorTrigger>())
 {
-    message.Set(std::move(msg), [this](std::string_view) { NotifyAllPropertiesChanged(); });
+    message.Set(std::move(msg), [this](std::string_view) {
+        NotifyAllPropertiesChanged();
+        RefreshRedPoint();
+    });
 }
 
 Engine::DateTime ChallengeMissionItemModel::RefreshMissionTime() const

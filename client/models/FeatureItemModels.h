@@ -40,6 +40,7 @@ struct MasterPartialItemData;
 struct MissionData;
 class CollectMissionMessage;
 class ChallengeMissionMessage;
+class IMissionMessage;
 class MasterPartialItem;
 class PlayerRankInfo;
 
@@ -65,15 +66,16 @@ public:
     std::optional<std::string> RemainTimeFormat() const;
     MissionState CollectState() const;
 
-    // Replaces the mission record and announces every property again.
+    // Replaces the mission record (the reward list stays as it was built), announces every
+    // property again and refreshes the red dot.
     void ReplaceNewMissionData(std::shared_ptr<const MissionData> newData);
-    // Drops the model's handler on the message.
-    void UnRegisterMessageCallBack();
+    // Drops the model's handler on the message, and the given handler when there is one.
+    void UnRegisterMessageCallBack(const DataBinding::PropertyChangedHandler& callBack = nullptr);
 
 private:
+    void OnMessageChanged();
+
     std::shared_ptr<const CollectMissionGroupData> group;
-    std::shared_ptr<const MissionData> replacedData;
-    bool replaced = false;
     WatchedEntry<CollectMissionMessage> message;
 };
 
@@ -88,15 +90,29 @@ public:
 
     const std::shared_ptr<CollectMissionItemModel>& SourceModel() const { return sourceModel; }
     bool ValidSource() const { return !isDummySource; }
+    // The source's properties under their own names.
     Engine::DateTime RefreshMissionTime() const { return sourceModel->RefreshMissionTime(); }
     int32_t GroupMissionCurrentLevel() const { return sourceModel->GroupMissionCurrentLevel(); }
     std::optional<std::string> NpcIconName() const { return sourceModel->NpcIconName(); }
     int32_t GroupMissionMaxLevel() const { return sourceModel->GroupMissionMaxLevel(); }
+    std::string MissionName() const { return sourceModel->MissionName(); }
     std::optional<std::string> MissionIconName() const { return sourceModel->MissionIconName(); }
     bool ValidMission() const { return sourceModel->ValidMission(); }
     std::optional<std::string> RemainTimeFormat() const { return sourceModel->RemainTimeFormat(); }
-    int32_t CurrentValue() const;
-    MissionState State() const { return sourceModel->CollectState(); }
+    const std::shared_ptr<const MissionData>& NestData() const { return sourceModel->NestData(); }
+    const std::shared_ptr<IMissionMessage>& NestMessage() const { return sourceModel->NestMessage(); }
+    std::string Description() const { return sourceModel->Description(); }
+    int32_t TargetValue() const { return sourceModel->TargetValue(); }
+    float CurrentDoneRatio() const { return sourceModel->CurrentDoneRatio(); }
+    int32_t CurrentValue() const { return sourceModel->CurrentValue(); }
+    std::string CurrentValueDesc() const { return sourceModel->CurrentValueDesc(); }
+    MissionState State() const { return sourceModel->State(); }
+    bool IsDone() const { return sourceModel->IsDone(); }
+    bool IsGainedReward() const { return sourceModel->IsGainedReward(); }
+    const std::shared_ptr<MissionItemModel::RewardList>& RewardList() const { return sourceModel->GetRewardList(); }
+    const MissionItemModel::Trigger& ClaimRewardTrigger() const { return sourceModel->ClaimRewardTrigger(); }
+    const MissionItemModel::Command& ClaimRewardCommand() const { return sourceModel->ClaimRewardCommand(); }
+    const MissionItemModel::Command& ResetMissionCommand() const { return sourceModel->ResetMissionCommand(); }
 
 private:
     void Unsubscribe();

@@ -98,6 +98,8 @@ public:
 protected:
     // Follows the message's property changes with the handler (the kinds call it).
     void WatchMessage(std::function<void(std::string_view)> onChange);
+    // Takes another record of the same mission kind; the reward list is left as it was built.
+    void ReplaceData(std::shared_ptr<const MissionData> record) { data = std::move(record); }
     void InitAwardListData();
 
 private:

@@ -4,6 +4,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/reflection/Type.h"
+#include "engine/render/Camera.h"
+#include "level/camera/CameraEffectController.h"
 #include "level/camera/CameraEffectManager.h"
 #include "level/camera/NamedCameraEffects.h"
 #include "level/render/RenderScene.h"
@@ -29,8 +31,17 @@ void BuildCameraScene()
 {
     RegisterCameraComponents();
     RegisterRenderComponents(); // the camera's screen effects and their materials
-    if (auto rig = Engine::Resources::LoadPrefab("Level/Camera"))
-        Engine::Object::Instantiate(rig)->SetName("CameraRig");
+    Engine::Ref<Engine::Camera> camera;
+    if (auto rig = Engine::Resources::LoadPrefab("Level/Camera")) {
+        auto placed = Engine::Object::Instantiate(rig);
+        placed->SetName("CameraRig");
+        camera = placed->GetComponentInChildren<Engine::Camera>();
+    }
+    // The registry of the named camera effects, on the game camera.
+    auto effects = Engine::GameObject::Create("CameraEffectController");
+    effects->SetActive(false);
+    effects->AddComponent<CameraEffectController>()->targetCamera = camera;
+    effects->SetActive(true);
 }
 
 } // namespace Corvane::Zandrel

@@ -1,5 +1,8 @@
 #include "level/flow/FlowScene.h"
 
+#include "platform/vibration/VibrationManager.h"
+#include "platform/vibration/VibrationSetting.h"
+
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/PrefabTypes.h"
@@ -148,7 +151,8 @@ void BuildLevelController()
     }
     // Every shipped wingman may drop, all equally likely; only those the player owns count.
     for (const auto& [id, wingman] : GameDataSet::Instance().wingmanDictionary)
-        if (wingman && !wingman->AssetName.empty()) level->wingmanDropConfig.push_back({wingman->AssetName, 1.0f, 0.0f});
+        if (wingman && !wingman->AssetName.empty())
+            level->wingmanDropConfig.push_back({wingman->AssetName, 1.0f, 0.0f});
     go->SetActive(true);
     SetUpBossSection(*level);
 }
@@ -179,10 +183,10 @@ void BuildHud()
         addState(name, panel);
     }
     std::vector<Engine::Ref<Engine::GameObject>> boxes;
-    for (const char* name : {ScreenPanelsContainer::StartGamePropMessageBox, ScreenPanelsContainer::SettingMessageBox,
-                             ScreenPanelsContainer::BattleWinKingMessageBox,
-                             ScreenPanelsContainer::ChooseChallengeKingMessageBox,
-                             ScreenPanelsContainer::ExitGameMessageBox})
+    for (const char* name :
+         {ScreenPanelsContainer::StartGamePropMessageBox, ScreenPanelsContainer::SettingMessageBox,
+          ScreenPanelsContainer::BattleWinKingMessageBox, ScreenPanelsContainer::ChooseChallengeKingMessageBox,
+          ScreenPanelsContainer::ExitGameMessageBox})
         if (auto box = CopyPanel(PanelPrefab, name, root)) {
             panels.push_back(box);
             boxes.push_back(box);
@@ -221,6 +225,14 @@ void BuildHud()
 void BuildFlowScene()
 {
     EnsurePanelTypes();
+    // Haptic feedback of the level (an enemy's death, the car bouncing on the ground). The manager
+    // keeps itself across scene loads: only the first level scene without one makes it.
+    if (!Engine::Object::FindObjectOfType<VibrationManager>()) {
+        auto vibration = Engine::GameObject::Create("VibrationManager");
+        vibration->SetActive(false);
+        vibration->AddComponent<VibrationManager>()->setting = VibrationSetting::Load();
+        vibration->SetActive(true);
+    }
     // The boxes start before the controller opens the start box.
     BuildHud();
     BuildTimeMachine();

@@ -213,7 +213,7 @@ void GameMenuViewModel::Awake()
         SetBossID(curLevelData->LevelBossID);
         auto boss = data.GetLevelBossData(curLevelData->LevelBossID);
         const auto& text = Localization::Instance();
-        SetLevelMapName("<color=E9B508FF>" + text.Get(std::string_view(curLevelData->LevelName)).value_or("") + "</color>");
+        SetLevelMapName("<color=#E9B508FF>" + text.Get(std::string_view(curLevelData->LevelName)).value_or("") + "</color>");
         if (!boss) {
             WarnOnce("No boss record " + curLevelData->LevelBossID + ": the HUD shows no boss");
         } else {

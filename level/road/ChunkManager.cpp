@@ -244,6 +244,20 @@ void ChunkManager::Start()
     GenerateWorld(maxDistance - lastChunk->distance);
 }
 
+void ChunkManager::Update()
+{
+    const auto player = PlayerController::Find();
+    if (!player) return;
+    const float z = player->transform().position().z;
+    Ref<Chunk> passed;
+    for (const auto& chunk : currentChunkQueue) {
+        if (!chunk || !chunk->trigger) continue;
+        if (chunk->trigger->position().z > z) break;
+        if (!chunk->triggered) passed = chunk;
+    }
+    if (passed) passed->OnPlayerEnter();
+}
+
 void ChunkManager::GenerateWorld(float length)
 {
     if (enableDebug) Engine::Debug::Log("GenerateWorld, distance " + std::to_string(length));

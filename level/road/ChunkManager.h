@@ -136,6 +136,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A car that moves farther in one frame than a chunk's trigger is deep can pass the trigger
+    // between two physics steps: the farthest queued chunk whose trigger the car is past counts as
+    // entered then.
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 

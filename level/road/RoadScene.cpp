@@ -1,10 +1,14 @@
 #include "level/road/RoadScene.h"
 
 #include "core/pools/ObjectPool.h"
+#include "core/scene/LayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "level/road/AvoidItems.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
@@ -17,6 +21,11 @@ namespace Corvane::Zandrel {
 
 namespace {
 constexpr const char* InitialChunkPath = "Road/Initial";
+// The ground under the whole road: its top at y = 0, wider than the road and its walls, and longer
+// than any run drives (from behind the start to 200 km ahead).
+constexpr float GroundWidth = 40.0f;
+constexpr float GroundBehind = 1000.0f;
+constexpr float GroundLength = 200000.0f;
 
 Engine::Ref<Engine::Transform> Node(Engine::GameObject& parent, const std::string& name)
 {
@@ -28,6 +37,13 @@ Engine::Ref<Engine::Transform> Node(Engine::GameObject& parent, const std::strin
 
 void BuildRoadScene()
 {
+    // What cars, drops and shadows stand on ("PhysicsLayer").
+    auto ground = Engine::GameObject::Create("Ground");
+    if (const int32_t layer = Engine::LayerMask::NameToLayer(LayerManager::PhysicsLayer); layer >= 0)
+        ground->SetLayer(layer);
+    ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, GroundLength * 0.5f - GroundBehind));
+    ground->AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vector3(GroundWidth, 1.0f, GroundLength));
+
     Engine::GameObject::Create("FodderSpawnerManager")->AddComponent<FodderSpawnerManager>();
 
     auto spawnerGo = Engine::GameObject::Create("GameElementController");

@@ -4,6 +4,7 @@
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
 #include "databinding/binders/ButtonBinder.h"
+#include "databinding/binders/CustomDataContextBinder.h"
 #include "databinding/binders/FillAmountBinder.h"
 #include "databinding/binders/ImageBinder.h"
 #include "databinding/binders/InputFieldBinder.h"
@@ -127,6 +128,8 @@ void EnsurePrefabTypes()
     (void)Engine::Type::Of<LevelCanvasController>();
     (void)Engine::Type::Of<LevelNodeMetadata>();
     (void)Engine::Type::Of<MasterMapTargetNode>();
+    (void)Engine::Type::Of<UIScrollRectAssistRollingBinder>();
+    (void)Engine::Type::Of<Corvane::Mirovet::CustomDataContextBinder>();
     (void)Engine::Type::Of<Corvane::DataBinding::UIFlyItemBinder>();
     (void)Engine::Type::Of<UIFlyItem>();
     // The tutorial's overlay and registering components.

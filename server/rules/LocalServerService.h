@@ -473,11 +473,9 @@ public:
     // and diamonds are taken from the player, never below 0) and the chapter counts one robbery.
     bool SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards);
     // A won master run against a rival's chapter: the first reward of the master's rob list, its
-    // amount times a draw of the master's RobbedRewardFactor, is kept as a pending grant, which the
-    // master map hands over with AddInventoryData.
-    void DecideRobReward(const LevelData& chapter);
-    // Adds to the pending grant of the reward's item (a new entry when there is none).
-    void AddPendingGrant(const Reward& reward);
+    // amount times a draw of the master's RobbedRewardFactor, is granted at once and listed in the
+    // run's rewards. (Saves from before kept it pending; AddInventoryData still hands those over.)
+    void DecideRobReward(const LevelData& chapter, std::vector<Reward>& rewards);
     // A uniform whole number from 0 to 99.
     int32_t GetRandomProbability();
     std::string GetRandomName();

@@ -247,7 +247,7 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
     chapterState->SetBattledFlag(true);
     if (normal) SettleStoryLevelResult(message, *chapter, *row, *chapterState, *subState);
 
-    if (masterRun && (message.battleWinType & WinBits) != 0) DecideRobReward(*chapter);
+    if (masterRun && (message.battleWinType & WinBits) != 0) DecideRobReward(*chapter, rewards);
 
     if (tutorial && firstGame) {
         StopRefreshHomeMarketOrder();

@@ -17,10 +17,10 @@
 #include "gamedata/model/Reward.h"
 #include "gamedata/model/State.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "gamedata/text/Localization.h"
 #include "platform/ILocalNotificationService.h"
 #include "server/rules/LocalServerService.h"
 #include "server/rules/RuleMath.h"
-#include "gamedata/text/Localization.h"
 
 namespace Corvane::Zandrel {
 
@@ -226,24 +226,15 @@ bool LocalServerService::SimulateAttackPlayer(LevelState& levelState, std::strin
     return true;
 }
 
-void LocalServerService::DecideRobReward(const LevelData& chapter)
+void LocalServerService::DecideRobReward(const LevelData& chapter, std::vector<Reward>& rewards)
 {
     const auto master = GameDataSet::Instance().GetLevelMasterData(chapter.LevelMasterID);
     if (!master || master->RobRewardItems.empty()) return;
     Reward reward = master->RobRewardItems.front();
     reward.Amount = RuleMath::Saturate32(int64_t{reward.Amount} * DrawRange(*this, master->RobbedRewardFactor));
-    if (reward.Amount > 0) AddPendingGrant(reward);
-}
-
-void LocalServerService::AddPendingGrant(const Reward& reward)
-{
-    auto& pending = state->PendingGrants();
-    for (Reward& entry : pending) {
-        if (entry.ItemType != reward.ItemType || entry.ItemID != reward.ItemID) continue;
-        entry.Amount = RuleMath::Saturate32(int64_t{entry.Amount} + reward.Amount);
-        return;
-    }
-    pending.push_back(reward);
+    if (reward.Amount <= 0) return;
+    AddItem(reward.ItemType, reward.ItemID, reward.Amount, GainedAssetType::None, 1);
+    rewards.push_back(reward);
 }
 
 bool LocalServerService::SimulateRobPlayer(LevelState& levelState, std::vector<Reward>& robbedRewards)

@@ -27,6 +27,22 @@ protected:
         MirrorTest::SetUp();
         PushAll();
     }
+    // A scene red-dot manager with the mission category only.
+    static Engine::Ref<RedPointManager> MissionRedDots()
+    {
+        auto go = Engine::GameObject::Create("MissionRedPoints");
+        go->SetActive(false);
+        auto manager = go->AddComponent<RedPointManager>();
+        auto node = std::make_shared<RedPointManager::RedNodeItem>();
+        node->category = BaseNodeType::Mission;
+        node->observerNodes = {ObserverType::Mission};
+        auto observer = std::make_shared<RedPointManager::RedNodeObserverItem>();
+        observer->observer = ObserverType::Mission;
+        manager->itemArray = {node};
+        manager->observerArray = {observer};
+        go->SetActive(true);
+        return manager;
+    }
     void SetWallet(int64_t gold, int64_t diamonds)
     {
         PlayerDoc().SetGold(gold);
@@ -118,6 +134,89 @@ TEST_F(FeatureItemModelsTest, AWrapperWithoutSourceShowsAnEmptyModelAndFollowsAR
     msg->SetCurrentValue(5);
     EXPECT_TRUE(changes.lines.empty()) << "the old source is no longer followed";
     EXPECT_FALSE(wrapper.ValidSource());
+}
+
+TEST_F(FeatureItemModelsTest, AWrapperShowsEveryPropertyOfItsSourceByNameAndFollowsARecordReplacement)
+{
+    auto group = std::make_shared<CollectMissionGroupData>();
+    group->MaxLevel = 3;
+    group->GroupIconName = "Group_Icon";
+    auto record = std::make_shared<MissionData>();
+    record->MissionID = 7;
+    record->MissionName = "Mission_Collect";
+    record->TargetValue = 10;
+    record->Rewards = {Reward(ItemType::Currency, "Gold_One", 40)};
+    auto msg = std::make_shared<CollectMissionMessage>();
+    msg->SetMissionID(7);
+    msg->SetCurrentLevel(2);
+    msg->SetCurrentValue(12);
+    msg->SetState(MissionState::Completed);
+    msg->SetNpcIcon("Npc_1");
+    msg->SetRefreshMissionTime(Engine::DateTime(2030, 1, 2));
+    const auto redDots = MissionRedDots();
+    auto source = std::make_shared<CollectMissionItemModel>(group, record, msg);
+    CollectMissionItemModelWrapper wrapper(source);
+
+    const Engine::Type& wrapperType = Engine::Type::Of<CollectMissionItemModelWrapper>();
+    const Engine::Type& sourceType = Engine::Type::Of<CollectMissionItemModel>();
+    for (const char* name : {"RefreshMissionTime",
+                             "GroupMissionCurrentLevel",
+                             "NpcIconName",
+                             "GroupMissionMaxLevel",
+                             "MissionName",
+                             "MissionIconName",
+                             "ValidMission",
+                             "RemainTimeFormat",
+                             "NestData",
+                             "NestMessage",
+                             "Description",
+                             "TargetValue",
+                             "CurrentDoneRatio",
+                             "CurrentValue",
+                             "CurrentValueDesc",
+                             "State",
+                             "IsDone",
+                             "IsGainedReward",
+                             "RewardList",
+                             "ClaimRewardTrigger",
+                             "ClaimRewardCommand",
+                             "ResetMissionCommand"}) {
+        const auto* shown = wrapperType.FindProperty(name);
+        ASSERT_TRUE(shown) << name;
+        // The records the source keeps without a bindable name are compared below.
+        if (const auto* own = sourceType.FindProperty(name))
+            EXPECT_EQ(shown->GetValue(wrapper), own->GetValue(*source)) << name;
+    }
+    EXPECT_EQ(wrapper.NestData(), record);
+    EXPECT_EQ(wrapper.NestMessage(), msg);
+    EXPECT_FALSE(wrapperType.FindProperty("NestData")->GetValue(wrapper).IsNull());
+    EXPECT_EQ(wrapper.CurrentValue(), 10) << "the source's value, within the target";
+    EXPECT_EQ(wrapper.NpcIconName(), "Npc_1");
+    EXPECT_TRUE(wrapper.IsDone());
+    EXPECT_EQ(wrapper.RewardList()->Count(), 1u);
+    EXPECT_EQ(wrapper.SourceModel(), source);
+    EXPECT_TRUE(wrapper.ValidSource());
+    EXPECT_TRUE(redDots->MissionIcon()) << "a completed collect mission";
+
+    // A new record for the same message: announced through the wrapper, the rewards kept.
+    ::MirrorTest::PropertyLog changes;
+    changes.Watch(wrapper, "w");
+    auto next = std::make_shared<MissionData>(*record);
+    next->MissionID = 8;
+    next->TargetValue = 20;
+    next->Rewards.clear();
+    source->ReplaceNewMissionData(next);
+    EXPECT_FALSE(changes.lines.empty());
+    EXPECT_EQ(wrapper.NestData(), next);
+    EXPECT_EQ(wrapper.TargetValue(), 20);
+    EXPECT_EQ(wrapper.CurrentValue(), 12);
+    EXPECT_EQ(wrapper.RewardList()->Count(), 1u) << "the reward list is not rebuilt";
+
+    // Claimed: the red dot goes with the message's change.
+    msg->SetState(MissionState::Claimed);
+    EXPECT_FALSE(redDots->MissionIcon());
+    EXPECT_TRUE(wrapper.IsGainedReward());
+    Engine::Object::DestroyImmediate(Engine::Ref<Engine::GameObject>(&redDots->gameObject()));
 }
 
 TEST_F(FeatureItemModelsTest, ScoreRewardNodesReadTheirRecordOrLevel)

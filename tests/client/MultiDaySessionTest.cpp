@@ -45,6 +45,7 @@
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
 #include "server/save/GameSaveDocuments.h"
+#include "tests/client/LocalGameStart.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -81,50 +82,26 @@ public:
         Engine::Application::SetPersistentDataPath(folder);
         ClientService::Instance().SetServerService(nullptr);
 
-        LocalServerServiceOptions options;
-        options.seed = seed;
-        options.database = [this] {
-            DatabaseServiceOptions o;
-            o.folder = folder;
-            o.encryption = encryption;
-            o.documents = GameSaveDocuments();
-            o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
-            return std::make_shared<DatabaseService>(std::move(o));
-        };
-        server = std::make_shared<LocalServerService>(std::move(options));
-        LocalServer::SetDefaultSessionFactory([this] { return server->Session(); });
-        Engine::GameObject::Create("TimeService")->AddComponent<TimeService>();
-        manager = ServerManager::CreateObject(ServerMode::LocalServer);
-        NetworkCore::Instance().Init();
-        host = std::dynamic_pointer_cast<LocalServer>(manager->ServerInstance());
-        ASSERT_TRUE(host && server->IsInitialized());
-
-        PlayerCharacter::Instance().CreateInstance();
-        GameStateManager::Instance().CreateInstance();
-        BagManager::Instance().CreateInstance();
-        IServerService& requests = ClientService::Instance().ServerService();
-        requests.GetPlayerData();
-        requests.GetInventoryData();
-        requests.GetStateData();
-        Engine::Step(FrameSeconds);
-        host->BeginGame();
-        Engine::Step(FrameSeconds);
+        game.Start(
+            [this] {
+                DatabaseServiceOptions o;
+                o.folder = folder;
+                o.encryption = encryption;
+                o.documents = GameSaveDocuments();
+                o.newUserData = [] { return Engine::Resources::LoadText(DatabaseService::NewUserDataTable); };
+                return std::make_shared<DatabaseService>(std::move(o));
+            },
+            seed, FrameSeconds);
     }
 
     void Quit()
     {
-        Engine::Application::Quit();
-        BagManager::Instance().ClearInstance();
-        GameStateManager::Instance().ClearInstance();
-        PlayerCharacter::Instance().ClearInstance();
-        lastHash = DocumentHash::Of(*server->GetPlayer(), *server->GetInventory(), *server->GetState());
-        lastPlayer = server->GetPlayer();
-        lastInventory = server->GetInventory();
-        host.reset();
-        server.reset();
-        LocalServer::SetDefaultSessionFactory(nullptr);
-        ClientService::Instance().SetServerService(nullptr);
-        NetworkCore::Instance().Handlers().ClearHandler();
+        // The documents as the exit left them: the host's final save has run.
+        const auto lastServer = server;
+        game.Quit();
+        lastHash = DocumentHash::Of(*lastServer->GetPlayer(), *lastServer->GetInventory(), *lastServer->GetState());
+        lastPlayer = lastServer->GetPlayer();
+        lastInventory = lastServer->GetInventory();
     }
 
     // Real time passes in steps of at most `step`; the clock follows.
@@ -140,9 +117,9 @@ public:
     std::string folder;
     uint32_t seed;
     std::shared_ptr<EncryptionService> encryption;
-    std::shared_ptr<LocalServerService> server;
-    Engine::Ref<ServerManager> manager;
-    std::shared_ptr<LocalServer> host;
+    TestSupport::LocalGame game;
+    std::shared_ptr<LocalServerService>& server = game.server;
+    std::shared_ptr<LocalServer>& host = game.host;
     std::string lastHash;
     std::shared_ptr<Player> lastPlayer;
     std::shared_ptr<Inventory> lastInventory;

@@ -267,6 +267,19 @@ std::vector<TriggerCase> Cases()
              {[](World& w) { Object::DestroyImmediate(w["B"].GetComponent<Echo>().Get()); }, "T:Stay:B B:Stay:T"},
              {[](World& w) { w["T"].AddComponent<Echo>(); }, "T:Stay:B T:EchoStay:B B:Stay:T"},
          }},
+        {"ManyBehavioursOnOneObjectAllHearInComponentOrder",
+         [](World& w) {
+             w.Add(Trigger("T", Vector3::zero()));
+             w.Add(Mover("B", kFar));
+             for (int i = 0; i < 5; ++i) w["B"].AddComponent<Echo>();
+             w["B"].AddComponent<HitOnce>();
+         },
+         {
+             {[](World& w) { MoveTo(w, "B", Vector3::zero()); },
+              "T:Enter:B B:Enter:T B:EchoEnter:T B:EchoEnter:T B:EchoEnter:T B:EchoEnter:T B:EchoEnter:T "
+              "B:Once:T"},
+             {nullptr, "T:Stay:B B:Stay:T B:EchoStay:T B:EchoStay:T B:EchoStay:T B:EchoStay:T B:EchoStay:T"},
+         }},
         {"ABehaviourAddedByACallbackHearsTheRestOfTheStep",
          [](World& w) {
              w.Add(Trigger("T", Vector3::zero()));

@@ -361,7 +361,9 @@ TEST_F(BossSectionTest, TheEndlessBossAndRivalSchedules)
              const auto first = director->cars[0];
              EXPECT_FALSE(first->attributeModel->EnemyName().empty());
              EXPECT_EQ(menu.NextLeaderboardAIInfoModel()->ownerCar, first);
-             Frames(40); // no second rival while the first lives
+             // No second rival while the first lives (a few seconds: the car drives on, and a rival it
+             // leaves behind ends as one that left the road).
+             Frames(12);
              EXPECT_EQ(director->cars.size(), 1u);
              first->OnEnemyDead.Raise(*first);
              EXPECT_FALSE(menu.NextLeaderboardAIInfoModel());

@@ -211,6 +211,30 @@ TEST_F(ChunkManagerTest, InitialRoadCoversMaxDistanceAndEntriesKeepTwoAheadAndBo
     EXPECT_LE(live, 1u + manager->currentChunkQueue.size() + manager->pendingQueue.size());
 }
 
+TEST_F(ChunkManagerTest, ACarThatJumpsPastTriggersEntersTheFarthestChunkItPassed)
+{
+    AddPool({"P", {"A"}, {0.0f}});
+    levelData->NomalChunkPools = {"P"};
+    for (int i = 0; i < 3; ++i) AddTemplate("A", 30.0f);
+    Build(120.0f, 20.0f);
+    ASSERT_EQ(manager->currentChunkQueue.size(), 4u);
+    const Ref<Chunk> second = manager->currentChunkQueue[1];
+    // Past the triggers of the first two chunks (at 20 and 50) in one move, no trigger contact.
+    player->transform().SetPosition(Vector3(0, 0, 60.0f));
+    Frames(1);
+    EXPECT_EQ(manager->currentChunk, second);
+    EXPECT_GE(manager->currentChunkQueue.size(), 2u);
+    // The road keeps growing ahead of a car that never touches a trigger.
+    for (int i = 0; i < 10; ++i) {
+        const float end = manager->currentChunkQueue.back()->endNode->position().z;
+        player->transform().SetPosition(
+            Vector3(0, 0, manager->currentChunkQueue.front()->trigger->position().z + 1.0f));
+        Frames(1);
+        EXPECT_GT(manager->currentChunkQueue.back()->endNode->position().z, end) << i;
+        EXPECT_GE(manager->currentChunkQueue.size(), 2u);
+    }
+}
+
 TEST_F(ChunkManagerTest, CentreLanesAreJoinedSoAMoverCrossesEveryJoin)
 {
     AddPool({"P", {"A"}, {0.0f}});

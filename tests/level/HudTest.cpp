@@ -297,7 +297,7 @@ TEST_F(HudTest, TheBossAndLevelDisplayAndTheEnemyBadge)
     EXPECT_EQ(menu->CurLevelIconName(), menu->curLevelData->MapBadgeIconName);
     EXPECT_EQ(menu->BossID(), menu->curLevelData->LevelBossID);
     EXPECT_FALSE(menu->BossName().empty());
-    EXPECT_EQ(menu->LevelMapName().rfind("<color=E9B508FF>", 0), 0u);
+    EXPECT_EQ(menu->LevelMapName().rfind("<color=#E9B508FF>", 0), 0u);
     EXPECT_EQ(menu->CurLevelFormat(), std::to_string(menu->curLevelData->LevelID) + "-" +
                                           std::to_string(menu->subLevelData->OrderInMainLevel));
     EXPECT_TRUE(menu->MasterNomalLevel());

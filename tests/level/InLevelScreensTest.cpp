@@ -58,6 +58,7 @@
 #include "server/save/DatabaseService.h"
 #include "server/save/EncryptionService.h"
 #include "server/save/GameSaveDocuments.h"
+#include "tests/client/LocalGameStart.h"
 #include "tests/level/LevelFixture.h"
 #include "tests/server/SaveTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -120,31 +121,12 @@ protected:
         ClientService::Instance().SetServerService(nullptr);
 
         auto encryption = SaveTest::ContentEncryption(TestSupport::ContentDir());
-        LocalServerServiceOptions options;
-        options.seed = 5;
         const std::string folder = saveDir.Str();
-        options.database = [folder, encryption] {
-            return std::make_shared<DatabaseService>(SaveTest::GameOptions(folder, encryption));
-        };
-        server = std::make_shared<LocalServerService>(std::move(options));
-        LocalServer::SetDefaultSessionFactory([this] { return server->Session(); });
-        auto time = Engine::GameObject::Create("TimeService");
-        time->AddComponent<TimeService>();
-        Engine::Object::DontDestroyOnLoad(time);
-        manager = ServerManager::CreateObject(ServerMode::LocalServer);
-        NetworkCore::Instance().Init();
-        host = std::dynamic_pointer_cast<LocalServer>(manager->ServerInstance());
-        ASSERT_TRUE(host && server->IsInitialized());
-        PlayerCharacter::Instance().CreateInstance();
-        GameStateManager::Instance().CreateInstance();
-        BagManager::Instance().CreateInstance();
-        IServerService& requests = ClientService::Instance().ServerService();
-        requests.GetPlayerData();
-        requests.GetInventoryData();
-        requests.GetStateData();
-        Engine::Step(Dt);
-        host->BeginGame();
-        Engine::Step(Dt);
+        game.Start(
+            [folder, encryption] {
+                return std::make_shared<DatabaseService>(SaveTest::GameOptions(folder, encryption));
+            },
+            5, Dt, true);
 
         auto global = Engine::GameObject::Create("GameGlobalManager");
         Engine::Object::DontDestroyOnLoad(global);
@@ -155,16 +137,7 @@ protected:
     {
         AdShopOfferLookup() = nullptr;
         GameSettingScreenLookup() = nullptr;
-        Engine::Application::Quit();
-        BagManager::Instance().ClearInstance();
-        GameStateManager::Instance().ClearInstance();
-        PlayerCharacter::Instance().ClearInstance();
-        host.reset();
-        if (server) server->Shutdown();
-        server.reset();
-        LocalServer::SetDefaultSessionFactory(nullptr);
-        ClientService::Instance().SetServerService(nullptr);
-        NetworkCore::Instance().Handlers().ClearHandler();
+        game.Quit(true);
         JavaStandIn::SetAnswer(Plugin, "showRewardedVideoAd", nullptr);
         JavaStandIn::SetAnswer(Plugin, "hasRewardedVideo", nullptr);
         AdvertisementManager::SetInstance(nullptr);
@@ -223,9 +196,9 @@ protected:
     }
 
     TestSupport::TempDir saveDir{"zandrel-screens"};
-    std::shared_ptr<LocalServerService> server;
-    Engine::Ref<ServerManager> manager;
-    std::shared_ptr<LocalServer> host;
+    TestSupport::LocalGame game;
+    std::shared_ptr<LocalServerService>& server = game.server;
+    std::shared_ptr<LocalServer>& host = game.host;
     RecordingAdOffer adOffer;
 };
 

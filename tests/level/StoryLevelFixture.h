@@ -1,6 +1,7 @@
 #pragma once
 // A level fixture on the shipped content with its physics settings, tables and level scenes, and
-// LoadGameScene(): "GameScene" of the first story level (101) with the car "C2" selected. The run
+// LoadGameScene(): "GameScene" of a story sub-level (the first, 101, unless told) with the car "C2"
+// selected. The run
 // starts behind its start box, so StartRun starts it.
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/startup/GameGlobalManager.h"
@@ -34,12 +35,12 @@ protected:
         LevelFixture::TearDown();
     }
 
-    static void LoadGameScene()
+    static void LoadGameScene(int32_t levelID = 101)
     {
         auto go = Engine::GameObject::Create("GameGlobalManager");
         Engine::Object::DontDestroyOnLoad(go);
         Corvane::Zandrel::GameGlobalManager::GlobalLevelMessage info;
-        info.curLevelID = 101;
+        info.curLevelID = levelID;
         info.curStartLevelType = Corvane::Zandrel::StartLevelType::Normal;
         go->AddComponent<Corvane::Zandrel::GameGlobalManager>()->SetGlobalLevelInfo(info);
         Corvane::Zandrel::PlayerCharacter::Instance().CreateInstance();

@@ -13,6 +13,7 @@
 #include "engine/PrefabJson.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "gamedata/model/State.h"
@@ -209,7 +210,7 @@ TEST_F(MasterMapTest, StageNodesBindTheirSubLevelAsTheyScrollIntoViewAndReleased
 
     // Rows 2 and 3 (the content moved): stage 2 bound, the unreadable texts left unbound, and the
     // views of row 0 back in their pool without a source.
-    ScrollTo(*map, -600);
+    ScrollTo(*map, 600);
     EXPECT_EQ(SourceOf(ViewOf(*map, 4)), Sub(202));
     EXPECT_EQ(ViewOf(*map, 4)->name(), "2");
     EXPECT_EQ(SourceOf(ViewOf(*map, 5)), nullptr);
@@ -218,7 +219,7 @@ TEST_F(MasterMapTest, StageNodesBindTheirSubLevelAsTheyScrollIntoViewAndReleased
     EXPECT_EQ(SourceOf(first), nullptr);
     EXPECT_EQ(SourceOf(copy), nullptr);
     ScrollTo(*map, 0);
-    ScrollTo(*map, -600);
+    ScrollTo(*map, 600);
     EXPECT_EQ(WarningsWith("does not read"), 2u) << "logged once however often the node shows";
 }
 
@@ -270,6 +271,54 @@ TEST_F(MasterMapTest, NodeMetadataTextsRoundTripAndAreReadOnlyAsTheirOwnRecord)
         R"({"$type":"Zandrel.SubLevelMapNodeMetadata.Metadata","requireID":1})"));
 }
 
+TEST_F(MasterMapTest, ALevelPageOpensItsStageMapOnTheStageToPlayAndAStageNodeStartsIt)
+{
+    OpenThirdStageOfLevel2();
+    server->GetPlayer()->PlayerHeart()->SetAmount(50);
+    server->SyncPlayer();
+    Settle();
+    auto& levels = *Registry()->levelViewModel;
+    Press("MainMenuBar/MapCommand");
+    ASSERT_TRUE(StepUntil([&] { return Registry()->TouchEnabled() && !levels.ShowingMainMenuAnim(); }, 120));
+    levels.ScrollSnap()->GoToScreen(1);
+    ASSERT_TRUE(StepUntil([&] { return !levels.ScrollSnap()->isMoving(); }, 300));
+    ASSERT_EQ(levels.SelectLevelModel(), Level(2));
+    Press("LevelMapMenu/LevelPages/Viewport/Pages/2/SelectCommand");
+    Frames(2);
+    ASSERT_EQ(Screens()->GetPeekStateName(), ScreenPanelsContainer::StoryMessageBox);
+
+    // Only the selected level's map shows; it settles centred on the open third stage.
+    const std::string map = "StoryMessageBox/Maps/SubLevelMap2";
+    const std::string content = map + "/Viewport/Content/";
+    EXPECT_FALSE(IsShown("StoryMessageBox/Maps/SubLevelMap1"));
+    ASSERT_TRUE(StepUntil([&] { return Engine::UIDriver::Find(content + "3") != nullptr; }, 30))
+        << Engine::UITreeDump::Capture();
+    Frames(3);
+    const auto controller = Engine::UIDriver::Find(map)->GetComponent<SubLevelMapCanvasController>();
+    ASSERT_TRUE(controller);
+    auto& printer = *controller->canvasPrinter;
+    EXPECT_FLOAT_EQ(printer.content->anchoredPosition().y, 900.0f - printer.viewRect.height * 0.5f)
+        << "the third stage (900 down the map) in the middle of the view";
+    EXPECT_EQ(SourceOf(Engine::UIDriver::Find(content + "3")), Sub(203));
+    EXPECT_EQ(SourceOf(Engine::UIDriver::Find(content + "Line3")), Sub(203));
+    EXPECT_EQ(Engine::UIDriver::Find(content + "1"), nullptr) << "the first stage lies below the view";
+
+    // Dragged to the bottom of the map, the first stage is made and bound.
+    auto scroll = Engine::UIDriver::Find(map)->GetComponent<Engine::ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    ASSERT_TRUE(StepUntil([&] { return Engine::UIDriver::Find(content + "1") != nullptr; }, 10));
+    EXPECT_EQ(SourceOf(Engine::UIDriver::Find(content + "1")), Sub(201));
+
+    // A finished stage can be chosen again; the start plays the chosen stage.
+    Press(content + "1");
+    EXPECT_EQ(levels.SelectSubLevelModel(), Sub(201));
+    EXPECT_TRUE(Sub(201)->IsSelected());
+    EXPECT_FALSE(Sub(203)->IsSelected());
+    Press("StoryMessageBox/StartGameCommand");
+    ASSERT_TRUE(StepUntil([this] { return !replies.empty(); }, 120));
+    EXPECT_EQ(replies, Strings{"Success Normal 201"});
+}
+
 TEST_F(MasterMapTest, QuickAttackOpensTheMapOnTheAttackedLevelAndASecondSelectionClearsTheFirst)
 {
     Master().SetBeAttackedModel(Level(2));
@@ -283,13 +332,29 @@ TEST_F(MasterMapTest, QuickAttackOpensTheMapOnTheAttackedLevelAndASecondSelectio
     EXPECT_TRUE(Master().RobbedByOther());
     EXPECT_EQ(Master().MasterSelectItemModel(), Level(2));
     EXPECT_TRUE(Level(2)->IsSelectedOnMap());
+    // The panel shows the selected master.
+    const std::string info = std::string(MapPanel()) + "/Selected/Info/";
+    ASSERT_TRUE(IsShown(info + "MasterName"));
+    EXPECT_EQ(TextAt(info + "MasterName"), Level(2)->MasterName());
+    EXPECT_EQ(TextAt(info + "LevelName"), Level(2)->LevelNameFormat());
+    EXPECT_EQ(TextAt(info + "MasterElapse"), Level(2)->MasterElapse());
 
+    // No level finished and none held: the map settles on the first level, at the bottom of the map.
+    const auto map = Engine::UIDriver::Find(std::string(MapPanel()) + "/Map");
+    ASSERT_TRUE(map);
+    const auto content = map->GetComponent<CanvasPrinter>()->content;
+    ASSERT_TRUE(StepUntil([&] { return content->anchoredPosition().y > 0.0f; }, 30));
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 1000.0f) << "2200 of map in a 1200 view";
+    EXPECT_TRUE(Engine::UIDriver::Find(Node(1)));
+    // The third level is near the top: scrolled there, its node is made and can be pressed.
+    map->GetComponent<Engine::ScrollRect>()->SetVerticalNormalizedPosition(1.0f);
     ASSERT_TRUE(StepUntil([] { return Engine::UIDriver::Find(Node(3)) != nullptr; }, 30))
         << Engine::UITreeDump::Capture();
     Press(Node(3));
     EXPECT_EQ(Master().MasterSelectItemModel(), Level(3));
     EXPECT_TRUE(Level(3)->IsSelectedOnMap());
     EXPECT_FALSE(Level(2)->IsSelectedOnMap()) << "the first selection's flag is cleared";
+    EXPECT_EQ(TextAt(info + "MasterName"), Level(3)->MasterName());
     EXPECT_TRUE(Master().CanAttack());
 
     Press(std::string(MapPanel()) + "/ExitCommand");
@@ -309,9 +374,11 @@ TEST_F(MasterMapTest, AProtectStartSendsTheLastStageAsAMasterStartAndTheLevelMap
     Frames(2);
     ASSERT_EQ(Screens()->GetPeekStateName(), MapPanel());
     EXPECT_EQ(Master().MasterSelectItemModel(), nullptr) << "no own master level: nothing selected";
+    EXPECT_FALSE(IsShown(std::string(MapPanel()) + "/Selected/Info")) << "no master to show";
     ASSERT_TRUE(StepUntil([] { return Engine::UIDriver::Find(Node(1)) != nullptr; }, 30));
     Press(Node(1));
     ASSERT_EQ(Master().MasterSelectItemModel(), Level(1));
+    EXPECT_TRUE(IsShown(std::string(MapPanel()) + "/Selected/Info"));
 
     Registry()->SetInputBlockState(InstanceManager::IgnoreTouchType::StartGameHeartFly);
     Master().SetProtectTicketFlyDown(true);
@@ -338,6 +405,8 @@ TEST_F(MasterMapTest, TheHintBoxShowsTheQueuedHintsOneAfterAnotherAndARobHintGra
     Master().EnqueueDefenseHint(Hint::DefenseSuccess);
     Master().AddBeRobbedByOtherCurrency(Reward(ItemType::Currency, "Gold_One", 50));
     Master().EnqueueDefenseHint(Hint::BeRobbedByOther);
+    // A reward the server decided and keeps pending: the hint must not ask for it.
+    server->GetState()->SetPendingGrants({Reward(ItemType::Currency, "Gold_One", 400)});
     const int64_t gold = PlayerMirror().Gold();
 
     OpenHintBox();
@@ -349,6 +418,8 @@ TEST_F(MasterMapTest, TheHintBoxShowsTheQueuedHintsOneAfterAnotherAndARobHintGra
         << Master().RobRewardCountDesc();
     Settle();
     EXPECT_EQ(PlayerMirror().Gold(), gold) << "the hint grants nothing";
+    EXPECT_EQ(server->GetState()->PendingGrants().size(), 1u) << "and asks for nothing";
+    EXPECT_EQ(WarningsWith("AddInventoryData"), 0u);
 
     const Hint expected[] = {Hint::AttackSuccess, Hint::DefenseSuccess, Hint::BeRobbedByOther};
     for (const Hint hint : expected) {

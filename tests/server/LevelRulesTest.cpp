@@ -263,37 +263,37 @@ TEST_F(LevelRulesTest, StartTypesAreTheScreensOnesUnderTheStateTheirScreenNeeds)
     EXPECT_TRUE(log.Contains("StartStoryLevel refused: unknown start type 77"));
 }
 
-TEST_F(LevelRulesTest, AWonMasterRunLeavesItsRobRewardPendingForOneHandOver)
+TEST_F(LevelRulesTest, AWonMasterRunGrantsItsRobRewardAtOnce)
 {
     // Chapter 1's master robs for 200 of the 1-gold row, times a factor from 1 to 2.
     Sub(104);
     StateDoc().GetLevelState(1)->SetAttackByPlayer(false);
+    PlayerDoc().SetGold(0);
     server->StartStoryLevel(104, StartLevelType::OnlyMaster);
     server->EndStoryLevel(EndMessage(1));
-    EXPECT_TRUE(StateDoc().PendingGrants().empty()) << "a lost run robs nothing";
+    EXPECT_EQ(PlayerDoc().Gold(), 0) << "a lost run robs nothing";
 
     const auto win = [&] {
         server->StartStoryLevel(104, StartLevelType::OnlyMaster);
         Take();
+        const int64_t before = static_cast<int64_t>(PlayerDoc().Gold());
         server->EndStoryLevel(EndMessage(Boss));
-        EXPECT_EQ(Take().back(), "reply end Success OnlyMaster win 2") << "the master map hands the robbery over";
+        const int64_t gained = static_cast<int64_t>(PlayerDoc().Gold()) - before;
+        EXPECT_TRUE(gained == 200 || gained == 400) << gained;
+        EXPECT_EQ(Take().back(), "reply end Success OnlyMaster win 2 Gold_Onex" + std::to_string(gained))
+            << "the settlement lists the robbery";
+        EXPECT_TRUE(StateDoc().PendingGrants().empty()) << "nothing is left for a screen to hand over";
     };
     win();
-    ASSERT_EQ(StateDoc().PendingGrants().size(), 1u);
-    const int32_t first = StateDoc().PendingGrants().front().Amount;
-    EXPECT_TRUE(first == 200 || first == 400) << first;
     win();
-    ASSERT_EQ(StateDoc().PendingGrants().size(), 1u) << "one entry per item";
-    const Reward pending = StateDoc().PendingGrants().front();
-    EXPECT_EQ(pending.ItemType, ItemType::Currency);
-    EXPECT_EQ(pending.ItemID, "Gold_One");
-    EXPECT_TRUE(pending.Amount == first + 200 || pending.Amount == first + 400) << pending.Amount;
 
-    PlayerDoc().SetGold(0);
+    // A save from before kept the robbery pending: the master map may still hand that over, once.
+    StateDoc().PendingGrants().emplace_back(ItemType::Currency, "Gold_One", 300);
+    const int64_t gold = static_cast<int64_t>(PlayerDoc().Gold());
     Take();
     server->AddInventoryData(ItemType::Currency, "Gold_One", 800);
     EXPECT_EQ(Take(), (Strings{"save Inventory", "save Player", "save State", "push Inventory", "push Player"}));
-    EXPECT_EQ(PlayerDoc().Gold(), pending.Amount);
+    EXPECT_EQ(static_cast<int64_t>(PlayerDoc().Gold()), gold + 300);
     const Documents after = Saved();
     server->AddInventoryData(ItemType::Currency, "Gold_One", 800);
     EXPECT_EQ(Take(), Strings{}) << "the second hand-over is refused";

@@ -2,12 +2,14 @@
 #include "engine/reflection/Type.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 
 #include "core/tasks/TimeService.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -93,11 +95,7 @@ void CanvasPrinter::Refresh()
 {
     if (!data || !content || !scrollRect) return;
     // 1. The visible part of the map.
-    const Engine::Vector2 viewSize = scrollRect->viewRect().rect().size();
-    const Engine::Vector2 anchored = content->anchoredPosition();
-    const Engine::Vector2 position = centerFocus ? Engine::Vector2(data->width / 2.0f, data->height / 2.0f) - anchored
-                                                 : Engine::Vector2(anchored.x, -anchored.y);
-    viewRect = Engine::Rect(position, viewSize);
+    viewRect = VisibleMapRect();
 
     // 2. The sections it touches.
     newSectionList.clear();
@@ -157,6 +155,23 @@ void CanvasPrinter::Refresh()
         if (widgetList[i]->transform) widgetList[i]->transform->SetSiblingIndex(static_cast<int32_t>(i + 1));
     // 7.
     std::swap(sectionList, newSectionList);
+}
+
+Engine::Rect CanvasPrinter::VisibleMapRect() const
+{
+    // The viewport's corners in the content's space, measured from the content's top-left corner
+    // with y growing down the map, as the nodes and sections are laid out.
+    std::array<Engine::Vector3, 4> corners;
+    scrollRect->viewRect().GetWorldCorners(corners);
+    Engine::Vector2 low(Engine::Mathf::Infinity, Engine::Mathf::Infinity);
+    Engine::Vector2 high(-Engine::Mathf::Infinity, -Engine::Mathf::Infinity);
+    for (const Engine::Vector3& corner : corners) {
+        const Engine::Vector3 local = content->InverseTransformPoint(corner);
+        low = Engine::Vector2(std::min(low.x, local.x), std::min(low.y, local.y));
+        high = Engine::Vector2(std::max(high.x, local.x), std::max(high.y, local.y));
+    }
+    const Engine::Rect bounds = content->rect();
+    return Engine::Rect(low.x - bounds.xMin(), bounds.yMax() - high.y, high.x - low.x, high.y - low.y);
 }
 
 Engine::Ref<Engine::GameObject> CanvasPrinter::CreateView(const std::string& templatePath)

@@ -7,9 +7,12 @@
 // reuse). ObjectCreated is raised after a widget is placed, ObjectDestroyed after it went back to
 // its pool. The set-up runs one frame after Start; every later enabling puts the content back at
 // its set-up position and refreshes.
-// View rectangle in map units: the viewport's size at (width/2, height/2) - the content's anchored
-// position with centerFocus, else at (x, -y) of the anchored position; rows are yMin / yMax over
-// sectionHeight, columns xMin / xMax over sectionWidth, truncated and clamped to the grid.
+// View rectangle in map units: the viewport as it lies over the content, measured from the
+// content's top-left corner with y growing down the map (the nodes' anchored positions hang from
+// that corner, y negative downwards). So the engine's scroll convention holds: moving the content
+// up (positive y) shows the lower part of the map, whatever the content's pivot; centerFocus is
+// kept as a setting only. Rows are yMin / yMax over sectionHeight, columns xMin / xMax over
+// sectionWidth, truncated and clamped to the grid.
 // A prefab names its map by `dataPath` (a CanvasData resource), read when the printer wakes and has
 // no data yet.
 #include <cstdint>
@@ -89,6 +92,7 @@ protected:
 private:
     void SetUp();
     void Refresh();
+    Engine::Rect VisibleMapRect() const;
     Engine::Ref<Engine::GameObject> CreateView(const std::string& templatePath);
     void DestroyView(const std::string& templatePath, const Engine::Ref<Engine::GameObject>& view);
     std::shared_ptr<Widget> CreateWidget(const std::shared_ptr<CanvasData::Node>& node);

@@ -1,6 +1,7 @@
 #include "ui/widgets/UIScrollRectAssist.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/tasks/TimeService.h"
 #include "databinding/AnimatorTrigger.h"
@@ -89,17 +90,37 @@ void UIScrollRectAssist::ShowButtons(bool top, bool bottom)
 void UIScrollRectAssist::CaculateTargetAnchoredPosition()
 {
     if (!assistTarget || !scrollRect || !scrollRect->content) return;
-    const Engine::Vector3 p = assistTarget->GetTargetPosition() + moveToCenterOffset;
+    Engine::RectTransform& content = *scrollRect->content;
+    Engine::RectTransform& view = scrollRect->viewRect();
     const bool vertical = Vertical();
-    const Engine::Vector2 contentSize = scrollRect->content->rect().size();
-    const Engine::Vector2 viewSize = scrollRect->viewRect().rect().size();
-    const float C = vertical ? contentSize.y : contentSize.x;
-    const float V = vertical ? viewSize.y : viewSize.x;
-    const float q = vertical ? p.y : p.x;
-    visibleMaxValue = C * 0.5f - q + V;
-    visibleMinValue = C * 0.5f - q;
-    const float low = V - C * 0.5f, high = C * 0.5f;
-    const float end = C * 0.5f - q + V * 0.5f;
+    const int axis = vertical ? 1 : 0;
+    auto along = [axis](Engine::Vector3 v) { return axis == 1 ? v.y : v.x; };
+    // The target is an anchored position on the map: from the content's top-left corner, y up
+    // (negative down the map), as the map's nodes are placed.
+    const Engine::Vector3 p = assistTarget->GetTargetPosition() + moveToCenterOffset;
+    const Engine::Rect bounds = content.rect();
+    const Engine::Vector3 onContent(bounds.xMin() + p.x, bounds.yMax() + p.y, 0.0f);
+    const float target = along(view.InverseTransformPoint(content.TransformPoint(onContent)));
+    // The content's extent and the view along the axis, in the view's space.
+    std::array<Engine::Vector3, 4> corners;
+    content.GetWorldCorners(corners);
+    float contentLow = Engine::Mathf::Infinity, contentHigh = -Engine::Mathf::Infinity;
+    for (const Engine::Vector3& corner : corners) {
+        const float v = along(view.InverseTransformPoint(corner));
+        contentLow = std::min(contentLow, v);
+        contentHigh = std::max(contentHigh, v);
+    }
+    const Engine::Rect viewBounds = view.rect();
+    const float viewLow = vertical ? viewBounds.yMin() : viewBounds.xMin();
+    const float viewHigh = vertical ? viewBounds.yMax() : viewBounds.xMax();
+    // A content position moves the content by as much along the axis, so each edge case is the
+    // current position plus the distance still to go.
+    const float position = AxisPosition();
+    visibleMinValue = position + viewLow - target;  // the target on the view's low edge
+    visibleMaxValue = position + viewHigh - target; // the target on the view's high edge
+    const float end = position + (viewLow + viewHigh) * 0.5f - target;
+    const float low = position + viewHigh - contentHigh; // the content's high edge on the view's
+    const float high = position + viewLow - contentLow;  // the content's low edge on the view's
     verticalNormalizedPositionEnd = low <= high ? std::clamp(end, low, high) : end;
 }
 

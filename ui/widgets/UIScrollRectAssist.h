@@ -2,7 +2,10 @@
 // UIScrollRectAssist: centres a map's scroll view on a target (an IUIScrollRectAssistTarget on the
 // same object), shows a roll-back button while the target is out of view (the bottom one below
 // visibleMinValue, the top one above visibleMaxValue) and rolls the content back to the target
-// linearly over `duration` seconds of game time; RollDoneEvent is raised once, on the first frame
+// linearly over `duration` seconds of game time. The target is a map point as the map's nodes are
+// placed (from the content's top-left corner, y negative down the map); the positions are the
+// content's anchored position along the scroll axis, worked out from the layout and kept within
+// the content's travel, so they agree with the map's CanvasPrinter; RollDoneEvent is raised once, on the first frame
 // after the roll-back's time has passed. The set-up runs two frames after Start (the map's
 // printer sets up after one). UIScrollRectAssistRollingBinder starts a roll-back from a bound
 // AnimatorTrigger, at once or delayTime seconds of real time later (a new trigger restarts it).
@@ -28,7 +31,7 @@ class IDataContext;
 class IUIScrollRectAssistTarget {
 public:
     virtual ~IUIScrollRectAssistTarget() = default;
-    // The point of the content that the map should centre on.
+    // The map point to centre on, as a node of the map is placed (its anchored position).
     virtual Engine::Vector3 GetTargetPosition() = 0;
 };
 

@@ -34,6 +34,15 @@ template <typename T> void PrefetchObject(const T* object)
     __builtin_prefetch(at);
     __builtin_prefetch(at + 64);
 }
+// The same for an object whose fields read come further in (up to about 150 bytes).
+template <typename T> void PrefetchObjectFar(const T* object)
+{
+    if (!object) return;
+    const char* at = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+}
 
 bool ValidLayer(int32_t layer)
 {
@@ -142,6 +151,7 @@ void PhysicsWorld::Refresh()
     if (!sameSet) order_.clear();
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
+    TakeTags();
     FindBodyProxies();
 }
 
@@ -287,7 +297,7 @@ bool LiveActive(GameObject& go)
 }
 } // namespace
 
-void PhysicsWorld::PlaceBodyProxy(int32_t index, Vector3 position)
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceBodyProxy(int32_t index, Vector3 position)
 {
     // As PlaceMoved does for a framed collider.
     Proxy& p = proxies_[static_cast<size_t>(index)];
@@ -313,7 +323,7 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
         return placeCached && b->proxy_ >= 0 ? &proxies_[static_cast<size_t>(b->proxy_)] : nullptr;
     };
     for (size_t k = 0; k < count; ++k) {
-        if (k + 16 < count) PrefetchObject(bodies_[k + 16]);
+        if (k + 16 < count) PrefetchObjectFar(bodies_[k + 16]);
         if (k + 8 < count) {
             if (const Proxy* ahead = placing(bodies_[k + 8]))
                 PrefetchObject(ahead);
@@ -322,9 +332,9 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
         }
         if (k + 4 < count) {
             if (const Proxy* ahead = placing(bodies_[k + 4]))
-                PrefetchObject(ahead->transform);
+                PrefetchObjectFar(ahead->transform);
             else if (GameObject* owner = ObjectAccess::Owner(*bodies_[k + 4]))
-                PrefetchObject(&owner->transform());
+                PrefetchObjectFar(&owner->transform());
         }
         Rigidbody* b = bodies_[k];
         if (b->IsDestroyed()) {
@@ -364,22 +374,31 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
     return onlyPlaced && !bodyLeaving_ && placementEpoch == epoch + placedMoves;
 }
 
+void PhysicsWorld::TakeTags()
+{
+    const size_t n = proxies_.size();
+    tags_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Proxy& p = proxies_[k];
+        tags_[k] = {p.object, p.body, p.collider, p.trigger, p.dynamic};
+    }
+}
+
 void PhysicsWorld::FindPairs(bool bruteForce)
 {
     found_.clear();
+    candidates_.clear();
     const size_t n = proxies_.size();
-    // Called with bounds that meet.
-    auto consider = [&](uint32_t i, uint32_t j) {
-        Proxy& a = proxies_[i];
-        Proxy& b = proxies_[j];
-        if (!PairAllowed(a, b)) return;
-        EnsurePlaced(a);
-        EnsurePlaced(b);
-        if (!Overlap(a.shape, b.shape)) return;
-        bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
-        const Proxy& t = aSide ? a : b;
-        const Proxy& o = aSide ? b : a;
-        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, aSide ? i : j, aSide ? j : i});
+    // First the pairs whose bounds meet and whose kinds may pair, from packed data only; then the
+    // rest of the test, with the colliders, objects and shapes of all candidates asked for first
+    // (their loads overlap instead of coming one by one).
+    const Tag* tags = tags_.data();
+    auto candidate = [&](uint32_t i, uint32_t j) {
+        const Tag& a = tags[i];
+        const Tag& b = tags[j];
+        if (!(a.trigger || b.trigger) || !(a.dynamic || b.dynamic)) return;
+        if (a.object == b.object || (a.body && a.body == b.body)) return;
+        candidates_.push_back({i, j});
     };
     if (bruteForce) {
         for (uint32_t i = 0; i < n; ++i)
@@ -389,7 +408,7 @@ void PhysicsWorld::FindPairs(bool bruteForce)
                 if (bi.min.x > bj.max.x || bj.min.x > bi.max.x || bi.min.y > bj.max.y || bj.min.y > bi.max.y ||
                     bi.min.z > bj.max.z || bj.min.z > bi.max.z)
                     continue;
-                consider(i, j);
+                candidate(i, j);
             }
     } else if (n > 1) {
         SortAlongAxis();
@@ -398,6 +417,7 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const float* low = sortedLow_.data();
         const float* high = sortedHigh_.data();
         const Cross* cross = sortedCross_.data();
+        const uint32_t* order = order_.data();
         for (size_t ii = 0; ii < n; ++ii) {
             const float end = high[ii];
             const Cross ci = cross[ii];
@@ -407,10 +427,43 @@ void PhysicsWorld::FindPairs(bool bruteForce)
                 const bool apart =
                     (ci.min0 > cj.max0) | (cj.min0 > ci.max0) | (ci.min1 > cj.max1) | (cj.min1 > ci.max1);
                 if (apart) continue;
-                const uint32_t i = order_[ii], j = order_[jj];
-                consider(std::min(i, j), std::max(i, j));
+                const uint32_t i = order[ii], j = order[jj];
+                candidate(std::min(i, j), std::max(i, j));
             }
         }
+    }
+    bool ignoresAny = false;
+    for (uint32_t bits : ignore_) ignoresAny = ignoresAny || bits != 0;
+    const size_t count = candidates_.size();
+    auto fetch = [&](size_t k) {
+        const auto [i, j] = candidates_[k];
+        for (uint32_t side : {i, j}) {
+            __builtin_prefetch(&ObjectAccess::DestroyRequested(*tags[side].collider));
+            if (ignoresAny) PrefetchObject(tags[side].object);
+            const char* shape = reinterpret_cast<const char*>(&proxies_[side].shape);
+            __builtin_prefetch(shape);
+            __builtin_prefetch(shape + 64);
+        }
+    };
+    for (size_t k = 0; k < count; ++k) fetch(k);
+    for (size_t k = 0; k < count; ++k) {
+        const auto [i, j] = candidates_[k];
+        const Tag& ta = tags[i];
+        const Tag& tb = tags[j];
+        if (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)) continue;
+        if (ignoresAny) {
+            const int32_t la = ta.object->layer(), lb = tb.object->layer();
+            if (ValidLayer(la) && ValidLayer(lb) && (ignore_[la] & (1u << lb))) continue;
+        }
+        Proxy& a = proxies_[i];
+        Proxy& b = proxies_[j];
+        EnsurePlaced(a);
+        EnsurePlaced(b);
+        if (!Overlap(a.shape, b.shape)) continue;
+        const bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
+        const Proxy& t = aSide ? a : b;
+        const Proxy& o = aSide ? b : a;
+        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, aSide ? i : j, aSide ? j : i});
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 }
@@ -445,24 +498,33 @@ void PhysicsWorld::SortAlongAxis()
         maxExtent_ = longest;
     };
     const int taken = sweepAxis_ >= 0 ? sweepAxis_ : 2;
-    Vector3 mean, sq;
-    float longest = 0.0f;
-    for (size_t i = 0; i < n; ++i) {
-        const Box& b = boxes[i];
-        Vector3 c = (b.min + b.max) * 0.5f;
-        mean += c;
-        sq += Vector3::Scale(c, c);
-        const float a = b.min[taken], e = b.max[taken];
-        lo[i] = a;
-        hi[i] = e;
-        longest = std::max(longest, e - a);
+    // The spread changes slowly: the axis is chosen again every few sorts (any axis finds the
+    // same pairs), and the ends alone are taken in between.
+    constexpr uint32_t kSortsPerAxis = 16;
+    int axis = taken;
+    if (sweepAxis_ >= 0 && order_.size() == n && ++sortsSinceAxis_ < kSortsPerAxis) {
+        takeEnds(axis);
+    } else {
+        sortsSinceAxis_ = 0;
+        Vector3 mean, sq;
+        float longest = 0.0f;
+        for (size_t i = 0; i < n; ++i) {
+            const Box& b = boxes[i];
+            Vector3 c = (b.min + b.max) * 0.5f;
+            mean += c;
+            sq += Vector3::Scale(c, c);
+            const float a = b.min[taken], e = b.max[taken];
+            lo[i] = a;
+            hi[i] = e;
+            longest = std::max(longest, e - a);
+        }
+        maxExtent_ = longest;
+        mean /= static_cast<float>(n);
+        sq /= static_cast<float>(n);
+        Vector3 var = sq - Vector3::Scale(mean, mean);
+        axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+        if (axis != taken) takeEnds(axis);
     }
-    maxExtent_ = longest;
-    mean /= static_cast<float>(n);
-    sq /= static_cast<float>(n);
-    Vector3 var = sq - Vector3::Scale(mean, mean);
-    int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
-    if (axis != taken) takeEnds(axis);
     const float* low = low_.data();
     auto before = [low](uint32_t x, uint32_t y) {
         const float mx = low[x], my = low[y];
@@ -532,6 +594,7 @@ void PhysicsWorld::Step(float dt)
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
     const size_t room = proxies_.size();
     if (found_.capacity() < room) found_.reserve(room);
+    if (candidates_.capacity() < 2 * room) candidates_.reserve(2 * room);
     for (auto* list : {&pairs_, &previous_})
         if (list->capacity() < room) list->reserve(room);
     for (auto& list : events_) {
@@ -590,6 +653,22 @@ void PhysicsWorld::Deliver()
         const std::vector<Pair>& source = kind == Exit ? previous_ : pairs_;
         const uint64_t& alive = kind == Exit ? previousAlive_ : pairsAlive_;
         const std::vector<uint32_t>& list = events_[static_cast<size_t>(kind)];
+        // The sides' receiver lists, then their first receivers, are asked for in two quick passes
+        // before any call: their loads overlap instead of coming one by one. Read as they stand.
+        for (int stage = 0; stage < 2; ++stage)
+            for (uint32_t at : list) {
+                if (at >= source.size()) continue;
+                const Pair& q = source[at];
+                for (uint32_t index : {q.triggerProxy, q.otherProxy}) {
+                    if (index >= proxies_.size()) continue;
+                    const Proxy& side = proxies_[index];
+                    if (side.receivers.empty()) continue;
+                    if (stage == 0)
+                        __builtin_prefetch(side.receivers.data());
+                    else
+                        PrefetchObject(side.receivers.front().GetUnchecked());
+                }
+            }
         // By position, checked each time: a callback may reset the world.
         for (size_t k = 0; k < list.size(); ++k) {
             if (list[k] >= source.size()) continue;
@@ -601,51 +680,69 @@ void PhysicsWorld::Deliver()
             if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
             // The sides' proxies stay while no callback ran (a query may refresh them).
             Proxy* otherProxy = ProxyOf(p.otherProxy, o);
-            const uint64_t before = calls_;
-            DeliverSide(*t, ProxyOf(p.triggerProxy, t), kind, p.other);
+            const uint64_t before = calls_, released = releasedObjects;
+            DeliverSide(*t, p.trigger, ProxyOf(p.triggerProxy, t), kind, p.other);
             if (calls_ != before) { // a callback ran: anything may have changed
                 if (k >= list.size() || list[k] >= source.size()) continue;
-                t = p.trigger.Get();
-                o = p.other.Get();
+                // Nothing released meanwhile: the sides are the live objects they were.
+                const bool same = released == releasedObjects;
+                t = same ? p.trigger.GetUnchecked() : p.trigger.Get();
+                o = same ? p.other.GetUnchecked() : p.other.Get();
                 if (!t || !o || t->IsDestroyed() || o->IsDestroyed()) continue;
                 otherProxy = ProxyOf(p.otherProxy, o);
             }
-            DeliverSide(*o, otherProxy, kind, p.trigger);
+            DeliverSide(*o, p.other, otherProxy, kind, p.trigger);
         }
     }
     for (auto& list : events_) list.clear();
 }
 
-void PhysicsWorld::DeliverSide(Collider& side, const Proxy* proxy, int kind, const Ref<Collider>& argument)
+[[gnu::always_inline]] inline std::span<const PhysicsWorld::Receiver>
+PhysicsWorld::TakeReceivers(const std::vector<Ref<MonoBehaviour>>& from, Receiver (&shortList)[kShortList],
+                            std::vector<Receiver>& longList)
+{
+    const size_t n = from.size();
+    Receiver* to = shortList;
+    if (n > kShortList) {
+        longList.resize(n);
+        to = longList.data();
+    }
+    for (size_t k = 0; k < n; ++k) to[k] = {from[k].GetUnchecked(), from[k].slot(), from[k].generation()};
+    return {to, n};
+}
+
+void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
+                               const Ref<Collider>& argument)
 {
     // Called with side and argument alive; they are checked again only after something was
     // released. A live component has a live object.
     const uint64_t alive = releasedObjects;
-    Ref<Collider> keep(&side);
+    const Ref<Collider> keep(sideRef);
     GameObject& go = side.gameObject();
     if (proxy && !(proxy->body && proxy->body->IsDestroyed())) {
         Proxy& p = const_cast<Proxy&>(*proxy);
         EnsureReceivers(p);
-        // Copies: a callback may refresh the proxies.
-        receivers_ = p.receivers;
-        bodyReceivers_ = p.bodyReceivers;
+        // Copies, on the stack while short: a callback may refresh the proxies.
+        Receiver own[kShortList], bodies[kShortList];
+        const std::span<const Receiver> ownList = TakeReceivers(p.receivers, own, receivers_);
+        const std::span<const Receiver> bodyList = TakeReceivers(p.bodyReceivers, bodies, bodyReceivers_);
         Rigidbody* body = p.body;
         const uint64_t components = componentChanges, epoch = placementEpoch;
-        DeliverTo(go, &receivers_, kind, argument, alive);
+        DeliverTo(go, ownList, false, kind, argument, alive);
         if (releasedObjects != alive && !keep) return;
         // The body and its list hold while nothing was released, attached, removed, placed or
         // parented meanwhile.
         if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
             !(body && body->IsDestroyed())) {
-            if (!bodyReceivers_.empty()) DeliverTo(body->gameObject(), &bodyReceivers_, kind, argument, alive);
+            if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive);
             return;
         }
     } else {
-        DeliverTo(go, nullptr, kind, argument, alive);
+        DeliverTo(go, {}, true, kind, argument, alive);
         if (releasedObjects != alive && !keep) return;
     }
     if (Rigidbody* body = BodyOf(side); body && &body->gameObject() != &go)
-        DeliverTo(body->gameObject(), nullptr, kind, argument, alive);
+        DeliverTo(body->gameObject(), {}, true, kind, argument, alive);
 }
 
 MonoBehaviour* PhysicsWorld::AsBehaviour(Component* c)
@@ -684,14 +781,17 @@ void PhysicsWorld::EnsureReceivers(Proxy& p)
     p.receiversBody = p.body;
 }
 
-void PhysicsWorld::DeliverTo(GameObject& go, const std::vector<Ref<MonoBehaviour>>* list, int kind,
+void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
                              const Ref<Collider>& argument, uint64_t argumentAlive)
 {
     // The argument was alive when releasedObjects stood at argumentAlive; the receivers are alive
     // as taken here. Each is looked up again once something was released since.
-    if (!list) {
-        CollectReceivers(go, receivers_);
-        list = &receivers_;
+    if (readNow) {
+        CollectReceivers(go, collected_);
+        receivers_.resize(collected_.size());
+        for (size_t k = 0; k < collected_.size(); ++k)
+            receivers_[k] = {collected_[k].GetUnchecked(), collected_[k].slot(), collected_[k].generation()};
+        list = receivers_;
     }
     struct Call {
         MonoBehaviour* receiver;
@@ -699,8 +799,8 @@ void PhysicsWorld::DeliverTo(GameObject& go, const std::vector<Ref<MonoBehaviour
         int kind;
     } call{};
     const uint64_t taken = releasedObjects;
-    for (const auto& r : *list) {
-        MonoBehaviour* mb = releasedObjects == taken ? r.GetUnchecked() : r.Get();
+    for (const auto& r : list) {
+        MonoBehaviour* mb = releasedObjects == taken ? r.behaviour : r.Get();
         // Disabled or destroyed by an earlier callback of this delivery: skipped.
         if (!mb || !ObjectAccess::EnableCalled(*mb) || ObjectAccess::DestroyRequested(*mb)) continue;
         Collider* other = releasedObjects == argumentAlive ? argument.GetUnchecked() : argument.Get();
@@ -726,6 +826,7 @@ void PhysicsWorld::Reset()
     for (auto& list : events_) list.clear();
     receivers_.clear();
     bodyReceivers_.clear();
+    collected_.clear();
     ignore_ = settingsIgnore_;
     queriesHitTriggers = true;
     cachedEpoch_ = ~uint64_t(0);

@@ -2,12 +2,13 @@
 // The physics world: the registry of colliders and bodies in creation order, the cache of their
 // world shapes (recomputed when any placement changed), the fixed step with its trigger pairs and
 // events, and the queries behind Physics. Engine internals; not for game code.
-#include "engine/physics/Physics.h"
 #include "engine/Ref.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/detail/Geometry.h"
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ public:
         bool dynamic = false; // has a body or is a character controller
         Vector3 framePosition;
         ShapeFrame frame;
+        // Placed from the frame as a pair test asks for it: next to it.
+        WorldShape shape;
         Collider* collider = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
@@ -55,7 +58,6 @@ public:
         uint32_t frameVersion = 0;
         Vector3 frameScale;
         Quaternion frameRotation;
-        WorldShape shape;
         // The behaviours that get this collider's trigger calls: on its object, and on its body's
         // object when that is another one; as read when releasedObjects and componentChanges stood
         // at the stamps, and for that object and body.
@@ -107,14 +109,30 @@ private:
     void PlaceBodyProxy(int32_t index, Vector3 position);
     void FindBodyProxies();
     void FindPairs(bool bruteForce);
+    // The packed copies of what the pair test reads first (after the proxies are taken).
+    void TakeTags();
     void SortAlongAxis();
     // Calls visit(index) for the proxies whose bounds meet reach.
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
     // proxy: the side's cached collider, when it is that collider (else nullptr).
-    void DeliverSide(Collider& side, const Proxy* proxy, int kind, const Ref<Collider>& argument);
+    void DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
+                     const Ref<Collider>& argument);
+    // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
+    // values.
+    // Plain, so that the short lists on the stack are not cleared first.
+    struct Receiver {
+        MonoBehaviour* behaviour;
+        uint32_t slot, generation;
+        MonoBehaviour* Get() const { return ObjectSlots::Resolve(slot, generation) ? behaviour : nullptr; }
+    };
+    // Copies a list into shortList, or into longList when longer; returns the copy.
+    static constexpr size_t kShortList = 4;
+    static std::span<const Receiver> TakeReceivers(const std::vector<Ref<MonoBehaviour>>& from,
+                                                   Receiver (&shortList)[kShortList], std::vector<Receiver>& longList);
     // The behaviours of go in component order (list: a cached list of them, else read now).
-    void DeliverTo(GameObject& go, const std::vector<Ref<MonoBehaviour>>* list, int kind,
+    // readNow: the behaviours are read from go now instead of taken from list.
+    void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
                    const Ref<Collider>& argument, uint64_t argumentAlive);
     void CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out);
     // The proxy's receiver lists, read again if they may have changed.
@@ -164,10 +182,21 @@ private:
     };
     std::vector<Cross> sortedCross_;
     int sweepAxis_ = -1;
-    float maxExtent_ = 0.0f; // the longest bounds along the sweep axis
+    uint32_t sortsSinceAxis_ = 0; // sorts since the axis was last chosen
+    float maxExtent_ = 0.0f;      // the longest bounds along the sweep axis
     bool orderFresh_ = false;
     bool unplaced_ = false; // some proxy's shape lags behind its bounds
 
+    // What decides, from the proxies alone, whether two colliders may pair: by proxy.
+    struct Tag {
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+        Collider* collider = nullptr;
+        bool trigger = false, dynamic = false;
+    };
+    std::vector<Tag> tags_;
+    // The pairs of a step whose bounds meet and whose tags allow them (proxy indices, low first).
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
     struct Found {
         PairKey key;
@@ -176,12 +205,13 @@ private:
         uint32_t triggerProxy = 0, otherProxy = 0;
     };
     std::vector<Found> found_;
-    std::vector<Pair> pairs_, previous_;          // this step's pairs and the last step's, by key
+    std::vector<Pair> pairs_, previous_; // this step's pairs and the last step's, by key
     // releasedObjects when the sides of pairs_ and of previous_ were last known alive.
     uint64_t pairsAlive_ = ~uint64_t(0), previousAlive_ = ~uint64_t(0);
-    std::array<std::vector<uint32_t>, 3> events_; // Exit: positions in previous_; Enter, Stay: in pairs_
-    std::vector<Ref<MonoBehaviour>> receivers_, bodyReceivers_; // the lists of one delivery
-    uint64_t calls_ = 0; // trigger callbacks made: while it stands, nothing was destroyed
+    std::array<std::vector<uint32_t>, 3> events_;     // Exit: positions in previous_; Enter, Stay: in pairs_
+    std::vector<Receiver> receivers_, bodyReceivers_; // the lists of one delivery
+    std::vector<Ref<MonoBehaviour>> collected_;       // read now, for a side without its proxy
+    uint64_t calls_ = 0;                              // trigger callbacks made: while it stands, nothing was destroyed
     std::vector<std::pair<const std::type_info*, bool>> behaviourTypes_;
 
     bool settingsLoaded_ = false;

@@ -151,7 +151,7 @@ TEST_F(MapCanvasTest, ANodeInTwoVisibleSectionsHasOneWidgetReleasedWhenBothLeft)
     EXPECT_EQ(created, 4);
     EXPECT_EQ(WidgetOf(*printer, 5)->transform->GetSiblingIndex(), 1);
 
-    ScrollTo(*printer, -300); // rows 1 and 2
+    ScrollTo(*printer, 300); // rows 1 and 2
     EXPECT_EQ(WidgetOf(*printer, 4)->referencedCount, 2);
     EXPECT_EQ(Indexes(*printer), (std::vector<int32_t>{1, 2, 4}));
     auto shared = WidgetOf(*printer, 4);
@@ -159,17 +159,17 @@ TEST_F(MapCanvasTest, ANodeInTwoVisibleSectionsHasOneWidgetReleasedWhenBothLeft)
     EXPECT_EQ(shared->transform->sizeDelta(), Vector2(50, 120));
     EXPECT_EQ(shared->transform->localRotation(), Engine::Quaternion(0, 0, 0.70710677f, 0.70710677f));
 
-    ScrollTo(*printer, -600); // rows 2 and 3
+    ScrollTo(*printer, 600); // rows 2 and 3
     EXPECT_EQ(WidgetOf(*printer, 4), shared) << "still needed by row 2";
     EXPECT_EQ(shared->referencedCount, 1);
-    ScrollTo(*printer, -750); // row 3 only
+    ScrollTo(*printer, 750); // row 3 only
     EXPECT_EQ(WidgetOf(*printer, 4), nullptr);
     EXPECT_EQ(Indexes(*printer), std::vector<int32_t>{3});
     EXPECT_EQ(created, 6);
     EXPECT_EQ(destroyed, 5);
 
     const int before = created;
-    ScrollTo(*printer, -760); // the same row
+    ScrollTo(*printer, 760); // the same row
     EXPECT_EQ(created, before);
 }
 
@@ -178,9 +178,9 @@ TEST_F(MapCanvasTest, ScrollingBackAndForthReusesPooledObjectsOldestFirst)
     auto printer = MakePrinter(CanvasData::FromJson(FixtureMap));
     auto first0 = WidgetOf(*printer, 0)->transform->gameObject().GetInstanceID();
     auto first1 = WidgetOf(*printer, 1)->transform->gameObject().GetInstanceID();
-    ScrollTo(*printer, -600); // rows 2 and 3: nodes 0 and 1 go back to the pool, in that order
+    ScrollTo(*printer, 600); // rows 2 and 3: nodes 0 and 1 go back to the pool, in that order
     EXPECT_EQ(printer->viewPool["Test/MapNode"].size(), 2u);
-    ScrollTo(*printer, -300); // rows 1 and 2: node 1 takes the oldest free object
+    ScrollTo(*printer, 300); // rows 1 and 2: node 1 takes the oldest free object
     EXPECT_EQ(WidgetOf(*printer, 1)->transform->gameObject().GetInstanceID(), first0);
     ScrollTo(*printer, 0); // rows 0 and 1
     EXPECT_EQ(WidgetOf(*printer, 0)->transform->gameObject().GetInstanceID(), first1);
@@ -190,7 +190,7 @@ TEST_F(MapCanvasTest, ScrollingBackAndForthReusesPooledObjectsOldestFirst)
     int objects = 0;
     for (int32_t i = 0; i < printer->content->childCount(); ++i) ++objects;
     for (int round = 0; round < 5; ++round) {
-        ScrollTo(*printer, -600);
+        ScrollTo(*printer, 600);
         ScrollTo(*printer, 0);
     }
     EXPECT_EQ(printer->content->childCount(), objects) << "no object made after the first round trip";
@@ -199,9 +199,9 @@ TEST_F(MapCanvasTest, ScrollingBackAndForthReusesPooledObjectsOldestFirst)
 TEST_F(MapCanvasTest, AViewOutsideTheMapClampsToTheFirstOrLastRowAndReEnablingResetsThePosition)
 {
     auto printer = MakePrinter(CanvasData::FromJson(FixtureMap));
-    ScrollTo(*printer, 500); // above the top
+    ScrollTo(*printer, -500); // above the top
     EXPECT_EQ(Indexes(*printer), (std::vector<int32_t>{5, 0}));
-    ScrollTo(*printer, -5000); // far below the bottom
+    ScrollTo(*printer, 5000); // far below the bottom
     EXPECT_EQ(Indexes(*printer), std::vector<int32_t>{3});
 
     printer->gameObject().SetActive(false);
@@ -239,13 +239,13 @@ TEST_F(MapCanvasTest, OnlyTheVisibleSectionsOfALargeMapHaveWidgetsAndAMapWithout
     };
     EXPECT_EQ(printer->widgetList.size(), 40u) << "rows 0 to 3";
     EXPECT_EQ(printer->content->childCount(), 40);
-    ScrollTo(*printer, -2450); // rows 24 to 27: made before the old rows are released
+    ScrollTo(*printer, 2450); // rows 24 to 27: made before the old rows are released
     EXPECT_EQ(printer->widgetList.size(), 40u);
     EXPECT_EQ(printer->widgetList.front()->node->index, 240);
     EXPECT_EQ(activeChildren(), 40);
     EXPECT_EQ(printer->content->childCount(), 80);
     ScrollTo(*printer, 0);
-    ScrollTo(*printer, -2450);
+    ScrollTo(*printer, 2450);
     EXPECT_EQ(activeChildren(), 40);
     EXPECT_EQ(printer->content->childCount(), 80) << "the pooled objects are taken again";
 
@@ -257,11 +257,54 @@ TEST_F(MapCanvasTest, OnlyTheVisibleSectionsOfALargeMapHaveWidgetsAndAMapWithout
 }
 
 namespace {
+// A map point as the nodes are placed: from the map's top-left corner, y negative downwards.
 class Target : public Engine::Cloneable<Target, Engine::MonoBehaviour>, public IUIScrollRectAssistTarget {
 public:
-    Engine::Vector3 GetTargetPosition() override { return {0, 200, 0}; }
+    Engine::Vector3 GetTargetPosition() override { return position; }
+    Engine::Vector3 position{0, -600, 0};
 };
 } // namespace
+
+TEST_F(MapCanvasTest, OnAMapTallerThanItsViewTheScrollViewsBottomAndTheAssistBothShowTheLowestNode)
+{
+    auto printer = MakePrinter(CanvasData::FromJson(FixtureMap));
+    auto scroll = printer->gameObject().GetComponent<Engine::ScrollRect>();
+    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
+    ASSERT_EQ(WidgetOf(*printer, 3), nullptr) << "the lowest node starts out of view";
+
+    // The scroll view's own bottom: the content moves up by the hidden 700.
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(printer->content->anchoredPosition().y, 700.0f);
+    EXPECT_EQ(Indexes(*printer), (std::vector<int32_t>{2, 3, 4})) << "rows 2 and 3";
+    ASSERT_TRUE(WidgetOf(*printer, 3));
+    EXPECT_EQ(WidgetOf(*printer, 3)->transform->anchoredPosition(), Vector2(100, -850));
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    Frames(1);
+    EXPECT_EQ(Indexes(*printer), (std::vector<int32_t>{5, 0, 1, 4})) << "back at the top";
+
+    // The assist centring the lowest node stops at the same bottom, and the node is made.
+    auto& go = printer->gameObject();
+    go.SetActive(false);
+    go.AddComponent<Target>()->position = Engine::Vector3(100, -850, 0);
+    auto assist = go.AddComponent<UIScrollRectAssist>();
+    assist->scrollRect = scroll;
+    go.SetActive(true);
+    Frames(4);
+    EXPECT_FLOAT_EQ(assist->visibleMinValue, 550.0f);
+    EXPECT_FLOAT_EQ(assist->visibleMaxValue, 850.0f);
+    EXPECT_FLOAT_EQ(assist->verticalNormalizedPositionEnd, 700.0f) << "centred would be 700 as well";
+    EXPECT_FLOAT_EQ(printer->content->anchoredPosition().y, 700.0f);
+    EXPECT_TRUE(WidgetOf(*printer, 3));
+
+    // A target near the top is kept within the content's travel: the top edge stays at the view's.
+    go.GetComponent<Target>()->position = Engine::Vector3(100, -100, 0);
+    assist->CaculateTargetAnchoredPosition();
+    assist->MoveToTarget();
+    Frames(1);
+    EXPECT_FLOAT_EQ(assist->verticalNormalizedPositionEnd, 0.0f);
+    EXPECT_EQ(Indexes(*printer), (std::vector<int32_t>{5, 0, 1, 4}));
+}
 
 TEST_F(MapCanvasTest, ARollBackEndsAtTheTargetAndReportsOnceAndTheBoundTriggerCanWait)
 {
