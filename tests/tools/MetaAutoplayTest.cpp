@@ -300,6 +300,10 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
         for (int day = firstSign; day <= 4; ++day) EXPECT_TRUE(signedDays.count(day)) << "day " << day;
     EXPECT_TRUE(r.unmatched.empty()) << Describe(r);
     EXPECT_EQ(r.currenciesAfter.find('-'), std::string::npos) << r.currenciesAfter;
+    if (::testing::Test::HasFailure())
+        for (const auto& line : trace)
+            if (line.rfind("MainMenuCanvas", 0) != 0 && line.rfind("  ", 0) != 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 } // namespace
