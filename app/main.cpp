@@ -1,6 +1,7 @@
 // zandrel: the headless runner. Parses the command line, installs the game (app/Wiring.cpp), loads the
 // first scene, steps the engine and reports what happened.
 #include "app/DebugToolsRun.h"
+#include "app/MetaAutoplayRun.h"
 #include "app/RunTrace.h"
 #include "app/RunnerOptions.h"
 #include "app/UIInspection.h"
@@ -268,7 +269,8 @@ int main(int argc, char** argv)
     }
     // A script that is not there ends the run before the game starts.
     std::optional<Zandrel::Autoplay::AutoplayDriver::Script> script;
-    if (!options.autoplay.empty() && options.autoplay != "none") {
+    const bool meta = options.autoplay == "meta" || options.autoplay.rfind("meta:", 0) == 0;
+    if (!meta && !options.autoplay.empty() && options.autoplay != "none") {
         script.emplace();
         if (!LoadScript(options, *script, error)) {
             std::fprintf(stderr, "zandrel: %s\n", error.c_str());
@@ -282,6 +284,11 @@ int main(int argc, char** argv)
         return 2;
     }
     record.startClock = Engine::DateTime::UtcNow().ToString("o");
+    if (const auto days = MetaAutoplayDays(options.autoplay, error)) return RunMetaAutoplay(options, *days);
+    if (!error.empty()) {
+        std::fprintf(stderr, "zandrel: %s\n", error.c_str());
+        return 2;
+    }
 
     if (!Run(options, record, script)) return 2;
     Report(options, record);

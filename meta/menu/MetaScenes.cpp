@@ -79,6 +79,7 @@
 #include "ui/shell/ToastController.h"
 
 #include <map>
+#include <memory>
 
 namespace Corvane::Zandrel {
 
@@ -161,6 +162,26 @@ void AddLanguages()
     go->SetActive(true);
 }
 
+// The red dots: one node per category, each lighting the icon of the same name (the views bind
+// "RedPointManager.<Category>Icon"). Set before the manager wakes, which reads them once.
+void AddRedPoints()
+{
+    auto go = Engine::GameObject::Create("RedPointManager");
+    go->SetActive(false);
+    auto manager = go->AddComponent<RedPointManager>();
+    for (int32_t type = static_cast<int32_t>(BaseNodeType::Mission);
+         type <= static_cast<int32_t>(BaseNodeType::ShopFreeItem); ++type) {
+        auto item = std::make_shared<RedPointManager::RedNodeItem>();
+        item->category = static_cast<BaseNodeType>(type);
+        item->observerNodes = {static_cast<ObserverType>(type)};
+        manager->itemArray.push_back(item);
+        auto observer = std::make_shared<RedPointManager::RedNodeObserverItem>();
+        observer->observer = static_cast<ObserverType>(type);
+        manager->observerArray.push_back(observer);
+    }
+    go->SetActive(true);
+}
+
 void BuildMainMenu()
 {
     EnsurePrefabTypes();
@@ -205,7 +226,7 @@ void BuildMainMenu()
     }
     Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = boxes;
     Screens::BuildToasts(root);
-    Engine::GameObject::Create("RedPointManager")->AddComponent<RedPointManager>();
+    AddRedPoints();
 
     if (const auto backdrops = Engine::Resources::LoadPrefab(std::string(Screens::PrefabFolder) + "MainMenuScene"))
         Engine::Object::Instantiate(backdrops)->SetName("MainMenuScene");

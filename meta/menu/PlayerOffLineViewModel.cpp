@@ -100,7 +100,11 @@ Engine::DateTime PlayerOffLineViewModel::LastClaimeTime() const
 
 Engine::TimeSpan PlayerOffLineViewModel::OffLineTime() const
 {
-    return TimeUtility::Now() - LastClaimeTime();
+    // A player who never claimed holds the zero date: nothing has accrued yet, rather than the
+    // two thousand years since that date.
+    const Engine::DateTime last = LastClaimeTime();
+    if (last.Ticks() == Engine::DateTime::MinTicks) return Engine::TimeSpan();
+    return TimeUtility::Now() - last;
 }
 
 float PlayerOffLineViewModel::OffLineProgress() const

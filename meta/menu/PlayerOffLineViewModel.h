@@ -1,8 +1,8 @@
 #pragma once
 // PlayerOffLineViewModel (binding source "PlayerOffLineViewModel"): the offline reward panel. It
 // shows the player's offline-reward state as the player mirror holds it: the time since the last
-// claim against the cap OffLineMaxMinute, and the gathered rewards, one entry per item type and id
-// with the amounts summed. It sends nothing.
+// claim (none before the first claim) against the cap OffLineMaxMinute, and the gathered rewards,
+// one entry per item type and id with the amounts summed. It sends nothing.
 #include <memory>
 #include <string>
 

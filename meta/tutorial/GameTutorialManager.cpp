@@ -228,6 +228,8 @@ void GameTutorialManager::ResetScript(std::vector<TutorialGuideStage> script)
     currentTutorial = nullptr;
     tutorialModel = {};
     delayTimeFlag = false;
+    waitingForButton = false;
+    buttonWaitFrames = 0;
     tutorialStateConfig = std::move(script);
     SetInTutorialStep(false);
     SetInTutorialStage(false);
@@ -300,6 +302,12 @@ void GameTutorialManager::AchiveStep(GuideStepConfig type)
 void GameTutorialManager::Update()
 {
     UpdateModelHint();
+    if (waitingForButton && buttonWaitFrames > 0 && --buttonWaitFrames == 0) {
+        // The optional button never came: the step ends without it.
+        waitingForButton = false;
+        tutorialButton = {};
+        ContinueStep(ButtonConfig::None);
+    }
     if (tutorialSteps.empty() || !delayTimeFlag) return;
     timer.Update();
     if (!timer.IsEnd()) return;
@@ -322,7 +330,13 @@ void GameTutorialManager::DoTutorialStep()
     case TutorialType::Button: {
         auto it = buttonDic.find(step->buttonConfig);
         tutorialButton = it != buttonDic.end() ? it->second : Engine::Ref<ITutorialButtonItem>();
-        if (!tutorialButton && !step->isOptionalButton) return; // stuck until its trigger comes again
+        waitingForButton = !tutorialButton;
+        if (!tutorialButton) {
+            // Not registered yet: shown when it registers (PutButtonToDic); an optional step gives up
+            // after ButtonWaitFrames, any other waits at the head.
+            buttonWaitFrames = step->isOptionalButton ? ButtonWaitFrames : 0;
+            return;
+        }
         const bool skip = !tutorialButton || tutorialButton->ShouldSkip();
         if (!skip) shown = EnableButtonView(*step);
         if (skip) {
@@ -383,6 +397,8 @@ void GameTutorialManager::ContinueStep(GuideStepConfig type)
 
 void GameTutorialManager::EndStep()
 {
+    waitingForButton = false;
+    buttonWaitFrames = 0;
     SetInTutorialStep(false);
     DisabaleButtonView();
     DisableHintObjView();
@@ -654,7 +670,15 @@ bool GameTutorialManager::EnableMaskHollowView(const TutorialGuideStep& step)
 void GameTutorialManager::PutButtonToDic(ButtonConfig type, ITutorialButtonItem& button)
 {
     auto& slot = buttonDic[type];
-    if (!slot) slot = Engine::Ref<ITutorialButtonItem>(&button);
+    if (slot) return;
+    slot = Engine::Ref<ITutorialButtonItem>(&button);
+    // The head step waited for this button: show it now.
+    const TutorialGuideStep* head = CurrentTutorialStep();
+    if (waitingForButton && head && head->tutorialType == TutorialType::Button && head->buttonConfig == type) {
+        waitingForButton = false;
+        buttonWaitFrames = 0;
+        DoTutorialStep();
+    }
 }
 
 void GameTutorialManager::RemoveButtonFromDic(ButtonConfig type)

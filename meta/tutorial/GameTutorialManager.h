@@ -14,6 +14,11 @@
 // apart (pendingFlag) and go with every later request; a reply clears the pending bits it holds.
 // A step that shows nothing (a missing or skipped button, a hollow without target, a message
 // without panel) applies no pause, so the game never stands still with nothing to tap.
+//
+// Buttons register when they start, so the buttons of a panel that opens in the same frame as the
+// step (the garage's tabs, the car box) are not there yet: a Button step whose button is missing
+// waits for it and shows it the moment it registers. An optional one gives up after
+// ButtonWaitFrames frames without it and ends as a missing optional button does.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -123,6 +128,10 @@ public:
     const std::shared_ptr<Corvane::DataBinding::RelayCommand>& NextCommand() const { return nextCommand; }
     // Bits sent and not yet confirmed.
     uint32_t PendingFlag() const { return pendingFlag; }
+    // How long an optional Button step waits for its button to register before it ends without it.
+    static constexpr int32_t ButtonWaitFrames = 30;
+    // Whether the head step waits for its button to register.
+    bool WaitsForButton() const { return waitingForButton; }
     // The overlay point of a world point seen by camera (the world point of the same viewport
     // point seen by renderCamera); the point itself when either camera is missing.
     Engine::Vector3 TransWorldPoint(Engine::Vector3 position, const Engine::Camera* camera) const;
@@ -174,6 +183,9 @@ private:
     Engine::Ref<Engine::GameObject> preMessageObject;
     std::array<Engine::Vector3, 4> hollowWorldCorner{};
     uint32_t pendingFlag = 0;
+    // The head Button step waits for its button; an optional one for buttonWaitFrames more frames.
+    bool waitingForButton = false;
+    int32_t buttonWaitFrames = 0;
     std::string tutorialText;
     std::string imageTutorialName;
     std::shared_ptr<Corvane::DataBinding::RelayCommand> nextCommand;

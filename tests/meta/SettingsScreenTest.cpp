@@ -21,9 +21,9 @@
 #include "meta/menu/PlayerOffLineViewModel.h"
 #include "platform/vibration/VibrationManager.h"
 #include "tests/meta/MenuTestBed.h"
-#include "ui/shell/MessageBoxViewModel.h"
 #include "ui/audio/GameAudioManager.h"
 #include "ui/localization/LanguageController.h"
+#include "ui/shell/MessageBoxViewModel.h"
 #include "ui/shell/ScreenPanelsContainer.h"
 
 using namespace Corvane::Zandrel;
@@ -227,6 +227,21 @@ TEST_F(SettingsScreenTest, TheOfflinePanelMergesRewardsAndShowsTotalHours)
     ASSERT_LT(cap, 26 * 60.0f);
     EXPECT_EQ(panel->OffLineMinutes(), static_cast<int32_t>(cap)) << "the minutes are capped";
     EXPECT_GT(panel->OffLineProgress(), 1.0f) << "the progress is not";
+}
+
+TEST_F(SettingsScreenTest, TheOfflinePanelOfAPlayerWhoNeverClaimedShowsNoTime)
+{
+    const auto state = PlayerMirror().PlayerOffLineRewardState();
+    ASSERT_TRUE(state && state->PlayerOffLineRewardInfo());
+    ASSERT_EQ(state->PlayerOffLineRewardInfo()->LastClaimeTime.Ticks(), 0) << "a new save holds the zero date";
+    Press("HomeMessageBox/OffLineButton/OpenOffLineCommand");
+    Settle();
+    ASSERT_EQ(OpenBox(), "PlayerOffLineMessageBox");
+    const auto panel = Engine::Object::FindObjectOfType<PlayerOffLineViewModel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->OffLineTime().Ticks(), 0);
+    EXPECT_EQ(panel->OffLineMinutes(), 0);
+    EXPECT_EQ(TextAt("PlayerOffLineMessageBox/Frame/OffLineTimeString").substr(0, 3), "00:");
 }
 
 } // namespace

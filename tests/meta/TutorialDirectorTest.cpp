@@ -199,7 +199,7 @@ TEST_F(TutorialDirectorCases, TheEdgeCasesOfTheScript)
              EXPECT_TRUE(director->InTutorialStep());
              EXPECT_EQ(director->PendingFlag(), 0u) << "the dropped steps saved nothing";
          }},
-        {"an optional Button step whose button is missing ends at once and still saves its bit",
+        {"an optional Button step whose button never registers ends after its wait and still saves its bit",
          [&] {
              auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
              button.buttonConfig = ButtonConfig::EnterGarage;
@@ -207,9 +207,44 @@ TEST_F(TutorialDirectorCases, TheEdgeCasesOfTheScript)
              Script({{G::FirstGame, {button, Text(S::EnterGarage)}}});
              director->AchiveStage(G::FirstGame);
              director->AchiveStep(S::EnterHomeMenu);
+             EXPECT_TRUE(director->WaitsForButton());
+             for (int i = 1; i < GameTutorialManager::ButtonWaitFrames; ++i) Engine::Step(kFrame);
+             EXPECT_EQ(Head(), &StepOf(0, 0)) << "still waiting one frame before the end of its wait";
+             Engine::Step(kFrame);
              EXPECT_EQ(Head(), &StepOf(0, 1));
              EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
              EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+         }},
+        {"a Button step shows its button the frame it registers: a panel opened with the step starts later",
+         [&] {
+             for (const bool optional : {true, false}) {
+                 SCOPED_TRACE(optional ? "optional" : "not optional");
+                 TearDown();
+                 SetUp();
+                 auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+                 button.buttonConfig = ButtonConfig::EnterGarage;
+                 button.isOptionalButton = optional;
+                 Script({{G::FirstGame, {button}}});
+                 auto overlay = Engine::GameObject::Create("Overlay");
+                 director->buttonNode = Engine::Ref<Engine::Transform>(&overlay->transform());
+                 director->AchiveStage(G::FirstGame);
+                 director->AchiveStep(S::EnterHomeMenu);
+                 // The panel opens with the step; its button starts (and registers) with the next frame.
+                 auto panel = Engine::GameObject::Create("Panel");
+                 auto go = Engine::GameObject::Create("EnterGarage");
+                 go->transform().SetParent(&panel->transform(), false);
+                 auto late = go->AddComponent<TutorialButton>();
+                 late->stepType = ButtonConfig::EnterGarage;
+                 late->buttonNode = Engine::Ref<Engine::Transform>(&go->transform());
+                 Engine::Step(kFrame);
+                 EXPECT_FALSE(director->WaitsForButton());
+                 EXPECT_EQ(Head(), &StepOf(0, 0)) << "it shows until tapped";
+                 EXPECT_EQ(go->transform().parent(), &overlay->transform()) << "lifted into the overlay";
+                 late->OnClick();
+                 EXPECT_EQ(Head(), nullptr);
+                 EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
+                 EXPECT_EQ(go->transform().parent(), &panel->transform()) << "put back";
+             }
          }},
         {"a pausing step holds the game; continuing sets the scale to 1 whatever it was",
          [&] {

@@ -1,0 +1,957 @@
+#include "tools/autoplay/MetaAutoplay.h"
+
+#include "core/numbers/BigNumber.h"
+#include "core/numbers/BigNumberUtility.h"
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TimeSpan.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDriver.h"
+#include "engine/ui/UITreeDump.h"
+#include "tools/autoplay/LevelAutoplay.h"
+#include "ui/shell/MessageBoxManager.h"
+#include "ui/shell/ScreenManagerEx.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace Zandrel::Autoplay {
+
+namespace {
+
+// Frames the plan waits after a press of a tutorial step, for the next step to show.
+constexpr int32_t TutorialPause = 45;
+
+// ---- what the screen shows ----
+
+Engine::Ref<Engine::GameObject> Shown(const std::string& path)
+{
+    auto go = Engine::UIDriver::Find(path);
+    return go && go->activeInHierarchy() ? go : Engine::Ref<Engine::GameObject>();
+}
+
+bool IsShown(const std::string& path)
+{
+    return static_cast<bool>(Shown(path));
+}
+
+// A button a finger can press now: shown, interactable and not covered.
+bool CanPress(const std::string& path)
+{
+    const auto go = Shown(path);
+    if (!go) return false;
+    const auto selectable = go->GetComponent<Engine::Selectable>();
+    if (selectable && !selectable->IsInteractable()) return false;
+    return Engine::UIDriver::IsReachable(path);
+}
+
+std::string TextAt(const std::string& path)
+{
+    const auto go = Shown(path);
+    const auto text = go ? go->GetComponent<Engine::Text>() : Engine::Ref<Engine::Text>();
+    return text ? text->text() : std::string();
+}
+
+// The amount a text shows, its rich-text tags left out ("<quad .../>300" -> 300, "1.2A" -> 1200).
+std::optional<double> AmountIn(const std::string& text)
+{
+    std::string plain;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag)
+            plain += c;
+    }
+    const auto slash = plain.find('/');
+    if (slash != std::string::npos) plain = plain.substr(0, slash);
+    while (!plain.empty() && plain.front() == ' ') plain.erase(plain.begin());
+    while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+    if (plain.empty() || !(std::isdigit(static_cast<unsigned char>(plain.front())))) return std::nullopt;
+    return static_cast<double>(Corvane::BigNumberUtility::ConvertStringToBigNumber(plain));
+}
+
+// The names of the shown children of the object at a path, in sibling order.
+std::vector<std::string> ShownChildren(const std::string& path)
+{
+    std::vector<std::string> names;
+    const auto go = Shown(path);
+    if (!go) return names;
+    auto& t = go->transform();
+    for (int32_t i = 0; i < t.childCount(); ++i) {
+        auto& child = t.GetChild(i);
+        if (child.gameObject().activeInHierarchy()) names.push_back(child.gameObject().name());
+    }
+    return names;
+}
+
+std::string SceneName()
+{
+    return Engine::SceneManager::GetActiveScene().name();
+}
+
+std::string TopState()
+{
+    const auto screens = Engine::Object::FindObjectOfType<ScreenManagerEx>();
+    return screens ? screens->GetPeekStateName() : std::string();
+}
+
+std::string OpenBox()
+{
+    const auto boxes = Engine::Object::FindObjectOfType<MessageBoxManager>();
+    return boxes ? boxes->CurrentOpenMSG() : std::string();
+}
+
+// The menu takes touches (its event system is on) and nothing glides.
+bool MenuReady()
+{
+    return SceneName() == "MainMenu" && IsShown("EventSystem");
+}
+
+double Gold()
+{
+    return AmountIn(TextAt("HeadPanel/Gold/Value")).value_or(0.0);
+}
+
+// ---- the plan's steps ----
+
+enum class Status { Running, Done, Miss };
+
+} // namespace
+
+using Step = std::function<Status()>;
+
+struct MetaAutoplay::State {
+    Options options;
+
+    struct Running {
+        std::string name;
+        int32_t budget = 0;
+        int32_t frames = 0;
+        std::deque<Step> steps;
+        std::string detail;
+    };
+
+    int32_t day = 0;
+    bool started = false;
+    bool done = false;
+    bool restartPending = false;
+    bool midDayDone = false;
+    bool releasePending = false;
+    std::string lastScene, lastState, lastBox;
+    std::vector<std::string> plan; // goals left today
+    std::optional<Running> goal;
+    std::vector<Goal> goals;
+    int32_t misses = 0;
+    int32_t refused = 0;
+    std::unique_ptr<LevelAutoplay> level;
+    std::vector<std::string> levelRuns;
+    int32_t stagesToday = 0;
+    double knownUpgradePrice = 0;
+    std::string lastPressFailure;
+    bool planMade = false;
+    int32_t continueWait = 0;
+    int32_t idleFrames = 0;
+    int32_t sinceTutorial = 1000;
+    std::deque<Step> insert;
+    int32_t signs = 0, cycleComplete = 0, claims = 0, dots = 0, upgrades = 0, buildings = 0, tutorialPresses = 0;
+
+    void Line(const std::string& text) const
+    {
+        if (options.trace) options.trace(text);
+    }
+};
+
+MetaAutoplay::MetaAutoplay(Options options) : state(std::make_unique<State>())
+{
+    state->options = std::move(options);
+}
+
+MetaAutoplay::~MetaAutoplay() = default;
+
+const std::vector<MetaAutoplay::Goal>& MetaAutoplay::Goals() const
+{
+    return state->goals;
+}
+
+int32_t MetaAutoplay::Misses() const
+{
+    return state->misses;
+}
+
+int32_t MetaAutoplay::RefusedPresses() const
+{
+    return state->refused;
+}
+
+const std::vector<std::string>& MetaAutoplay::LevelRuns() const
+{
+    return state->levelRuns;
+}
+
+int32_t MetaAutoplay::Day() const
+{
+    return state->day;
+}
+
+void MetaAutoplay::RequestRestart()
+{
+    state->Line("restart requested");
+    state->goal.reset();
+    state->insert.clear();
+    state->planMade = false;
+    state->restartPending = true;
+}
+
+bool MetaAutoplay::Press(const std::string& path)
+{
+    auto& s = *state;
+    if (!Engine::UIDriver::Press(path)) {
+        ++s.refused;
+        s.lastPressFailure = Engine::UIDriver::lastFailure();
+        s.Line("press " + path + " refused: " + s.lastPressFailure);
+        return false;
+    }
+    s.Line("press " + path);
+    s.releasePending = true;
+    s.idleFrames = 0;
+    return true;
+}
+
+void MetaAutoplay::Release()
+{
+    auto& s = *state;
+    if (!s.releasePending) return;
+    s.releasePending = false;
+    Engine::UIDriver::Release();
+    // The tap is routed in the next frame: its requests are the driver's.
+    if (s.options.pressed) s.options.pressed();
+}
+
+namespace {
+
+// Presses the widget (a refusal is a miss).
+Step Tap(MetaAutoplay& player, std::string path)
+{
+    return [&player, path] { return player.Press(path) ? Status::Done : Status::Miss; };
+}
+
+// Waits until a finger can press the widget (a box that opens glides in first), then presses it.
+Step TapWhenReady(MetaAutoplay& player, std::string path)
+{
+    return [&player, path] {
+        if (!CanPress(path)) return Status::Running;
+        return player.Press(path) ? Status::Done : Status::Miss;
+    };
+}
+
+Step Until(std::function<bool()> predicate)
+{
+    return [predicate = std::move(predicate)] { return predicate() ? Status::Done : Status::Running; };
+}
+
+Step Frames(int32_t count)
+{
+    auto left = std::make_shared<int32_t>(count);
+    return [left] { return --*left <= 0 ? Status::Done : Status::Running; };
+}
+
+// Waits until the condition has held for a few frames: a screen that just opened shows its buttons'
+// states (bound each frame) a frame later, as a player sees them after a glance.
+Step UntilSteady(std::function<bool()> predicate)
+{
+    auto held = std::make_shared<int32_t>(0);
+    return [predicate = std::move(predicate), held] {
+        *held = predicate() ? *held + 1 : 0;
+        return *held >= 3 ? Status::Done : Status::Running;
+    };
+}
+
+// Waits until the menu takes touches again and the box is on top.
+Step UntilBox(const std::string& box)
+{
+    return UntilSteady([box] { return MenuReady() && OpenBox() == box; });
+}
+
+Step UntilState(const std::string& name)
+{
+    return UntilSteady([name] { return MenuReady() && OpenBox().empty() && TopState() == name; });
+}
+
+// The boxes that may open on their own (an announcement, a granted reward) and the button that
+// closes each.
+const std::vector<std::pair<std::string, std::string>>& ClosingButtons()
+{
+    static const std::vector<std::pair<std::string, std::string>> buttons = {
+        {"EnsureMessageBox", "EnsureMessageBox/Frame/CloseCommand"},
+        {"PlayerLevelUpMessageBox", "PlayerLevelUpMessageBox/Frame/CloseLevelUpCommand"},
+        {"UnlockMessageBox", "UnlockMessageBox/Frame/CloseCommand"},
+        {"UnlockSimpleItemMessageBox", "UnlockSimpleItemMessageBox/Frame/CloseCommand"},
+        {"PlayerOffLineMessageBox", "PlayerOffLineMessageBox/Frame/CloseCommand"},
+        {"PlayerInfoMessagebox", "PlayerInfoMessagebox/Frame/CloseCommand"},
+        {"DailyAndWeeklyMissionMessageBox", "DailyAndWeeklyMissionMessageBox/CloseCommand"},
+        {"HomeBuildUpLevelMessageBox", "HomeBuildUpLevelMessageBox/CloseUpLevelPanelCommand"},
+        {"MarketSellMessageBox", "MarketSellMessageBox/CloseSellPanelCommand"},
+        {"DispatchMessageBox", "DispatchMessageBox/CloseDispatchPanelCommand"},
+        {"BreakThroughMessageBox", "BreakThroughMessageBox/CloseBreakThroughCommand"},
+        {"EndLessMessageBox", "EndLessMessageBox/CloseEndlessPanelCommand"},
+        {"ChooseItemMessageBox", "ChooseItemMessageBox/CloseCommand"},
+        {"SettingMessageBox", "SettingMessageBox/Frame/CloseCommand"},
+    };
+    return buttons;
+}
+
+std::string ClosingButtonOf(const std::string& box)
+{
+    for (const auto& [name, button] : ClosingButtons())
+        if (name == box) return button;
+    if (IsShown(box + "/CloseCommand")) return box + "/CloseCommand";
+    if (IsShown(box + "/Frame/CloseCommand")) return box + "/Frame/CloseCommand";
+    return {};
+}
+
+// The tutorial's overlay: what a player would press while a step shows, or empty.
+std::string TutorialPress()
+{
+    if (!IsShown("TutorialOverlay")) return {};
+    // A button lifted into the overlay: the first shown button under the container.
+    if (const auto node = Shown("TutorialOverlay/ButtonNode")) {
+        for (const auto& button : node->GetComponentsInChildren<Engine::Button>(false)) {
+            if (!button || !button->gameObject().activeInHierarchy()) continue;
+            const std::string path = Engine::UITreeDump::PathOf(button->gameObject());
+            if (CanPress(path)) return path;
+        }
+    }
+    for (const char* mask : {"TutorialOverlay/RectangleHollowMask", "TutorialOverlay/CircleHollowMask"}) {
+        if (!IsShown(mask)) continue;
+        // A hollow that ends by its own continue, or a target under the hollow (the hint points at it).
+        if (CanPress(mask)) return mask;
+        const auto finger = Shown("TutorialOverlay/Hints/Finger");
+        if (!finger) continue;
+        const auto hint = finger->GetComponent<Engine::RectTransform>();
+        if (!hint) continue;
+        const Engine::Vector3 at = hint->position();
+        for (const auto& button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
+            if (!button || !button->gameObject().activeInHierarchy()) continue;
+            const auto rect = button->gameObject().GetComponent<Engine::RectTransform>();
+            if (!rect) continue;
+            const std::string path = Engine::UITreeDump::PathOf(button->gameObject());
+            if (path.rfind("TutorialOverlay", 0) == 0) continue;
+            Engine::Vector2 point;
+            if (!Engine::UIDriver::ScreenPointOf(path, point)) continue;
+            std::array<Engine::Vector3, 4> corners{};
+            rect->GetWorldCorners(corners);
+            if (at.x >= corners[0].x && at.x <= corners[2].x && at.y >= corners[0].y && at.y <= corners[2].y &&
+                CanPress(path))
+                return path;
+        }
+    }
+    if (CanPress("TutorialOverlay/DialoguePanel/Continue")) return "TutorialOverlay/DialoguePanel/Continue";
+    if (CanPress("TutorialOverlay/ImagePanel")) return "TutorialOverlay/ImagePanel";
+    return {};
+}
+
+} // namespace
+
+// The goals of the plan: each builds its steps when it starts, or none when it does not apply now.
+struct MetaAutoplayGoals {
+    using Steps = std::deque<Step>;
+    MetaAutoplay& p;
+    MetaAutoplay::State& s;
+
+    // A step that decides the steps after it when it runs.
+    Step Then(std::function<Steps()> decide)
+    {
+        return [this, decide = std::move(decide)] {
+            s.insert = decide();
+            return Status::Done;
+        };
+    }
+    Step Detail(std::string text)
+    {
+        return [this, text = std::move(text)] {
+            if (s.goal) s.goal->detail = text;
+            return Status::Done;
+        };
+    }
+    // Back on the home panel (the bar's Home, or the close button of the screen on top), which also
+    // raises the tutorial's stages.
+    Steps Home()
+    {
+        Steps steps;
+        steps.push_back([this] {
+            if (!MenuReady() || !OpenBox().empty()) return Status::Running;
+            const std::string top = TopState();
+            if (top == "HomeMessageBox") return Status::Done;
+            for (const std::string& button : {std::string("MainMenuBar/HomeCommand"), top + "/CloseMapCommand",
+                                              top + "/CloseCommand", top + "/ExitCommand"})
+                if (CanPress(button)) {
+                    if (!p.Press(button)) return Status::Miss;
+                    return Status::Running;
+                }
+            return Status::Running;
+        });
+        return steps;
+    }
+    // Drags the widget by an offset over a few frames, as a swipe.
+    Step Swipe(std::string path, Engine::Vector2 offset)
+    {
+        auto frame = std::make_shared<int32_t>(0);
+        auto start = std::make_shared<Engine::Vector2>();
+        return [this, path, offset, frame, start] {
+            constexpr int32_t moves = 6;
+            if (*frame == 0) {
+                if (!Engine::UIDriver::ScreenPointOf(path, *start) || !Engine::UIDriver::Press(path)) {
+                    s.lastPressFailure = Engine::UIDriver::lastFailure();
+                    return Status::Miss;
+                }
+                s.Line("drag " + path);
+            } else if (*frame <= moves) {
+                Engine::UIDriver::MoveTo(0, *start + offset * (static_cast<float>(*frame) / moves));
+            } else {
+                Engine::UIDriver::Release();
+                return Status::Done;
+            }
+            ++*frame;
+            return Status::Running;
+        };
+    }
+    // Waits until the widgets under the path stand still for a few frames (a page snap has ended).
+    static Step UntilStill(std::string path)
+    {
+        auto still = std::make_shared<int32_t>(0);
+        auto last = std::make_shared<std::string>();
+        return [path, still, last] {
+            std::string where;
+            for (const auto& child : ShownChildren(path)) {
+                Engine::Vector2 point;
+                if (Engine::UIDriver::ScreenPointOf(path + "/" + child, point))
+                    where += std::to_string(static_cast<int>(point.x)) + ",";
+            }
+            *still = where == *last ? *still + 1 : 0;
+            *last = where;
+            return *still >= 10 && MenuReady() ? Status::Done : Status::Running;
+        };
+    }
+    static void Append(Steps& to, Steps more)
+    {
+        for (auto& step : more) to.push_back(std::move(step));
+    }
+    // Closes the box on top (when it has a closing button) and waits for it to go.
+    Steps CloseBox(const std::string& box)
+    {
+        Steps steps;
+        const std::string close = ClosingButtonOf(box);
+        if (!close.empty()) steps.push_back(TapWhenReady(p, close));
+        steps.push_back(Until([box] { return MenuReady() && OpenBox() != box; }));
+        return steps;
+    }
+
+    Steps SignIn()
+    {
+        const std::string box = "DailyRewardMessageBox";
+        const std::string open = "HomeMessageBox/DailyRewardButton/OpenCommand";
+        Steps steps;
+        if (OpenBox() != box) {
+            if (TopState() != "HomeMessageBox" || !CanPress(open)) return {};
+            steps.push_back(TapWhenReady(p, open));
+        }
+        steps.push_back(UntilBox(box));
+        steps.push_back(Then([this, box] {
+            Steps next;
+            if (CanPress(box + "/SignCommand")) {
+                next.push_back(Detail("signed"));
+                next.push_back(TapWhenReady(p, box + "/SignCommand"));
+                ++s.signs;
+                // The signed day's reward flies, then the box closes; a box that stays is closed.
+                auto waited = std::make_shared<int32_t>(0);
+                next.push_back([this, box, waited] {
+                    if (OpenBox() != box) return Status::Done;
+                    if (++*waited < 90 || !CanPress(box + "/CloseCommand")) return Status::Running;
+                    return p.Press(box + "/CloseCommand") ? Status::Done : Status::Miss;
+                });
+                next.push_back(Until([box] { return MenuReady() && OpenBox() != box; }));
+            } else {
+                next.push_back(Detail(IsShown(box + "/AllClaimed") ? "the cycle is complete" : "signed already"));
+                if (IsShown(box + "/AllClaimed")) ++s.cycleComplete;
+                Append(next, CloseBox(box));
+            }
+            return next;
+        }));
+        return steps;
+    }
+
+    Steps Missions()
+    {
+        const std::string box = "DailyAndWeeklyMissionMessageBox";
+        if (!IsShown("HomeMessageBox/MissionButton/RedDot/Dot")) return {};
+        Steps steps = Home();
+        steps.push_back(TapWhenReady(p, "HomeMessageBox/MissionButton/MissionCommand"));
+        steps.push_back(UntilBox(box));
+        for (const char* tab : {"Daily", "Weekly"}) {
+            steps.push_back(TapWhenReady(p, box + "/Tabs/Switch" + tab + "PanelCommand"));
+            steps.push_back(Frames(2));
+            steps.push_back(Then([this, box, tab] { return ClaimAll(box, box + "/" + tab + "Panel"); }));
+        }
+        Append(steps, CloseBox(box));
+        return steps;
+    }
+    // Claims every mission and dot that can be claimed on the panel, one at a time, closing the
+    // reward box each claim opens.
+    Steps ClaimAll(const std::string& box, const std::string& panel)
+    {
+        Steps next;
+        std::string target;
+        for (const auto& id : ShownChildren(panel + "/Missions"))
+            if (CanPress(panel + "/Missions/" + id + "/ClaimRewardCommand")) {
+                target = panel + "/Missions/" + id + "/ClaimRewardCommand";
+                break;
+            }
+        if (target.empty())
+            for (const auto& dot : ShownChildren(panel + "/PointsBar/Dots"))
+                if (CanPress(panel + "/PointsBar/Dots/" + dot) &&
+                    !IsShown(panel + "/PointsBar/Dots/" + dot + "/Claimed")) {
+                    target = panel + "/PointsBar/Dots/" + dot;
+                    break;
+                }
+        if (target.empty()) return next;
+        if (target.find("/Dots/") != std::string::npos)
+            ++s.dots;
+        else
+            ++s.claims;
+        next.push_back(Detail("claimed"));
+        next.push_back(TapWhenReady(p, target));
+        next.push_back(Frames(4));
+        next.push_back(Then([this, box] {
+            Steps close;
+            const std::string top = OpenBox();
+            if (top != box && !top.empty()) Append(close, CloseBox(top));
+            return close;
+        }));
+        next.push_back(UntilBox(box));
+        next.push_back(Then([this, box, panel] { return ClaimAll(box, panel); }));
+        return next;
+    }
+
+    // A rewarded video for gold, offered by the corner's add-gold button, while gold is short.
+    Steps GoldVideo()
+    {
+        if (Gold() >= std::max(1.0, s.knownUpgradePrice)) return {};
+        Steps steps = Home();
+        steps.push_back(TapWhenReady(p, "HomeMessageBox/PlayerCorner/AddGoldCommand"));
+        steps.push_back(UntilBox("EnsureMessageBox"));
+        const double before = Gold();
+        steps.push_back([this] {
+            for (const char* yes : {"EnsureMessageBox/Frame/Layouts/ViewAd/YesCommand",
+                                    "EnsureMessageBox/Frame/Layouts/CancelAndEnsure/YesCommand"})
+                if (CanPress(yes)) return p.Press(yes) ? Status::Done : Status::Miss;
+            return Status::Running;
+        });
+        steps.push_back(Until([before] { return MenuReady() && Gold() > before; }));
+        steps.push_back(Then([this] {
+            Steps close;
+            if (!OpenBox().empty()) Append(close, CloseBox(OpenBox()));
+            return close;
+        }));
+        steps.push_back(Detail("watched"));
+        return steps;
+    }
+
+    Steps UpgradeCar()
+    {
+        const std::string page = "GarageMessageBox";
+        Steps steps;
+        steps.push_back(TapWhenReady(p, "MainMenuBar/GarageCommand"));
+        steps.push_back(UntilState(page));
+        steps.push_back(Frames(2));
+        steps.push_back(Then([this, page] {
+            Steps next;
+            const std::string button = page + "/UpLevelCurCarCommand";
+            const auto price = AmountIn(TextAt(button + "/Price"));
+            if (price) s.knownUpgradePrice = *price;
+            // A car at its break-through cap shows the mark on its up-level button.
+            if (IsShown(button + "/BreakThroughMark")) {
+                next.push_back(Detail("at its break-through cap"));
+            } else if (price && *price <= Gold() && CanPress(button)) {
+                ++s.upgrades;
+                next.push_back(Detail("upgraded"));
+                next.push_back(TapWhenReady(p, button));
+                next.push_back(Frames(4));
+            } else {
+                next.push_back(Detail("not affordable"));
+            }
+            Append(next, Home());
+            return next;
+        }));
+        return steps;
+    }
+
+    Steps Stage()
+    {
+        if (s.stagesToday >= 2) return {};
+        const auto hearts = AmountIn(TextAt("HeadPanel/Heart/Value"));
+        if (!hearts || *hearts < 1) return {};
+        Steps steps = Home();
+        steps.push_back(TapWhenReady(p, "MainMenuBar/MapCommand"));
+        steps.push_back(UntilState("LevelMapMenu"));
+        // The pages glide into place; the next open level is the last page that shows its name
+        // (a locked one shows question marks). A swipe brings it into view when it is not.
+        const std::string pages = "LevelMapMenu/LevelPages/Viewport/Pages";
+        steps.push_back(UntilStill(pages));
+        steps.push_back(Then([this, pages] { return ChooseLevelPage(pages, 0); }));
+        steps.push_back(UntilState("StoryMessageBox"));
+        steps.push_back([this] {
+            if (!p.Press("StoryMessageBox/StartGameCommand")) return Status::Miss;
+            LevelAutoplay::Options options;
+            options.seed = s.options.seed + static_cast<uint64_t>(s.levelRuns.size());
+            options.trace = s.options.trace;
+            s.level = std::make_unique<LevelAutoplay>(std::move(options));
+            return Status::Done;
+        });
+        steps.push_back(Until([] { return SceneName() != "MainMenu"; }));
+        steps.push_back(Until([this] { return !s.level && MenuReady(); }));
+        steps.push_back(Detail("played"));
+        return steps;
+    }
+
+    Steps ChooseLevelPage(const std::string& pages, int32_t swipes)
+    {
+        Steps next;
+        std::string open;
+        for (const auto& page : ShownChildren(pages)) {
+            const std::string name = TextAt(pages + "/" + page + "/Name");
+            if (!name.empty() && name.find('?') == std::string::npos) open = page;
+        }
+        const std::string select = pages + "/" + open + "/SelectCommand";
+        if (open.empty() || swipes > 6) {
+            next.push_back([] { return Status::Miss; });
+            return next;
+        }
+        if (CanPress(select)) {
+            next.push_back(TapWhenReady(p, select));
+            return next;
+        }
+        Engine::Vector2 at, centre;
+        Engine::UIDriver::ScreenPointOf(pages + "/" + open, at);
+        Engine::UIDriver::ScreenPointOf("LevelMapMenu/LevelPages", centre);
+        const float dx = at.x > centre.x ? -400.0f : 400.0f;
+        next.push_back(Swipe("LevelMapMenu/LevelPages", Engine::Vector2(dx, 0)));
+        next.push_back(UntilStill(pages));
+        next.push_back(Then([this, pages, swipes] { return ChooseLevelPage(pages, swipes + 1); }));
+        return next;
+    }
+
+    // A home building whose up-level box offers the next level (no lock on its button, a gold price
+    // the purse holds): the buildings are tried in the order they stand until one gains a level.
+    Steps HomeBuilding()
+    {
+        Steps steps = Home();
+        steps.push_back(Then([this] { return TryBuilding(0); }));
+        return steps;
+    }
+    Steps TryBuilding(size_t index)
+    {
+        static const std::vector<std::string> buildings = {"Headquarters", "Garage",   "UAVResearch", "DefBuild",
+                                                           "Market",       "Workshop", "RadarStation"};
+        Steps next;
+        const std::string box = "HomeBuildUpLevelMessageBox";
+        for (; index < buildings.size(); ++index) {
+            const std::string building = "HomeMessageBox/Buildings/" + buildings[index];
+            if (!CanPress(building + "/ClickCommand")) continue;
+            next.push_back(TapWhenReady(p, building + "/ClickCommand"));
+            next.push_back(Frames(3));
+            next.push_back(Then([this, building, box, index] {
+                Steps open;
+                const std::string up = building + "/Buttons/OpenUpLevelPanelCommand";
+                if (!CanPress(up)) return TryBuilding(index + 1);
+                open.push_back(TapWhenReady(p, up));
+                open.push_back(UntilBox(box));
+                open.push_back(Then([this, box, index] {
+                    Steps decide;
+                    const std::string price = TextAt(box + "/Price");
+                    const auto amount = AmountIn(price);
+                    const bool gold = price.find("ICON_qian") != std::string::npos;
+                    const bool raised = !IsShown(box + "/UpLevelCommand/Locked") && gold && amount &&
+                                        *amount <= Gold() && CanPress(box + "/UpLevelCommand");
+                    if (raised) {
+                        ++s.buildings;
+                        decide.push_back(Detail("raised " + buildingName(index)));
+                        decide.push_back(TapWhenReady(p, box + "/UpLevelCommand"));
+                        decide.push_back(Frames(4));
+                    }
+                    decide.push_back(Then([this, box, raised, index] {
+                        Steps close;
+                        if (OpenBox() == box)
+                            Append(close, CloseBox(box));
+                        else if (!OpenBox().empty())
+                            Append(close, CloseBox(OpenBox()));
+                        if (!raised) Append(close, TryBuilding(index + 1));
+                        return close;
+                    }));
+                    return decide;
+                }));
+                return open;
+            }));
+            return next;
+        }
+        next.push_back(Detail("none could gain a level"));
+        return next;
+    }
+    static std::string buildingName(size_t index)
+    {
+        static const char* names[] = {"Headquarters", "Garage",   "UAVResearch", "DefBuild",
+                                      "Market",       "Workshop", "RadarStation"};
+        return index < 7 ? names[index] : "?";
+    }
+
+    // The tutorial: back to the home panel (entering it raises the stages), then the overlay's steps
+    // as they show, until none has shown for a while.
+    Steps Tutorial()
+    {
+        if (!OpenBox().empty()) return {};
+        Steps steps;
+        steps.push_back([this] {
+            if (!MenuReady()) return Status::Running;
+            if (!OpenBox().empty()) return Status::Done; // a box came first; its own goal takes it
+            if (CanPress("MainMenuBar/HomeCommand"))
+                return p.Press("MainMenuBar/HomeCommand") ? Status::Done : Status::Miss;
+            for (const std::string& button :
+                 {TopState() + "/CloseMapCommand", TopState() + "/CloseCommand", TopState() + "/ExitCommand",
+                  TopState() + "/Reward/ExitBoxRewardDetailCommand"})
+                if (CanPress(button)) return p.Press(button) ? Status::Running : Status::Miss;
+            return Status::Running;
+        });
+        auto last = std::make_shared<int32_t>(-1);
+        auto quiet = std::make_shared<int32_t>(0);
+        steps.push_back([this, last, quiet] {
+            if (s.tutorialPresses != *last) {
+                *last = s.tutorialPresses;
+                *quiet = 0;
+            }
+            return ++*quiet > 90 ? Status::Done : Status::Running;
+        });
+        steps.push_back(Then([this] {
+            // A stage that moved the player to another screen leaves it there: back home.
+            Steps home;
+            if (OpenBox() == "DailyRewardMessageBox") return home;
+            if (!OpenBox().empty()) Append(home, CloseBox(OpenBox()));
+            Append(home, Home());
+            return home;
+        }));
+        return steps;
+    }
+
+    Steps Build(const std::string& name)
+    {
+        if (name == "tutorial") return Tutorial();
+        if (name == "home-building") return HomeBuilding();
+        if (name == "sign-in") return SignIn();
+        if (name == "missions") return Missions();
+        if (name == "gold-video") return GoldVideo();
+        if (name == "upgrade-car") return UpgradeCar();
+        if (name == "stage") return s.options.playStages ? Stage() : Steps{};
+        return {};
+    }
+    int32_t Budget(const std::string& name) const
+    {
+        // A level run is the level player's: it has the run's own length.
+        if (name == "stage") return s.options.stageBudget;
+        if (name == "missions" || name == "tutorial") return 3600;
+        return 900;
+    }
+};
+
+bool MetaAutoplay::Update()
+{
+    auto& s = *state;
+    if (s.done) return true;
+
+    // What the player sees change.
+    const std::string scene = SceneName();
+    if (scene != s.lastScene) {
+        s.lastScene = scene;
+        s.lastState.clear();
+        s.lastBox.clear();
+        s.Line("scene " + scene);
+    }
+    if (scene == "MainMenu") {
+        const std::string top = TopState();
+        if (!top.empty() && top != s.lastState) s.Line("state " + (s.lastState = top));
+        const std::string box = OpenBox();
+        if (box != s.lastBox) {
+            s.lastBox = box;
+            if (!box.empty()) s.Line("box " + box);
+        }
+    }
+
+    if (s.releasePending) {
+        Release();
+        return false;
+    }
+
+    // A level scene is the level player's.
+    if (s.level && s.level->Update()) {
+        for (const auto& line : s.level->RunLines())
+            if (std::find(s.levelRuns.begin(), s.levelRuns.end(), line) == s.levelRuns.end()) {
+                s.levelRuns.push_back(line);
+                s.Line(line);
+            }
+        s.level.reset();
+    }
+
+    if (s.day == 0) {
+        s.day = 1;
+        s.Line("day 1");
+    }
+    if (s.restartPending) {
+        s.restartPending = false;
+        s.level.reset();
+        if (s.options.restart) s.options.restart();
+        s.lastScene.clear();
+        return false;
+    }
+
+    // The goal in hand counts its frames against its budget.
+    if (s.goal && ++s.goal->frames > s.goal->budget) {
+        const bool stage = s.goal->name == "stage";
+        Miss("over its budget of " + std::to_string(s.goal->budget) + " frames");
+        if (stage && SceneName() != "MainMenu") {
+            // A run that does not come back leaves the player nowhere to go on from.
+            s.level.reset();
+            s.done = true;
+            s.Line("plan over: a stage never came back to the main menu");
+            return true;
+        }
+    }
+
+    // A player with nothing left to press for a long while is stuck: that ends the plan.
+    if (scene == "MainMenu" && !s.goal && ++s.idleFrames > IdleFrames) {
+        ++s.misses;
+        s.goals.push_back({s.day, "idle", false, s.idleFrames, "nothing to press on " + TopState() + " " + OpenBox()});
+        s.Line("goal idle missed: nothing to press");
+        Engine::UITreeDump::LogWarning("MetaAutoplay: nothing to press; the screen");
+        s.done = true;
+        return true;
+    }
+    if (scene != "MainMenu" || !MenuReady()) return false;
+
+    // A tutorial step that shows comes first.
+    if (const std::string tutorial = TutorialPress(); !tutorial.empty()) {
+        // The dialogue takes its continue once its line is out: a tap that did nothing waits a
+        // moment before the next.
+        const bool dialogue = tutorial.find("DialoguePanel") != std::string::npos;
+        if (dialogue && ++s.continueWait < 15) return false;
+        s.continueWait = 0;
+        ++s.tutorialPresses;
+        s.sinceTutorial = 0;
+        Press(tutorial);
+        return false;
+    }
+    // A step that was just pressed leads to the next one, which shows on its screen a moment later:
+    // the plan waits for it.
+    if (++s.sinceTutorial < TutorialPause) return false;
+
+    MetaAutoplayGoals goals{*this, s};
+    if (!s.goal) {
+        // A box that opened on its own: the sign-in box is signed, an announcement or reward closed.
+        const std::string box = OpenBox();
+        if (box == "DailyRewardMessageBox") {
+            s.plan.insert(s.plan.begin(), "sign-in");
+        } else if (!box.empty()) {
+            const std::string close = ClosingButtonOf(box);
+            if (!close.empty() && CanPress(close)) Press(close);
+            return false;
+        }
+        while (!s.goal) {
+            if (!s.planMade) {
+                s.planMade = true;
+                // A rewarded video and an upgrade once a day, as a player who plays a little each day.
+                s.plan = {"tutorial", "sign-in",  "missions", "gold-video", "upgrade-car", "home-building", "tutorial",
+                          "stage",    "tutorial", "missions", "stage",      "tutorial",    "missions",      "day-end"};
+            }
+            if (s.plan.empty()) return false;
+            const std::string name = s.plan.front();
+            s.plan.erase(s.plan.begin());
+            if (name == "day-end") return EndDay();
+            auto steps = goals.Build(name);
+            if (steps.empty()) continue;
+            s.goal = State::Running{name, goals.Budget(name), 0, std::move(steps), {}};
+            s.idleFrames = 0;
+        }
+    }
+
+    // The goal's next steps, one press per frame.
+    auto& g = *s.goal;
+    while (!g.steps.empty()) {
+        const Status status = g.steps.front()();
+        if (status == Status::Running) return false;
+        if (status == Status::Miss) {
+            Miss("a press was refused: " + s.lastPressFailure);
+            return false;
+        }
+        g.steps.pop_front();
+        for (auto it = s.insert.rbegin(); it != s.insert.rend(); ++it) g.steps.push_front(std::move(*it));
+        s.insert.clear();
+        if (s.releasePending) return false;
+    }
+    s.goals.push_back({s.day, g.name, true, g.frames, g.detail});
+    s.Line("goal " + g.name + " reached" + (g.detail.empty() ? "" : ": " + g.detail));
+    if (g.name == "stage") {
+        ++s.stagesToday;
+        if (s.day == s.options.midDayRestart && !s.midDayDone) {
+            s.midDayDone = true;
+            s.Line("restart in the middle of day " + std::to_string(s.day));
+            s.restartPending = true;
+        }
+    }
+    s.goal.reset();
+    return false;
+}
+
+void MetaAutoplay::Miss(const std::string& why)
+{
+    auto& s = *state;
+    if (!s.goal) return;
+    ++s.misses;
+    s.goals.push_back({s.day, s.goal->name, false, s.goal->frames, why});
+    s.Line("goal " + s.goal->name + " missed: " + why);
+    Engine::UITreeDump::LogWarning("MetaAutoplay: " + s.goal->name + " missed; the screen");
+    s.goal.reset();
+    s.insert.clear();
+}
+
+bool MetaAutoplay::EndDay()
+{
+    auto& s = *state;
+    if (s.day >= s.options.days) {
+        s.done = true;
+        s.Line("plan over: " + std::to_string(s.misses) + " goals missed");
+        return true;
+    }
+    // 08:00 the next morning, and the game started again.
+    const Engine::DateTime next = Engine::DateTime::Now().Date().AddDays(1).AddHours(8);
+    Engine::Clock::Set(Engine::DateTime::SpecifyKind(next, Engine::DateTimeKind::Local));
+    ++s.day;
+    s.stagesToday = 0;
+    s.midDayDone = false;
+    s.planMade = false;
+    s.Line("day " + std::to_string(s.day));
+    s.restartPending = true;
+    return false;
+}
+
+} // namespace Zandrel::Autoplay
