@@ -69,16 +69,7 @@ protected:
     // "GameScene" on a run record, in its run.
     static Engine::Ref<LevelController> Run(int32_t levelID, StartLevelType type)
     {
-        GameGlobalManager::GlobalLevelMessage info;
-        info.curLevelID = levelID;
-        info.curStartLevelType = type;
-        auto global = Engine::Object::FindObjectOfType<GameGlobalManager>();
-        if (!global) {
-            auto go = Engine::GameObject::Create("GameGlobalManager");
-            Engine::Object::DontDestroyOnLoad(go);
-            global = go->AddComponent<GameGlobalManager>();
-        }
-        global->SetGlobalLevelInfo(info);
+        SetRunRecord(levelID, type);
         Engine::SceneManager::LoadScene("GameScene");
         Frames(2);
         auto level = LevelController::Instance();

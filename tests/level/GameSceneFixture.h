@@ -3,7 +3,11 @@
 // the level's prefab recipes) registered.
 #include "LevelFixture.h"
 
+#include "client/startup/GameGlobalManager.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Resources.h"
+#include "gamedata/model/Enums.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "level/LevelScenes.h"
 #include "tests/support/TestSupport.h"
@@ -16,5 +20,22 @@ protected:
         Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
         Corvane::Zandrel::GameDataSet::Instance().Init();
         Corvane::Zandrel::RegisterLevelScenes();
+    }
+
+    // The run record the next "GameScene" reads, on the game manager that survives scene loads
+    // (made when there is none).
+    static void SetRunRecord(int32_t levelID, Corvane::Zandrel::StartLevelType type)
+    {
+        using Corvane::Zandrel::GameGlobalManager;
+        auto global = Engine::Object::FindObjectOfType<GameGlobalManager>();
+        if (!global) {
+            auto go = Engine::GameObject::Create("GameGlobalManager");
+            Engine::Object::DontDestroyOnLoad(go);
+            global = go->AddComponent<GameGlobalManager>();
+        }
+        GameGlobalManager::GlobalLevelMessage info;
+        info.curLevelID = levelID;
+        info.curStartLevelType = type;
+        global->SetGlobalLevelInfo(info);
     }
 };

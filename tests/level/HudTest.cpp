@@ -6,17 +6,17 @@
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/ICommand.h"
 #include "databinding/ObservableList.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
-#include "engine/Format.h"
 #include "engine/Time.h"
-#include "gamedata/text/Localization.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "gamedata/tables/KPIContainer.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/MissionContainer.h"
+#include "gamedata/text/Localization.h"
 #include "level/enemies/ComboController.h"
 #include "level/flow/LevelController.h"
 #include "level/hud/GameGUIInstance.h"
@@ -52,23 +52,10 @@ protected:
         GameSceneFixture::TearDown();
     }
 
-    static void Record(int32_t levelID, StartLevelType type)
-    {
-        GameGlobalManager::GlobalLevelMessage info;
-        info.curLevelID = levelID;
-        info.curStartLevelType = type;
-        auto global = Engine::Object::FindObjectOfType<GameGlobalManager>();
-        if (!global) {
-            auto go = Engine::GameObject::Create("GameGlobalManager");
-            Engine::Object::DontDestroyOnLoad(go);
-            global = go->AddComponent<GameGlobalManager>();
-        }
-        global->SetGlobalLevelInfo(info);
-    }
     // "GameScene" on a run record, started.
     Engine::Ref<GameMenuViewModel> Run(int32_t levelID, StartLevelType type = StartLevelType::Normal)
     {
-        Record(levelID, type);
+        SetRunRecord(levelID, type);
         Engine::SceneManager::LoadScene("GameScene");
         Frames(2);
         auto level = LevelController::Instance();
@@ -183,7 +170,8 @@ TEST_F(HudTest, KillBonusesRublesExperienceAndStoryScoresOutsideTheTotal)
         ScorePopAddType type;
     };
     int32_t total = 0;
-    for (const RubleCase r : {RubleCase{0.0f, 4, ScorePopAddType::Ruble}, RubleCase{1.0f, 9, ScorePopAddType::DoubleRuble}}) {
+    for (const RubleCase r :
+         {RubleCase{0.0f, 4, ScorePopAddType::Ruble}, RubleCase{1.0f, 9, ScorePopAddType::DoubleRuble}}) {
         SetAttribute(AttributeType::DropRubleAddValueRatio, 0.5f);
         SetAttribute(AttributeType::DoubleRubleEffect, r.doubled);
         menu->AddCollectRuble(3);
@@ -258,7 +246,7 @@ TEST_F(HudTest, ACapReachedInAVariantSectionTakesEffectBackInNomal)
 
 TEST_F(HudTest, KillsOutsideTheCountingStatesAreIgnored)
 {
-    Record(101, StartLevelType::Normal);
+    SetRunRecord(101, StartLevelType::Normal);
     Engine::SceneManager::LoadScene("GameScene");
     Frames(2);
     auto menu = GameMenuViewModel::Instance();
@@ -298,8 +286,8 @@ TEST_F(HudTest, TheBossAndLevelDisplayAndTheEnemyBadge)
     EXPECT_EQ(menu->BossID(), menu->curLevelData->LevelBossID);
     EXPECT_FALSE(menu->BossName().empty());
     EXPECT_EQ(menu->LevelMapName().rfind("<color=#E9B508FF>", 0), 0u);
-    EXPECT_EQ(menu->CurLevelFormat(), std::to_string(menu->curLevelData->LevelID) + "-" +
-                                          std::to_string(menu->subLevelData->OrderInMainLevel));
+    EXPECT_EQ(menu->CurLevelFormat(),
+              std::to_string(menu->curLevelData->LevelID) + "-" + std::to_string(menu->subLevelData->OrderInMainLevel));
     EXPECT_TRUE(menu->MasterNomalLevel());
     EXPECT_TRUE(menu->NormalGameType());
     EXPECT_FALSE(menu->IsCanChallengeKing());
@@ -315,7 +303,7 @@ class HudAloneTest : public HudTest {
 protected:
     Engine::Ref<GameMenuViewModel> Alone(int32_t levelID, StartLevelType type)
     {
-        Record(levelID, type);
+        SetRunRecord(levelID, type);
         auto menu = Engine::GameObject::Create("GameMenuViewModel")->AddComponent<GameMenuViewModel>();
         Frames(1);
         return menu;
@@ -465,8 +453,8 @@ protected:
     {
         return Engine::GameObject::Create("InGameMissionViewModel")->AddComponent<InGameMissionViewModel>();
     }
-    static std::shared_ptr<InGameMissionItemModel> Mission(Corvane::Zandrel::KPICompleteFunction function,
-                                                           KPIType type, int32_t target, int32_t initial = 0)
+    static std::shared_ptr<InGameMissionItemModel> Mission(Corvane::Zandrel::KPICompleteFunction function, KPIType type,
+                                                           int32_t target, int32_t initial = 0)
     {
         auto config = std::make_shared<Corvane::Zandrel::KPIConfig>();
         config->Type = type;
@@ -492,9 +480,10 @@ TEST_F(MissionTest, ThePostsKeepOneValuePerTypeFromTheStartOn)
     kpi.UpdateKPIDataWithMax(-2, KPIType::SlopeFly);
     kpi.UpdateKPIData(40, KPIType::LevelEndTimeLessThan);
     kpi.UpdateKPIData(12, KPIType::LevelEndTimeLessThan);
-    EXPECT_EQ(missions->kpiValueDic,
-              (std::map<KPIType, int32_t>{{KPIType::KillAnyCar, 3}, {KPIType::SlopeFly, 0},
-                                          {KPIType::LevelScoreTo, 7}, {KPIType::LevelEndTimeLessThan, 12}}));
+    EXPECT_EQ(missions->kpiValueDic, (std::map<KPIType, int32_t>{{KPIType::KillAnyCar, 3},
+                                                                 {KPIType::SlopeFly, 0},
+                                                                 {KPIType::LevelScoreTo, 7},
+                                                                 {KPIType::LevelEndTimeLessThan, 12}}));
     EXPECT_EQ(missions->kpiValueDic.count(KPIType::KillBoss), 0u) << "absent, not 0";
     Engine::Object::DestroyImmediate(missions);
     EXPECT_TRUE(kpi.ContainerList().empty());
@@ -543,11 +532,11 @@ TEST_F(MissionTest, CompletionFunctionsAndProgressTexts)
         bool fail;
     };
     const Case cases[] = {
-        {F::Never, 60, false, false},       {F::Less, 59, true, false},       {F::Less, 60, false, true},
-        {F::LessEqual, 60, true, false},    {F::LessEqual, 61, false, true},  {F::Greater, 61, true, false},
-        {F::Greater, 60, false, false},     {F::GreaterEqual, 60, true, false}, {F::Equal, 60, true, false},
-        {F::Equal, 61, false, true},        {F::Equal, 59, false, false},     {F::NotEqual, 59, true, false},
-        {F::NotEqual, 60, false, false},    {F::Always, 0, true, true},
+        {F::Never, 60, false, false},    {F::Less, 59, true, false},         {F::Less, 60, false, true},
+        {F::LessEqual, 60, true, false}, {F::LessEqual, 61, false, true},    {F::Greater, 61, true, false},
+        {F::Greater, 60, false, false},  {F::GreaterEqual, 60, true, false}, {F::Equal, 60, true, false},
+        {F::Equal, 61, false, true},     {F::Equal, 59, false, false},       {F::NotEqual, 59, true, false},
+        {F::NotEqual, 60, false, false}, {F::Always, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.function));
@@ -557,7 +546,7 @@ TEST_F(MissionTest, CompletionFunctionsAndProgressTexts)
         EXPECT_EQ(m->IsDone(), c.done);
         EXPECT_EQ(m->IsFail(), c.fail);
         EXPECT_EQ(m->CheckDone(c.progress + 1.0f), c.function == F::Less || c.function == F::LessEqual ||
-                                                      c.function == F::NotEqual || c.function == F::Always);
+                                                       c.function == F::NotEqual || c.function == F::Always);
     }
     // Less at 59 then 60: the completion trigger fires on the change.
     auto less = Mission(F::Less, KPIType::KillAnyCar, 60, 59);
