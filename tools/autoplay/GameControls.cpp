@@ -2,8 +2,10 @@
 
 #include "databinding/BindingManager.h"
 #include "databinding/ICommand.h"
+#include "engine/Object.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
+#include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
 
 namespace Zandrel::Autoplay {
@@ -13,6 +15,12 @@ std::string TopScreenState()
     const auto screens = ScreenManagerEx::Instance();
     if (!screens || !screens->CurrentState()) return {};
     return screens->CurrentState()->name;
+}
+
+std::string OpenMessageBox()
+{
+    const auto boxes = Engine::Object::FindObjectOfType<MessageBoxManager>();
+    return boxes ? boxes->CurrentOpenMSG() : std::string();
 }
 
 CommandResult ExecuteBoundCommand(const std::string& source, const std::string& name)

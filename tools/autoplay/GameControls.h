@@ -1,5 +1,5 @@
 #pragma once
-// What the autoplay reads and presses on screen: the screen state on top, bound commands by
+// What the autoplay reads and presses on screen: the screen state on top, the open box, bound commands by
 // binding source and name, and taps on widgets through the event system.
 #include <string>
 
@@ -7,6 +7,9 @@ namespace Zandrel::Autoplay {
 
 // The name of the state on top of the scene's screen stack; empty without a screen manager or state.
 std::string TopScreenState();
+
+// The name of the message box open over the screens; empty when none is.
+std::string OpenMessageBox();
 
 enum class CommandResult {
     NoSource,  // no binding source of that name is registered

@@ -22,7 +22,6 @@
 #include "level/player/PlayerController.h"
 #include "server/clientservice/ClientService.h"
 #include "tools/autoplay/GameControls.h"
-#include "ui/shell/MessageBoxManager.h"
 
 #include <fmt/format.h>
 
@@ -248,9 +247,7 @@ bool LevelAutoplay::Update()
 
     const std::string screen = TopScreenState();
     // The start box opens over the level's menu as a message box, not as a screen state.
-    const auto boxes = Engine::Object::FindObjectOfType<::MessageBoxManager>();
-    const bool startBox = boxes && boxes->CurrentOpenMSG() == StartBoxState;
-    if (screen == StartBoxState || startBox) {
+    if (screen == StartBoxState || OpenMessageBox() == StartBoxState) {
         s.EndDrag();
         if (ExecuteBoundCommand("StartGamePropViewModel", "StartGameCommand") == CommandResult::Executed)
             s.Trace("autoplay: start the run");

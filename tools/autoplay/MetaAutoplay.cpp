@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UITreeDump.h"
+#include "tools/autoplay/GameControls.h"
 #include "tools/autoplay/LevelAutoplay.h"
-#include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
 
 #include <algorithm>
@@ -108,12 +108,6 @@ std::string TopState()
 {
     const auto screens = Engine::Object::FindObjectOfType<ScreenManagerEx>();
     return screens ? screens->GetPeekStateName() : std::string();
-}
-
-std::string OpenBox()
-{
-    const auto boxes = Engine::Object::FindObjectOfType<MessageBoxManager>();
-    return boxes ? boxes->CurrentOpenMSG() : std::string();
 }
 
 // The menu takes touches (its event system is on) and nothing glides.
@@ -284,12 +278,12 @@ Step UntilSteady(std::function<bool()> predicate)
 // Waits until the menu takes touches again and the box is on top.
 Step UntilBox(const std::string& box)
 {
-    return UntilSteady([box] { return MenuReady() && OpenBox() == box; });
+    return UntilSteady([box] { return MenuReady() && OpenMessageBox() == box; });
 }
 
 Step UntilState(const std::string& name)
 {
-    return UntilSteady([name] { return MenuReady() && OpenBox().empty() && TopState() == name; });
+    return UntilSteady([name] { return MenuReady() && OpenMessageBox().empty() && TopState() == name; });
 }
 
 // The boxes that may open on their own (an announcement, a granted reward) and the button that
@@ -394,7 +388,7 @@ struct MetaAutoplayGoals {
     {
         Steps steps;
         steps.push_back([this] {
-            if (!MenuReady() || !OpenBox().empty()) return Status::Running;
+            if (!MenuReady() || !OpenMessageBox().empty()) return Status::Running;
             const std::string top = TopState();
             if (top == "HomeMessageBox") return Status::Done;
             for (const std::string& button : {std::string("MainMenuBar/HomeCommand"), top + "/CloseMapCommand",
@@ -457,7 +451,7 @@ struct MetaAutoplayGoals {
         Steps steps;
         const std::string close = ClosingButtonOf(box);
         if (!close.empty()) steps.push_back(TapWhenReady(p, close));
-        steps.push_back(Until([box] { return MenuReady() && OpenBox() != box; }));
+        steps.push_back(Until([box] { return MenuReady() && OpenMessageBox() != box; }));
         return steps;
     }
 
@@ -466,7 +460,7 @@ struct MetaAutoplayGoals {
         const std::string box = "DailyRewardMessageBox";
         const std::string open = "HomeMessageBox/DailyRewardButton/OpenCommand";
         Steps steps;
-        if (OpenBox() != box) {
+        if (OpenMessageBox() != box) {
             if (TopState() != "HomeMessageBox" || !CanPress(open)) return {};
             steps.push_back(TapWhenReady(p, open));
         }
@@ -480,11 +474,11 @@ struct MetaAutoplayGoals {
                 // The signed day's reward flies, then the box closes; a box that stays is closed.
                 auto waited = std::make_shared<int32_t>(0);
                 next.push_back([this, box, waited] {
-                    if (OpenBox() != box) return Status::Done;
+                    if (OpenMessageBox() != box) return Status::Done;
                     if (++*waited < 90 || !CanPress(box + "/CloseCommand")) return Status::Running;
                     return p.Press(box + "/CloseCommand") ? Status::Done : Status::Miss;
                 });
-                next.push_back(Until([box] { return MenuReady() && OpenBox() != box; }));
+                next.push_back(Until([box] { return MenuReady() && OpenMessageBox() != box; }));
             } else {
                 next.push_back(Detail(IsShown(box + "/AllClaimed") ? "the cycle is complete" : "signed already"));
                 if (IsShown(box + "/AllClaimed")) ++s.cycleComplete;
@@ -538,7 +532,7 @@ struct MetaAutoplayGoals {
         next.push_back(Frames(4));
         next.push_back(Then([this, box] {
             Steps close;
-            const std::string top = OpenBox();
+            const std::string top = OpenMessageBox();
             if (top != box && !top.empty()) Append(close, CloseBox(top));
             return close;
         }));
@@ -564,7 +558,7 @@ struct MetaAutoplayGoals {
         steps.push_back(Until([before] { return MenuReady() && Gold() > before; }));
         steps.push_back(Then([this] {
             Steps close;
-            if (!OpenBox().empty()) Append(close, CloseBox(OpenBox()));
+            if (!OpenMessageBox().empty()) Append(close, CloseBox(OpenMessageBox()));
             return close;
         }));
         steps.push_back(Detail("watched"));
@@ -695,10 +689,10 @@ struct MetaAutoplayGoals {
                     }
                     decide.push_back(Then([this, box, raised, index] {
                         Steps close;
-                        if (OpenBox() == box)
+                        if (OpenMessageBox() == box)
                             Append(close, CloseBox(box));
-                        else if (!OpenBox().empty())
-                            Append(close, CloseBox(OpenBox()));
+                        else if (!OpenMessageBox().empty())
+                            Append(close, CloseBox(OpenMessageBox()));
                         if (!raised) Append(close, TryBuilding(index + 1));
                         return close;
                     }));
@@ -722,11 +716,11 @@ struct MetaAutoplayGoals {
     // as they show, until none has shown for a while.
     Steps Tutorial()
     {
-        if (!OpenBox().empty()) return {};
+        if (!OpenMessageBox().empty()) return {};
         Steps steps;
         steps.push_back([this] {
             if (!MenuReady()) return Status::Running;
-            if (!OpenBox().empty()) return Status::Done; // a box came first; its own goal takes it
+            if (!OpenMessageBox().empty()) return Status::Done; // a box came first; its own goal takes it
             if (CanPress("MainMenuBar/HomeCommand"))
                 return p.Press("MainMenuBar/HomeCommand") ? Status::Done : Status::Miss;
             for (const std::string& button :
@@ -747,8 +741,8 @@ struct MetaAutoplayGoals {
         steps.push_back(Then([this] {
             // A stage that moved the player to another screen leaves it there: back home.
             Steps home;
-            if (OpenBox() == "DailyRewardMessageBox") return home;
-            if (!OpenBox().empty()) Append(home, CloseBox(OpenBox()));
+            if (OpenMessageBox() == "DailyRewardMessageBox") return home;
+            if (!OpenMessageBox().empty()) Append(home, CloseBox(OpenMessageBox()));
             Append(home, Home());
             return home;
         }));
@@ -791,7 +785,7 @@ bool MetaAutoplay::Update()
     if (scene == "MainMenu") {
         const std::string top = TopState();
         if (!top.empty() && top != s.lastState) s.Line("state " + (s.lastState = top));
-        const std::string box = OpenBox();
+        const std::string box = OpenMessageBox();
         if (box != s.lastBox) {
             s.lastBox = box;
             if (!box.empty()) s.Line("box " + box);
@@ -841,7 +835,8 @@ bool MetaAutoplay::Update()
     // A player with nothing left to press for a long while is stuck: that ends the plan.
     if (scene == "MainMenu" && !s.goal && ++s.idleFrames > IdleFrames) {
         ++s.misses;
-        s.goals.push_back({s.day, "idle", false, s.idleFrames, "nothing to press on " + TopState() + " " + OpenBox()});
+        s.goals.push_back(
+            {s.day, "idle", false, s.idleFrames, "nothing to press on " + TopState() + " " + OpenMessageBox()});
         s.Line("goal idle missed: nothing to press");
         Engine::UITreeDump::LogWarning("MetaAutoplay: nothing to press; the screen");
         s.done = true;
@@ -868,7 +863,7 @@ bool MetaAutoplay::Update()
     MetaAutoplayGoals goals{*this, s};
     if (!s.goal) {
         // A box that opened on its own: the sign-in box is signed, an announcement or reward closed.
-        const std::string box = OpenBox();
+        const std::string box = OpenMessageBox();
         if (box == "DailyRewardMessageBox") {
             s.plan.insert(s.plan.begin(), "sign-in");
         } else if (!box.empty()) {
