@@ -64,8 +64,8 @@ MoveableCar::MoveableCar() = default;
 
 MoveableCar::MoveableCar(const MoveableCar& o)
     : Cloneable(o), followPlayerSpeed(o.followPlayerSpeed), useDefaultSpeed(o.useDefaultSpeed),
-      defaultSpeed(o.defaultSpeed), ignoreRotation(o.ignoreRotation), locomotion(o.locomotion),
-      animators(o.animators), carLightFx(o.carLightFx), carLightPivot(o.carLightPivot), carFlickerFx(o.carFlickerFx),
+      defaultSpeed(o.defaultSpeed), ignoreRotation(o.ignoreRotation), locomotion(o.locomotion), animators(o.animators),
+      carLightFx(o.carLightFx), carLightPivot(o.carLightPivot), carFlickerFx(o.carFlickerFx),
       carFlickerPivot(o.carFlickerPivot), ignoreKillEvent(o.ignoreKillEvent)
 {
 }
@@ -153,6 +153,7 @@ void MoveableCar::SetSpline(const Engine::Ref<Engine::Spline>& spline)
 {
     spline_ = spline;
     if (!locomotion || !spline_) return;
+    locomotion->waitsForRoad = true;
     locomotion->SetSpeed(0.0f);
     locomotion->Init(spline_, transform().position());
     locomotion->UpdateLocomotion();

@@ -177,13 +177,15 @@ void Chunk::LagacySplineConnect()
     if (!left || !left->IsInitialized()) return;
     CalculateDistance();
     if (markInUse) {
+        // Every lane goes on into the next piece: a car on a side lane drives across the join as
+        // one on the centre lane does, instead of stopping at the end of its piece.
         Ref<Lane> previous = centerLane;
         for (const auto& piece : extraLanes) {
             if (!piece) continue;
-            SplineHelper::ConnectLane(previous, piece, SplineHelper::ConnectChunkIndex::Center);
+            SplineHelper::ConnectAllLanes(previous, piece);
             previous = piece;
         }
-        if (lastChunk) SplineHelper::ConnectChunk(*lastChunk, *this, SplineHelper::ConnectChunkIndex::Center);
+        if (lastChunk) SplineHelper::ConnectAllLanes(SplineHelper::SearchLastLane(*lastChunk), centerLane);
     }
     for (auto& peer : connectPointsPeer)
         if (peer.firstNode && peer.nextNode) SplineHelper::ConnectControlPointsPeer(*peer.firstNode, *peer.nextNode);

@@ -218,7 +218,7 @@ void LaneLocomotion::OnCurrentEndReached(SplineMoveEvent& e)
     if (e.context != currentContext) return;
     SplineControlPoint* end = e.controlPoint.Get();
     if (!end || !end->connection()) {
-        Engine::Debug::LogError("Current spline is ended");
+        if (!waitsForRoad) Engine::Debug::LogError("Current spline is ended");
         return;
     }
     Ref<SplineControlPoint> next = SplineHelper::GetConnectedCP(end->connection(), e.controlPoint, 1);

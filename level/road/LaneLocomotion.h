@@ -42,6 +42,10 @@ public:
     bool enableDebug = false;
     bool overrideDeltaTime = false;
     float deltaTime = 0.0f;
+    // A mover that may run ahead of the road (a parked car driving off in front of the player) stops
+    // at the last piece laid and goes on once the next is joined: an end without a join is no fault
+    // for it, while for any other mover it is one and is logged.
+    bool waitsForRoad = false;
 
     // The lock set by lane switch triggers.
     SegmentType triggerOverrideControl = SegmentType::None;

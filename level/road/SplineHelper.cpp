@@ -77,6 +77,13 @@ void SplineHelper::ConnectLane(const Ref<Lane>& first, const Ref<Lane>& next, Co
     }
 }
 
+void SplineHelper::ConnectAllLanes(const Ref<Lane>& first, const Ref<Lane>& next)
+{
+    for (const auto index : {ConnectChunkIndex::Left2, ConnectChunkIndex::Left, ConnectChunkIndex::Center,
+                             ConnectChunkIndex::Right, ConnectChunkIndex::Right2})
+        ConnectLane(first, next, index);
+}
+
 void SplineHelper::ConnectSpline(const SplineRef& first, const SplineRef& next)
 {
     if (!first || !next) return;
@@ -108,6 +115,8 @@ void SplineHelper::DisconnectLane(const Ref<Lane>& first, const Ref<Lane>& last)
     DisconnectSpline(OwnOf(first), OwnOf(last));
     DisconnectSpline(LeftOf(first), LeftOf(last));
     DisconnectSpline(RightOf(first), RightOf(last));
+    DisconnectSpline(LeftOf(Lane::Of(LeftOf(first))), LeftOf(Lane::Of(LeftOf(last))));
+    DisconnectSpline(RightOf(Lane::Of(RightOf(first))), RightOf(Lane::Of(RightOf(last))));
 }
 
 void SplineHelper::DisconnectSpline(const SplineRef& firstSpline, const SplineRef& lastSpline)

@@ -25,6 +25,8 @@ public:
     // Joins the last centre piece of `first` to the centre lane of `next`, for one of the lanes.
     static void ConnectChunk(const Chunk& first, const Chunk& next, ConnectChunkIndex index);
     static void ConnectLane(const Engine::Ref<Lane>& first, const Engine::Ref<Lane>& next, ConnectChunkIndex index);
+    // ConnectLane for each of the five lanes.
+    static void ConnectAllLanes(const Engine::Ref<Lane>& first, const Engine::Ref<Lane>& next);
     // Joins the last control point of `first` to the first control point of `next`.
     static void ConnectSpline(const SplineRef& first, const SplineRef& next);
     // Adds `firstNode` to the connection that `nextNode` is already in.

@@ -106,10 +106,10 @@ void BuildLevelTriggers()
 {
     // The first run's steering hint, a little way down the road.
     auto go = Engine::GameObject::Create("TutorialTrigger");
-    go->transform().SetPosition(Engine::Vector3(0.0f, 0.0f, FirstTriggerZ));
+    go->transform().SetPosition(Engine::Vector3(0.0f, 0.0f, FirstTriggerZ + FirstTriggerLength / 2.0f));
     auto box = go->AddComponent<Engine::BoxCollider>();
     box->SetIsTrigger(true);
-    box->SetSize(Engine::Vector3(20.0f, 10.0f, 2.0f));
+    box->SetSize(Engine::Vector3(20.0f, 10.0f, FirstTriggerLength));
     auto trigger = go->AddComponent<TutorialTrigger>();
     trigger->stageType = GuideStageConfig::FirstGame;
     trigger->type = GuideStepConfig::None;

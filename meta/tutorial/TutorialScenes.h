@@ -17,8 +17,11 @@ namespace TutorialScenes {
 inline constexpr const char* OverlayPrefab = "UI/Tutorial/TutorialOverlay";
 inline constexpr const char* BuilderName = "Tutorial";
 inline constexpr const char* CameraName = "UI Camera";
-// Where the level's first trigger volume stands, in road units from the start.
+// Where the level's first trigger volume begins, in road units from the start, and how far down the
+// road it reaches: a run puts the car on the road past its first pieces (80 units on), and the car
+// must begin inside the volume or pass into it.
 inline constexpr float FirstTriggerZ = 30.0f;
+inline constexpr float FirstTriggerLength = 200.0f;
 
 // Creates the director and its overlay unless one exists; the script is read from scriptPath.
 void BuildDirector(const std::string& scriptPath);

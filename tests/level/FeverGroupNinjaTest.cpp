@@ -8,10 +8,10 @@
 #include "level/enemies/FeverEnemyGroup.h"
 #include "level/enemies/NinjaEnemyControl.h"
 #include "level/enemies/ScriptedMovers.h"
-#include "level/road/LaneLocomotion.h"
 #include "level/items/DropController.h"
 #include "level/render/MaterialComponents.h"
 #include "level/road/GameElementPoint.h"
+#include "level/road/LaneLocomotion.h"
 
 #include <cmath>
 
@@ -25,9 +25,9 @@ public:
 } // namespace fevertest
 ZANDREL_REFLECT(fevertest::CountingDrop, DropController) {}
 
-using fevertest::CountingDrop;
 using Engine::GameObject;
 using Engine::Ref;
+using fevertest::CountingDrop;
 
 class FeverGroupTest : public EnemyFixture {
 protected:
@@ -91,7 +91,8 @@ TEST_F(FeverGroupTest, HoldsFireUntilTheFirstLossThenShootsFasterAndDropsAtTheLa
             if (group->shootTimer > before) {
                 shots.push_back(f);
                 bool flashed = false;
-                for (const auto& m : group->activeFeverItems) flashed = flashed || m->changeColorTrigger->currentSpecialState;
+                for (const auto& m : group->activeFeverItems)
+                    flashed = flashed || m->changeColorTrigger->currentSpecialState;
                 EXPECT_TRUE(flashed) << "a shot flashes its shooter";
                 for (const auto& m : group->activeFeverItems) m->changeColorTrigger->currentSpecialState = false;
             }
@@ -331,7 +332,7 @@ TEST_F(MoveableCarTest, ACarAtTheEndOfItsLaneWaitsForTheRoadWithoutAnErrorEachFr
     EXPECT_TRUE(go->activeSelf());
     EXPECT_TRUE(car->startMove);
     EXPECT_NEAR(go->transform().position().z, 510.0f, 1e-3f) << "waits at the end of the road";
-    EXPECT_LE(log.Count("Current spline is ended"), 1u) << "not an error each frame";
+    EXPECT_EQ(log.Count("Current spline is ended"), 0u) << "waiting for the road is no fault";
 
     // The next piece of road is joined: it drives on.
     const RoadTest::TestChunk next = RoadTest::MakeChunk("NextChunk", 510.0f, 10.0f);

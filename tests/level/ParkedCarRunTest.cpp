@@ -3,6 +3,7 @@
 // comes within its point's trigger distance.
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -65,8 +66,16 @@ TEST_F(ParkedCarRunTest, TheParkedCarTakesItsLaneAndDrivesOffWhenThePlayerComesN
     EXPECT_LE(gapAtStart, 27.0f) << "not while far";
     EXPECT_GE(gapAtStart, 22.0f) << "at its trigger distance, not late";
 
+    Engine::LogCapture log;
     const float from = car->transform().position().z;
     Frames(20, Dt);
     EXPECT_GT(car->transform().position().z, from + 4.0f) << "one second at its own speed";
     EXPECT_NEAR(car->transform().position().x, -3.15f, 0.05f) << "along its lane";
+
+    // Its lane goes on into the next piece of road: it drives across the join as the player's does.
+    const float end = laneTf.TransformPoint(car->Spline()->PointAt(1.0f)).z;
+    Frames(20, Dt);
+    EXPECT_GT(car->transform().position().z, end + 4.0f) << "past the end of its own piece";
+    EXPECT_NEAR(car->transform().position().x, -3.15f, 0.05f) << "on the next piece's left lane";
+    EXPECT_EQ(log.Count("Current spline is ended"), 0u);
 }

@@ -72,16 +72,16 @@ TEST_F(SplineHelperTest, DisconnectChunkCutsBothEndsOfTheChunk)
 {
     auto road = MakeRoad(3, 10);
     const TestChunk &a = road[0], &b = road[1], &c = road[2];
-    SplineHelper::DisconnectChunk(*b.chunk);
-    for (size_t lane = 1; lane < 4; ++lane) { // centre and its direct neighbours
-        EXPECT_FALSE(SplineHelper::GetNextSpline(a.Spline(lane))) << lane;
-        EXPECT_FALSE(SplineHelper::GetNextSpline(b.Spline(lane))) << lane;
-    }
-    // The outer lanes are not the centre lane's neighbours: they stay joined.
-    EXPECT_EQ(SplineHelper::GetNextSpline(a.Spline(0)), b.Spline(0));
-    EXPECT_EQ(SplineHelper::GetNextSpline(b.Spline(4)), c.Spline(4));
     SplineHelper::DisconnectSpline(Ref<Spline>(), a.Spline(0)); // missing: nothing
     EXPECT_EQ(SplineHelper::GetNextSpline(a.Spline(0)), b.Spline(0));
+    // Every lane is joined from one piece to the next, so a piece taken off the road is cut from
+    // both neighbours on all five.
+    SplineHelper::DisconnectChunk(*b.chunk);
+    for (size_t lane = 0; lane < 5; ++lane) {
+        EXPECT_FALSE(SplineHelper::GetNextSpline(a.Spline(lane))) << lane;
+        EXPECT_FALSE(SplineHelper::GetNextSpline(b.Spline(lane))) << lane;
+        EXPECT_FALSE(SplineHelper::GetPreviousSpline(c.Spline(lane))) << lane;
+    }
 }
 
 TEST_F(SplineHelperTest, GetConnectedCPChoosesTheControlPointToFollow)

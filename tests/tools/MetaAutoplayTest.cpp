@@ -252,28 +252,22 @@ TEST_F(MetaAutoplayTest, ARestartInTheMiddleOfEachTutorialStageResumesItAndThePl
 // ---------------------------------------------------------------- the playthrough
 
 // Four days from a fresh save, a restart each morning and one in the middle of the second day, the
-// stages played by the level player. One run carries every check: under the sanitizers a day with
-// its stages is slow.
+// stages played by the level player at 60 frames a second (about 200,000 frames in all). It runs in
+// the Release suite (make test-release); a Debug build with sanitizers is too slow for it.
 TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
 {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the four days with their runs play in the Release suite";
+#endif
     stages = true;
     MetaPlaythrough::Options o;
     o.saveDir = saveDir.Str();
     o.seed = 21;
     o.days = 4;
     o.midDayRestart = 2;
-    o.stageBudget = 12000;
     std::vector<std::string> trace;
     o.trace = [&trace](const std::string& line) { trace.push_back(line); };
-    // The first stage shows whether the level player finishes a run at all.
-    bool noLevelPlayer = false;
-    o.afterFrame = [&noLevelPlayer](MetaAutoplay& player) {
-        if (player.LevelRuns().empty())
-            for (const auto& goal : player.Goals())
-                if (goal.name == "stage" && !goal.reached) noLevelPlayer = true;
-    };
     const auto r = MetaPlaythrough(o).Run();
-    if (noLevelPlayer) GTEST_SKIP() << "the level player finished no run: " << Describe(r);
 
     EXPECT_TRUE(r.Ok()) << Describe(r);
     EXPECT_EQ(r.starts, 5) << "four mornings and one restart in the middle of a day";

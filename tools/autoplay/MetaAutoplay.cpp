@@ -616,7 +616,8 @@ struct MetaAutoplayGoals {
             s.level = std::make_unique<LevelAutoplay>(std::move(options));
             return Status::Done;
         });
-        steps.push_back(Until([] { return SceneName() != "MainMenu"; }));
+        // The goal's steps run only on the menu: the next one sees the menu again once the level
+        // player has finished the run (it lets go of the run when the way back has begun).
         steps.push_back(Until([this] { return !s.level && MenuReady(); }));
         steps.push_back(Detail("played"));
         return steps;
@@ -842,10 +843,10 @@ bool MetaAutoplay::Update()
         s.done = true;
         return true;
     }
-    if (scene != "MainMenu" || !MenuReady()) return false;
-
-    // A tutorial step that shows comes first.
-    if (const std::string tutorial = TutorialPress(); !tutorial.empty()) {
+    // A tutorial step that shows comes first, in a run as on the menu (the first run's tutorial
+    // talks to the player on the road).
+    const bool menu = scene == "MainMenu" && MenuReady();
+    if (const std::string tutorial = menu || s.level ? TutorialPress() : std::string(); !tutorial.empty()) {
         // The dialogue takes its continue once its line is out: a tap that did nothing waits a
         // moment before the next.
         const bool dialogue = tutorial.find("DialoguePanel") != std::string::npos;
@@ -856,6 +857,7 @@ bool MetaAutoplay::Update()
         Press(tutorial);
         return false;
     }
+    if (!menu) return false;
     // A step that was just pressed leads to the next one, which shows on its screen a moment later:
     // the plan waits for it.
     if (++s.sinceTutorial < TutorialPause) return false;

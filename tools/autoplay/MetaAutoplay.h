@@ -34,8 +34,9 @@ public:
         int32_t midDayRestart = 0;
         // False: the plan leaves the stages out (a run of the menu's goals only).
         bool playStages = true;
-        // The frames a stage may take from the start press until the menu is back.
-        int32_t stageBudget = 20000;
+        // The frames a stage may take from the start press until the menu is back: a run of the first
+        // chapter takes up to about 30,000 frames at 60 a second.
+        int32_t stageBudget = 45000;
         // Receives each trace line; may be empty.
         std::function<void(const std::string&)> trace;
         // Tears the game down and starts it again on the same save folder (required for restarts).

@@ -23,7 +23,7 @@ public:
         int32_t days = 3;
         int32_t midDayRestart = 0;
         bool playStages = true;
-        int32_t stageBudget = 20000;
+        int32_t stageBudget = 45000;
         float dt = 1.0f / 60.0f;
         // Frames at most (the runner's --frames/--seconds); empty: until the plan ends, or
         // FramesPerDay for each day if it never does.
