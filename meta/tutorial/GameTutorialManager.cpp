@@ -25,6 +25,7 @@
 #include "server/clientservice/ClientService.h"
 
 #include <cmath>
+#include <utility>
 
 ZANDREL_REFLECT(Corvane::Zandrel::GameTutorialManager, Corvane::DataBinding::BindableComponent)
 {
@@ -302,6 +303,24 @@ void GameTutorialManager::AchiveStep(GuideStepConfig type)
 void GameTutorialManager::Update()
 {
     UpdateModelHint();
+    if (waitingForButton && pendingTab && pendingTab->gameObject().activeInHierarchy()) {
+        // The switch's screen shows; its components start in the frame after it showed, so the
+        // switch is clicked then.
+        if (!pendingTabShown) {
+            pendingTabShown = true;
+        } else {
+            pendingTabShown = false;
+            std::exchange(pendingTab, Engine::Ref<Engine::Button>())->Click();
+        }
+    }
+    if (const TutorialGuideStep* head = CurrentTutorialStep(); waitingForButton && !pendingTab && head &&
+                                                               head->tutorialType == TutorialType::Button &&
+                                                               buttonDic.count(head->buttonConfig)) {
+        // The button it waited for has registered (or its tab has just been shown).
+        waitingForButton = false;
+        buttonWaitFrames = 0;
+        DoTutorialStep();
+    }
     if (waitingForButton && buttonWaitFrames > 0 && --buttonWaitFrames == 0) {
         // The optional button never came: the step ends without it.
         waitingForButton = false;
@@ -330,6 +349,13 @@ void GameTutorialManager::DoTutorialStep()
     case TutorialType::Button: {
         auto it = buttonDic.find(step->buttonConfig);
         tutorialButton = it != buttonDic.end() ? it->second : Engine::Ref<ITutorialButtonItem>();
+        // A button on a tab that is not shown: the tab's switch first (once its screen shows).
+        if (const auto tab = TabOf(step->buttonConfig, tutorialButton)) {
+            // Clicked in a later frame, once its screen has shown (Update).
+            pendingTab = tab;
+            pendingTabShown = false;
+            tutorialButton = {};
+        }
         waitingForButton = !tutorialButton;
         if (!tutorialButton) {
             // Not registered yet: shown when it registers (PutButtonToDic); an optional step gives up
@@ -379,6 +405,21 @@ void GameTutorialManager::DoTutorialStep()
     if (step->enablePauseGame && shown) Engine::Time::SetTimeScale(0.0f);
 }
 
+Engine::Ref<Engine::Button> GameTutorialManager::TabOf(ButtonConfig key,
+                                                       const Engine::Ref<ITutorialButtonItem>& registered) const
+{
+    if (registered) {
+        const auto* plain = dynamic_cast<const TutorialButton*>(registered.Get());
+        const auto node = registered->ViewNode();
+        if (plain && node && !node->gameObject().activeInHierarchy()) return plain->tabButton;
+        return {};
+    }
+    // Not registered: a button hidden with its tab has not started yet.
+    for (const auto& button : Engine::Object::FindObjectsOfType<TutorialButton>(true))
+        if (button && button->stepType == key && button->tabButton) return button->tabButton;
+    return {};
+}
+
 void GameTutorialManager::ContinueStep(ButtonConfig type)
 {
     (void)type;
@@ -397,6 +438,8 @@ void GameTutorialManager::ContinueStep(GuideStepConfig type)
 
 void GameTutorialManager::EndStep()
 {
+    pendingTab = {};
+    pendingTabShown = false;
     waitingForButton = false;
     buttonWaitFrames = 0;
     SetInTutorialStep(false);
@@ -672,13 +715,9 @@ void GameTutorialManager::PutButtonToDic(ButtonConfig type, ITutorialButtonItem&
     auto& slot = buttonDic[type];
     if (slot) return;
     slot = Engine::Ref<ITutorialButtonItem>(&button);
-    // The head step waited for this button: show it now.
-    const TutorialGuideStep* head = CurrentTutorialStep();
-    if (waitingForButton && head && head->tutorialType == TutorialType::Button && head->buttonConfig == type) {
-        waitingForButton = false;
-        buttonWaitFrames = 0;
-        DoTutorialStep();
-    }
+    // A head step that waited for it shows it in this frame's Update: the button registers while its
+    // screen starts, and lifting it now would take the widgets under it away from their data
+    // before they start.
 }
 
 void GameTutorialManager::RemoveButtonFromDic(ButtonConfig type)

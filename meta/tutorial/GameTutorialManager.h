@@ -17,8 +17,17 @@
 //
 // Buttons register when they start, so the buttons of a panel that opens in the same frame as the
 // step (the garage's tabs, the car box) are not there yet: a Button step whose button is missing
-// waits for it and shows it the moment it registers. An optional one gives up after
-// ButtonWaitFrames frames without it and ends as a missing optional button does.
+// waits for it and shows it in the Update of the frame it registers in, once the whole panel has
+// started (lifting it while its panel starts would part its child widgets from their data). An
+// optional one gives up after ButtonWaitFrames frames without it and ends as a missing optional
+// button does.
+//
+// A button on a tab that is not shown (its TutorialButton names the tab's switch, tabButton) is
+// shown first: the director clicks the switch as a tap would, so the screen's own view model opens
+// the tab. A screen's enter action runs before its panel shows, and a panel's components start in
+// the frame after it shows, so the click comes in the frame after the switch has shown. A button
+// hidden with its tab after it registered is then lifted at once; one that never started registers
+// in the next frame and is lifted then. Either way an optional step's wait covers it.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -41,6 +50,7 @@
 #include "server/rules/ITutorialDirector.h"
 
 namespace Engine {
+class Button;
 class Camera;
 class GameObject;
 class RectTransform;
@@ -150,6 +160,9 @@ private:
     void SetImageTutorialName(std::string name);
     void StartDelay(const TutorialGuideStep& step);
     void DoTutorialStep();
+    // The switch to click before pointing at the button of key: the tab switch of a registered
+    // button that is hidden, or of an unregistered one (hidden with its tab since it was made).
+    Engine::Ref<Engine::Button> TabOf(ButtonConfig key, const Engine::Ref<ITutorialButtonItem>& registered) const;
     void EnableTextView(const TutorialGuideStep& step, Engine::Vector3 anchor);
     void DisableTextView();
     bool EnableButtonView(const TutorialGuideStep& step);
@@ -186,6 +199,10 @@ private:
     // The head Button step waits for its button; an optional one for buttonWaitFrames more frames.
     bool waitingForButton = false;
     int32_t buttonWaitFrames = 0;
+    // The tab switch to click once its screen shows (the head step waits for it), and whether it
+    // was shown in the frame before.
+    Engine::Ref<Engine::Button> pendingTab;
+    bool pendingTabShown = false;
     std::string tutorialText;
     std::string imageTutorialName;
     std::shared_ptr<Corvane::DataBinding::RelayCommand> nextCommand;

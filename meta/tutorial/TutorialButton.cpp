@@ -20,6 +20,7 @@ ZANDREL_REFLECT(Corvane::Zandrel::TutorialButton, Engine::MonoBehaviour)
     setting("buttonTransform", &C::buttonTransform);
     setting("camera", &C::camera);
     setting("cameraName", &C::cameraName);
+    setting("tabButton", &C::tabButton);
 }
 
 ZANDREL_REFLECT(Corvane::Zandrel::TutorialCollectionBinderItemButton, Corvane::Zandrel::TutorialButton)
@@ -70,7 +71,7 @@ void RunOneShot(std::function<void()>& slot)
 
 TutorialButton::TutorialButton(const TutorialButton& other)
     : Cloneable(other), stepType(other.stepType), buttonNode(other.buttonNode), buttonTransform(other.buttonTransform),
-      camera(other.camera), cameraName(other.cameraName)
+      camera(other.camera), cameraName(other.cameraName), tabButton(other.tabButton)
 {
 }
 

@@ -5,6 +5,11 @@
 // that the next tap invokes once.
 //
 //   TutorialButton                       registers when VerifyButtonValid(); camera "UI Camera"
+//
+// A button that sits on one tab of a screen names the tab's switch (tabButton): a button that is
+// hidden with its tab never starts, so never registers, and the director clicks the switch to show
+// the tab before it points at the button (also when the button registered earlier and its tab has
+// been switched away since).
 //   TutorialCollectionBinderItemButton   on a list entry: only the entry whose bound value equals
 //                                        targetID registers; its bound skip flag answers ShouldSkip
 //   TutorialOnPointDownButton            reacts on touch-down through the object's EventTrigger;
@@ -48,6 +53,8 @@ public:
     Engine::Ref<Engine::Transform> buttonTransform;
     Engine::Ref<Engine::Camera> camera;
     std::string cameraName = "UI Camera";
+    // The switch of the tab that shows this button; none when the button is not on a tab.
+    Engine::Ref<Engine::Button> tabButton;
 
     // Set by the director; the next tap invokes it once and clears it.
     std::function<void()> ButtonClickCallBack;

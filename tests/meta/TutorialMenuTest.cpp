@@ -2,9 +2,12 @@
 // the real server, a highlighted button of the menu's bar, the hollow masks and the dialogue panel.
 #include "tests/meta/MenuTestBed.h"
 
+#include "client/models/CharacterItemModel.h"
 #include "core/log/ConsoleLogger.h"
 #include "databinding/RelayCommand.h"
 #include "engine/physics/LayerMask.h"
+#include "gamedata/model/TutorialStorageFlag.h"
+#include "meta/garage/GarageViewModel.h"
 #include "meta/tutorial/GameTutorialManager.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -180,6 +183,75 @@ TEST_F(TutorialMenuTest, AFortyCharacterLineBlocksContinueForTwoSecondsOfRealTim
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     StepRealSeconds(0.2f);
     EXPECT_FALSE(Engine::UIDriver::Find("TutorialOverlay/DialoguePanel")) << "the panel goes once the speaker is out";
+}
+
+// The real script from a first garage visit: the car box stage switches the garage to the research
+// tab its box button sits on, the free box is opened and the stage's bit is stored; the next stage
+// points at the car tab's buttons and switches back to that tab.
+TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheirBits)
+{
+    using F = TutorialStorageFlag;
+    const uint32_t before = static_cast<uint32_t>(F::FirstGame | F::IntroWorkshop | F::IntroMarket);
+    server->GetState()->SetTriggerTutorialState(before);
+    server->SyncState();
+    Settle();
+    std::vector<TutorialGuideStage> script = Director()->tutorialStateConfig;
+    Director()->ResetScript(std::move(script));
+    Director()->SetTutorialFlag(before);
+    server->GetPlayer()->SetGold(0);
+    server->GetPlayer()->SetDiamond(0);
+    server->SyncPlayer();
+    Settle();
+    const auto garage = GarageViewModel::Instance();
+    ASSERT_TRUE(garage);
+    ASSERT_TRUE(garage->EnableCarTab()) << "a first visit opens on the cars";
+    // Lifted into the overlay before an optional step would give up, and free to tap once the
+    // last message has moved out.
+    const auto lifted = [](const std::string& name) {
+        const std::string path = "TutorialOverlay/ButtonNode/" + name;
+        return StepUntil([&] { return Engine::UIDriver::Find(path) != nullptr; },
+                         GameTutorialManager::ButtonWaitFrames - 5) &&
+               StepUntil([&] { return Engine::UIDriver::IsReachable(path); }, 60);
+    };
+
+    Press("MainMenuBar/HomeCommand");
+    ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::GarageCarGachabox);
+    ASSERT_TRUE(lifted("GarageCommand"));
+    Press("TutorialOverlay/ButtonNode/GarageCommand");
+    ASSERT_TRUE(lifted("BuyCommand")) << Engine::UITreeDump::Capture();
+    EXPECT_TRUE(garage->EnableCarResearchTab()) << "the tab the box button sits on is shown";
+    EXPECT_FALSE(garage->EnableCarTab());
+    Press("TutorialOverlay/ButtonNode/BuyCommand");
+    ASSERT_EQ(ScreenManagerEx::Instance()->GetPeekStateName(), GarageViewModel::CarBoxState);
+    ASSERT_TRUE(lifted("OpenBoxCommand"));
+    Press("TutorialOverlay/ButtonNode/OpenBoxCommand");
+    Settle();
+    EXPECT_FALSE(Director()->InTutorialStage());
+    EXPECT_EQ(SavedBits(), before | static_cast<uint32_t>(F::GarageCarGachabox));
+    ASSERT_TRUE(garage->BoxRewardModel()) << "the free box was opened";
+    EXPECT_EQ(garage->BoxRewardModel()->CharacterFragID(), "C2_Fragment");
+    EXPECT_EQ(server->GetPlayer()->Gold(), 0);
+
+    // The research tab stays; the next stage's buttons are on the cars' tab, which comes back. Its
+    // unlock step gives up (the car's entry registers only when the car can be unlocked as the
+    // garage starts); the equip button, registered on the first visit and hidden with its tab
+    // since, is lifted.
+    StepRealSeconds(2.3f);
+    Press("CarBoxMenu/Reward/ExitBoxRewardDetailCommand");
+    Settle();
+    ASSERT_TRUE(garage->EnableCarResearchTab());
+    Press("MainMenuBar/HomeCommand");
+    Settle();
+    ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::Stage4GoUnlockCarAndEquip);
+    ASSERT_TRUE(lifted("GarageCommand"));
+    Press("TutorialOverlay/ButtonNode/GarageCommand");
+    ASSERT_TRUE(StepUntil([] { return Engine::UIDriver::IsReachable("TutorialOverlay/ButtonNode/EquipCurCarCommand"); },
+                          2 * GameTutorialManager::ButtonWaitFrames + 60))
+        << Engine::UITreeDump::Capture();
+    EXPECT_TRUE(garage->EnableCarTab());
+    Press("TutorialOverlay/ButtonNode/EquipCurCarCommand");
+    Settle();
+    EXPECT_TRUE(SavedBits() & static_cast<uint32_t>(F::EnterGarageUnlockCarAndEquip));
 }
 
 } // namespace

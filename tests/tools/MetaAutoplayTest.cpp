@@ -240,8 +240,12 @@ TEST_F(MetaAutoplayTest, ARestartInTheMiddleOfEachTutorialStageResumesItAndThePl
     ASSERT_GE(restarted.size(), 2u) << Describe(r);
     // The stages of the home panel ended with their bits saved.
     using F = ::TutorialStorageFlag;
-    for (const F bit : {F::IntroWorkshop, F::IntroMarket})
+    for (const F bit : {F::IntroWorkshop, F::IntroMarket, F::GarageCarGachabox})
         EXPECT_TRUE(r.tutorialBits & static_cast<uint32_t>(bit)) << Engine::EnumName(bit) << "\n" << Describe(r);
+    // The car box stage was played, not given up: the player pressed the box buttons it lifted.
+    for (const std::string button : {"BuyCommand", "OpenBoxCommand"})
+        EXPECT_TRUE(std::find(trace.begin(), trace.end(), "press TutorialOverlay/ButtonNode/" + button) != trace.end())
+            << "no press of the lifted " << button;
     EXPECT_GE(r.starts, static_cast<int32_t>(restarted.size()) + 1);
     if (::testing::Test::HasFailure())
         for (const auto& line : trace)
