@@ -153,7 +153,7 @@ void PhysicsWorld::Refresh()
     sameSet = sameSet && n == proxies_.size();
     proxies_.resize(n);
     boxes_.resize(n);
-    if (!sameSet) order_.clear();
+    if (!sameSet) sorted_.clear();
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
     TakeTags();
@@ -168,6 +168,7 @@ void PhysicsWorld::FindBodyProxies()
         const GameObject* go = ObjectAccess::Owner(*b);
         const Transform* t = go ? &go->transform() : nullptr;
         b->proxy_ = t && !t->parent() && t->childCount() == 0 ? -1 : -2;
+        b->mover_ = -1;
     }
     for (size_t k = 0; k < proxies_.size(); ++k) {
         const Proxy& p = proxies_[k];
@@ -178,12 +179,13 @@ void PhysicsWorld::FindBodyProxies()
     movers_.clear();
     otherBodies_.clear();
     for (Rigidbody* b : bodies_) {
-        if (b->proxy_ < 0) {
+        if (b->proxy_ < 0 || b->IsDestroyed()) {
             otherBodies_.push_back(b);
             continue;
         }
         const Proxy& p = proxies_[static_cast<size_t>(b->proxy_)];
         const FrameReach reach = ReachOf(p.frame);
+        b->mover_ = static_cast<int32_t>(movers_.size());
         Mover& m = movers_.emplace_back();
         m.body = b;
         m.transform = p.transform;
@@ -194,8 +196,23 @@ void PhysicsWorld::FindBodyProxies()
             m.offset[i] = reach.offset[i];
             m.span[i] = reach.span[i];
         }
+        MirrorBody(*b);
     }
     moversEpoch_ = bodiesEpoch_;
+    moversDestroys_ = destroyRequests;
+}
+
+void PhysicsWorld::MirrorBody(Rigidbody& b)
+{
+    const size_t k = static_cast<size_t>(b.mover_);
+    if (b.mover_ < 0 || k >= movers_.size() || movers_[k].body != &b) {
+        b.mover_ = -1;
+        return;
+    }
+    Mover& m = movers_[k];
+    m.velocity = b.velocity_;
+    m.still = b.isKinematic_ || !(b.velocity_.sqrMagnitude() > 0.0f);
+    m.target = b.hasMoveTarget_;
 }
 
 namespace {
@@ -382,6 +399,7 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
         Transform& t = go->transform();
         if (b->hasMoveTarget_) {
             b->hasMoveTarget_ = false;
+            if (b->mover_ >= 0) MirrorBody(*b);
             t.SetPosition(b->moveTarget_);
             onlyPlaced = false;
         } else if (!t.parent()) {
@@ -400,36 +418,42 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
     if (placeCached && moversEpoch_ == bodiesEpoch_) {
         // The proxies are current and no body came since they were taken: the bodies placing
         // their own proxy (roots without children, independent of any other body's move) go first,
-        // from the packed list, then the others.
+        // from the packed list, then the others. The list holds what a move reads of the body;
+        // the body itself is read only for a move target, or when something was marked for
+        // destruction since the list was taken.
         const size_t count = movers_.size();
         const Mover* movers = movers_.data();
         Proxy* proxies = proxies_.data();
         Box* boxes = boxes_.data();
+        const bool marked = destroyRequests != moversDestroys_;
         for (size_t k = 0; k < count; ++k) {
             if (k + 8 < count) {
                 const Mover& ahead = movers[k + 8];
-                PrefetchObjectFar(ahead.body);
+                if (marked) PrefetchObject(ahead.body);
                 PrefetchObjectFar(ahead.transform);
-                __builtin_prefetch(&proxies[ahead.proxy]);
+                __builtin_prefetch(&proxies[ahead.proxy], 1);
             }
             const Mover& m = movers[k];
             Rigidbody* b = m.body;
-            if (b->IsDestroyed()) {
+            if (marked && b->IsDestroyed()) {
                 bodyLeaving_ = true;
                 continue;
             }
-            if (b->hasMoveTarget_) {
+            if (m.target) {
                 moveBody(b);
                 continue;
             }
-            if (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f)) continue;
+            if (m.still) continue;
+            // The proxy stands where the transform was: nothing placed it since the proxies were
+            // taken or last moved here.
             Transform& t = *m.transform;
-            const Vector3 position = t.localPosition() + b->velocity_ * dt;
+            const Vector3 from = t.localPosition();
+            const Vector3 position = from + m.velocity * dt;
             t.SetLocalPosition(position);
             ++placedMoves;
             // As PlaceMoved does for a framed collider.
+            if (Same(position, from)) continue;
             Proxy& p = proxies[m.proxy];
-            if (Same(position, p.framePosition)) continue;
             p.framePosition = position;
             p.placed = false;
             unplaced_ = true;
@@ -496,6 +520,7 @@ void PhysicsWorld::TakeTags()
         const Proxy& p = proxies_[k];
         tags_[k] = {p.object, p.body, p.collider, p.trigger, p.dynamic};
     }
+    entriesTagged_ = false;
 }
 
 void PhysicsWorld::FindPairs(bool bruteForce)
@@ -527,32 +552,31 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     } else if (n > 1) {
         SortAlongAxis();
         // Along the sweep axis the boxes of ii and jj meet while jj starts before ii ends; across
-        // it, the sorted copies of the other two axes are read in order.
-        const float* low = sortedLow_.data();
-        const float* high = sortedHigh_.data();
-        const Cross* cross = sortedCross_.data();
-        const uint32_t* order = order_.data();
+        // it, and by kind, the entries are read in order. Objects and bodies are compared later.
+        const Entry* sorted = sorted_.data();
         for (size_t ii = 0; ii < n; ++ii) {
-            const float end = high[ii];
+            const Entry& ei = sorted[ii];
+            const float end = ei.high;
             // Apart across when ii's (min0, -max0, min1, -max1) exceeds jj's stored ends anywhere.
 #if defined(__SSE__)
-            const __m128 qi = _mm_load_ps(&cross[ii].max0);
+            const __m128 qi = _mm_load_ps(&ei.max0);
             const __m128 pi = _mm_xor_ps(_mm_shuffle_ps(qi, qi, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.0f));
 #else
-            const Cross& ci = cross[ii];
-            const float pi[4] = {-ci.negMin0, -ci.max0, -ci.negMin1, -ci.max1};
+            const float pi[4] = {-ei.negMin0, -ei.max0, -ei.negMin1, -ei.max1};
 #endif
-            for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
+            for (size_t jj = ii + 1; jj < n && sorted[jj].low <= end; ++jj) {
+                const Entry& ej = sorted[jj];
                 // All four tests at once (no branch to mispredict): most candidates fail one.
 #if defined(__SSE__)
-                const bool apart = _mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&cross[jj].max0))) != 0;
+                const bool apart = _mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&ej.max0))) != 0;
 #else
-                const Cross& cj = cross[jj];
-                const bool apart = (pi[0] > cj.max0) | (pi[1] > cj.negMin0) | (pi[2] > cj.max1) | (pi[3] > cj.negMin1);
+                const bool apart = (pi[0] > ej.max0) | (pi[1] > ej.negMin0) | (pi[2] > ej.max1) | (pi[3] > ej.negMin1);
 #endif
-                if (apart) continue;
-                const uint32_t i = order[ii], j = order[jj];
-                candidate(std::min(i, j), std::max(i, j));
+                // A pair needs a trigger and a moving side, on two objects and not on one body.
+                if (apart || ((ei.kind | ej.kind) & (kTrigger | kDynamic)) != (kTrigger | kDynamic)) continue;
+                if (ei.object == ej.object || (ei.body && ei.body == ej.body)) continue;
+                const uint32_t i = ei.proxy, j = ej.proxy;
+                candidates_.push_back({std::min(i, j), std::max(i, j)});
             }
         }
     }
@@ -574,13 +598,11 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     for (size_t k = 0; k < count; ++k) fetch(k);
     for (size_t k = 0; k < count; ++k) {
         const auto [i, j] = candidates_[k];
-        const Tag& ta = tags[i];
-        const Tag& tb = tags[j];
         if (destroysSince &&
-            (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)))
+            (ObjectAccess::DestroyRequested(*tags[i].collider) || ObjectAccess::DestroyRequested(*tags[j].collider)))
             continue;
         if (ignoresAny) {
-            const int32_t la = ta.object->layer(), lb = tb.object->layer();
+            const int32_t la = tags[i].object->layer(), lb = tags[j].object->layer();
             if (ValidLayer(la) && ValidLayer(lb) && (ignore_[la] & (1u << lb))) continue;
         }
         Proxy& a = proxies_[i];
@@ -602,94 +624,78 @@ void PhysicsWorld::SortAlongAxis()
     orderFresh_ = true;
     const size_t n = boxes_.size();
     if (n == 0) {
-        order_.clear();
-        sortedLow_.clear();
-        sortedHigh_.clear();
-        sortedCross_.clear();
+        sorted_.clear();
         return;
     }
-    // Along the axis where the colliders spread most. The ends are taken along the last axis in
-    // the same pass, and again only when the axis changes.
-    low_.resize(n);
-    high_.resize(n);
-    float* lo = low_.data(); // through locals: the compiler cannot tell the vectors' floats from the member
-    float* hi = high_.data();
+    // Along the axis where the colliders spread most.
     const Box* boxes = boxes_.data();
-    auto takeEnds = [&](int along) {
-        float longest = 0.0f;
-        for (size_t i = 0; i < n; ++i) {
-            const float a = boxes[i].min[along], b = boxes[i].max[along];
-            lo[i] = a;
-            hi[i] = b;
-            longest = std::max(longest, b - a);
-        }
-        maxExtent_ = longest;
-    };
-    const int taken = sweepAxis_ >= 0 ? sweepAxis_ : 2;
     // The spread changes slowly: the axis is chosen again every few sorts (any axis finds the
-    // same pairs), and the ends alone are taken in between.
+    // same pairs).
     constexpr uint32_t kSortsPerAxis = 16;
-    int axis = taken;
-    if (sweepAxis_ >= 0 && order_.size() == n && ++sortsSinceAxis_ < kSortsPerAxis) {
-        takeEnds(axis);
-    } else {
+    int axis = sweepAxis_ >= 0 ? sweepAxis_ : 2;
+    if (!(sweepAxis_ >= 0 && sorted_.size() == n && ++sortsSinceAxis_ < kSortsPerAxis)) {
         sortsSinceAxis_ = 0;
         Vector3 mean, sq;
-        float longest = 0.0f;
         for (size_t i = 0; i < n; ++i) {
             const Box& b = boxes[i];
             Vector3 c = (b.min + b.max) * 0.5f;
             mean += c;
             sq += Vector3::Scale(c, c);
-            const float a = b.min[taken], e = b.max[taken];
-            lo[i] = a;
-            hi[i] = e;
-            longest = std::max(longest, e - a);
         }
-        maxExtent_ = longest;
         mean /= static_cast<float>(n);
         sq /= static_cast<float>(n);
         Vector3 var = sq - Vector3::Scale(mean, mean);
         axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
-        if (axis != taken) takeEnds(axis);
     }
-    const float* low = low_.data();
-    auto before = [low](uint32_t x, uint32_t y) {
-        const float mx = low[x], my = low[y];
-        return mx != my ? mx < my : x < y; // proxies are in creation order
-    };
-    if (order_.size() != n || axis != sweepAxis_) {
-        order_.resize(n);
-        std::iota(order_.begin(), order_.end(), 0u);
-        std::sort(order_.begin(), order_.end(), before);
-    } else {
-        // The last order is nearly right: insertion sort is about linear.
-        uint32_t* order = order_.data();
-        for (size_t k = 1; k < n; ++k) {
-            const uint32_t v = order[k];
-            if (!before(v, order[k - 1])) continue;
-            size_t m = k;
-            for (; m > 0 && before(v, order[m - 1]); --m) order[m] = order[m - 1];
-            order[m] = v;
-        }
+    // The last order is kept while the same proxies take part along the same axis: it is nearly
+    // right, and insertion sort is about linear. Else the entries start in creation order.
+    const bool rebuild = sorted_.size() != n || axis != sweepAxis_;
+    if (rebuild) {
+        sorted_.resize(n);
+        for (size_t k = 0; k < n; ++k) sorted_[k].proxy = static_cast<uint32_t>(k);
     }
     sweepAxis_ = axis;
-    // The sweep's copies, in sweep order.
+    // The entries' tags when they changed, then their values, taken again from the boxes.
+    Entry* sorted = sorted_.data();
+    if (rebuild || !entriesTagged_) {
+        const Tag* tags = tags_.data();
+        for (size_t k = 0; k < n; ++k) {
+            Entry& e = sorted[k];
+            const Tag& t = tags[e.proxy];
+            e.kind = (t.trigger ? kTrigger : 0) | (t.dynamic ? kDynamic : 0);
+            e.object = t.object;
+            e.body = t.body;
+        }
+        entriesTagged_ = true;
+    }
     const int u = axis == 0 ? 1 : 0, w = axis == 2 ? 1 : 2;
-    sortedLow_.resize(n);
-    sortedHigh_.resize(n);
-    sortedCross_.resize(n);
-    const uint32_t* order = order_.data();
-    const float* high = high_.data();
-    float* sortedLow = sortedLow_.data();
-    float* sortedHigh = sortedHigh_.data();
-    Cross* sortedCross = sortedCross_.data();
+    float longest = 0.0f;
     for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = order[k];
-        const Box& b = boxes[i];
-        sortedLow[k] = low[i];
-        sortedHigh[k] = high[i];
-        sortedCross[k] = {b.max[u], -b.min[u], b.max[w], -b.min[w]};
+        Entry& e = sorted[k];
+        const Box& b = boxes[e.proxy];
+        const float lo = b.min[axis], hi = b.max[axis];
+        e.low = lo;
+        e.high = hi;
+        e.max0 = b.max[u];
+        e.negMin0 = -b.min[u];
+        e.max1 = b.max[w];
+        e.negMin1 = -b.min[w];
+        longest = std::max(longest, hi - lo);
+    }
+    maxExtent_ = longest;
+    auto before = [](const Entry& x, const Entry& y) {
+        return x.low != y.low ? x.low < y.low : x.proxy < y.proxy; // proxies are in creation order
+    };
+    if (rebuild) {
+        std::sort(sorted, sorted + n, before);
+    } else {
+        for (size_t k = 1; k < n; ++k) {
+            if (!before(sorted[k], sorted[k - 1])) continue;
+            const Entry v = sorted[k];
+            size_t m = k;
+            for (; m > 0 && before(v, sorted[m - 1]); --m) sorted[m] = sorted[m - 1];
+            sorted[m] = v;
+        }
     }
 }
 
@@ -984,13 +990,15 @@ void PhysicsWorld::FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out)
 template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& visit)
 {
     SortAlongAxis();
-    if (order_.empty()) return;
+    if (sorted_.empty()) return;
     const int axis = sweepAxis_;
     const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
-    const size_t n = order_.size();
-    size_t k = static_cast<size_t>(std::lower_bound(sortedLow_.begin(), sortedLow_.end(), lo) - sortedLow_.begin());
-    for (; k < n && sortedLow_[k] <= hi; ++k)
-        if (boxes_[order_[k]].Intersects(reach)) visit(order_[k]);
+    const size_t n = sorted_.size();
+    size_t k = static_cast<size_t>(
+        std::partition_point(sorted_.begin(), sorted_.end(), [lo](const Entry& e) { return e.low < lo; }) -
+        sorted_.begin());
+    for (; k < n && sorted_[k].low <= hi; ++k)
+        if (boxes_[sorted_[k].proxy].Intersects(reach)) visit(sorted_[k].proxy);
 }
 
 int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,

@@ -25,6 +25,9 @@ class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
 
+    // Copies a body's velocity, kinematic flag and move target into its packed entry (its setters).
+    void MirrorBody(Rigidbody& b);
+
     // Registry (constructors and destructors of colliders and bodies).
     uint64_t Register(Collider& c);
     void Unregister(Collider& c);
@@ -171,7 +174,12 @@ private:
         Transform* transform = nullptr;
         uint32_t proxy = 0;
         bool box = false;
+        // The body's values as its setters left them: still (kinematic or without velocity), a
+        // move target waiting, its velocity.
+        bool still = true;
+        bool target = false;
         float radius = 0.0f;
+        Vector3 velocity;
         // The reach's offset and span, with a fourth value of 0 (read four at a time).
         alignas(16) float offset[4] = {};
         alignas(16) float span[4] = {};
@@ -179,6 +187,7 @@ private:
     std::vector<Mover> movers_;
     std::vector<Rigidbody*> otherBodies_;
     uint64_t moversEpoch_ = ~uint64_t(0);
+    uint64_t moversDestroys_ = ~uint64_t(0); // destroyRequests when movers_ was taken (none of them marked)
     // The proxies' bounds, packed for the sweep and the queries' first test.
     struct Box {
         Vector3 min, max;
@@ -192,16 +201,19 @@ private:
     std::vector<Box> boxes_;
     // A mover's box at a position (as its frame's bounds give it).
     static void PlaceBox(const Mover& m, Vector3 position, Box& box);
-    std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
-    std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
-    std::vector<float> sortedLow_;  // low_ in that order
-    std::vector<float> sortedHigh_; // high_ in that order
-    // A box's ends along the two other axes, in sweep order, the low ends negated: two boxes are
-    // apart across when one's (min0, -max0, min1, -max1) exceeds the other's values anywhere.
-    struct alignas(16) Cross {
+    // A proxy as the sweep reads it, in sweep order: its bounds' ends along the sweep axis, its
+    // ends along the two other axes with the low ends negated (two boxes are apart across when
+    // one's (min0, -max0, min1, -max1) exceeds the other's (max0, -min0, max1, -min1) anywhere),
+    // and what its tag says of the pairs it may make: kind bits (kTrigger, kDynamic), object, body.
+    struct alignas(16) Entry {
+        float low, high;
+        uint32_t proxy, kind;
         float max0, negMin0, max1, negMin1;
+        const GameObject* object;
+        const Rigidbody* body;
     };
-    std::vector<Cross> sortedCross_;
+    static constexpr uint32_t kTrigger = 1, kDynamic = 2;
+    std::vector<Entry> sorted_; // by low end, then proxy index
     int sweepAxis_ = -1;
     uint32_t sortsSinceAxis_ = 0; // sorts since the axis was last chosen
     float maxExtent_ = 0.0f;      // the longest bounds along the sweep axis
@@ -216,6 +228,7 @@ private:
         bool trigger = false, dynamic = false;
     };
     std::vector<Tag> tags_;
+    bool entriesTagged_ = false; // sorted_ holds the current tags
     // The pairs of a step whose bounds meet and whose tags allow them (proxy indices, low first).
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
