@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <sstream>
 #include <typeinfo>
@@ -153,7 +154,10 @@ void PhysicsWorld::Refresh()
     sameSet = sameSet && n == proxies_.size();
     proxies_.resize(n);
     boxes_.resize(n);
-    if (!sameSet) sorted_.clear();
+    if (!sameSet) {
+        sorted_.clear();
+        sortedCount_ = 0;
+    }
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
     TakeTags();
@@ -554,6 +558,13 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         // Along the sweep axis the boxes of ii and jj meet while jj starts before ii ends; across
         // it, and by kind, the entries are read in order. Objects and bodies are compared later.
         const Entry* sorted = sorted_.data();
+        auto pairs = [&](const Entry& ei, const Entry& ej) {
+            // A pair needs a trigger and a moving side, on two objects and not on one body.
+            if (((ei.kind | ej.kind) & (kTrigger | kDynamic)) != (kTrigger | kDynamic)) return;
+            if (ei.object == ej.object || (ei.body && ei.body == ej.body)) return;
+            const uint32_t i = ei.proxy, j = ej.proxy;
+            candidates_.push_back({std::min(i, j), std::max(i, j)});
+        };
         for (size_t ii = 0; ii < n; ++ii) {
             const Entry& ei = sorted[ii];
             const float end = ei.high;
@@ -561,23 +572,29 @@ void PhysicsWorld::FindPairs(bool bruteForce)
 #if defined(__SSE__)
             const __m128 qi = _mm_load_ps(&ei.max0);
             const __m128 pi = _mm_xor_ps(_mm_shuffle_ps(qi, qi, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.0f));
+            const __m128 ends = _mm_set1_ps(end);
+            // Four entries at a time: the run of those that start before ii ends (the padding ends
+            // it), and of these the ones that meet ii across. Most runs are shorter than four.
+            for (size_t jj = ii + 1;; jj += 4) {
+                const Entry* q = sorted + jj;
+                const __m128 lows = _mm_setr_ps(q[0].low, q[1].low, q[2].low, q[3].low);
+                const int starts = _mm_movemask_ps(_mm_cmple_ps(lows, ends));
+                const int run = (~starts & (starts + 1)) - 1; // the leading set bits
+                const int meet = (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[0].max0))) == 0) |
+                                 (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[1].max0))) == 0) << 1 |
+                                 (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[2].max0))) == 0) << 2 |
+                                 (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[3].max0))) == 0) << 3;
+                for (int hits = run & meet; hits != 0; hits &= hits - 1) pairs(ei, q[__builtin_ctz(hits)]);
+                if (run != 15) break;
+            }
 #else
             const float pi[4] = {-ei.negMin0, -ei.max0, -ei.negMin1, -ei.max1};
-#endif
             for (size_t jj = ii + 1; jj < n && sorted[jj].low <= end; ++jj) {
                 const Entry& ej = sorted[jj];
-                // All four tests at once (no branch to mispredict): most candidates fail one.
-#if defined(__SSE__)
-                const bool apart = _mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&ej.max0))) != 0;
-#else
                 const bool apart = (pi[0] > ej.max0) | (pi[1] > ej.negMin0) | (pi[2] > ej.max1) | (pi[3] > ej.negMin1);
-#endif
-                // A pair needs a trigger and a moving side, on two objects and not on one body.
-                if (apart || ((ei.kind | ej.kind) & (kTrigger | kDynamic)) != (kTrigger | kDynamic)) continue;
-                if (ei.object == ej.object || (ei.body && ei.body == ej.body)) continue;
-                const uint32_t i = ei.proxy, j = ej.proxy;
-                candidates_.push_back({std::min(i, j), std::max(i, j)});
+                if (!apart) pairs(ei, ej);
             }
+#endif
         }
     }
     bool ignoresAny = false;
@@ -625,6 +642,7 @@ void PhysicsWorld::SortAlongAxis()
     const size_t n = boxes_.size();
     if (n == 0) {
         sorted_.clear();
+        sortedCount_ = 0;
         return;
     }
     // Along the axis where the colliders spread most.
@@ -633,7 +651,7 @@ void PhysicsWorld::SortAlongAxis()
     // same pairs).
     constexpr uint32_t kSortsPerAxis = 16;
     int axis = sweepAxis_ >= 0 ? sweepAxis_ : 2;
-    if (!(sweepAxis_ >= 0 && sorted_.size() == n && ++sortsSinceAxis_ < kSortsPerAxis)) {
+    if (!(sweepAxis_ >= 0 && sortedCount_ == n && ++sortsSinceAxis_ < kSortsPerAxis)) {
         sortsSinceAxis_ = 0;
         Vector3 mean, sq;
         for (size_t i = 0; i < n; ++i) {
@@ -649,10 +667,13 @@ void PhysicsWorld::SortAlongAxis()
     }
     // The last order is kept while the same proxies take part along the same axis: it is nearly
     // right, and insertion sort is about linear. Else the entries start in creation order.
-    const bool rebuild = sorted_.size() != n || axis != sweepAxis_;
+    const bool rebuild = sortedCount_ != n || axis != sweepAxis_;
     if (rebuild) {
-        sorted_.resize(n);
+        sorted_.resize(n + kSweepPad);
+        sortedCount_ = n;
         for (size_t k = 0; k < n; ++k) sorted_[k].proxy = static_cast<uint32_t>(k);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        for (size_t k = n; k < n + kSweepPad; ++k) sorted_[k] = {nan, nan, 0, 0, nan, nan, nan, nan, nullptr, nullptr};
     }
     sweepAxis_ = axis;
     // The entries' tags when they changed, then their values, taken again from the boxes.
@@ -990,13 +1011,14 @@ void PhysicsWorld::FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out)
 template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& visit)
 {
     SortAlongAxis();
-    if (sorted_.empty()) return;
+    const size_t n = sortedCount_;
+    if (n == 0) return;
     const int axis = sweepAxis_;
     const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
-    const size_t n = sorted_.size();
-    size_t k = static_cast<size_t>(
-        std::partition_point(sorted_.begin(), sorted_.end(), [lo](const Entry& e) { return e.low < lo; }) -
-        sorted_.begin());
+    const auto first = sorted_.begin();
+    size_t k = static_cast<size_t>(std::partition_point(first, first + static_cast<std::ptrdiff_t>(n),
+                                                        [lo](const Entry& e) { return e.low < lo; }) -
+                                   first);
     for (; k < n && sorted_[k].low <= hi; ++k)
         if (boxes_[sorted_[k].proxy].Intersects(reach)) visit(sorted_[k].proxy);
 }

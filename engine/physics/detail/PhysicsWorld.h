@@ -213,7 +213,11 @@ private:
         const Rigidbody* body;
     };
     static constexpr uint32_t kTrigger = 1, kDynamic = 2;
-    std::vector<Entry> sorted_; // by low end, then proxy index
+    // By low end, then proxy index: sortedCount_ entries, then kSweepPad that end every run (their
+    // low ends are NaN), so that the sweep reads four at a time.
+    static constexpr size_t kSweepPad = 4;
+    std::vector<Entry> sorted_;
+    size_t sortedCount_ = 0;
     int sweepAxis_ = -1;
     uint32_t sortsSinceAxis_ = 0; // sorts since the axis was last chosen
     float maxExtent_ = 0.0f;      // the longest bounds along the sweep axis
