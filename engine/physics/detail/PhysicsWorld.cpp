@@ -530,6 +530,7 @@ void PhysicsWorld::TakeTags()
 void PhysicsWorld::FindPairs(bool bruteForce)
 {
     found_.clear();
+    foundOrder_.clear();
     candidates_.clear();
     const size_t n = proxies_.size();
     // First the pairs whose bounds meet and whose kinds may pair, from packed data only; then the
@@ -628,11 +629,15 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         EnsurePlaced(b);
         if (!Overlap(a.shape, b.shape)) continue;
         const bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
-        const Proxy& t = aSide ? a : b;
-        const Proxy& o = aSide ? b : a;
-        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, aSide ? i : j, aSide ? j : i});
+        foundOrder_.push_back(uint64_t(aSide ? i : j) << 32 | (aSide ? j : i));
     }
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    std::sort(foundOrder_.begin(), foundOrder_.end());
+    for (const uint64_t sides : foundOrder_) {
+        const uint32_t ti = static_cast<uint32_t>(sides >> 32), oi = static_cast<uint32_t>(sides);
+        const Proxy& t = proxies_[ti];
+        const Proxy& o = proxies_[oi];
+        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, ti, oi});
+    }
 }
 
 void PhysicsWorld::SortAlongAxis()
@@ -749,6 +754,7 @@ void PhysicsWorld::Step(float dt)
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
     const size_t room = proxies_.size();
     if (found_.capacity() < room) found_.reserve(room);
+    if (foundOrder_.capacity() < room) foundOrder_.reserve(room);
     if (candidates_.capacity() < 2 * room) candidates_.reserve(2 * room);
     for (auto* list : {&pairs_, &previous_})
         if (list->capacity() < room) list->reserve(room);
@@ -777,8 +783,8 @@ void PhysicsWorld::Step(float dt)
         if (i == previous_.size() || found_[j].key < previous_[i].key) {
             Pair& p = pairs_.emplace_back();
             p.key = found_[j].key;
-            p.trigger = Ref<Collider>(found_[j].trigger);
-            p.other = Ref<Collider>(found_[j].other);
+            p.trigger = Side::Of(found_[j].trigger);
+            p.other = Side::Of(found_[j].other);
             events_[Enter].push_back(static_cast<uint32_t>(pairs_.size() - 1));
         } else {
             pairs_.push_back(previous_[i++]); // the same two colliders (a serial is never reused)
@@ -871,15 +877,14 @@ PhysicsWorld::TakeReceivers(const std::vector<Ref<MonoBehaviour>>& from, Receive
     return {to, n};
 }
 
-void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                               const Ref<Collider>& argument, uint64_t marks)
+void PhysicsWorld::DeliverSide(Collider& side, Side sideHandle, const Proxy* proxy, int kind, Side argument,
+                               uint64_t marks)
 {
     // Called with side and argument alive; they are checked again only after something was
     // released. A live component has a live object.
     const uint64_t alive = releasedObjects;
-    // The side's handle as plain values (sideRef may go with the pairs during a callback).
-    const uint32_t sideSlot = sideRef.slot(), sideGeneration = sideRef.generation();
-    auto sideGone = [&] { return ObjectSlots::Resolve(sideSlot, sideGeneration) == nullptr; };
+    // The handles are copies: the pairs may go during a callback.
+    auto sideGone = [&] { return ObjectSlots::Resolve(sideHandle.slot, sideHandle.generation) == nullptr; };
     GameObject& go = proxy ? *proxy->object : side.gameObject();
     // A proxy's body was not being destroyed when the proxies were taken.
     if (proxy && !(proxy->body && destroyRequests != proxiesDestroys_ && proxy->body->IsDestroyed())) {
@@ -944,8 +949,8 @@ void PhysicsWorld::EnsureReceivers(Proxy& p)
     p.receiversBody = p.body;
 }
 
-void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                             const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks)
+void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind, Side argument,
+                             uint64_t argumentAlive, uint64_t marks)
 {
     // The argument was alive when releasedObjects stood at argumentAlive; the receivers are alive
     // as taken here. Each is looked up again once something was released since.

@@ -120,8 +120,20 @@ private:
     void Deliver();
     // proxy: the side's cached collider, when it is that collider (else nullptr). marks:
     // destroyRequests when both sides were last known not marked for destruction.
-    void DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                     const Ref<Collider>& argument, uint64_t marks);
+    // A pair's side as plain values: the collider and its handle's parts (copying one calls
+    // nothing, unlike a Ref).
+    struct Side {
+        Collider* collider = nullptr;
+        uint32_t slot = 0, generation = 0;
+        static Side Of(Collider* c)
+        {
+            const Ref<Collider> handle(c);
+            return {c, handle.slot(), handle.generation()};
+        }
+        Collider* Get() const { return ObjectSlots::Resolve(slot, generation) ? collider : nullptr; }
+        Collider* GetUnchecked() const { return collider; }
+    };
+    void DeliverSide(Collider& side, Side sideHandle, const Proxy* proxy, int kind, Side argument, uint64_t marks);
     // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
     // values.
     // Plain, so that the short lists on the stack are not cleared first.
@@ -136,8 +148,8 @@ private:
                                                    Receiver (&shortList)[kShortList], std::vector<Receiver>& longList);
     // The behaviours of go in component order (list: a cached list of them, else read now).
     // readNow: the behaviours are read from go now instead of taken from list.
-    void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                   const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks);
+    void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind, Side argument,
+                   uint64_t argumentAlive, uint64_t marks);
     void CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out);
     // The proxy's receiver lists, read again if they may have changed.
     void EnsureReceivers(Proxy& p);
@@ -152,7 +164,7 @@ private:
     };
     struct Pair {
         PairKey key;
-        Ref<Collider> trigger, other;
+        Side trigger, other;
         uint32_t triggerProxy = 0, otherProxy = 0; // the sides' proxies when the pair was found
     };
     enum EventKind { Exit = 0, Enter = 1, Stay = 2 };
@@ -243,6 +255,9 @@ private:
         uint32_t triggerProxy = 0, otherProxy = 0;
     };
     std::vector<Found> found_;
+    // The found pairs as trigger proxy << 32 | other proxy: sorted, the order of their keys (the
+    // proxies are in creation order, so in the order of their serials).
+    std::vector<uint64_t> foundOrder_;
     std::vector<Pair> pairs_, previous_; // this step's pairs and the last step's, by key
     // releasedObjects when the sides of pairs_ and of previous_ were last known alive.
     uint64_t pairsAlive_ = ~uint64_t(0), previousAlive_ = ~uint64_t(0);
