@@ -143,6 +143,8 @@ void PhysicsWorld::Refresh()
         p.object = go;
         p.transform = &go->transform();
         p.serial = c->serial_;
+        p.slot = ObjectAccess::Slot(*c);
+        p.generation = ObjectAccess::Gen(*c);
         p.trigger = c->isTrigger_;
         p.body = BodyOf(*c);
         p.dynamic = p.body || c->isController_;
@@ -636,7 +638,8 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const uint32_t ti = static_cast<uint32_t>(sides >> 32), oi = static_cast<uint32_t>(sides);
         const Proxy& t = proxies_[ti];
         const Proxy& o = proxies_[oi];
-        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, ti, oi});
+        found_.push_back(
+            {{t.serial, o.serial}, {t.collider, t.slot, t.generation}, {o.collider, o.slot, o.generation}, ti, oi});
     }
 }
 
@@ -783,8 +786,8 @@ void PhysicsWorld::Step(float dt)
         if (i == previous_.size() || found_[j].key < previous_[i].key) {
             Pair& p = pairs_.emplace_back();
             p.key = found_[j].key;
-            p.trigger = Side::Of(found_[j].trigger);
-            p.other = Side::Of(found_[j].other);
+            p.trigger = found_[j].trigger;
+            p.other = found_[j].other;
             events_[Enter].push_back(static_cast<uint32_t>(pairs_.size() - 1));
         } else {
             pairs_.push_back(previous_[i++]); // the same two colliders (a serial is never reused)
@@ -901,7 +904,7 @@ void PhysicsWorld::DeliverSide(Collider& side, Side sideHandle, const Proxy* pro
         // The body and its list hold while nothing was released, attached, removed, placed or
         // parented meanwhile.
         if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
-            !(body && body->IsDestroyed())) {
+            !(body && destroyRequests != proxiesDestroys_ && body->IsDestroyed())) {
             if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive, marks);
             return;
         }

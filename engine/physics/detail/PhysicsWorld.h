@@ -58,6 +58,7 @@ public:
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
         uint64_t serial = 0;
+        uint32_t slot = 0, generation = 0; // the collider's handle
         uint32_t frameVersion = 0;
         Vector3 frameScale;
         Quaternion frameRotation;
@@ -125,11 +126,6 @@ private:
     struct Side {
         Collider* collider = nullptr;
         uint32_t slot = 0, generation = 0;
-        static Side Of(Collider* c)
-        {
-            const Ref<Collider> handle(c);
-            return {c, handle.slot(), handle.generation()};
-        }
         Collider* Get() const { return ObjectSlots::Resolve(slot, generation) ? collider : nullptr; }
         Collider* GetUnchecked() const { return collider; }
     };
@@ -250,8 +246,7 @@ private:
     // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
     struct Found {
         PairKey key;
-        Collider* trigger = nullptr;
-        Collider* other = nullptr;
+        Side trigger, other;
         uint32_t triggerProxy = 0, otherProxy = 0;
     };
     std::vector<Found> found_;
