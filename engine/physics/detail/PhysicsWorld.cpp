@@ -633,7 +633,7 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         const bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
         foundOrder_.push_back(uint64_t(aSide ? i : j) << 32 | (aSide ? j : i));
     }
-    std::sort(foundOrder_.begin(), foundOrder_.end());
+    SortFound();
     for (const uint64_t sides : foundOrder_) {
         const uint32_t ti = static_cast<uint32_t>(sides >> 32), oi = static_cast<uint32_t>(sides);
         const Proxy& t = proxies_[ti];
@@ -641,6 +641,35 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         found_.push_back(
             {{t.serial, o.serial}, {t.collider, t.slot, t.generation}, {o.collider, o.slot, o.generation}, ti, oi});
     }
+}
+
+void PhysicsWorld::SortFound()
+{
+    // A comparison sort mispredicts about every other comparison: a long list is sorted by bytes
+    // instead (stable, least significant first), over the bits the proxy indices take.
+    const size_t m = foundOrder_.size();
+    if (m < 64) {
+        std::sort(foundOrder_.begin(), foundOrder_.end());
+        return;
+    }
+    int bits = 1;
+    while (bits < 32 && (size_t(1) << bits) < proxies_.size()) ++bits;
+    // The two indices packed side by side, bits each: the same order.
+    if (foundSpare_.size() < m) foundSpare_.resize(std::max(m, foundSpare_.capacity()));
+    uint64_t* from = foundOrder_.data();
+    uint64_t* to = foundSpare_.data();
+    for (size_t k = 0; k < m; ++k) from[k] = (from[k] >> 32) << bits | (from[k] & 0xffffffffu);
+    const int passes = (2 * bits + 7) / 8;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = 8 * pass;
+        uint32_t counts[257] = {};
+        for (size_t k = 0; k < m; ++k) ++counts[((from[k] >> shift) & 0xff) + 1];
+        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+        for (size_t k = 0; k < m; ++k) to[counts[(from[k] >> shift) & 0xff]++] = from[k];
+        std::swap(from, to);
+    }
+    const uint64_t mask = (uint64_t(1) << bits) - 1;
+    for (size_t k = 0; k < m; ++k) foundOrder_[k] = (from[k] >> bits) << 32 | (from[k] & mask);
 }
 
 void PhysicsWorld::SortAlongAxis()

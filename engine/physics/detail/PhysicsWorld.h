@@ -252,7 +252,8 @@ private:
     std::vector<Found> found_;
     // The found pairs as trigger proxy << 32 | other proxy: sorted, the order of their keys (the
     // proxies are in creation order, so in the order of their serials).
-    std::vector<uint64_t> foundOrder_;
+    std::vector<uint64_t> foundOrder_, foundSpare_; // and room for sorting it
+    void SortFound();
     std::vector<Pair> pairs_, previous_; // this step's pairs and the last step's, by key
     // releasedObjects when the sides of pairs_ and of previous_ were last known alive.
     uint64_t pairsAlive_ = ~uint64_t(0), previousAlive_ = ~uint64_t(0);
