@@ -798,14 +798,17 @@ void PhysicsWorld::Step(float dt)
     pairs_.clear();
     // Every side found now is alive; previous_ holds what was alive when it was found.
     pairsAlive_ = releasedObjects;
+    const uint64_t pairsMarks = destroyRequests; // no side found now is marked
     const bool previousAlive = previousAlive_ == releasedObjects;
+    const bool previousUnmarked = previousMarks_ == destroyRequests;
     size_t i = 0, j = 0;
     auto ended = [&](size_t at) {
         // A destroyed side ends its pairs silently.
         const Pair& p = previous_[at];
         Collider* t = previousAlive ? p.trigger.GetUnchecked() : p.trigger.Get();
         Collider* o = previousAlive ? p.other.GetUnchecked() : p.other.Get();
-        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(static_cast<uint32_t>(at));
+        if (t && o && (previousUnmarked || (!t->IsDestroyed() && !o->IsDestroyed())))
+            events_[Exit].push_back(static_cast<uint32_t>(at));
     };
     while (i < previous_.size() || j < found_.size()) {
         if (j == found_.size() || (i < previous_.size() && previous_[i].key < found_[j].key)) {
@@ -829,6 +832,7 @@ void PhysicsWorld::Step(float dt)
     Deliver();
     std::swap(previous_, pairs_);
     previousAlive_ = pairsAlive_;
+    previousMarks_ = pairsMarks;
     pairs_.clear();
 }
 

@@ -257,6 +257,8 @@ private:
     std::vector<Pair> pairs_, previous_; // this step's pairs and the last step's, by key
     // releasedObjects when the sides of pairs_ and of previous_ were last known alive.
     uint64_t pairsAlive_ = ~uint64_t(0), previousAlive_ = ~uint64_t(0);
+    // destroyRequests when the sides of previous_ were last known not marked for destruction.
+    uint64_t previousMarks_ = ~uint64_t(0);
     std::array<std::vector<uint32_t>, 3> events_;     // Exit: positions in previous_; Enter, Stay: in pairs_
     std::vector<Receiver> receivers_, bodyReceivers_; // the lists of one delivery
     std::vector<Ref<MonoBehaviour>> collected_;       // read now, for a side without its proxy
