@@ -119,8 +119,6 @@ private:
     // Calls visit(index) for the proxies whose bounds meet reach.
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
-    // proxy: the side's cached collider, when it is that collider (else nullptr). marks:
-    // destroyRequests when both sides were last known not marked for destruction.
     // A pair's side as plain values: the collider and its handle's parts (copying one calls
     // nothing, unlike a Ref).
     struct Side {
@@ -129,6 +127,8 @@ private:
         Collider* Get() const { return ObjectSlots::Resolve(slot, generation) ? collider : nullptr; }
         Collider* GetUnchecked() const { return collider; }
     };
+    // proxy: the side's cached collider, when it is that collider (else nullptr). marks:
+    // destroyRequests when both sides were last known not marked for destruction.
     void DeliverSide(Collider& side, Side sideHandle, const Proxy* proxy, int kind, Side argument, uint64_t marks);
     // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
     // values.
