@@ -36,10 +36,23 @@ void Rigidbody::SetPosition(Vector3 p)
     transform().SetPosition(p);
 }
 
+void Rigidbody::SetIsKinematic(bool value)
+{
+    isKinematic_ = value;
+    if (mover_ >= 0) PhysicsWorld::Get().MirrorBody(*this);
+}
+
+void Rigidbody::SetVelocity(Vector3 v)
+{
+    velocity_ = v;
+    if (mover_ >= 0) PhysicsWorld::Get().MirrorBody(*this);
+}
+
 void Rigidbody::MovePosition(Vector3 p)
 {
     hasMoveTarget_ = true;
     moveTarget_ = p;
+    if (mover_ >= 0) PhysicsWorld::Get().MirrorBody(*this);
 }
 
 ZANDREL_REFLECT(Rigidbody, Component)

@@ -18,9 +18,9 @@ public:
     ~Rigidbody() override;
 
     bool isKinematic() const { return isKinematic_; }
-    void SetIsKinematic(bool value) { isKinematic_ = value; }
+    void SetIsKinematic(bool value);
     Vector3 velocity() const { return velocity_; }
-    void SetVelocity(Vector3 v) { velocity_ = v; }
+    void SetVelocity(Vector3 v);
     // The body's world position (its transform's); setting it moves the transform at once.
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -40,6 +40,9 @@ private:
     // The world's cached collider this body's velocity alone places (its one collider, on a root
     // object without children): its index, -1 none, -2 not placed that way.
     int32_t proxy_ = -2;
+    // Its entry in the world's packed list of such bodies, which holds copies of what a move reads
+    // (kept by the setters), or -1.
+    int32_t mover_ = -1;
 };
 
 } // namespace Engine

@@ -150,6 +150,41 @@ TEST_F(PhysicsFixture, DynamicBodyMovesByItsVelocityOnlyWhileActive)
     EXPECT_EQ(go->transform().position(), Vector3(1, 2, 3));
 }
 
+TEST_F(PhysicsFixture, BodySettersBetweenStepsOfMovingBodiesTakeEffectAtTheNextStep)
+{
+    // Once only the bodies' own moves change the world, the step moves them from its own packed
+    // copy of their values: every setter must reach it.
+    Trigger("Zone", Vector3(40, 0, 0));
+    auto go = Mover("Car", Vector3::zero());
+    auto body = go->GetComponent<Rigidbody>();
+    body->SetIsKinematic(false);
+    body->SetVelocity(Vector3(0, 0, 10));
+    const float dt = Time::fixedDeltaTime();
+    for (int i = 0; i < 3; ++i) FixedStep();
+    Vector3 at = body->position();
+    EXPECT_GT(at.z, 0.0f);
+    body->SetVelocity(Vector3(1, 0, 0));
+    FixedStep();
+    EXPECT_EQ(body->position(), at + Vector3(1, 0, 0) * dt);
+    at = body->position();
+    body->SetIsKinematic(true);
+    FixedStep();
+    EXPECT_EQ(body->position(), at);
+    body->MovePosition(Vector3(40, 0, 0));
+    FixedStep();
+    EXPECT_EQ(body->position(), Vector3(40, 0, 0));
+    EXPECT_EQ(TakeEvents(), "Zone:Enter:Car Car:Enter:Zone");
+    FixedStep();
+    EXPECT_EQ(body->position(), Vector3(40, 0, 0)); // the target is used once
+    body->SetIsKinematic(false);
+    FixedStep();
+    EXPECT_EQ(body->position(), Vector3(40, 0, 0) + Vector3(1, 0, 0) * dt);
+    at = body->position();
+    body->SetVelocity(Vector3::zero());
+    FixedStep();
+    EXPECT_EQ(body->position(), at);
+}
+
 TEST_F(PhysicsFixture, InstantiatedCollidersAndBodiesTakePart)
 {
     auto prefab = GameObject::CreatePrefab("Car");

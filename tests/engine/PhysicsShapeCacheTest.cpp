@@ -4,6 +4,7 @@
 // collider's own values is taken up at the next step.
 #include "EngineTestFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -128,5 +129,49 @@ TEST_F(PhysicsShapeCacheTest, ANewColliderWhereAnOldOneWasIsComputedWhole)
         Step(Time::fixedDeltaTime());
         ExpectWorldShapesWhole("round " + std::to_string(round));
         Object::DestroyImmediate(go);
+    }
+}
+
+TEST_F(PhysicsShapeCacheTest, TheSweepFindsThePairsThatTestingEveryPairFinds)
+{
+    // Crowds of moving colliders, with long runs of bounds that overlap along the sweep axis, on
+    // roads along each axis in turn (the sweep takes the axis of widest spread): objects with two
+    // colliders, children of bodies, static colliders and solid ones among the triggers.
+    auto& world = detail::PhysicsWorld::Get();
+    Random::InitState(11);
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<Ref<GameObject>> objects;
+        for (int i = 0; i < 160; ++i) {
+            Vector3 at(Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f));
+            at[axis] = Random::Range(0.0f, 30.0f);
+            auto go = GameObject::Create("C" + std::to_string(i));
+            go->transform().SetPosition(at);
+            Collider* c = nullptr;
+            if (i % 3 == 0)
+                c = go->AddComponent<BoxCollider>().Get();
+            else
+                c = go->AddComponent<SphereCollider>().Get();
+            c->SetIsTrigger(i % 4 != 3);
+            if (i % 7 == 0) go->AddComponent<CapsuleCollider>()->SetIsTrigger(true);
+            if (i % 5 != 4) {
+                auto body = go->AddComponent<Rigidbody>();
+                body->SetVelocity(
+                    Vector3(Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f)));
+                if (i % 11 == 0) {
+                    auto child = GameObject::Create("Child" + std::to_string(i));
+                    child->transform().SetParent(&go->transform(), false);
+                    child->transform().SetLocalPosition(Vector3(0.5f, 0, 0));
+                    child->AddComponent<SphereCollider>()->SetIsTrigger(true);
+                }
+            }
+            objects.push_back(go);
+        }
+        for (int step = 0; step < 12; ++step) {
+            Step(Time::fixedDeltaTime());
+            const size_t swept = world.CountPairs(false);
+            EXPECT_EQ(swept, world.CountPairs(true)) << "axis " << axis << ", step " << step;
+            EXPECT_GT(swept, 0u);
+        }
+        for (auto& go : objects) Object::DestroyImmediate(go);
     }
 }

@@ -419,6 +419,37 @@ std::string SeededRun(int32_t seed)
     return TakeEvents();
 }
 
+TEST_F(PhysicsFixture, ManyPairsAtOnceDeliverInCreationOrder)
+{
+    // Enough pairs at once that the step orders them as a long list: by trigger, in creation
+    // order, though the bodies were made in another order and lie along the row in a third.
+    constexpr int kPairs = 100;
+    auto place = [](int i) { return Vector3(static_cast<float>(3 * ((i * 37) % kPairs)), 0, 0); };
+    auto bodyOf = [](int i) { return (i * 61 + 7) % kPairs; };
+    std::vector<Ref<Rigidbody>> bodies;
+    for (int b = 0; b < kPairs; ++b)
+        bodies.push_back(Mover(Numbered("M", b), Vector3(0, 50, 0))->GetComponent<Rigidbody>());
+    for (int i = 0; i < kPairs; ++i) {
+        Trigger(Numbered("T", i), place(i));
+        bodies[static_cast<size_t>(bodyOf(i))]->MovePosition(place(i));
+    }
+    auto expected = [&](const char* kind) {
+        std::string out;
+        for (int i = 0; i < kPairs; ++i) {
+            const std::string t = Numbered("T", i), m = Numbered("M", bodyOf(i));
+            out += (out.empty() ? "" : " ") + t + ":" + kind + ":" + m + " " + m + ":" + kind + ":" + t;
+        }
+        return out;
+    };
+    FixedStep();
+    EXPECT_EQ(TakeEvents(), expected("Enter"));
+    FixedStep();
+    EXPECT_EQ(TakeEvents(), expected("Stay"));
+    for (auto& body : bodies) body->MovePosition(body->position() + Vector3(0, 10, 0));
+    FixedStep();
+    EXPECT_EQ(TakeEvents(), expected("Exit"));
+}
+
 TEST_F(PhysicsFixture, SeededRunsLogTheSameEvents)
 {
     std::string first = SeededRun(1234);

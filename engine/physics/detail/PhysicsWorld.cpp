@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <sstream>
 #include <typeinfo>
@@ -142,6 +143,8 @@ void PhysicsWorld::Refresh()
         p.object = go;
         p.transform = &go->transform();
         p.serial = c->serial_;
+        p.slot = ObjectAccess::Slot(*c);
+        p.generation = ObjectAccess::Gen(*c);
         p.trigger = c->isTrigger_;
         p.body = BodyOf(*c);
         p.dynamic = p.body || c->isController_;
@@ -153,7 +156,10 @@ void PhysicsWorld::Refresh()
     sameSet = sameSet && n == proxies_.size();
     proxies_.resize(n);
     boxes_.resize(n);
-    if (!sameSet) order_.clear();
+    if (!sameSet) {
+        sorted_.clear();
+        sortedCount_ = 0;
+    }
     orderFresh_ = false;
     cachedEpoch_ = placementEpoch;
     TakeTags();
@@ -168,6 +174,7 @@ void PhysicsWorld::FindBodyProxies()
         const GameObject* go = ObjectAccess::Owner(*b);
         const Transform* t = go ? &go->transform() : nullptr;
         b->proxy_ = t && !t->parent() && t->childCount() == 0 ? -1 : -2;
+        b->mover_ = -1;
     }
     for (size_t k = 0; k < proxies_.size(); ++k) {
         const Proxy& p = proxies_[k];
@@ -178,12 +185,13 @@ void PhysicsWorld::FindBodyProxies()
     movers_.clear();
     otherBodies_.clear();
     for (Rigidbody* b : bodies_) {
-        if (b->proxy_ < 0) {
+        if (b->proxy_ < 0 || b->IsDestroyed()) {
             otherBodies_.push_back(b);
             continue;
         }
         const Proxy& p = proxies_[static_cast<size_t>(b->proxy_)];
         const FrameReach reach = ReachOf(p.frame);
+        b->mover_ = static_cast<int32_t>(movers_.size());
         Mover& m = movers_.emplace_back();
         m.body = b;
         m.transform = p.transform;
@@ -194,8 +202,23 @@ void PhysicsWorld::FindBodyProxies()
             m.offset[i] = reach.offset[i];
             m.span[i] = reach.span[i];
         }
+        MirrorBody(*b);
     }
     moversEpoch_ = bodiesEpoch_;
+    moversDestroys_ = destroyRequests;
+}
+
+void PhysicsWorld::MirrorBody(Rigidbody& b)
+{
+    const size_t k = static_cast<size_t>(b.mover_);
+    if (b.mover_ < 0 || k >= movers_.size() || movers_[k].body != &b) {
+        b.mover_ = -1;
+        return;
+    }
+    Mover& m = movers_[k];
+    m.velocity = b.velocity_;
+    m.still = b.isKinematic_ || !(b.velocity_.sqrMagnitude() > 0.0f);
+    m.target = b.hasMoveTarget_;
 }
 
 namespace {
@@ -382,6 +405,7 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
         Transform& t = go->transform();
         if (b->hasMoveTarget_) {
             b->hasMoveTarget_ = false;
+            if (b->mover_ >= 0) MirrorBody(*b);
             t.SetPosition(b->moveTarget_);
             onlyPlaced = false;
         } else if (!t.parent()) {
@@ -400,36 +424,42 @@ bool PhysicsWorld::MoveBodies(float dt, bool placeCached)
     if (placeCached && moversEpoch_ == bodiesEpoch_) {
         // The proxies are current and no body came since they were taken: the bodies placing
         // their own proxy (roots without children, independent of any other body's move) go first,
-        // from the packed list, then the others.
+        // from the packed list, then the others. The list holds what a move reads of the body;
+        // the body itself is read only for a move target, or when something was marked for
+        // destruction since the list was taken.
         const size_t count = movers_.size();
         const Mover* movers = movers_.data();
         Proxy* proxies = proxies_.data();
         Box* boxes = boxes_.data();
+        const bool marked = destroyRequests != moversDestroys_;
         for (size_t k = 0; k < count; ++k) {
             if (k + 8 < count) {
                 const Mover& ahead = movers[k + 8];
-                PrefetchObjectFar(ahead.body);
+                if (marked) PrefetchObject(ahead.body);
                 PrefetchObjectFar(ahead.transform);
-                __builtin_prefetch(&proxies[ahead.proxy]);
+                __builtin_prefetch(&proxies[ahead.proxy], 1);
             }
             const Mover& m = movers[k];
             Rigidbody* b = m.body;
-            if (b->IsDestroyed()) {
+            if (marked && b->IsDestroyed()) {
                 bodyLeaving_ = true;
                 continue;
             }
-            if (b->hasMoveTarget_) {
+            if (m.target) {
                 moveBody(b);
                 continue;
             }
-            if (b->isKinematic_ || !(b->velocity_.sqrMagnitude() > 0.0f)) continue;
+            if (m.still) continue;
+            // The proxy stands where the transform was: nothing placed it since the proxies were
+            // taken or last moved here.
             Transform& t = *m.transform;
-            const Vector3 position = t.localPosition() + b->velocity_ * dt;
+            const Vector3 from = t.localPosition();
+            const Vector3 position = from + m.velocity * dt;
             t.SetLocalPosition(position);
             ++placedMoves;
             // As PlaceMoved does for a framed collider.
+            if (Same(position, from)) continue;
             Proxy& p = proxies[m.proxy];
-            if (Same(position, p.framePosition)) continue;
             p.framePosition = position;
             p.placed = false;
             unplaced_ = true;
@@ -496,11 +526,13 @@ void PhysicsWorld::TakeTags()
         const Proxy& p = proxies_[k];
         tags_[k] = {p.object, p.body, p.collider, p.trigger, p.dynamic};
     }
+    entriesTagged_ = false;
 }
 
 void PhysicsWorld::FindPairs(bool bruteForce)
 {
     found_.clear();
+    foundOrder_.clear();
     candidates_.clear();
     const size_t n = proxies_.size();
     // First the pairs whose bounds meet and whose kinds may pair, from packed data only; then the
@@ -527,33 +559,45 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     } else if (n > 1) {
         SortAlongAxis();
         // Along the sweep axis the boxes of ii and jj meet while jj starts before ii ends; across
-        // it, the sorted copies of the other two axes are read in order.
-        const float* low = sortedLow_.data();
-        const float* high = sortedHigh_.data();
-        const Cross* cross = sortedCross_.data();
-        const uint32_t* order = order_.data();
+        // it, and by kind, the entries are read in order. Objects and bodies are compared later.
+        const Entry* sorted = sorted_.data();
+        auto pairs = [&](const Entry& ei, const Entry& ej) {
+            // A pair needs a trigger and a moving side, on two objects and not on one body.
+            if (((ei.kind | ej.kind) & (kTrigger | kDynamic)) != (kTrigger | kDynamic)) return;
+            if (ei.object == ej.object || (ei.body && ei.body == ej.body)) return;
+            const uint32_t i = ei.proxy, j = ej.proxy;
+            candidates_.push_back({std::min(i, j), std::max(i, j)});
+        };
         for (size_t ii = 0; ii < n; ++ii) {
-            const float end = high[ii];
+            const Entry& ei = sorted[ii];
+            const float end = ei.high;
             // Apart across when ii's (min0, -max0, min1, -max1) exceeds jj's stored ends anywhere.
 #if defined(__SSE__)
-            const __m128 qi = _mm_load_ps(&cross[ii].max0);
+            const __m128 qi = _mm_load_ps(&ei.max0);
             const __m128 pi = _mm_xor_ps(_mm_shuffle_ps(qi, qi, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.0f));
-#else
-            const Cross& ci = cross[ii];
-            const float pi[4] = {-ci.negMin0, -ci.max0, -ci.negMin1, -ci.max1};
-#endif
-            for (size_t jj = ii + 1; jj < n && low[jj] <= end; ++jj) {
-                // All four tests at once (no branch to mispredict): most candidates fail one.
-#if defined(__SSE__)
-                const bool apart = _mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&cross[jj].max0))) != 0;
-#else
-                const Cross& cj = cross[jj];
-                const bool apart = (pi[0] > cj.max0) | (pi[1] > cj.negMin0) | (pi[2] > cj.max1) | (pi[3] > cj.negMin1);
-#endif
-                if (apart) continue;
-                const uint32_t i = order[ii], j = order[jj];
-                candidate(std::min(i, j), std::max(i, j));
+            const __m128 ends = _mm_set1_ps(end);
+            // Four entries at a time: the run of those that start before ii ends (the padding ends
+            // it), and of these the ones that meet ii across. Most runs are shorter than four.
+            for (size_t jj = ii + 1;; jj += 4) {
+                const Entry* q = sorted + jj;
+                const __m128 lows = _mm_setr_ps(q[0].low, q[1].low, q[2].low, q[3].low);
+                const int starts = _mm_movemask_ps(_mm_cmple_ps(lows, ends));
+                const int run = (~starts & (starts + 1)) - 1; // the leading set bits
+                const int meet = (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[0].max0))) == 0) |
+                                 (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[1].max0))) == 0) << 1 |
+                                 (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[2].max0))) == 0) << 2 |
+                                 (_mm_movemask_ps(_mm_cmpgt_ps(pi, _mm_load_ps(&q[3].max0))) == 0) << 3;
+                for (int hits = run & meet; hits != 0; hits &= hits - 1) pairs(ei, q[__builtin_ctz(hits)]);
+                if (run != 15) break;
             }
+#else
+            const float pi[4] = {-ei.negMin0, -ei.max0, -ei.negMin1, -ei.max1};
+            for (size_t jj = ii + 1; jj < n && sorted[jj].low <= end; ++jj) {
+                const Entry& ej = sorted[jj];
+                const bool apart = (pi[0] > ej.max0) | (pi[1] > ej.negMin0) | (pi[2] > ej.max1) | (pi[3] > ej.negMin1);
+                if (!apart) pairs(ei, ej);
+            }
+#endif
         }
     }
     bool ignoresAny = false;
@@ -574,13 +618,11 @@ void PhysicsWorld::FindPairs(bool bruteForce)
     for (size_t k = 0; k < count; ++k) fetch(k);
     for (size_t k = 0; k < count; ++k) {
         const auto [i, j] = candidates_[k];
-        const Tag& ta = tags[i];
-        const Tag& tb = tags[j];
         if (destroysSince &&
-            (ObjectAccess::DestroyRequested(*ta.collider) || ObjectAccess::DestroyRequested(*tb.collider)))
+            (ObjectAccess::DestroyRequested(*tags[i].collider) || ObjectAccess::DestroyRequested(*tags[j].collider)))
             continue;
         if (ignoresAny) {
-            const int32_t la = ta.object->layer(), lb = tb.object->layer();
+            const int32_t la = tags[i].object->layer(), lb = tags[j].object->layer();
             if (ValidLayer(la) && ValidLayer(lb) && (ignore_[la] & (1u << lb))) continue;
         }
         Proxy& a = proxies_[i];
@@ -589,11 +631,45 @@ void PhysicsWorld::FindPairs(bool bruteForce)
         EnsurePlaced(b);
         if (!Overlap(a.shape, b.shape)) continue;
         const bool aSide = a.trigger && (!b.trigger || a.serial < b.serial);
-        const Proxy& t = aSide ? a : b;
-        const Proxy& o = aSide ? b : a;
-        found_.push_back({{t.serial, o.serial}, t.collider, o.collider, aSide ? i : j, aSide ? j : i});
+        foundOrder_.push_back(uint64_t(aSide ? i : j) << 32 | (aSide ? j : i));
     }
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    SortFound();
+    for (const uint64_t sides : foundOrder_) {
+        const uint32_t ti = static_cast<uint32_t>(sides >> 32), oi = static_cast<uint32_t>(sides);
+        const Proxy& t = proxies_[ti];
+        const Proxy& o = proxies_[oi];
+        found_.push_back(
+            {{t.serial, o.serial}, {t.collider, t.slot, t.generation}, {o.collider, o.slot, o.generation}, ti, oi});
+    }
+}
+
+void PhysicsWorld::SortFound()
+{
+    // A comparison sort mispredicts about every other comparison: a long list is sorted by bytes
+    // instead (stable, least significant first), over the bits the proxy indices take.
+    const size_t m = foundOrder_.size();
+    if (m < 64) {
+        std::sort(foundOrder_.begin(), foundOrder_.end());
+        return;
+    }
+    int bits = 1;
+    while (bits < 32 && (size_t(1) << bits) < proxies_.size()) ++bits;
+    // The two indices packed side by side, bits each: the same order.
+    if (foundSpare_.size() < m) foundSpare_.resize(std::max(m, foundSpare_.capacity()));
+    uint64_t* from = foundOrder_.data();
+    uint64_t* to = foundSpare_.data();
+    for (size_t k = 0; k < m; ++k) from[k] = (from[k] >> 32) << bits | (from[k] & 0xffffffffu);
+    const int passes = (2 * bits + 7) / 8;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = 8 * pass;
+        uint32_t counts[257] = {};
+        for (size_t k = 0; k < m; ++k) ++counts[((from[k] >> shift) & 0xff) + 1];
+        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+        for (size_t k = 0; k < m; ++k) to[counts[(from[k] >> shift) & 0xff]++] = from[k];
+        std::swap(from, to);
+    }
+    const uint64_t mask = (uint64_t(1) << bits) - 1;
+    for (size_t k = 0; k < m; ++k) foundOrder_[k] = (from[k] >> bits) << 32 | (from[k] & mask);
 }
 
 void PhysicsWorld::SortAlongAxis()
@@ -602,94 +678,82 @@ void PhysicsWorld::SortAlongAxis()
     orderFresh_ = true;
     const size_t n = boxes_.size();
     if (n == 0) {
-        order_.clear();
-        sortedLow_.clear();
-        sortedHigh_.clear();
-        sortedCross_.clear();
+        sorted_.clear();
+        sortedCount_ = 0;
         return;
     }
-    // Along the axis where the colliders spread most. The ends are taken along the last axis in
-    // the same pass, and again only when the axis changes.
-    low_.resize(n);
-    high_.resize(n);
-    float* lo = low_.data(); // through locals: the compiler cannot tell the vectors' floats from the member
-    float* hi = high_.data();
+    // Along the axis where the colliders spread most.
     const Box* boxes = boxes_.data();
-    auto takeEnds = [&](int along) {
-        float longest = 0.0f;
-        for (size_t i = 0; i < n; ++i) {
-            const float a = boxes[i].min[along], b = boxes[i].max[along];
-            lo[i] = a;
-            hi[i] = b;
-            longest = std::max(longest, b - a);
-        }
-        maxExtent_ = longest;
-    };
-    const int taken = sweepAxis_ >= 0 ? sweepAxis_ : 2;
     // The spread changes slowly: the axis is chosen again every few sorts (any axis finds the
-    // same pairs), and the ends alone are taken in between.
+    // same pairs).
     constexpr uint32_t kSortsPerAxis = 16;
-    int axis = taken;
-    if (sweepAxis_ >= 0 && order_.size() == n && ++sortsSinceAxis_ < kSortsPerAxis) {
-        takeEnds(axis);
-    } else {
+    int axis = sweepAxis_ >= 0 ? sweepAxis_ : 2;
+    if (!(sweepAxis_ >= 0 && sortedCount_ == n && ++sortsSinceAxis_ < kSortsPerAxis)) {
         sortsSinceAxis_ = 0;
         Vector3 mean, sq;
-        float longest = 0.0f;
         for (size_t i = 0; i < n; ++i) {
             const Box& b = boxes[i];
             Vector3 c = (b.min + b.max) * 0.5f;
             mean += c;
             sq += Vector3::Scale(c, c);
-            const float a = b.min[taken], e = b.max[taken];
-            lo[i] = a;
-            hi[i] = e;
-            longest = std::max(longest, e - a);
         }
-        maxExtent_ = longest;
         mean /= static_cast<float>(n);
         sq /= static_cast<float>(n);
         Vector3 var = sq - Vector3::Scale(mean, mean);
         axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
-        if (axis != taken) takeEnds(axis);
     }
-    const float* low = low_.data();
-    auto before = [low](uint32_t x, uint32_t y) {
-        const float mx = low[x], my = low[y];
-        return mx != my ? mx < my : x < y; // proxies are in creation order
-    };
-    if (order_.size() != n || axis != sweepAxis_) {
-        order_.resize(n);
-        std::iota(order_.begin(), order_.end(), 0u);
-        std::sort(order_.begin(), order_.end(), before);
-    } else {
-        // The last order is nearly right: insertion sort is about linear.
-        uint32_t* order = order_.data();
-        for (size_t k = 1; k < n; ++k) {
-            const uint32_t v = order[k];
-            if (!before(v, order[k - 1])) continue;
-            size_t m = k;
-            for (; m > 0 && before(v, order[m - 1]); --m) order[m] = order[m - 1];
-            order[m] = v;
-        }
+    // The last order is kept while the same proxies take part along the same axis: it is nearly
+    // right, and insertion sort is about linear. Else the entries start in creation order.
+    const bool rebuild = sortedCount_ != n || axis != sweepAxis_;
+    if (rebuild) {
+        sorted_.resize(n + kSweepPad);
+        sortedCount_ = n;
+        for (size_t k = 0; k < n; ++k) sorted_[k].proxy = static_cast<uint32_t>(k);
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        for (size_t k = n; k < n + kSweepPad; ++k) sorted_[k] = {nan, nan, 0, 0, nan, nan, nan, nan, nullptr, nullptr};
     }
     sweepAxis_ = axis;
-    // The sweep's copies, in sweep order.
+    // The entries' tags when they changed, then their values, taken again from the boxes.
+    Entry* sorted = sorted_.data();
+    if (rebuild || !entriesTagged_) {
+        const Tag* tags = tags_.data();
+        for (size_t k = 0; k < n; ++k) {
+            Entry& e = sorted[k];
+            const Tag& t = tags[e.proxy];
+            e.kind = (t.trigger ? kTrigger : 0) | (t.dynamic ? kDynamic : 0);
+            e.object = t.object;
+            e.body = t.body;
+        }
+        entriesTagged_ = true;
+    }
     const int u = axis == 0 ? 1 : 0, w = axis == 2 ? 1 : 2;
-    sortedLow_.resize(n);
-    sortedHigh_.resize(n);
-    sortedCross_.resize(n);
-    const uint32_t* order = order_.data();
-    const float* high = high_.data();
-    float* sortedLow = sortedLow_.data();
-    float* sortedHigh = sortedHigh_.data();
-    Cross* sortedCross = sortedCross_.data();
+    float longest = 0.0f;
     for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = order[k];
-        const Box& b = boxes[i];
-        sortedLow[k] = low[i];
-        sortedHigh[k] = high[i];
-        sortedCross[k] = {b.max[u], -b.min[u], b.max[w], -b.min[w]};
+        Entry& e = sorted[k];
+        const Box& b = boxes[e.proxy];
+        const float lo = b.min[axis], hi = b.max[axis];
+        e.low = lo;
+        e.high = hi;
+        e.max0 = b.max[u];
+        e.negMin0 = -b.min[u];
+        e.max1 = b.max[w];
+        e.negMin1 = -b.min[w];
+        longest = std::max(longest, hi - lo);
+    }
+    maxExtent_ = longest;
+    auto before = [](const Entry& x, const Entry& y) {
+        return x.low != y.low ? x.low < y.low : x.proxy < y.proxy; // proxies are in creation order
+    };
+    if (rebuild) {
+        std::sort(sorted, sorted + n, before);
+    } else {
+        for (size_t k = 1; k < n; ++k) {
+            if (!before(sorted[k], sorted[k - 1])) continue;
+            const Entry v = sorted[k];
+            size_t m = k;
+            for (; m > 0 && before(v, sorted[m - 1]); --m) sorted[m] = sorted[m - 1];
+            sorted[m] = v;
+        }
     }
 }
 
@@ -722,6 +786,7 @@ void PhysicsWorld::Step(float dt)
     // Room for a pair per collider up front, so that steady stepping allocates nothing.
     const size_t room = proxies_.size();
     if (found_.capacity() < room) found_.reserve(room);
+    if (foundOrder_.capacity() < room) foundOrder_.reserve(room);
     if (candidates_.capacity() < 2 * room) candidates_.reserve(2 * room);
     for (auto* list : {&pairs_, &previous_})
         if (list->capacity() < room) list->reserve(room);
@@ -733,14 +798,17 @@ void PhysicsWorld::Step(float dt)
     pairs_.clear();
     // Every side found now is alive; previous_ holds what was alive when it was found.
     pairsAlive_ = releasedObjects;
+    const uint64_t pairsMarks = destroyRequests; // no side found now is marked
     const bool previousAlive = previousAlive_ == releasedObjects;
+    const bool previousUnmarked = previousMarks_ == destroyRequests;
     size_t i = 0, j = 0;
     auto ended = [&](size_t at) {
         // A destroyed side ends its pairs silently.
         const Pair& p = previous_[at];
         Collider* t = previousAlive ? p.trigger.GetUnchecked() : p.trigger.Get();
         Collider* o = previousAlive ? p.other.GetUnchecked() : p.other.Get();
-        if (t && o && !t->IsDestroyed() && !o->IsDestroyed()) events_[Exit].push_back(static_cast<uint32_t>(at));
+        if (t && o && (previousUnmarked || (!t->IsDestroyed() && !o->IsDestroyed())))
+            events_[Exit].push_back(static_cast<uint32_t>(at));
     };
     while (i < previous_.size() || j < found_.size()) {
         if (j == found_.size() || (i < previous_.size() && previous_[i].key < found_[j].key)) {
@@ -750,8 +818,8 @@ void PhysicsWorld::Step(float dt)
         if (i == previous_.size() || found_[j].key < previous_[i].key) {
             Pair& p = pairs_.emplace_back();
             p.key = found_[j].key;
-            p.trigger = Ref<Collider>(found_[j].trigger);
-            p.other = Ref<Collider>(found_[j].other);
+            p.trigger = found_[j].trigger;
+            p.other = found_[j].other;
             events_[Enter].push_back(static_cast<uint32_t>(pairs_.size() - 1));
         } else {
             pairs_.push_back(previous_[i++]); // the same two colliders (a serial is never reused)
@@ -764,6 +832,7 @@ void PhysicsWorld::Step(float dt)
     Deliver();
     std::swap(previous_, pairs_);
     previousAlive_ = pairsAlive_;
+    previousMarks_ = pairsMarks;
     pairs_.clear();
 }
 
@@ -844,15 +913,14 @@ PhysicsWorld::TakeReceivers(const std::vector<Ref<MonoBehaviour>>& from, Receive
     return {to, n};
 }
 
-void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                               const Ref<Collider>& argument, uint64_t marks)
+void PhysicsWorld::DeliverSide(Collider& side, Side sideHandle, const Proxy* proxy, int kind, Side argument,
+                               uint64_t marks)
 {
     // Called with side and argument alive; they are checked again only after something was
     // released. A live component has a live object.
     const uint64_t alive = releasedObjects;
-    // The side's handle as plain values (sideRef may go with the pairs during a callback).
-    const uint32_t sideSlot = sideRef.slot(), sideGeneration = sideRef.generation();
-    auto sideGone = [&] { return ObjectSlots::Resolve(sideSlot, sideGeneration) == nullptr; };
+    // The handles are copies: the pairs may go during a callback.
+    auto sideGone = [&] { return ObjectSlots::Resolve(sideHandle.slot, sideHandle.generation) == nullptr; };
     GameObject& go = proxy ? *proxy->object : side.gameObject();
     // A proxy's body was not being destroyed when the proxies were taken.
     if (proxy && !(proxy->body && destroyRequests != proxiesDestroys_ && proxy->body->IsDestroyed())) {
@@ -869,7 +937,7 @@ void PhysicsWorld::DeliverSide(Collider& side, const Ref<Collider>& sideRef, con
         // The body and its list hold while nothing was released, attached, removed, placed or
         // parented meanwhile.
         if (releasedObjects == alive && componentChanges == components && placementEpoch == epoch &&
-            !(body && body->IsDestroyed())) {
+            !(body && destroyRequests != proxiesDestroys_ && body->IsDestroyed())) {
             if (!bodyList.empty()) DeliverTo(body->gameObject(), bodyList, false, kind, argument, alive, marks);
             return;
         }
@@ -917,8 +985,8 @@ void PhysicsWorld::EnsureReceivers(Proxy& p)
     p.receiversBody = p.body;
 }
 
-void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                             const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks)
+void PhysicsWorld::DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind, Side argument,
+                             uint64_t argumentAlive, uint64_t marks)
 {
     // The argument was alive when releasedObjects stood at argumentAlive; the receivers are alive
     // as taken here. Each is looked up again once something was released since.
@@ -984,13 +1052,16 @@ void PhysicsWorld::FillHit(const Proxy& p, const CastHit& cast, RaycastHit& out)
 template <typename F> void PhysicsWorld::ForEachNear(const Bounds& reach, F&& visit)
 {
     SortAlongAxis();
-    if (order_.empty()) return;
+    const size_t n = sortedCount_;
+    if (n == 0) return;
     const int axis = sweepAxis_;
     const float lo = reach.min()[axis] - maxExtent_, hi = reach.max()[axis];
-    const size_t n = order_.size();
-    size_t k = static_cast<size_t>(std::lower_bound(sortedLow_.begin(), sortedLow_.end(), lo) - sortedLow_.begin());
-    for (; k < n && sortedLow_[k] <= hi; ++k)
-        if (boxes_[order_[k]].Intersects(reach)) visit(order_[k]);
+    const auto first = sorted_.begin();
+    size_t k = static_cast<size_t>(std::partition_point(first, first + static_cast<std::ptrdiff_t>(n),
+                                                        [lo](const Entry& e) { return e.low < lo; }) -
+                                   first);
+    for (; k < n && sorted_[k].low <= hi; ++k)
+        if (boxes_[sorted_[k].proxy].Intersects(reach)) visit(sorted_[k].proxy);
 }
 
 int32_t PhysicsWorld::CastAll(Vector3 p0, Vector3 p1, float radius, bool sweep, Vector3 direction, float maxDistance,

@@ -25,6 +25,9 @@ class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
 
+    // Copies a body's velocity, kinematic flag and move target into its packed entry (its setters).
+    void MirrorBody(Rigidbody& b);
+
     // Registry (constructors and destructors of colliders and bodies).
     uint64_t Register(Collider& c);
     void Unregister(Collider& c);
@@ -55,6 +58,7 @@ public:
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
         uint64_t serial = 0;
+        uint32_t slot = 0, generation = 0; // the collider's handle
         uint32_t frameVersion = 0;
         Vector3 frameScale;
         Quaternion frameRotation;
@@ -115,10 +119,17 @@ private:
     // Calls visit(index) for the proxies whose bounds meet reach.
     template <typename F> void ForEachNear(const Bounds& reach, F&& visit);
     void Deliver();
+    // A pair's side as plain values: the collider and its handle's parts (copying one calls
+    // nothing, unlike a Ref).
+    struct Side {
+        Collider* collider = nullptr;
+        uint32_t slot = 0, generation = 0;
+        Collider* Get() const { return ObjectSlots::Resolve(slot, generation) ? collider : nullptr; }
+        Collider* GetUnchecked() const { return collider; }
+    };
     // proxy: the side's cached collider, when it is that collider (else nullptr). marks:
     // destroyRequests when both sides were last known not marked for destruction.
-    void DeliverSide(Collider& side, const Ref<Collider>& sideRef, const Proxy* proxy, int kind,
-                     const Ref<Collider>& argument, uint64_t marks);
+    void DeliverSide(Collider& side, Side sideHandle, const Proxy* proxy, int kind, Side argument, uint64_t marks);
     // A behaviour as one delivery holds it: the handle's parts, so that taking a list copies plain
     // values.
     // Plain, so that the short lists on the stack are not cleared first.
@@ -133,8 +144,8 @@ private:
                                                    Receiver (&shortList)[kShortList], std::vector<Receiver>& longList);
     // The behaviours of go in component order (list: a cached list of them, else read now).
     // readNow: the behaviours are read from go now instead of taken from list.
-    void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind,
-                   const Ref<Collider>& argument, uint64_t argumentAlive, uint64_t marks);
+    void DeliverTo(GameObject& go, std::span<const Receiver> list, bool readNow, int kind, Side argument,
+                   uint64_t argumentAlive, uint64_t marks);
     void CollectReceivers(GameObject& go, std::vector<Ref<MonoBehaviour>>& out);
     // The proxy's receiver lists, read again if they may have changed.
     void EnsureReceivers(Proxy& p);
@@ -149,7 +160,7 @@ private:
     };
     struct Pair {
         PairKey key;
-        Ref<Collider> trigger, other;
+        Side trigger, other;
         uint32_t triggerProxy = 0, otherProxy = 0; // the sides' proxies when the pair was found
     };
     enum EventKind { Exit = 0, Enter = 1, Stay = 2 };
@@ -171,7 +182,12 @@ private:
         Transform* transform = nullptr;
         uint32_t proxy = 0;
         bool box = false;
+        // The body's values as its setters left them: still (kinematic or without velocity), a
+        // move target waiting, its velocity.
+        bool still = true;
+        bool target = false;
         float radius = 0.0f;
+        Vector3 velocity;
         // The reach's offset and span, with a fourth value of 0 (read four at a time).
         alignas(16) float offset[4] = {};
         alignas(16) float span[4] = {};
@@ -179,6 +195,7 @@ private:
     std::vector<Mover> movers_;
     std::vector<Rigidbody*> otherBodies_;
     uint64_t moversEpoch_ = ~uint64_t(0);
+    uint64_t moversDestroys_ = ~uint64_t(0); // destroyRequests when movers_ was taken (none of them marked)
     // The proxies' bounds, packed for the sweep and the queries' first test.
     struct Box {
         Vector3 min, max;
@@ -192,16 +209,23 @@ private:
     std::vector<Box> boxes_;
     // A mover's box at a position (as its frame's bounds give it).
     static void PlaceBox(const Mover& m, Vector3 position, Box& box);
-    std::vector<float> low_, high_; // the bounds' ends along the sweep axis, by proxy
-    std::vector<uint32_t> order_;   // proxies sorted along the sweep axis by the low end of their bounds
-    std::vector<float> sortedLow_;  // low_ in that order
-    std::vector<float> sortedHigh_; // high_ in that order
-    // A box's ends along the two other axes, in sweep order, the low ends negated: two boxes are
-    // apart across when one's (min0, -max0, min1, -max1) exceeds the other's values anywhere.
-    struct alignas(16) Cross {
+    // A proxy as the sweep reads it, in sweep order: its bounds' ends along the sweep axis, its
+    // ends along the two other axes with the low ends negated (two boxes are apart across when
+    // one's (min0, -max0, min1, -max1) exceeds the other's (max0, -min0, max1, -min1) anywhere),
+    // and what its tag says of the pairs it may make: kind bits (kTrigger, kDynamic), object, body.
+    struct alignas(16) Entry {
+        float low, high;
+        uint32_t proxy, kind;
         float max0, negMin0, max1, negMin1;
+        const GameObject* object;
+        const Rigidbody* body;
     };
-    std::vector<Cross> sortedCross_;
+    static constexpr uint32_t kTrigger = 1, kDynamic = 2;
+    // By low end, then proxy index: sortedCount_ entries, then kSweepPad that end every run (their
+    // low ends are NaN), so that the sweep reads four at a time.
+    static constexpr size_t kSweepPad = 4;
+    std::vector<Entry> sorted_;
+    size_t sortedCount_ = 0;
     int sweepAxis_ = -1;
     uint32_t sortsSinceAxis_ = 0; // sorts since the axis was last chosen
     float maxExtent_ = 0.0f;      // the longest bounds along the sweep axis
@@ -216,19 +240,25 @@ private:
         bool trigger = false, dynamic = false;
     };
     std::vector<Tag> tags_;
+    bool entriesTagged_ = false; // sorted_ holds the current tags
     // The pairs of a step whose bounds meet and whose tags allow them (proxy indices, low first).
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     // A pair as the sweep finds it, sorted by key before the step turns it into a Pair.
     struct Found {
         PairKey key;
-        Collider* trigger = nullptr;
-        Collider* other = nullptr;
+        Side trigger, other;
         uint32_t triggerProxy = 0, otherProxy = 0;
     };
     std::vector<Found> found_;
+    // The found pairs as trigger proxy << 32 | other proxy: sorted, the order of their keys (the
+    // proxies are in creation order, so in the order of their serials).
+    std::vector<uint64_t> foundOrder_, foundSpare_; // and room for sorting it
+    void SortFound();
     std::vector<Pair> pairs_, previous_; // this step's pairs and the last step's, by key
     // releasedObjects when the sides of pairs_ and of previous_ were last known alive.
     uint64_t pairsAlive_ = ~uint64_t(0), previousAlive_ = ~uint64_t(0);
+    // destroyRequests when the sides of previous_ were last known not marked for destruction.
+    uint64_t previousMarks_ = ~uint64_t(0);
     std::array<std::vector<uint32_t>, 3> events_;     // Exit: positions in previous_; Enter, Stay: in pairs_
     std::vector<Receiver> receivers_, bodyReceivers_; // the lists of one delivery
     std::vector<Ref<MonoBehaviour>> collected_;       // read now, for a side without its proxy
