@@ -1,5 +1,7 @@
 #include "tools/autoplay/LevelAutoplay.h"
 
+#include "engine/ui/UIDriver.h"
+
 #include "client/startup/GameGlobalManager.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/Enum.h"
+#include "engine/ui/UIDriver.h"
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "level/flow/LevelController.h"
@@ -57,6 +60,9 @@ constexpr float MaxStepInches = 0.25f;
 constexpr int32_t Finger = 0;
 
 constexpr const char* StartBoxState = "StartGamePropMessageBox";
+// The tutorial's dialogue continue, and the frames its line takes to come out before a tap.
+constexpr const char* TutorialContinue = "TutorialOverlay/DialoguePanel/Continue";
+constexpr int32_t TalkFrames = 15;
 constexpr const char* ReviveState = "ReviveMenu";
 constexpr const char* SettlementState = "SettlementMenu";
 
@@ -96,6 +102,9 @@ struct LevelAutoplay::State {
     // The drag in progress.
     bool dragging = false;
     int32_t dragFrames = 0;
+    // The tutorial's continue is held down this frame; frames its dialogue has shown.
+    bool tapping = false;
+    int32_t talkFrames = 0;
     float dragTarget = 0.0f;
     Engine::Vector2 finger;
 
@@ -244,6 +253,24 @@ bool LevelAutoplay::Update()
         s.EndDrag();
         return false;
     }
+
+    // The first run's tutorial talks to the player on the road: once its line is out, the player
+    // taps its continue (down now, up the next frame), and does nothing else meanwhile.
+    if (s.tapping) {
+        s.tapping = false;
+        Engine::UIDriver::Release(Finger);
+        return false;
+    }
+    if (Engine::UIDriver::IsReachable(TutorialContinue)) {
+        s.EndDrag();
+        if (++s.talkFrames >= TalkFrames && Engine::UIDriver::Press(TutorialContinue, Finger)) {
+            s.talkFrames = 0;
+            s.tapping = true;
+            s.Trace("autoplay: tutorial continue");
+        }
+        return false;
+    }
+    s.talkFrames = 0;
 
     const std::string screen = TopScreenState();
     // The start box opens over the level's menu as a message box, not as a screen state.

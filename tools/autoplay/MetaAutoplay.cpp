@@ -391,8 +391,9 @@ struct MetaAutoplayGoals {
             if (!MenuReady() || !OpenMessageBox().empty()) return Status::Running;
             const std::string top = TopState();
             if (top == "HomeMessageBox") return Status::Done;
-            for (const std::string& button : {std::string("MainMenuBar/HomeCommand"), top + "/CloseMapCommand",
-                                              top + "/CloseCommand", top + "/ExitCommand"})
+            for (const std::string& button :
+                 {std::string("MainMenuBar/HomeCommand"), top + "/CloseMapCommand", top + "/CloseCommand",
+                  top + "/ExitCommand", top + "/Reward/ExitBoxRewardDetailCommand"})
                 if (CanPress(button)) {
                     if (!p.Press(button)) return Status::Miss;
                     return Status::Running;
@@ -843,10 +844,10 @@ bool MetaAutoplay::Update()
         s.done = true;
         return true;
     }
-    // A tutorial step that shows comes first, in a run as on the menu (the first run's tutorial
-    // talks to the player on the road).
-    const bool menu = scene == "MainMenu" && MenuReady();
-    if (const std::string tutorial = menu || s.level ? TutorialPress() : std::string(); !tutorial.empty()) {
+    if (scene != "MainMenu" || !MenuReady()) return false;
+
+    // A tutorial step that shows comes first.
+    if (const std::string tutorial = TutorialPress(); !tutorial.empty()) {
         // The dialogue takes its continue once its line is out: a tap that did nothing waits a
         // moment before the next.
         const bool dialogue = tutorial.find("DialoguePanel") != std::string::npos;
@@ -857,7 +858,6 @@ bool MetaAutoplay::Update()
         Press(tutorial);
         return false;
     }
-    if (!menu) return false;
     // A step that was just pressed leads to the next one, which shows on its screen a moment later:
     // the plan waits for it.
     if (++s.sinceTutorial < TutorialPause) return false;
