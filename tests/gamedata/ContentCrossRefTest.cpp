@@ -328,13 +328,15 @@ TEST_F(ContentCrossRefTest, MissionsCountConfiguredKpisAndPayExistingItems)
     }
     ASSERT_FALSE(missions.dispatchMissionDic.Empty());
     for (const auto& [id, m] : missions.dispatchMissionDic) check(*m, "dispatch");
-    // Every accumulated KPI is reachable from its in-level twin.
+    // Every in-level KPI with a count over all runs names that twin: the server adds a run's post to
+    // it, and a mission on the twin follows the in-level posts of its base.
     for (const auto& [type, config] : kpis.kpiConfigDictionary)
         if (config->RelatedType != KPIType::None) {
             EXPECT_TRUE(kpis.kpiConfigDictionary.Contains(config->RelatedType)) << KeyText(type);
         }
-    EXPECT_EQ(kpis.KpiAccumulativeTypeToKpiTypeDictionary.Get(KPIType::KillPoliceCar),
-              KPIType::KillPoliceCarr_Accumulative);
+    EXPECT_EQ(kpis.kpiConfigDictionary.Get(KPIType::KillAnyCar)->RelatedType, KPIType::KillAnyCar_Accumulative);
+    EXPECT_EQ(kpis.KpiAccumulativeTypeToKpiTypeDictionary.Get(KPIType::KillPoliceCarr_Accumulative),
+              KPIType::KillPoliceCar);
 }
 
 TEST_F(ContentCrossRefTest, SevenSignInDaysPayExistingItems)

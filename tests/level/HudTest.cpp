@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "gamedata/model/ReplyRecords.h"
+#include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/KPIContainer.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/MissionContainer.h"
@@ -449,6 +450,14 @@ TEST_F(ScorePopUpTest, DoublePopUpsCarryThePreviousIcon)
 
 class MissionTest : public LevelFixture {
 protected:
+    // The shipped tables, whatever an earlier test left loaded: a mission's type is looked up there.
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
+        Corvane::Zandrel::GameDataSet::Instance().Init();
+        ASSERT_TRUE(Corvane::Zandrel::GameDataSet::Instance().Initialized());
+    }
     Engine::Ref<InGameMissionViewModel> Make()
     {
         return Engine::GameObject::Create("InGameMissionViewModel")->AddComponent<InGameMissionViewModel>();
@@ -496,17 +505,21 @@ TEST_F(MissionTest, MissionsFollowThePostsOfTheirType)
     auto kills = Mission(Corvane::Zandrel::KPICompleteFunction::GreaterEqual, KPIType::KillAnyCar, 3);
     auto score = Mission(Corvane::Zandrel::KPICompleteFunction::GreaterEqual, KPIType::LevelScoreTo, 100);
     auto time = Mission(Corvane::Zandrel::KPICompleteFunction::Less, KPIType::LevelEndTimeLessThan, 60);
+    // A count over all runs moves with the run's posts of its base type.
+    auto allRuns = Mission(Corvane::Zandrel::KPICompleteFunction::GreaterEqual, KPIType::KillAnyCar_Accumulative, 30);
+    EXPECT_EQ(allRuns->DataType, KPIType::KillAnyCar);
     std::vector<std::string> done;
-    for (const auto& m : {kills, score, time}) {
+    for (const auto& m : {kills, score, time, allRuns}) {
         m->OnMissionComplateCallBack = [&](InGameMissionItemModel& item) {
             done.push_back(item.IsDone() ? "done" : "undone");
         };
         missions->AddMission(m);
     }
-    EXPECT_EQ(missions->MissionItemList()->Count(), 3);
+    EXPECT_EQ(missions->MissionItemList()->Count(), 4);
     auto& kpi = InGameKPIManager::Instance();
     for (int i = 0; i < 4; ++i) kpi.AddKPIData(1, KPIType::KillAnyCar);
     EXPECT_EQ(kills->CurrentDoneProgress(), 3.0f) << "a done mission takes no more additions";
+    EXPECT_EQ(allRuns->CurrentDoneProgress(), 4.0f);
     kpi.UpdateKPIDataWithMax(50, KPIType::LevelScoreTo);
     kpi.UpdateKPIDataWithMax(20, KPIType::LevelScoreTo);
     EXPECT_EQ(score->CurrentDoneProgress(), 50.0f);

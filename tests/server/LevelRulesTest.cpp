@@ -641,7 +641,8 @@ TEST_F(LevelRulesTest, OneRunEndToEndThroughTheClientService)
     c.ServerService().StartStoryLevel(101, StartLevelType::Normal);
     EXPECT_EQ(HeartAmount(), 9);
     auto end = EndMessage(Score, 800, {{"C2_Fragment", ItemType::Fragment, 30}});
-    end->valueDictionary = {{KPIType::KillAnyCar_Accumulative, 4}};
+    // The run reports its own count; the count over all runs is its twin.
+    end->valueDictionary = {{KPIType::KillAnyCar, 4}};
     c.ServerService().EndStoryLevel(end);
     EXPECT_EQ(mission->CurrentValue(), 4);
     EXPECT_EQ(StateDoc().GetSubLevelState(101)->BestScore(), 800);
