@@ -19,7 +19,10 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/ItemMessages.h"
 #include "gamedata/model/Player.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/model/State.h"
@@ -84,6 +87,7 @@ protected:
         o.midDayRestart = midDayRestart;
         o.playStages = stages;
         o.afterFrame = afterFrame;
+        o.dt = dt;
         o.trace = [trace](const std::string& line) {
             if (trace) trace->push_back(line);
         };
@@ -106,6 +110,7 @@ protected:
     }
 
     bool stages = false;
+    float dt = 1.0f / 60.0f;
     std::function<void(MetaAutoplay&)> afterFrame;
     TestSupport::TempDir saveDir{"zandrel-meta-autoplay"};
 };
@@ -205,6 +210,104 @@ TEST_F(MetaAutoplayTest, TheSameSeedAndClockGiveTheSameDocumentsAndTraceAndAThir
     EXPECT_TRUE(c.Ok()) << Describe(c);
     EXPECT_EQ(c.currenciesBefore, a.currenciesAfter);
     EXPECT_EQ(c.tutorialBits & a.tutorialBits, a.tutorialBits) << "no saved tutorial bit is lost";
+}
+
+// ---------------------------------------------------------------- the shop and the offline slots
+
+// Prints the trace (without the widget dumps) when the test has failed.
+struct TraceOnFailure {
+    const std::vector<std::string>& trace;
+    ~TraceOnFailure()
+    {
+        if (!::testing::Test::HasFailure()) return;
+        for (const auto& line : trace)
+            if (line.rfind("MainMenuCanvas", 0) != 0 && line.rfind("  ", 0) != 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
+    }
+};
+
+// No amount the head panel shows is ever below zero.
+void ExpectNoNegativeAmountShown(int& checked, bool& negative)
+{
+    for (const char* path : {"HeadPanel/Gold/Value", "HeadPanel/Diamond/Value", "HeadPanel/Heart/Value"}) {
+        const auto go = Engine::UIDriver::Find(path);
+        const auto text = go ? go->GetComponent<Engine::Text>() : Engine::Ref<Engine::Text>();
+        if (!text) continue;
+        ++checked;
+        if (text->text().find('-') != std::string::npos) negative = true;
+    }
+}
+
+// A save whose player owns a second car besides the one in use (as ten fragments unlock one).
+void SaveWithASecondCar(const std::string& folder)
+{
+    MetaSession session({folder, 21, "Splash"});
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(Engine::UIDriver::StepUntil(
+        [&] { return session.Server()->IsInitialized() && Corvane::Zandrel::InstanceManager::Instance(); }, 900,
+        1.0f / 60.0f));
+    const auto car = session.Server()->GetInventory()->GetCharacterItem("C2");
+    ASSERT_TRUE(car);
+    car->SetLockStatus(Corvane::Zandrel::ItemLockStatus::Unlock);
+    session.Server()->SaveInventory();
+    session.Stop();
+}
+
+TEST_F(MetaAutoplayTest, AFreshSaveBuysAnAffordableShopEntryAndHasNoSpareCarForTheOfflineSlots)
+{
+    WithoutTutorial();
+    int checked = 0;
+    bool negative = false;
+    afterFrame = [&](MetaAutoplay&) { ExpectNoNegativeAmountShown(checked, negative); };
+    std::vector<std::string> trace;
+    const TraceOnFailure print{trace};
+    const auto r = Play(saveDir.Str(), 2, &trace);
+    EXPECT_TRUE(r.Ok()) << Describe(r);
+    // Once in two days the purse holds a price: by the second day the diamonds the cheapest gold
+    // entry costs.
+    std::vector<std::string> bought;
+    for (const auto& g : r.goals)
+        if (g.reached && g.name == "shop" && g.detail.rfind("bought ", 0) == 0) bought.push_back(g.detail);
+    EXPECT_EQ(bought, std::vector<std::string>{"bought Shop01_Gold_A"}) << Describe(r);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "request BuyShopItem"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "reply ReplyBuyShopItem result=Success"), 1);
+    // A new player owns only the car in use: each day finds no car for the slots, and asks nothing.
+    EXPECT_EQ(Count(r.goals, "offline-slot", "no spare car"), 2) << Describe(r);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "request ChangeLevelOffLineGridItem"), 0);
+    EXPECT_GT(checked, 0);
+    EXPECT_FALSE(negative);
+    EXPECT_EQ(r.currenciesAfter.find('-'), std::string::npos) << r.currenciesAfter;
+}
+
+TEST_F(MetaAutoplayTest, ASecondCarGoesOnAFreeOfflineSlotAndTheGoldShownGoesUpAsItEarns)
+{
+    SaveWithASecondCar(saveDir.Str());
+    WithoutTutorial();
+    // The slot delivers once every few minutes of game time: coarser frames get there sooner.
+    dt = 0.05f;
+    int checked = 0;
+    bool negative = false;
+    afterFrame = [&](MetaAutoplay&) { ExpectNoNegativeAmountShown(checked, negative); };
+    std::vector<std::string> trace;
+    const TraceOnFailure print{trace};
+    const auto r = Play(saveDir.Str(), 2, &trace);
+    EXPECT_TRUE(r.Ok()) << Describe(r);
+    EXPECT_EQ(Count(r.goals, "offline-slot", "placed Sandviper"), 1) << Describe(r);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "request ChangeLevelOffLineGridItem"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "reply ReplyChangeLevelOffLineGridItem result=Success"), 1);
+    const auto earned = std::find_if(r.goals.begin(), r.goals.end(),
+                                     [](const MetaAutoplay::Goal& g) { return g.name == "offline-earn"; });
+    ASSERT_NE(earned, r.goals.end()) << Describe(r);
+    EXPECT_TRUE(earned->reached) << Describe(r);
+    EXPECT_EQ(earned->day, 1);
+    long long before = -1, after = -1;
+    ASSERT_EQ(std::sscanf(earned->detail.c_str(), "gold %lld -> %lld", &before, &after), 2) << earned->detail;
+    EXPECT_GT(after, before);
+    // The next day the car works on its slot and the car in use is not offered: nothing to place.
+    for (const auto& g : r.goals)
+        if (g.name == "offline-slot" && g.day == 2) EXPECT_EQ(g.detail, "no spare car");
+    EXPECT_GT(checked, 0);
+    EXPECT_FALSE(negative);
 }
 
 // ---------------------------------------------------------------- the tutorial, resumed

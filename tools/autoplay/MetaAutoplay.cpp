@@ -121,6 +121,40 @@ double Gold()
     return AmountIn(TextAt("HeadPanel/Gold/Value")).value_or(0.0);
 }
 
+// A price as a button shows it: the currency's icon, then the amount ("<quad name=ICON_qian .../>300",
+// "<quad name=ICON_duihuan .../> x4"). None for a text without a currency icon (a video's "Free").
+struct Price {
+    std::string currency;
+    double amount = 0;
+};
+
+std::optional<Price> PriceIn(const std::string& text)
+{
+    static const std::pair<const char*, const char*> icons[] = {
+        {"ICON_qian", "gold"}, {"ICON_zuanshi", "diamond"}, {"ICON_duihuan", "ticket"}};
+    for (const auto& [icon, currency] : icons) {
+        if (text.find(icon) == std::string::npos) continue;
+        std::string rest = text.substr(text.rfind('>') + 1);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == 'x')) rest.erase(rest.begin());
+        const auto amount = AmountIn(rest);
+        if (!amount) return std::nullopt;
+        return Price{currency, *amount};
+    }
+    return std::nullopt;
+}
+
+// What the player holds of a currency, as the head panel shows it (tickets: the shop's count).
+double Holding(const std::string& currency)
+{
+    if (currency == "gold") return Gold();
+    if (currency == "diamond") return AmountIn(TextAt("HeadPanel/Diamond/Value")).value_or(0.0);
+    if (currency == "ticket") {
+        const auto tickets = PriceIn(TextAt("ShopMessageBox/TicketCount"));
+        return tickets ? tickets->amount : 0.0;
+    }
+    return 0.0;
+}
+
 // ---- the plan's steps ----
 
 enum class Status { Running, Done, Miss };
@@ -159,6 +193,8 @@ struct MetaAutoplay::State {
     std::string lastPressFailure;
     bool planMade = false;
     int32_t continueWait = 0;
+    // The level page whose offline slot got a car, until the earnings have been seen.
+    std::string placedOn;
     int32_t idleFrames = 0;
     int32_t sinceTutorial = 1000;
     std::deque<Step> insert;
@@ -402,13 +438,12 @@ struct MetaAutoplayGoals {
         });
         return steps;
     }
-    // Drags the widget by an offset over a few frames, as a swipe.
-    Step Swipe(std::string path, Engine::Vector2 offset)
+    // Drags the widget by an offset over a few frames (`moves`), as a swipe.
+    Step Swipe(std::string path, Engine::Vector2 offset, int32_t moves = 6)
     {
         auto frame = std::make_shared<int32_t>(0);
         auto start = std::make_shared<Engine::Vector2>();
-        return [this, path, offset, frame, start] {
-            constexpr int32_t moves = 6;
+        return [this, path, offset, frame, start, moves] {
             if (*frame == 0) {
                 if (!Engine::UIDriver::ScreenPointOf(path, *start) || !Engine::UIDriver::Press(path)) {
                     s.lastPressFailure = Engine::UIDriver::lastFailure();
@@ -714,6 +749,199 @@ struct MetaAutoplayGoals {
         return index < 7 ? names[index] : "?";
     }
 
+    // An affordable shop entry: the shop from the head panel's button, its shelves read from the top
+    // (gift packs, the ticket offers, diamonds, gold), and the first entry whose price the player
+    // holds is bought. An entry without a price (a rewarded video's "Free") is a video, not a purchase.
+    Steps Shop()
+    {
+        const std::string shop = "ShopMessageBox";
+        Steps steps = Home();
+        steps.push_back(TapWhenReady(p, "HeadPanel/OpenShopCommand"));
+        steps.push_back(UntilState(shop));
+        steps.push_back(Then([this, shop] {
+            Steps next;
+            std::string entry, button;
+            for (const char* shelf : {"Gift", "Ticket", "Diamond", "Gold"}) {
+                const std::string items = shop + "/" + shelf + "/Items";
+                for (const auto& id : ShownChildren(items)) {
+                    const std::string click = items + "/" + id + "/ClickCommand";
+                    const auto shown = PriceIn(TextAt(click + "/Price"));
+                    if (!shown || shown->amount > Holding(shown->currency)) continue;
+                    if (IsShown(items + "/" + id + "/SoldOut") || !CanPress(click)) continue;
+                    entry = id;
+                    button = click;
+                    break;
+                }
+                if (!entry.empty()) break;
+            }
+            if (entry.empty()) {
+                next.push_back(Detail("none affordable"));
+            } else {
+                // The purse as it shows before the purchase: paying (or a pack's own currency) changes it.
+                const auto purse = [] {
+                    return std::array<double, 3>{Holding("gold"), Holding("diamond"), Holding("ticket")};
+                };
+                const auto before = purse();
+                next.push_back(TapWhenReady(p, button));
+                next.push_back(UntilBox("EnsureMessageBox"));
+                next.push_back(TapWhenReady(p, "EnsureMessageBox/Frame/Layouts/CancelAndEnsure/YesCommand"));
+                // The purchase masks the menu until the reply; the box then closes with the reward's
+                // flight (a refusal leaves a toast and the offer of more currency instead).
+                next.push_back(UntilSteady([] {
+                    const std::string top = OpenMessageBox();
+                    return MenuReady() && top != "EnsureMessageBox" && top != "MaskMessageBox";
+                }));
+                auto waited = std::make_shared<int32_t>(0);
+                next.push_back([this, purse, before, entry, waited] {
+                    if (purse() != before) {
+                        if (s.goal) s.goal->detail = "bought " + entry;
+                        return Status::Done;
+                    }
+                    if (++*waited < 60) return Status::Running;
+                    s.lastPressFailure = "the price of " + entry + " was not paid";
+                    return Status::Miss;
+                });
+                next.push_back(Then([this] { return CloseBoxesOnTop(); }));
+            }
+            next.push_back(TapWhenReady(p, shop + "/CloseCommand"));
+            next.push_back(Until([shop] { return MenuReady() && TopState() != shop; }));
+            Append(next, Home());
+            return next;
+        }));
+        return steps;
+    }
+    // Closes the boxes that opened over the screen, one after another.
+    Steps CloseBoxesOnTop()
+    {
+        Steps next;
+        const std::string top = OpenMessageBox();
+        if (top.empty() || ClosingButtonOf(top).empty()) return next;
+        Append(next, CloseBox(top));
+        next.push_back(Then([this] { return CloseBoxesOnTop(); }));
+        return next;
+    }
+
+    // The furthest open level's page on the map (the last whose name shows), swiped into view until
+    // the button under it can be pressed; then the button is pressed and `after` decides what follows.
+    Steps PressOnOpenLevelPage(const std::string& button, int32_t swipes, std::function<Steps(std::string)> after)
+    {
+        const std::string pages = "LevelMapMenu/LevelPages/Viewport/Pages";
+        Steps next;
+        std::string open;
+        for (const auto& page : ShownChildren(pages)) {
+            const std::string name = TextAt(pages + "/" + page + "/Name");
+            if (!name.empty() && name.find('?') == std::string::npos) open = page;
+        }
+        const std::string target = pages + "/" + open + "/" + button;
+        if (open.empty() || swipes > 6) {
+            next.push_back([this] {
+                s.lastPressFailure = "no open level page";
+                return Status::Miss;
+            });
+            return next;
+        }
+        if (CanPress(target)) {
+            next.push_back(TapWhenReady(p, target));
+            next.push_back(Then([after, page = pages + "/" + open] { return after(page); }));
+            return next;
+        }
+        Engine::Vector2 at, centre;
+        Engine::UIDriver::ScreenPointOf(pages + "/" + open, at);
+        Engine::UIDriver::ScreenPointOf("LevelMapMenu/LevelPages", centre);
+        // A quick swipe (a tenth of a second, whatever the frame time) turns one page.
+        const float frame = std::max(Engine::Time::unscaledDeltaTime(), 1e-3f);
+        const int32_t moves = std::clamp(static_cast<int32_t>(0.1f / frame), 1, 6);
+        next.push_back(Swipe("LevelMapMenu/LevelPages", Engine::Vector2(at.x > centre.x ? -400.0f : 400.0f, 0), moves));
+        next.push_back(UntilStill(pages));
+        next.push_back(Then([this, button, swipes, after] { return PressOnOpenLevelPage(button, swipes + 1, after); }));
+        return next;
+    }
+
+    // An owned car that is not in use, on a free offline slot of the furthest open level: the level's
+    // page opens the chooser, which lists the cars that may work there; the first is chosen, made
+    // ready and put on the first slot that holds no car, and the chooser is closed with its ensure.
+    Steps OfflineSlot()
+    {
+        Steps steps = Home();
+        steps.push_back(TapWhenReady(p, "MainMenuBar/MapCommand"));
+        steps.push_back(UntilState("LevelMapMenu"));
+        steps.push_back(UntilStill("LevelMapMenu/LevelPages/Viewport/Pages"));
+        steps.push_back(Then([this] {
+            return PressOnOpenLevelPage("OpenChooseOffLineCarCommand", 0,
+                                        [this](const std::string& page) { return ChooseOfflineCar(page); });
+        }));
+        return steps;
+    }
+    Steps ChooseOfflineCar(const std::string& page)
+    {
+        const std::string box = "ChooseItemMessageBox";
+        Steps steps;
+        steps.push_back(UntilBox(box));
+        steps.push_back(Then([this, box, page] {
+            Steps next;
+            // The entries and slots are copies of one template, so a path names them by position.
+            std::string car, free;
+            for (size_t i = 0; i < ShownChildren(box + "/Cars").size() && car.empty(); ++i)
+                if (CanPress(box + "/Cars/#" + std::to_string(i))) car = "#" + std::to_string(i);
+            for (size_t i = 0; i < ShownChildren(box + "/Slots").size() && free.empty(); ++i)
+                if (TextAt(box + "/Slots/#" + std::to_string(i) + "/Name").empty()) free = "#" + std::to_string(i);
+            if (car.empty() || free.empty()) {
+                next.push_back(Detail(car.empty() ? "no spare car" : "no free slot"));
+                Append(next, CloseBox(box));
+                Append(next, Home());
+                return next;
+            }
+            const std::string name = TextAt(box + "/Cars/" + car + "/Name");
+            const std::string slot = box + "/Slots/" + free;
+            next.push_back(TapWhenReady(p, box + "/Cars/" + car));
+            next.push_back(TapWhenReady(p, box + "/SelectInfo/PreparePutCommand"));
+            next.push_back(Frames(2));
+            next.push_back(TapWhenReady(p, slot));
+            // The slot shows the car once the server has put it there.
+            next.push_back(UntilSteady([slot, name] { return MenuReady() && TextAt(slot + "/Name") == name; }));
+            next.push_back(TapWhenReady(p, box + "/EnsureCommand"));
+            next.push_back(Until([box] { return MenuReady() && OpenMessageBox() != box; }));
+            // The page shows the level's offline share of its slots.
+            next.push_back(UntilSteady([page] {
+                std::string ratio = TextAt(page + "/OfflineRatio");
+                if (!ratio.empty() && ratio.back() == '%') ratio.pop_back();
+                const auto percent = AmountIn(ratio);
+                return percent && *percent > 0;
+            }));
+            next.push_back(Detail("placed " + name));
+            next.push_back([this, page] {
+                s.placedOn = page;
+                return Status::Done;
+            });
+            Append(next, Home());
+            return next;
+        }));
+        return steps;
+    }
+    // A car placed on an offline slot earns: the player leaves the game open on the home panel until
+    // the gold shown goes up by the slot's delivery (the level's interval of game time).
+    Steps OfflineEarn()
+    {
+        if (s.placedOn.empty()) return {};
+        Steps steps = Home();
+        auto before = std::make_shared<double>(0);
+        auto frames = std::make_shared<int32_t>(0);
+        steps.push_back([before] {
+            *before = Gold();
+            return Status::Done;
+        });
+        steps.push_back([this, before, frames] {
+            ++*frames;
+            if (!MenuReady() || Gold() <= *before) return Status::Running;
+            if (s.goal)
+                s.goal->detail = "gold " + std::to_string(static_cast<int64_t>(*before)) + " -> " +
+                                 std::to_string(static_cast<int64_t>(Gold()));
+            s.placedOn.clear();
+            return Status::Done;
+        });
+        return steps;
+    }
+
     // The tutorial: back to the home panel (entering it raises the stages), then the overlay's steps
     // as they show, until none has shown for a while.
     Steps Tutorial()
@@ -759,6 +987,9 @@ struct MetaAutoplayGoals {
         if (name == "missions") return Missions();
         if (name == "gold-video") return GoldVideo();
         if (name == "upgrade-car") return UpgradeCar();
+        if (name == "shop") return Shop();
+        if (name == "offline-slot") return OfflineSlot();
+        if (name == "offline-earn") return OfflineEarn();
         if (name == "stage") return s.options.playStages ? Stage() : Steps{};
         return {};
     }
@@ -767,6 +998,9 @@ struct MetaAutoplayGoals {
         // A level run is the level player's: it has the run's own length.
         if (name == "stage") return s.options.stageBudget;
         if (name == "missions" || name == "tutorial") return 3600;
+        if (name == "shop" || name == "offline-slot") return 1800;
+        // A slot delivers once per the level's interval (minutes of game time).
+        if (name == "offline-earn") return 60 * 60 * 6;
         return 900;
     }
 };
@@ -877,8 +1111,9 @@ bool MetaAutoplay::Update()
             if (!s.planMade) {
                 s.planMade = true;
                 // A rewarded video and an upgrade once a day, as a player who plays a little each day.
-                s.plan = {"tutorial", "sign-in",  "missions", "gold-video", "upgrade-car", "home-building", "tutorial",
-                          "stage",    "tutorial", "missions", "stage",      "tutorial",    "missions",      "day-end"};
+                s.plan = {"tutorial",      "sign-in",  "missions",     "gold-video",   "upgrade-car", "shop",
+                          "home-building", "tutorial", "offline-slot", "offline-earn", "stage",       "tutorial",
+                          "missions",      "stage",    "tutorial",     "missions",     "day-end"};
             }
             if (s.plan.empty()) return false;
             const std::string name = s.plan.front();

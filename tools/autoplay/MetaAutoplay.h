@@ -8,12 +8,12 @@
 // Called once per frame after Engine::Step. Each simulated day it works through a plan of goals,
 // each with a frame budget: the day's sign-in, reachable missions and daily-points dots, a rewarded
 // video for gold when short, an upgrade of the car in use, an affordable shop entry, a home
-// building whose up-level button is on, an owned car not in use on a free offline slot, then the
-// next open stage, whose run it leaves to LevelAutoplay until "MainMenu" is back. Whenever a
-// tutorial step shows, it presses the button lifted into the overlay, the hollow's target or the
-// dialogue's continue once that can be pressed. At the end of a day it moves the clock to 08:00 the
-// next morning and restarts the game (the restart callback); on the day given it also restarts once
-// in the middle of the day.
+// building whose up-level button is on, an owned car not in use on a free offline slot (and, once
+// one is placed, the gold shown going up as it earns), then the next open stage, whose run it
+// leaves to LevelAutoplay until "MainMenu" is back. Whenever a tutorial step shows, it presses the
+// button lifted into the overlay, the hollow's target or the dialogue's continue once that can be
+// pressed. At the end of a day it moves the clock to 08:00 the next morning and restarts the game
+// (the restart callback); on the day given it also restarts once in the middle of the day.
 //
 // Trace lines (options.trace): "day N", "scene X", "state X", "box X", "press PATH",
 // "goal NAME reached|missed ..." and, on a miss, the widget dump.
