@@ -366,11 +366,11 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the four days with their runs play in the Release suite";
 #endif
-    // Days 1 and 2 play through: the tutorial from the first run on, eight runs, the upgrades, the
-    // Headquarters. Not yet: the tutorial's equip step after the first car box points at the car in
-    // use (the server answers AlreadySelected), the wingman box of day 3 does not open, and the
-    // dispatch stage of day 4 is closed by the player's box rule as it opens.
-    GTEST_SKIP() << "the tutorial's car-equip, wingman-box and dispatch stages do not play through yet";
+    // Not yet played through: the tutorial's equip step after the first car box points at the car
+    // in use (the server answers AlreadySelected), and once the first three runs' tutorial is done
+    // the stages ask their real scores (7,000 on 2-2), which the level player does not reach, so a
+    // run of day 3 never ends.
+    GTEST_SKIP() << "the car-equip tutorial step and the level player's score keep the four days from ending";
     stages = true;
     MetaPlaythrough::Options o;
     o.saveDir = saveDir.Str();

@@ -110,6 +110,14 @@ std::string TopState()
     return screens ? screens->GetPeekStateName() : std::string();
 }
 
+// The open box as the player sees it: one that a screen pushed over it covers is not in front of
+// the player until that screen is left.
+std::string FrontBox()
+{
+    const std::string box = OpenMessageBox();
+    return box.empty() || Engine::UIDriver::IsReachable(box) ? box : std::string();
+}
+
 // The menu takes touches (its event system is on) and nothing glides.
 bool MenuReady()
 {
@@ -314,12 +322,12 @@ Step UntilSteady(std::function<bool()> predicate)
 // Waits until the menu takes touches again and the box is on top.
 Step UntilBox(const std::string& box)
 {
-    return UntilSteady([box] { return MenuReady() && OpenMessageBox() == box; });
+    return UntilSteady([box] { return MenuReady() && FrontBox() == box; });
 }
 
 Step UntilState(const std::string& name)
 {
-    return UntilSteady([name] { return MenuReady() && OpenMessageBox().empty() && TopState() == name; });
+    return UntilSteady([name] { return MenuReady() && FrontBox().empty() && TopState() == name; });
 }
 
 // The boxes that may open on their own (an announcement, a granted reward) and the button that
@@ -424,7 +432,7 @@ struct MetaAutoplayGoals {
     {
         Steps steps;
         steps.push_back([this] {
-            if (!MenuReady() || !OpenMessageBox().empty()) return Status::Running;
+            if (!MenuReady() || !FrontBox().empty()) return Status::Running;
             const std::string top = TopState();
             if (top == "HomeMessageBox") return Status::Done;
             for (const std::string& button :
@@ -487,7 +495,7 @@ struct MetaAutoplayGoals {
         Steps steps;
         const std::string close = ClosingButtonOf(box);
         if (!close.empty()) steps.push_back(TapWhenReady(p, close));
-        steps.push_back(Until([box] { return MenuReady() && OpenMessageBox() != box; }));
+        steps.push_back(Until([box] { return MenuReady() && FrontBox() != box; }));
         return steps;
     }
 
@@ -496,7 +504,7 @@ struct MetaAutoplayGoals {
         const std::string box = "DailyRewardMessageBox";
         const std::string open = "HomeMessageBox/DailyRewardButton/OpenCommand";
         Steps steps;
-        if (OpenMessageBox() != box) {
+        if (FrontBox() != box) {
             if (TopState() != "HomeMessageBox" || !CanPress(open)) return {};
             steps.push_back(TapWhenReady(p, open));
         }
@@ -510,11 +518,11 @@ struct MetaAutoplayGoals {
                 // The signed day's reward flies, then the box closes; a box that stays is closed.
                 auto waited = std::make_shared<int32_t>(0);
                 next.push_back([this, box, waited] {
-                    if (OpenMessageBox() != box) return Status::Done;
+                    if (FrontBox() != box) return Status::Done;
                     if (++*waited < 90 || !CanPress(box + "/CloseCommand")) return Status::Running;
                     return p.Press(box + "/CloseCommand") ? Status::Done : Status::Miss;
                 });
-                next.push_back(Until([box] { return MenuReady() && OpenMessageBox() != box; }));
+                next.push_back(Until([box] { return MenuReady() && FrontBox() != box; }));
             } else {
                 next.push_back(Detail(IsShown(box + "/AllClaimed") ? "the cycle is complete" : "signed already"));
                 if (IsShown(box + "/AllClaimed")) ++s.cycleComplete;
@@ -568,7 +576,7 @@ struct MetaAutoplayGoals {
         next.push_back(Frames(4));
         next.push_back(Then([this, box] {
             Steps close;
-            const std::string top = OpenMessageBox();
+            const std::string top = FrontBox();
             if (top != box && !top.empty()) Append(close, CloseBox(top));
             return close;
         }));
@@ -594,7 +602,7 @@ struct MetaAutoplayGoals {
         steps.push_back(Until([before] { return MenuReady() && Gold() > before; }));
         steps.push_back(Then([this] {
             Steps close;
-            if (!OpenMessageBox().empty()) Append(close, CloseBox(OpenMessageBox()));
+            if (!FrontBox().empty()) Append(close, CloseBox(FrontBox()));
             return close;
         }));
         steps.push_back(Detail("watched"));
@@ -726,10 +734,10 @@ struct MetaAutoplayGoals {
                     }
                     decide.push_back(Then([this, box, raised, index] {
                         Steps close;
-                        if (OpenMessageBox() == box)
+                        if (FrontBox() == box)
                             Append(close, CloseBox(box));
-                        else if (!OpenMessageBox().empty())
-                            Append(close, CloseBox(OpenMessageBox()));
+                        else if (!FrontBox().empty())
+                            Append(close, CloseBox(FrontBox()));
                         if (!raised) Append(close, TryBuilding(index + 1));
                         return close;
                     }));
@@ -788,7 +796,7 @@ struct MetaAutoplayGoals {
                 // The purchase masks the menu until the reply; the box then closes with the reward's
                 // flight (a refusal leaves a toast and the offer of more currency instead).
                 next.push_back(UntilSteady([] {
-                    const std::string top = OpenMessageBox();
+                    const std::string top = FrontBox();
                     return MenuReady() && top != "EnsureMessageBox" && top != "MaskMessageBox";
                 }));
                 auto waited = std::make_shared<int32_t>(0);
@@ -814,7 +822,7 @@ struct MetaAutoplayGoals {
     Steps CloseBoxesOnTop()
     {
         Steps next;
-        const std::string top = OpenMessageBox();
+        const std::string top = FrontBox();
         if (top.empty() || ClosingButtonOf(top).empty()) return next;
         Append(next, CloseBox(top));
         next.push_back(Then([this] { return CloseBoxesOnTop(); }));
@@ -900,7 +908,7 @@ struct MetaAutoplayGoals {
             // The slot shows the car once the server has put it there.
             next.push_back(UntilSteady([slot, name] { return MenuReady() && TextAt(slot + "/Name") == name; }));
             next.push_back(TapWhenReady(p, box + "/EnsureCommand"));
-            next.push_back(Until([box] { return MenuReady() && OpenMessageBox() != box; }));
+            next.push_back(Until([box] { return MenuReady() && FrontBox() != box; }));
             // The page shows the level's offline share of its slots.
             next.push_back(UntilSteady([page] {
                 std::string ratio = TextAt(page + "/OfflineRatio");
@@ -946,11 +954,11 @@ struct MetaAutoplayGoals {
     // as they show, until none has shown for a while.
     Steps Tutorial()
     {
-        if (!OpenMessageBox().empty()) return {};
+        if (!FrontBox().empty()) return {};
         Steps steps;
         steps.push_back([this] {
             if (!MenuReady()) return Status::Running;
-            if (!OpenMessageBox().empty()) return Status::Done; // a box came first; its own goal takes it
+            if (!FrontBox().empty()) return Status::Done; // a box came first; its own goal takes it
             if (CanPress("MainMenuBar/HomeCommand"))
                 return p.Press("MainMenuBar/HomeCommand") ? Status::Done : Status::Miss;
             for (const std::string& button :
@@ -971,8 +979,8 @@ struct MetaAutoplayGoals {
         steps.push_back(Then([this] {
             // A stage that moved the player to another screen leaves it there: back home.
             Steps home;
-            if (OpenMessageBox() == "DailyRewardMessageBox") return home;
-            if (!OpenMessageBox().empty()) Append(home, CloseBox(OpenMessageBox()));
+            if (FrontBox() == "DailyRewardMessageBox") return home;
+            if (!FrontBox().empty()) Append(home, CloseBox(FrontBox()));
             Append(home, Home());
             return home;
         }));
@@ -1099,7 +1107,7 @@ bool MetaAutoplay::Update()
     MetaAutoplayGoals goals{*this, s};
     if (!s.goal) {
         // A box that opened on its own: the sign-in box is signed, an announcement or reward closed.
-        const std::string box = OpenMessageBox();
+        const std::string box = FrontBox();
         if (box == "DailyRewardMessageBox") {
             s.plan.insert(s.plan.begin(), "sign-in");
         } else if (!box.empty()) {
