@@ -238,19 +238,28 @@ void ExpectNoNegativeAmountShown(int& checked, bool& negative)
     }
 }
 
-// A save whose player owns a second car besides the one in use (as ten fragments unlock one).
-void SaveWithASecondCar(const std::string& folder)
+// A save made by starting the game once on the folder and changing it on the server before the
+// first run.
+template <class Change> void PrepareSave(const std::string& folder, Change change)
 {
     MetaSession session({folder, 21, "Splash"});
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(Engine::UIDriver::StepUntil(
         [&] { return session.Server()->IsInitialized() && Corvane::Zandrel::InstanceManager::Instance(); }, 900,
         1.0f / 60.0f));
-    const auto car = session.Server()->GetInventory()->GetCharacterItem("C2");
-    ASSERT_TRUE(car);
-    car->SetLockStatus(Corvane::Zandrel::ItemLockStatus::Unlock);
-    session.Server()->SaveInventory();
+    change(*session.Server());
     session.Stop();
+}
+
+// A save whose player owns a second car besides the one in use (as ten fragments unlock one).
+void SaveWithASecondCar(const std::string& folder)
+{
+    PrepareSave(folder, [](auto& server) {
+        const auto car = server.GetInventory()->GetCharacterItem("C2");
+        ASSERT_TRUE(car);
+        car->SetLockStatus(Corvane::Zandrel::ItemLockStatus::Unlock);
+        server.SaveInventory();
+    });
 }
 
 TEST_F(MetaAutoplayTest, AFreshSaveBuysAnAffordableShopEntryAndHasNoSpareCarForTheOfflineSlots)
@@ -315,14 +324,10 @@ TEST_F(MetaAutoplayTest, ASecondCarGoesOnAFreeOfflineSlotAndTheGoldShownGoesUpAs
 // A save whose first stage is done (it needs a won level): the menu's stages come next.
 void SaveAfterTheFirstStage(const std::string& folder)
 {
-    MetaSession session({folder, 21, "Splash"});
-    ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(Engine::UIDriver::StepUntil(
-        [&] { return session.Server()->IsInitialized() && Corvane::Zandrel::InstanceManager::Instance(); }, 900,
-        1.0f / 60.0f));
-    session.Server()->GetState()->SetTriggerTutorialState(static_cast<uint32_t>(::TutorialStorageFlag::FirstGame));
-    session.Server()->SaveState();
-    session.Stop();
+    PrepareSave(folder, [](auto& server) {
+        server.GetState()->SetTriggerTutorialState(static_cast<uint32_t>(::TutorialStorageFlag::FirstGame));
+        server.SaveState();
+    });
 }
 
 TEST_F(MetaAutoplayTest, ARestartInTheMiddleOfEachTutorialStageResumesItAndThePlayerFinishesIt)
