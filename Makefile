@@ -19,9 +19,13 @@ run: build
 	@rm -rf build/run-save && mkdir -p build/run-save
 	./build/app/zandrel --content content --save-dir build/run-save $(RUN_ARGS)
 
+# The test builds link large programs: when links at full width run out of memory (the
+# kernel kills the linker), the build goes on where it stopped with two jobs.
+LINK_RETRY_JOBS ?= 2
+
 test-build: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZANDREL_SANITIZE=address $(CMAKE_LAUNCHER)
-	cmake --build build-test -j$(JOBS)
+	cmake --build build-test -j$(JOBS) || cmake --build build-test -j$(LINK_RETRY_JOBS)
 
 test: test-build
 	cd build-test && ctest --output-on-failure -j$(JOBS)
@@ -29,12 +33,12 @@ test: test-build
 # The same suite in a Release build (build-release/).
 test-release: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER)
-	cmake --build build-release -j$(JOBS)
+	cmake --build build-release -j$(JOBS) || cmake --build build-release -j$(LINK_RETRY_JOBS)
 	cd build-release && ctest --output-on-failure -j$(JOBS)
 
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZANDREL_SANITIZE=thread $(CMAKE_LAUNCHER)
-	cmake --build build-tsan -j$(JOBS)
+	cmake --build build-tsan -j$(JOBS) || cmake --build build-tsan -j$(LINK_RETRY_JOBS)
 	cd build-tsan && ctest --output-on-failure -j$(JOBS) -L tsan
 
 # libFuzzer binaries (clang) in build-fuzz/: run e.g. build-fuzz/fuzz/fuzz_codec fuzz/corpus/codec, or
