@@ -12,6 +12,7 @@
 #include "client/models/ResearchItemModels.h"
 #include "client/models/WingmanItemModel.h"
 #include "databinding/RelayCommand.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/ItemMessages.h"
@@ -377,12 +378,17 @@ TEST_F(GarageTutorialTest, TheTutorialBoxesOpenWithoutCurrencyAndGiveTheFixedPri
     PressAndSettle("CarBoxMenu/Reward/ExitBoxRewardDetailCommand");
 
     const auto wingmen = WingmanViewModel::Instance();
+    // The box binds its reward's fields when a reward shows, not before: nothing is logged.
+    Engine::LogCapture log;
     const auto open = [&] {
         PressAndSettle("WingmanMessageBox/Research/BuyCommand");
         EXPECT_EQ(Screens()->GetPeekStateName(), WingmanViewModel::BoxState_);
         PressAndSettle("WingmanBoxMenu/OpenBoxCommand");
         const auto rewarded = wingmen->BoxRewardModel();
         StepRealSeconds(2.3f);
+        // A wingman still locked shows its unlock progress, not its upgrade progress.
+        EXPECT_TRUE(IsShown("WingmanBoxMenu/Reward/Progress"));
+        EXPECT_FALSE(IsShown("WingmanBoxMenu/Reward/UpgradeProgress"));
         PressAndSettle("WingmanBoxMenu/Reward/ExitBoxRewardDetailCommand");
         return rewarded;
     };
@@ -404,6 +410,7 @@ TEST_F(GarageTutorialTest, TheTutorialBoxesOpenWithoutCurrencyAndGiveTheFixedPri
     EXPECT_EQ(second->AddFragCount(), 5);
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
     EXPECT_EQ(server->GetPlayer()->Diamond(), 0);
+    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 0u) << (log.Messages().empty() ? "" : log.Messages().front());
 }
 
 } // namespace
