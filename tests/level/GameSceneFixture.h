@@ -22,8 +22,9 @@ protected:
         Corvane::Zandrel::RegisterLevelScenes();
     }
 
+public:
     // The run record the next "GameScene" reads, on the game manager that survives scene loads
-    // (made when there is none).
+    // (made when there is none); the other level fixtures use it too.
     static void SetRunRecord(int32_t levelID, Corvane::Zandrel::StartLevelType type)
     {
         using Corvane::Zandrel::GameGlobalManager;

@@ -2,6 +2,7 @@
 // the result sent (KPI values, scores, a copy of the items, the win bits), the reply that opens the
 // settlement with its values and count-up, the documents the rules changed, the tutorial step, and
 // a refused end that goes back to the main menu.
+#include "GameSceneFixture.h"
 #include "StoryLevelFixture.h"
 
 #include "client/startup/GameGlobalManager.h"
@@ -107,16 +108,7 @@ protected:
         if (type == StartLevelType::Endless) server->GetPlayer()->PlayerEndlessRankingState()->SetRemainTime(3);
         server->StartStoryLevel(levelID, type);
         EXPECT_EQ(server->StartedLevelType(), type) << "the server did not start the run";
-        auto global = Engine::Object::FindObjectOfType<GameGlobalManager>();
-        if (!global) {
-            auto go = Engine::GameObject::Create("GameGlobalManager");
-            Engine::Object::DontDestroyOnLoad(go);
-            global = go->AddComponent<GameGlobalManager>();
-        }
-        GameGlobalManager::GlobalLevelMessage info;
-        info.curLevelID = levelID;
-        info.curStartLevelType = type;
-        global->SetGlobalLevelInfo(info);
+        GameSceneFixture::SetRunRecord(levelID, type);
         if (!PlayerCharacter::Instance().PlayerMsg()) PlayerCharacter::Instance().CreateInstance();
         PlayerCharacter::Instance().PlayerMsg()->SetSelectedCharacter(std::string("C2"));
         Engine::SceneManager::LoadScene("GameScene");
