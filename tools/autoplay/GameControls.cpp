@@ -19,8 +19,11 @@ std::string TopScreenState()
 
 std::string OpenMessageBox()
 {
+    // The top of the open boxes: the name of the box opened last is cleared by any close, also when
+    // a box opened over another closes and leaves the one below it open.
     const auto boxes = Engine::Object::FindObjectOfType<MessageBoxManager>();
-    return boxes ? boxes->CurrentOpenMSG() : std::string();
+    if (!boxes || boxes->MsgboxNameStack().empty()) return {};
+    return boxes->MsgboxNameStack().back();
 }
 
 CommandResult ExecuteBoundCommand(const std::string& source, const std::string& name)

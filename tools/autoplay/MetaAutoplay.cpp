@@ -535,17 +535,25 @@ struct MetaAutoplayGoals {
 
     Steps Missions()
     {
+        // The mission button lights no dot for the daily and weekly missions: the player looks into
+        // the box from home now and then, once its button shows there.
         const std::string box = "DailyAndWeeklyMissionMessageBox";
-        if (!IsShown("HomeMessageBox/MissionButton/RedDot/Dot")) return {};
+        const std::string open = "HomeMessageBox/MissionButton/MissionCommand";
         Steps steps = Home();
-        steps.push_back(TapWhenReady(p, "HomeMessageBox/MissionButton/MissionCommand"));
-        steps.push_back(UntilBox(box));
-        for (const char* tab : {"Daily", "Weekly"}) {
-            steps.push_back(TapWhenReady(p, box + "/Tabs/Switch" + tab + "PanelCommand"));
-            steps.push_back(Frames(2));
-            steps.push_back(Then([this, box, tab] { return ClaimAll(box, box + "/" + tab + "Panel"); }));
-        }
-        Append(steps, CloseBox(box));
+        steps.push_back(Then([this, box, open] {
+            Steps next;
+            if (!CanPress(open)) return next;
+            next.push_back(Detail("nothing to claim"));
+            next.push_back(TapWhenReady(p, open));
+            next.push_back(UntilBox(box));
+            for (const char* tab : {"Daily", "Weekly"}) {
+                next.push_back(TapWhenReady(p, box + "/Tabs/Switch" + tab + "PanelCommand"));
+                next.push_back(Frames(2));
+                next.push_back(Then([this, box, tab] { return ClaimAll(box, box + "/" + tab + "Panel"); }));
+            }
+            Append(next, CloseBox(box));
+            return next;
+        }));
         return steps;
     }
     // Claims every mission and dot that can be claimed on the panel, one at a time, closing the
