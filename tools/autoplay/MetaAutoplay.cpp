@@ -1051,11 +1051,9 @@ bool MetaAutoplay::Update()
 
     // A level scene is the level player's.
     if (s.level && s.level->Update()) {
-        for (const auto& line : s.level->RunLines())
-            if (std::find(s.levelRuns.begin(), s.levelRuns.end(), line) == s.levelRuns.end()) {
-                s.levelRuns.push_back(line);
-                s.Line(line);
-            }
+        // A level player plays one stage; it traced its run lines itself.
+        const auto& runs = s.level->RunLines();
+        s.levelRuns.insert(s.levelRuns.end(), runs.begin(), runs.end());
         s.level.reset();
     }
 
