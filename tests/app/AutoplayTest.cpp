@@ -227,3 +227,30 @@ TEST(AutoplayTest, PlaysChapter1ThroughItsBossTwiceWithOneHash)
     EXPECT_NE(a.out.find("scene loaded: MainMenu\n", a.out.rfind("level run: ")), std::string::npos);
     ExpectSameRuns(a, b);
 }
+
+// The meta-game played by the runner for a day from a fresh save, the tutorial and its first runs
+// included, twice with one seed and clock: both runs exit 0 and say and save the same. It runs in the
+// Release suite, as the chapter does.
+TEST(AutoplayTest, PlaysTheMetaGameForADayTwiceWithOneTraceAndHash)
+{
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a day with its runs plays in the Release suite";
+#endif
+    TestSupport::TempDir first("zandrel-autoplay"), second("zandrel-autoplay"), logs("zandrel-autoplay-out");
+    const auto args = [](const std::string& save) {
+        return "--autoplay meta:days=1 --dt 0.05 --seed 21 --clock 2024-03-04T08:00:00 --log-level warning --content " +
+               TestSupport::ContentDir().string() + " --save-dir " + save;
+    };
+    RunnerProcess one(args(first.Str()), logs.Path() / "one.txt");
+    RunnerProcess two(args(second.Str()), logs.Path() / "two.txt");
+    const RunOutput a = one.Wait();
+    const RunOutput b = two.Wait();
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(b.exitCode, 0) << b.out;
+    EXPECT_FALSE(LinesStartingWith(a.out, "level run: ").empty()) << a.out;
+    for (const char* prefix : {"day ", "goal ", "press ", "request ", "reply ", "level run: "})
+        EXPECT_EQ(LinesStartingWith(b.out, prefix), LinesStartingWith(a.out, prefix)) << prefix;
+    const std::string hash = LineAfter(a.out, "document hash: ");
+    EXPECT_EQ(hash.size(), 32u) << a.out;
+    EXPECT_EQ(LineAfter(b.out, "document hash: "), hash);
+}
