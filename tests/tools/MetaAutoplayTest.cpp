@@ -371,11 +371,6 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the four days with their runs play in the Release suite";
 #endif
-    // Not yet played through: the tutorial's equip step after the first car box points at the car
-    // in use (the server answers AlreadySelected), and once the first three runs' tutorial is done
-    // the stages ask their real scores (7,000 on 2-2), which the level player does not reach, so a
-    // run of day 3 never ends.
-    GTEST_SKIP() << "the car-equip tutorial step and the level player's score keep the four days from ending";
     stages = true;
     MetaPlaythrough::Options o;
     o.saveDir = saveDir.Str();
@@ -384,6 +379,17 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
     o.midDayRestart = 2;
     std::vector<std::string> trace;
     o.trace = [&trace](const std::string& line) { trace.push_back(line); };
+    // Every tutorial stage that starts, with the bits its steps save.
+    std::map<int, uint32_t> stageBits;
+    o.afterFrame = [&stageBits](MetaAutoplay&) {
+        const auto director = Corvane::Zandrel::GameTutorialManager::Instance();
+        const auto* stage = director && director->InTutorialStage() ? director->CurrentTutorialStageRecord() : nullptr;
+        if (!stage || stageBits.count(static_cast<int>(stage->guideStage))) return;
+        uint32_t bits = 0;
+        for (const auto& step : stage->guideStepList)
+            if (step.savaFlag) bits |= static_cast<uint32_t>(step.tutorialFlag);
+        stageBits[static_cast<int>(stage->guideStage)] = bits;
+    };
     const auto r = MetaPlaythrough(o).Run();
 
     EXPECT_TRUE(r.Ok()) << Describe(r);
@@ -391,14 +397,27 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
     EXPECT_FALSE(r.levelRuns.empty());
     using F = ::TutorialStorageFlag;
     EXPECT_TRUE(r.tutorialBits & static_cast<uint32_t>(F::FirstGame)) << Describe(r);
+    EXPECT_GE(stageBits.size(), 5u);
+    for (const auto& [stage, bits] : stageBits)
+        EXPECT_EQ(r.tutorialBits & bits, bits)
+            << Engine::EnumName(static_cast<::GuideStageConfig>(stage)) << " started and did not store its bits\n"
+            << Describe(r);
     const auto reached = [&r](const std::string& name, const std::string& prefix) {
         return std::any_of(r.goals.begin(), r.goals.end(), [&](const MetaAutoplay::Goal& g) {
             return g.reached && g.name == name && g.detail.rfind(prefix, 0) == 0;
         });
     };
-    EXPECT_TRUE(reached("upgrade-car", "upgraded")) << Describe(r);
-    EXPECT_TRUE(reached("home-building", "raised")) << Describe(r);
-    EXPECT_TRUE(reached("stage", "played")) << Describe(r);
+    for (const auto& [goal, detail] : std::vector<std::pair<std::string, std::string>>{{"upgrade-car", "upgraded"},
+                                                                                       {"shop", "bought"},
+                                                                                       {"missions", "claimed"},
+                                                                                       {"offline-slot", "placed"},
+                                                                                       {"offline-earn", "gold"},
+                                                                                       {"home-building", "raised"},
+                                                                                       {"stage", "played"}})
+        EXPECT_TRUE(reached(goal, detail)) << goal << " never " << detail << "\n" << Describe(r);
+    // A daily-points dot was claimed (the bar claims its dots once the points reach them).
+    EXPECT_TRUE(std::find(trace.begin(), trace.end(), "reply ReplyClaimDailyPointReward result=Success") !=
+                trace.end());
     // From the first day it signs, it signs every day.
     int firstSign = 0;
     std::set<int> signedDays;
@@ -407,6 +426,7 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
             if (!firstSign) firstSign = g.day;
             signedDays.insert(g.day);
         }
+    EXPECT_NE(firstSign, 0) << "the sign-in was never taken\n" << Describe(r);
     if (firstSign)
         for (int day = firstSign; day <= 4; ++day) EXPECT_TRUE(signedDays.count(day)) << "day " << day;
     EXPECT_TRUE(r.unmatched.empty()) << Describe(r);
