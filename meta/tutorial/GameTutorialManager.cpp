@@ -794,6 +794,12 @@ void GameTutorialManager::RemoveButtonFromDic(ButtonConfig type)
     buttonDic.erase(type);
 }
 
+bool GameTutorialManager::HoldsButton(ButtonConfig type, const ITutorialButtonItem& button) const
+{
+    const auto it = buttonDic.find(type);
+    return it != buttonDic.end() && it->second.Get() == &button;
+}
+
 void GameTutorialManager::RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object)
 {
     bool needed = false;

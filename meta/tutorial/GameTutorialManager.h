@@ -114,6 +114,7 @@ public:
     void ContinueStep(ButtonConfig type) override;
     void PutButtonToDic(ButtonConfig type, ITutorialButtonItem& button) override;
     void RemoveButtonFromDic(ButtonConfig type) override;
+    bool HoldsButton(ButtonConfig type, const ITutorialButtonItem& button) const override;
     void RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object) override;
     void UnRegisterDisplayObject(DisplayObjectConfig type) override;
     void PutModelToDic(TutorialModelConfig type, ITutorialModel& model) override;
