@@ -13,8 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "gamedata/text/Localization.h"
 #include "level/enemies/EnemyCar.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
@@ -231,6 +233,10 @@ void GameTutorialManager::ResetScript(std::vector<TutorialGuideStage> script)
     delayTimeFlag = false;
     waitingForButton = false;
     buttonWaitFrames = 0;
+    pendingPageView = {};
+    pendingPage = -1;
+    pendingPageShown = false;
+    pendingPageAsked = false;
     tutorialStateConfig = std::move(script);
     SetInTutorialStep(false);
     SetInTutorialStage(false);
@@ -313,8 +319,9 @@ void GameTutorialManager::Update()
             std::exchange(pendingTab, Engine::Ref<Engine::Button>())->Click();
         }
     }
-    if (const TutorialGuideStep* head = CurrentTutorialStep(); waitingForButton && !pendingTab && head &&
-                                                               head->tutorialType == TutorialType::Button &&
+    if (waitingForButton && pendingPage >= 0) UpdatePendingPage();
+    if (const TutorialGuideStep* head = CurrentTutorialStep(); waitingForButton && !pendingTab && pendingPage < 0 &&
+                                                               head && head->tutorialType == TutorialType::Button &&
                                                                buttonDic.count(head->buttonConfig)) {
         // The button it waited for has registered (or its tab has just been shown).
         waitingForButton = false;
@@ -355,6 +362,19 @@ void GameTutorialManager::DoTutorialStep()
             pendingTab = tab;
             pendingTabShown = false;
             tutorialButton = {};
+        }
+        // A button on a page that is not shown: the view turns to that page first (Update).
+        int32_t page = -1;
+        if (const auto view = tutorialButton && !pendingPageAsked ? PageOf(*tutorialButton, page)
+                                                                  : Engine::Ref<Engine::HorizontalScrollSnap>();
+            view && (view->CurrentPage() != page || view->isMoving())) {
+            pendingPageView = view;
+            pendingPage = page;
+            pendingPageShown = false;
+            tutorialButton = {};
+            waitingForButton = true;
+            buttonWaitFrames = 0;
+            return;
         }
         waitingForButton = !tutorialButton;
         if (!tutorialButton) {
@@ -420,6 +440,51 @@ Engine::Ref<Engine::Button> GameTutorialManager::TabOf(ButtonConfig key,
     return {};
 }
 
+Engine::Ref<Engine::HorizontalScrollSnap> GameTutorialManager::PageOf(const ITutorialButtonItem& button, int32_t& page)
+{
+    page = -1;
+    const auto node = button.ViewNode();
+    if (!node) return {};
+    for (const Engine::Transform* below = node.Get(); below && below->parent(); below = below->parent()) {
+        const Engine::Transform* above = below->parent();
+        for (const Engine::Transform* t = above; t; t = t->parent()) {
+            const auto view = t->gameObject().GetComponent<Engine::HorizontalScrollSnap>();
+            const auto scroll =
+                view ? t->gameObject().GetComponent<Engine::ScrollRect>() : Engine::Ref<Engine::ScrollRect>();
+            if (!scroll || scroll->content.Get() != above) continue;
+            page = below->GetSiblingIndex();
+            return view;
+        }
+    }
+    return {};
+}
+
+void GameTutorialManager::UpdatePendingPage()
+{
+    const auto view = pendingPageView;
+    if (view && !view->gameObject().activeInHierarchy()) {
+        pendingPageShown = false; // its screen has not shown yet
+        return;
+    }
+    if (view && !pendingPageShown) {
+        pendingPageShown = true; // a view that has just shown starts in this frame
+        return;
+    }
+    if (view && view->isMoving()) return; // a swipe comes to rest first
+    if (view && view->CurrentPage() != pendingPage && !pendingPageAsked) {
+        pendingPageAsked = true;
+        view->SnapToScreen(pendingPage);
+        return;
+    }
+    // On the page (or elsewhere after the turn, or the view is gone): the step shows its button
+    // now, or waits for it.
+    pendingPageView = {};
+    pendingPage = -1;
+    pendingPageShown = false;
+    DoTutorialStep(); // after the turn the page is not looked at again
+    pendingPageAsked = false;
+}
+
 void GameTutorialManager::ContinueStep(ButtonConfig type)
 {
     (void)type;
@@ -440,6 +505,10 @@ void GameTutorialManager::EndStep()
 {
     pendingTab = {};
     pendingTabShown = false;
+    pendingPageView = {};
+    pendingPage = -1;
+    pendingPageShown = false;
+    pendingPageAsked = false;
     waitingForButton = false;
     buttonWaitFrames = 0;
     SetInTutorialStep(false);
@@ -723,6 +792,12 @@ void GameTutorialManager::PutButtonToDic(ButtonConfig type, ITutorialButtonItem&
 void GameTutorialManager::RemoveButtonFromDic(ButtonConfig type)
 {
     buttonDic.erase(type);
+}
+
+bool GameTutorialManager::HoldsButton(ButtonConfig type, const ITutorialButtonItem& button) const
+{
+    const auto it = buttonDic.find(type);
+    return it != buttonDic.end() && it->second.Get() == &button;
 }
 
 void GameTutorialManager::RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object)

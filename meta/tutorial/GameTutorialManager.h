@@ -28,6 +28,12 @@
 // the frame after it shows, so the click comes in the frame after the switch has shown. A button
 // hidden with its tab after it registered is then lifted at once; one that never started registers
 // in the next frame and is lifted then. Either way an optional step's wait covers it.
+//
+// A button on a page of a paged scroll view (one car of the garage's carousel) that is not the page
+// shown would be lifted where no finger reaches it: once the view has shown (and started), the
+// director first turns it to that page, with the view's own page events (which select what the
+// page shows, as a swipe would), and lifts the button in the next frame. A view that is moving
+// under a finger comes to rest first; that wait has no time limit.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -53,6 +59,7 @@ namespace Engine {
 class Button;
 class Camera;
 class GameObject;
+class HorizontalScrollSnap;
 class RectTransform;
 class Transform;
 } // namespace Engine
@@ -107,6 +114,7 @@ public:
     void ContinueStep(ButtonConfig type) override;
     void PutButtonToDic(ButtonConfig type, ITutorialButtonItem& button) override;
     void RemoveButtonFromDic(ButtonConfig type) override;
+    bool HoldsButton(ButtonConfig type, const ITutorialButtonItem& button) const override;
     void RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object) override;
     void UnRegisterDisplayObject(DisplayObjectConfig type) override;
     void PutModelToDic(TutorialModelConfig type, ITutorialModel& model) override;
@@ -163,6 +171,10 @@ private:
     // The switch to click before pointing at the button of key: the tab switch of a registered
     // button that is hidden, or of an unregistered one (hidden with its tab since it was made).
     Engine::Ref<Engine::Button> TabOf(ButtonConfig key, const Engine::Ref<ITutorialButtonItem>& registered) const;
+    // The paged scroll view whose page holds the button's view node, and that page (none: no view).
+    static Engine::Ref<Engine::HorizontalScrollSnap> PageOf(const ITutorialButtonItem& button, int32_t& page);
+    // Turns the pending view to its page once it has shown; then shows the head step again.
+    void UpdatePendingPage();
     void EnableTextView(const TutorialGuideStep& step, Engine::Vector3 anchor);
     void DisableTextView();
     bool EnableButtonView(const TutorialGuideStep& step);
@@ -203,6 +215,12 @@ private:
     // was shown in the frame before.
     Engine::Ref<Engine::Button> pendingTab;
     bool pendingTabShown = false;
+    // The paged view to bring to the head step's button's page first (the step waits for it).
+    Engine::Ref<Engine::HorizontalScrollSnap> pendingPageView;
+    int32_t pendingPage = -1;
+    // The view has shown for a frame (so it has started); the director has turned it to the page.
+    bool pendingPageShown = false;
+    bool pendingPageAsked = false;
     std::string tutorialText;
     std::string imageTutorialName;
     std::shared_ptr<Corvane::DataBinding::RelayCommand> nextCommand;

@@ -32,6 +32,13 @@ public:
     // stays until it is removed. A manager that keeps no registrations ignores them.
     virtual void PutButtonToDic(ButtonConfig type, ITutorialButtonItem& button) { (void)type, (void)button; }
     virtual void RemoveButtonFromDic(ButtonConfig type) { (void)type; }
+    // Whether the key is registered to that button (false when another one holds it). A manager that
+    // keeps no registrations answers true, so a button always hands its key back.
+    virtual bool HoldsButton(ButtonConfig type, const ITutorialButtonItem& button) const
+    {
+        (void)type, (void)button;
+        return true;
+    }
     virtual void RegisterDisplayObject(DisplayObjectConfig type, ITutorialDisplayObject& object)
     {
         (void)type, (void)object;

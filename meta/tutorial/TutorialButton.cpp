@@ -80,19 +80,48 @@ void TutorialButton::Start()
     auto* director = ITutorialManager::Current();
     if (!director) return;
     OnStart();
+    started = true;
     if (!VerifyButtonValid()) return;
+    Register(*director);
+}
+
+void TutorialButton::Register(ITutorialManager& director)
+{
     if (!camera) camera = FindCameraByName(cameraName);
-    button = gameObject().GetComponent<Engine::Button>();
-    if (button) clickSubscription = button->onClick.Subscribe([this] { OnClick(); });
-    director->PutButtonToDic(stepType, *this);
-    registered = true;
+    if (!button) {
+        button = gameObject().GetComponent<Engine::Button>();
+        if (button) clickSubscription = button->onClick.Subscribe([this] { OnClick(); });
+    }
+    director.PutButtonToDic(stepType, *this);
+    // A key another button holds stays with it (and is not this button's to hand back).
+    registered = director.HoldsButton(stepType, *this);
+}
+
+void TutorialButton::Unregister(ITutorialManager& director)
+{
+    if (registered && director.HoldsButton(stepType, *this)) director.RemoveButtonFromDic(stepType);
+    registered = false;
+}
+
+void TutorialButton::RefreshRegistration()
+{
+    if (!started) return;
+    auto* director = ITutorialManager::Current();
+    if (!director) return;
+    const bool valid = VerifyButtonValid();
+    if (valid && !registered)
+        Register(*director);
+    else if (!valid && registered)
+        Unregister(*director);
 }
 
 void TutorialButton::OnDestroy()
 {
+    started = false;
     clickSubscription.Reset();
     if (auto* director = ITutorialManager::Current(); director && registered && VerifyButtonValid())
-        director->RemoveButtonFromDic(stepType);
+        Unregister(*director);
+    registered = false;
 }
 
 void TutorialButton::OnClick()
@@ -110,16 +139,24 @@ TutorialCollectionBinderItemButton::TutorialCollectionBinderItemButton(const Tut
 
 TutorialCollectionBinderItemButton::~TutorialCollectionBinderItemButton() = default;
 
+void TutorialCollectionBinderItemButton::SetStringValue(std::string value)
+{
+    id = std::move(value);
+    RefreshRegistration();
+}
+
 void TutorialCollectionBinderItemButton::SetIntValue(int32_t value)
 {
     count = value;
     id = std::to_string(value);
+    RefreshRegistration();
 }
 
 void TutorialCollectionBinderItemButton::SetBooleanValue(bool value)
 {
     boolean = value;
     id = value ? "True" : "False";
+    RefreshRegistration();
 }
 
 void TutorialCollectionBinderItemButton::OnStart()

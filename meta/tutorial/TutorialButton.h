@@ -11,7 +11,11 @@
 // the tab before it points at the button (also when the button registered earlier and its tab has
 // been switched away since).
 //   TutorialCollectionBinderItemButton   on a list entry: only the entry whose bound value equals
-//                                        targetID registers; its bound skip flag answers ShouldSkip
+//                                        targetID registers; its bound skip flag answers ShouldSkip.
+//                                        The check runs again whenever the bound value changes after
+//                                        the start: an entry that becomes the target registers (a car
+//                                        that becomes unlockable while the garage is open), one that
+//                                        stops being it hands its key back
 //   TutorialOnPointDownButton            reacts on touch-down through the object's EventTrigger;
 //                                        camera "MainCamera"
 #include <functional>
@@ -37,6 +41,8 @@ class IBinding;
 }
 
 namespace Corvane::Zandrel {
+
+class ITutorialManager;
 
 // Looks up the scene object with that name and answers its camera (empty when none).
 Engine::Ref<Engine::Camera> FindCameraByName(const std::string& name);
@@ -73,11 +79,18 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+    // After the start: registers when the button has become valid, hands the key back when it no
+    // longer is. Does nothing before the start, without a director, or once destroyed.
+    void RefreshRegistration();
 
 private:
+    void Register(ITutorialManager& director);
+    void Unregister(ITutorialManager& director);
+
     Engine::Ref<Engine::Button> button;
     Engine::Subscription clickSubscription;
     bool registered = false;
+    bool started = false;
 };
 
 class TutorialCollectionBinderItemButton
@@ -96,7 +109,7 @@ public:
     ValueType valueType = ValueType::stringValue;
 
     const std::string& StringValue() const { return id; }
-    void SetStringValue(std::string value) { id = std::move(value); }
+    void SetStringValue(std::string value);
     int32_t IntValue() const { return count; }
     void SetIntValue(int32_t value);
     bool BooleanValue() const { return boolean; }

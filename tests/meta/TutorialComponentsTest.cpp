@@ -36,7 +36,10 @@ public:
     ZANDREL_OBJECT(CarEntry)
     explicit CarEntry(std::string id = {}) : id(std::move(id)) {}
     const std::string& ID() const { return id; }
+    bool CanUnlock() const { return canUnlock; }
+    void SetCanUnlock(bool value) { SetProperty(canUnlock, value, "CanUnlock"); }
     std::string id;
+    bool canUnlock = false;
 };
 
 // Records what reaches the director.
@@ -57,6 +60,7 @@ public:
 ZANDREL_REFLECT(tutorialtest::CarEntry, Corvane::DataBinding::BindableObject)
 {
     prop("ID", &tutorialtest::CarEntry::ID);
+    prop("CanUnlock", &tutorialtest::CarEntry::CanUnlock);
 }
 
 namespace {
@@ -113,6 +117,50 @@ TEST_F(TutorialComponentsTest, OfThreeCarEntriesOnlyTheOneWhoseBoundIdMatchesReg
     ASSERT_EQ(recorder->buttons.size(), 1u);
     EXPECT_EQ(recorder->buttons[0].second, static_cast<ITutorialButtonItem*>(buttons[1].Get()));
     EXPECT_EQ(buttons[0]->StringValue(), "101") << "the bound value arrived before the test";
+}
+
+// The check runs again when the bound value changes: a car that becomes unlockable while its
+// entry is on screen registers; the first registration of the key stays; an entry that stops being
+// the target hands back only its own key.
+TEST_F(TutorialComponentsTest, AnEntryThatBecomesTheTargetAfterItStartedRegistersAndLaterHandsBackOnlyItsOwnKey)
+{
+    ITutorialManager::Install(nullptr);
+    auto director = Engine::GameObject::Create("GameTutorialManager")->AddComponent<GameTutorialManager>();
+    std::vector<std::shared_ptr<tutorialtest::CarEntry>> cars;
+    std::vector<Engine::Ref<TutorialCollectionBinderItemButton>> buttons;
+    for (const char* id : {"C1", "C2"}) {
+        auto entry = Engine::GameObject::Create(id);
+        auto context = entry->AddComponent<Corvane::DataBinding::DataContext>();
+        cars.push_back(std::make_shared<tutorialtest::CarEntry>(id));
+        context->SetSource(Engine::Value(cars.back()));
+        auto button = entry->AddComponent<TutorialCollectionBinderItemButton>();
+        button->stepType = ButtonConfig::FirstCanUnlockCar;
+        button->path = "CanUnlock";
+        button->valueType = TutorialCollectionBinderItemButton::ValueType::booleanValue;
+        button->targetID = "True";
+        buttons.push_back(button);
+    }
+    Frames(1);
+    const auto holds = [&](size_t i) { return director->HoldsButton(ButtonConfig::FirstCanUnlockCar, *buttons[i]); };
+    ASSERT_FALSE(holds(0) || holds(1));
+    struct Change {
+        size_t car;
+        bool canUnlock;
+        bool first, second;
+    };
+    for (const Change& c : {Change{1, true, false, true}, Change{0, true, false, true}, Change{0, false, false, true},
+                            Change{1, false, false, false}, Change{0, true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.car) + (c.canUnlock ? " can unlock" : " cannot unlock"));
+        cars[c.car]->SetCanUnlock(c.canUnlock);
+        EXPECT_EQ(holds(0), c.first);
+        EXPECT_EQ(holds(1), c.second);
+    }
+    // The holder goes with its screen: the key is free for the other entry.
+    Engine::Object::Destroy(&buttons[0]->gameObject());
+    Frames(1);
+    cars[1]->SetCanUnlock(true);
+    EXPECT_TRUE(holds(1));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(TutorialComponentsTest, AnIntValueIsAlsoItsTextAndMatchesANumericTarget)

@@ -5,8 +5,10 @@
 #include "client/models/CharacterItemModel.h"
 #include "core/log/ConsoleLogger.h"
 #include "databinding/RelayCommand.h"
+#include "engine/Screen.h"
 #include "engine/physics/LayerMask.h"
 #include "gamedata/model/TutorialStorageFlag.h"
+#include "meta/garage/CharacterViewModel.h"
 #include "meta/garage/GarageViewModel.h"
 #include "meta/tutorial/GameTutorialManager.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
@@ -187,7 +189,8 @@ TEST_F(TutorialMenuTest, AFortyCharacterLineBlocksContinueForTwoSecondsOfRealTim
 
 // The real script from a first garage visit: the car box stage switches the garage to the research
 // tab its box button sits on, the free box is opened and the stage's bit is stored; the next stage
-// points at the car tab's buttons and switches back to that tab.
+// points at the car tab's buttons, switches back to that tab, turns the carousel to the car the box
+// made unlockable, and the player unlocks that car and puts it into use.
 TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheirBits)
 {
     using F = TutorialStorageFlag;
@@ -232,25 +235,41 @@ TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheir
     EXPECT_EQ(garage->BoxRewardModel()->CharacterFragID(), "C2_Fragment");
     EXPECT_EQ(server->GetPlayer()->Gold(), 0);
 
-    // The research tab stays; the next stage's buttons are on the cars' tab, which comes back. Its
-    // unlock step gives up (the car's entry registers only when the car can be unlocked as the
-    // garage starts); the equip button, registered on the first visit and hidden with its tab
-    // since, is lifted.
+    // The research tab stays; the next stage's buttons are on the cars' tab, which comes back. The
+    // car's entry became the unlock step's target after the garage had started (the box's
+    // fragments), and its page is not the one shown: the carousel turns to it, and the step lifts
+    // its unlock button where a finger reaches it.
     StepRealSeconds(2.3f);
     Press("CarBoxMenu/Reward/ExitBoxRewardDetailCommand");
     Settle();
     ASSERT_TRUE(garage->EnableCarResearchTab());
+    const auto cars = CharacterViewModel::Instance();
+    ASSERT_TRUE(cars && cars->CurSelectCharacter());
+    const std::string inUse = cars->CurSelectCharacter()->ItemID();
     Press("MainMenuBar/HomeCommand");
     Settle();
     ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::Stage4GoUnlockCarAndEquip);
     ASSERT_TRUE(lifted("GarageCommand"));
     Press("TutorialOverlay/ButtonNode/GarageCommand");
-    ASSERT_TRUE(StepUntil([] { return Engine::UIDriver::IsReachable("TutorialOverlay/ButtonNode/EquipCurCarCommand"); },
-                          2 * GameTutorialManager::ButtonWaitFrames + 60))
-        << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(lifted("UnlockCarCommand")) << Engine::UITreeDump::Capture();
     EXPECT_TRUE(garage->EnableCarTab());
+    ASSERT_TRUE(cars->CurSelectCharacter());
+    const std::string unlocked = cars->CurSelectCharacter()->ItemID();
+    EXPECT_NE(unlocked, inUse) << "the carousel shows the car the box made unlockable";
+    EXPECT_EQ(cars->CurSelectCharacter()->CharacterFragID(), "C2_Fragment");
+    EXPECT_TRUE(cars->CurSelectCanUnlock());
+    Engine::Vector2 at;
+    ASSERT_TRUE(Engine::UIDriver::ScreenPointOf("TutorialOverlay/ButtonNode/UnlockCarCommand", at));
+    EXPECT_TRUE(at.x > 0 && at.x < Engine::Screen::width() && at.y > 0 && at.y < Engine::Screen::height())
+        << "the lifted button is on the screen, at " << at.x << ", " << at.y;
+    Press("TutorialOverlay/ButtonNode/UnlockCarCommand");
+    Settle();
+    EXPECT_TRUE(cars->CurSelectIsOwnItem()) << "unlocked";
+    ASSERT_TRUE(lifted("EquipCurCarCommand")) << Engine::UITreeDump::Capture();
     Press("TutorialOverlay/ButtonNode/EquipCurCarCommand");
     Settle();
+    EXPECT_EQ(server->GetPlayer()->SelectedCharacter(), std::optional<std::string>(unlocked))
+        << "the new car is in use";
     EXPECT_TRUE(SavedBits() & static_cast<uint32_t>(F::EnterGarageUnlockCarAndEquip));
 }
 

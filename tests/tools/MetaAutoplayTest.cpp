@@ -354,6 +354,14 @@ TEST_F(MetaAutoplayTest, ARestartInTheMiddleOfEachTutorialStageResumesItAndThePl
     for (const std::string button : {"BuyCommand", "OpenBoxCommand"})
         EXPECT_TRUE(std::find(trace.begin(), trace.end(), "press TutorialOverlay/ButtonNode/" + button) != trace.end())
             << "no press of the lifted " << button;
+    // So was the next one: the player unlocked the car the box gave fragments of and put it into use.
+    EXPECT_TRUE(r.tutorialBits & static_cast<uint32_t>(F::EnterGarageUnlockCarAndEquip)) << Describe(r);
+    for (const std::string line : {"press TutorialOverlay/ButtonNode/UnlockCarCommand",
+                                   "reply ReplyBuyItem result=Success", "reply ReplySelectedItem result=Success"})
+        EXPECT_TRUE(std::find(trace.begin(), trace.end(), line) != trace.end()) << "no '" << line << "'";
+    PrepareSave(saveDir.Str(), [](auto& server) {
+        EXPECT_EQ(server.GetPlayer()->SelectedCharacter(), std::optional<std::string>("C2"));
+    });
     EXPECT_GE(r.starts, static_cast<int32_t>(restarted.size()) + 1);
     if (::testing::Test::HasFailure())
         for (const auto& line : trace)
