@@ -1015,8 +1015,9 @@ struct MetaAutoplayGoals {
         if (name == "stage") return s.options.stageBudget;
         if (name == "missions" || name == "tutorial") return 3600;
         if (name == "shop" || name == "offline-slot") return 1800;
-        // A slot delivers once per the level's interval (minutes of game time).
-        if (name == "offline-earn") return 60 * 60 * 6;
+        // A slot delivers once per its level's interval, 5 to 15 minutes of game time in the levels a
+        // player reaches in the first days.
+        if (name == "offline-earn") return 60 * 60 * 16;
         return 900;
     }
 };
