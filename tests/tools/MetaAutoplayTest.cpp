@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/mirrors/PlayerCharacter.h"
 #include "client/startup/StartupScenes.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -386,10 +387,25 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
     o.days = 4;
     o.midDayRestart = 2;
     std::vector<std::string> trace;
-    o.trace = [&trace](const std::string& line) { trace.push_back(line); };
+    // While the player waits on the car it put on an offline slot, only the slot pays: the mirrored
+    // gold shows the earning that the head panel rounds to hundreds.
+    bool waitingOnSlot = false, slotEarned = false;
+    double goldAtPlace = -1;
+    o.trace = [&](const std::string& line) {
+        trace.push_back(line);
+        if (line.rfind("goal ", 0) == 0) waitingOnSlot = line.rfind("goal offline-slot reached: placed", 0) == 0;
+    };
     // Every tutorial stage that starts, with the bits its steps save.
     std::map<int, uint32_t> stageBits;
-    o.afterFrame = [&stageBits](MetaAutoplay&) {
+    o.afterFrame = [&](MetaAutoplay&) {
+        if (!waitingOnSlot) {
+            goldAtPlace = -1;
+        } else if (const double gold = static_cast<double>(Corvane::Zandrel::PlayerCharacter::Instance().Gold());
+                   goldAtPlace < 0) {
+            goldAtPlace = gold;
+        } else if (gold > goldAtPlace) {
+            slotEarned = true;
+        }
         const auto director = Corvane::Zandrel::GameTutorialManager::Instance();
         const auto* stage = director && director->InTutorialStage() ? director->CurrentTutorialStageRecord() : nullptr;
         if (!stage || stageBits.count(static_cast<int>(stage->guideStage))) return;
@@ -419,10 +435,11 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
                                                                                        {"shop", "bought"},
                                                                                        {"missions", "claimed"},
                                                                                        {"offline-slot", "placed"},
-                                                                                       {"offline-earn", "gold"},
+                                                                                       {"offline-earn", ""},
                                                                                        {"home-building", "raised"},
                                                                                        {"stage", "played"}})
         EXPECT_TRUE(reached(goal, detail)) << goal << " never " << detail << "\n" << Describe(r);
+    EXPECT_TRUE(slotEarned) << "the server paid nothing for the car on the offline slot";
     // A daily-points dot was claimed (the bar claims its dots once the points reach them).
     EXPECT_TRUE(std::find(trace.begin(), trace.end(), "reply ReplyClaimDailyPointReward result=Success") !=
                 trace.end());

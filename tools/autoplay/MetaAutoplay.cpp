@@ -33,6 +33,9 @@ namespace {
 
 // Frames the plan waits after a press of a tutorial step, for the next step to show.
 constexpr int32_t TutorialPause = 45;
+// An offline slot delivers once per its level's interval, 5 to 15 minutes of game time in the levels
+// a player reaches in the first days: the frames of the longest, with a minute to spare, at 60 a second.
+constexpr int32_t OfflinePeriodFrames = 60 * 60 * 16;
 
 // ---- what the screen shows ----
 
@@ -935,23 +938,31 @@ struct MetaAutoplayGoals {
         return steps;
     }
     // A car placed on an offline slot earns: the player leaves the game open on the home panel until
-    // the gold shown goes up by the slot's delivery (the level's interval of game time).
+    // the gold shown goes up by the slot's delivery (once per the level's interval of game time). From
+    // a thousand on the head panel shows gold in hundreds ("2.3A"), which a delivery of a few gold does
+    // not move: then the player waits out the longest interval of the early levels.
     Steps OfflineEarn()
     {
         if (s.placedOn.empty()) return {};
         Steps steps = Home();
-        auto before = std::make_shared<double>(0);
+        auto before = std::make_shared<std::string>();
         auto frames = std::make_shared<int32_t>(0);
         steps.push_back([before] {
-            *before = Gold();
+            *before = TextAt("HeadPanel/Gold/Value");
             return Status::Done;
         });
         steps.push_back([this, before, frames] {
             ++*frames;
-            if (!MenuReady() || Gold() <= *before) return Status::Running;
-            if (s.goal)
-                s.goal->detail = "gold " + std::to_string(static_cast<int64_t>(*before)) + " -> " +
-                                 std::to_string(static_cast<int64_t>(Gold()));
+            if (!MenuReady()) return Status::Running;
+            const std::string shown = TextAt("HeadPanel/Gold/Value");
+            const bool rounded = !before->empty() && !std::isdigit(static_cast<unsigned char>(before->back()));
+            if (AmountIn(shown).value_or(0) > AmountIn(*before).value_or(0)) {
+                if (s.goal) s.goal->detail = "gold " + *before + " -> " + shown;
+            } else if (!rounded || *frames < OfflinePeriodFrames) {
+                return Status::Running;
+            } else if (s.goal) {
+                s.goal->detail = "waited a delivery period (gold " + shown + " shows in hundreds)";
+            }
             s.placedOn.clear();
             return Status::Done;
         });
@@ -1015,9 +1026,7 @@ struct MetaAutoplayGoals {
         if (name == "stage") return s.options.stageBudget;
         if (name == "missions" || name == "tutorial") return 3600;
         if (name == "shop" || name == "offline-slot") return 1800;
-        // A slot delivers once per its level's interval, 5 to 15 minutes of game time in the levels a
-        // player reaches in the first days.
-        if (name == "offline-earn") return 60 * 60 * 16;
+        if (name == "offline-earn") return OfflinePeriodFrames + 600;
         return 900;
     }
 };
