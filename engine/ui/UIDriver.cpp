@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -186,14 +187,39 @@ struct Placement {
     Vector2 point;
     // The mask that leaves nothing of the widget visible (empty when some of it shows).
     std::string clippedBy;
+    // Nothing of the widget's visible part lies on the screen.
+    bool offScreen = false;
 };
 
-// The widget's rect on the screen less what the masks above it hide.
+Rect ScreenBounds()
+{
+    return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+// The widget's rect on the screen less what the masks above it and the screen's edges hide.
 Placement Place(const RectTransform& rt)
 {
     Rect visible = ScreenRect(rt);
     Placement out{visible.center(), {}};
-    if (!rt.parent()) return out;
+    auto onScreen = [&] {
+        const Rect screen = ScreenBounds();
+        if (!(visible.width > 0.0f) || !(visible.height > 0.0f)) {
+            // A rect without area (a container sized by its children) is pressed at its point.
+            const Vector2 c = visible.center();
+            out.offScreen = c.x < screen.xMin() || c.x > screen.xMax() || c.y < screen.yMin() || c.y > screen.yMax();
+            return;
+        }
+        Rect inside;
+        if (!detail::IntersectRects(visible, screen, inside)) {
+            out.offScreen = true;
+            return;
+        }
+        out.point = inside.center();
+    };
+    if (!rt.parent()) {
+        onScreen();
+        return out;
+    }
     detail::ForEachComponentUpToSortingCanvas(*rt.parent(), [&](Component& c) {
         std::optional<Rect> clip;
         auto* maskRect = dynamic_cast<RectTransform*>(&c.transform());
@@ -208,7 +234,7 @@ Placement Place(const RectTransform& rt)
         }
         return true;
     });
-    if (out.clippedBy.empty()) out.point = visible.center();
+    if (out.clippedBy.empty()) onScreen();
     return out;
 }
 
@@ -235,6 +261,13 @@ std::string Obstacle(GameObject& target, const std::string& what, bool needInter
     Placement place = Place(*rt);
     point = place.point;
     if (!place.clippedBy.empty()) return what + " is clipped by the mask on '" + place.clippedBy + "'";
+    if (place.offScreen) {
+        const Rect r = ScreenRect(*rt);
+        return what + " is off screen (at " + std::to_string(static_cast<int>(point.x)) + "," +
+               std::to_string(static_cast<int>(point.y)) + ", " + std::to_string(static_cast<int>(r.width)) + "x" +
+               std::to_string(static_cast<int>(r.height)) + "; the screen is " + std::to_string(Screen::width()) + "x" +
+               std::to_string(Screen::height()) + ")";
+    }
     auto es = EventSystem::current();
     if (!es) return "no enabled EventSystem to route a press on " + what;
     Canvas::ForceUpdateCanvases();
@@ -305,7 +338,7 @@ bool UIDriver::ScreenPointOf(const std::string& path, Vector2& point)
     auto* rt = go ? dynamic_cast<RectTransform*>(&go->transform()) : nullptr;
     if (!rt) return false;
     Placement place = Place(*rt);
-    point = place.clippedBy.empty() ? place.point : ScreenRect(*rt).center();
+    point = place.clippedBy.empty() && !place.offScreen ? place.point : ScreenRect(*rt).center();
     return true;
 }
 

@@ -12,12 +12,12 @@
 // when that path is given) whose text equals the string exactly; PressText/TapText press the
 // nearest object at or above it that takes clicks.
 //
-// A press goes to the centre of the part of the widget's rect that its masks (RectMask2D, Mask)
-// leave visible. It fails, injecting nothing, when a tap there could not press the widget: missing,
-// wholly clipped by a mask, covered by another raycast target, not a raycast target (or in a
-// canvas group that blocks raycasts), or, for Press/Tap, a widget that is not interactable (its own
-// flag or a canvas group above). Every failure is reported in one place: a warning
-// "UIDriver: <why>", kept as lastFailure().
+// A press goes to the centre of the part of the widget's rect that its masks (RectMask2D, Mask) and
+// the screen's edges leave visible. It fails, injecting nothing, when a tap there could not press the
+// widget: missing, wholly clipped by a mask, wholly off the screen (a finger only touches the
+// screen: an entry scrolled out of its list, a page not shown), covered by another raycast target, not a raycast target
+// (or in a canvas group that blocks raycasts), or, for Press/Tap, a widget that is not interactable (its own flag or a
+// canvas group above). Every failure is reported in one place: a warning "UIDriver: <why>", kept as lastFailure().
 //
 // Press/MoveTo/Release/PressBack only inject input (the next Step routes it), so they can run inside
 // a frame; Tap, Drag and StepUntil step frames themselves and must be called between frames.
@@ -45,7 +45,7 @@ public:
     static Ref<GameObject> FindText(const std::string& text, const std::string& under = {});
 
     // Where a press on the widget lands (its visible part's centre; the rect's centre when wholly
-    // clipped); false when there is no such widget.
+    // clipped or off the screen); false when there is no such widget.
     static bool ScreenPointOf(const std::string& path, Vector2& point);
     // Whether a press at that point reaches the widget (the top-most raycast target there is the
     // widget or below it); reports nothing.

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,8 @@
 #include "meta/tutorial/TutorialMaskHollowBase.h"
 #include "server/clientservice/ClientService.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -72,6 +75,63 @@ void AddOneShot(std::function<void()>& slot, std::function<void()> action)
 void SetActiveIfDiffers(const Engine::Ref<Engine::GameObject>& go, bool active)
 {
     if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+// The world box of a rectangle node (min and max corners).
+void WorldBox(const Engine::RectTransform& rect, Engine::Vector3& min, Engine::Vector3& max)
+{
+    std::array<Engine::Vector3, 4> c{};
+    rect.GetWorldCorners(c);
+    min = max = c[0];
+    for (const auto& p : c) {
+        min = Engine::Vector3(std::min(min.x, p.x), std::min(min.y, p.y), min.z);
+        max = Engine::Vector3(std::max(max.x, p.x), std::max(max.y, p.y), max.z);
+    }
+}
+
+// How far to move a span [lo, hi] so that it lies in [viewLo, viewHi] (centred when it is larger).
+float IntoSpan(float lo, float hi, float viewLo, float viewHi)
+{
+    if (hi - lo > viewHi - viewLo) return (viewLo + viewHi) * 0.5f - (lo + hi) * 0.5f;
+    if (lo < viewLo) return viewLo - lo;
+    if (hi > viewHi) return viewHi - hi;
+    return 0.0f;
+}
+
+// Brings a node where the player sees it: the canvases' layouts are brought up to date (entries a
+// list made in this frame are placed only in the canvas pass), then every scroll view the node is
+// scrolled in (not a paged one: that turns by its pages) moves its content, as far as its ends
+// allow, until the node lies inside its viewport; any motion it had stops.
+void BringIntoView(Engine::Transform& node)
+{
+    Engine::Canvas::ForceUpdateCanvases();
+    auto* rect = dynamic_cast<Engine::RectTransform*>(&node);
+    if (!rect) return;
+    bool moved = false;
+    for (Engine::Transform* t = node.parent(); t; t = t->parent()) {
+        const auto scroll = t->gameObject().GetComponent<Engine::ScrollRect>();
+        if (!scroll || !scroll->isActiveAndEnabled() || !scroll->content ||
+            t->gameObject().GetComponent<Engine::HorizontalScrollSnap>())
+            continue;
+        Engine::RectTransform& content = *scroll->content;
+        if (&content != &node && !node.IsChildOf(content)) continue;
+        Engine::Vector3 min, max, viewMin, viewMax;
+        WorldBox(*rect, min, max);
+        WorldBox(scroll->viewRect(), viewMin, viewMax);
+        const Engine::Vector3 by(scroll->horizontal ? IntoSpan(min.x, max.x, viewMin.x, viewMax.x) : 0.0f,
+                                 scroll->vertical ? IntoSpan(min.y, max.y, viewMin.y, viewMax.y) : 0.0f, 0.0f);
+        if (by.x == 0.0f && by.y == 0.0f) continue;
+        content.SetPosition(content.position() + by);
+        if (scroll->movementType != Engine::ScrollRect::MovementType::Unrestricted) {
+            // Not past the list's ends.
+            const Engine::Vector2 at = scroll->normalizedPosition();
+            if (at.x < 0.0f || at.x > 1.0f) scroll->SetHorizontalNormalizedPosition(std::clamp(at.x, 0.0f, 1.0f));
+            if (at.y < 0.0f || at.y > 1.0f) scroll->SetVerticalNormalizedPosition(std::clamp(at.y, 0.0f, 1.0f));
+        }
+        scroll->StopMovement();
+        moved = true;
+    }
+    if (moved) Engine::Canvas::ForceUpdateCanvases();
 }
 
 } // namespace
@@ -623,6 +683,8 @@ bool GameTutorialManager::EnableButtonView(const TutorialGuideStep& step)
         AddOneShot(down->ButtonClickCallBack, continueAction);
     auto node = button->ViewNode();
     if (!node) return false;
+    // Where the player sees it now, so the lifted button sits over its place on the screen.
+    BringIntoView(*node);
     buttonPreLayer = node->gameObject().layer();
     buttonPrePosation = node->position();
     buttonPreParent = Engine::Ref<Engine::Transform>(node->parent());
@@ -721,6 +783,7 @@ bool GameTutorialManager::EnableMaskHollowView(const TutorialGuideStep& step)
     ITutorialMaskHollowObj& target = *it->second;
     const auto node = target.NodeTransform();
     if (!node) return false;
+    BringIntoView(*node);
     auto* clickable = dynamic_cast<TutorialMaskHollowButton*>(&target);
     if (clickable) AddOneShot(clickable->ButtonClickCallBack, [this] { ContinueStep(ButtonConfig::None); });
     const auto camera = target.CanvasCamera();

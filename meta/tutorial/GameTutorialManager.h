@@ -34,6 +34,11 @@
 // director first turns it to that page, with the view's own page events (which select what the
 // page shows, as a swipe would), and lifts the button in the next frame. A view that is moving
 // under a finger comes to rest first; that wait has no time limit.
+//
+// A button is lifted, and a hollow placed, where the player sees its target: the canvases' layouts
+// are brought up to date first (the entries a list made in this frame are placed only in the canvas
+// pass, so before it they stand where their template stood), and a target scrolled out of a scroll
+// view's viewport is scrolled into it, as far as the list's ends allow.
 #include <array>
 #include <cstdint>
 #include <deque>

@@ -10,7 +10,16 @@
 #include "engine/EngineLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIDriver.h"
 #include "gamedata/model/GuideStageConfig.h"
 #include "gamedata/model/TutorialStorageFlag.h"
 #include "meta/tutorial/GameTutorialManager.h"
@@ -376,3 +385,111 @@ TEST_F(TutorialDirectorCases, TheEdgeCasesOfTheScript)
 }
 
 } // namespace
+
+// A highlighted button on a list entry is lifted where the player sees it: an entry scrolled out of
+// its list's view is scrolled into it first, and an entry the list moved in this frame is lifted at
+// its new place. Then a finger presses it on the screen and the step ends.
+class TutorialListButtonTest : public TutorialDirectorTest {
+protected:
+    static Engine::Ref<Engine::RectTransform> AddRect(Engine::Transform& parent, const std::string& name,
+                                                      Engine::Vector2 size)
+    {
+        auto rt = Engine::GameObject::Create(name)->AddComponent<Engine::RectTransform>();
+        rt->SetParent(&parent, false);
+        rt->SetSizeDelta(size);
+        return rt;
+    }
+    // A 1080 x 600 list at the middle of the screen (y 660 to 1260) of `entries` 100 high, laid out
+    // from the top; the one at `target` carries the tutorial's button; and the overlay.
+    void MakeList(int entries, int target)
+    {
+        Engine::Screen::SetResolution(1080, 1920);
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        auto menu = Engine::GameObject::Create("Menu")->AddComponent<Engine::RectTransform>();
+        menu->gameObject().AddComponent<Engine::Canvas>();
+        auto view = AddRect(*menu, "List", {1080, 600});
+        view->gameObject().AddComponent<Engine::RectMask2D>();
+        scroll = view->gameObject().AddComponent<Engine::ScrollRect>();
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
+        content = AddRect(*view, "Content", {1080, 100.0f * static_cast<float>(entries)});
+        content->SetAnchorMin(Engine::Vector2(0, 1));
+        content->SetAnchorMax(Engine::Vector2(0, 1));
+        content->SetPivot(Engine::Vector2(0, 1));
+        auto layout = content->gameObject().AddComponent<Engine::VerticalLayoutGroup>();
+        layout->childControlWidth = layout->childControlHeight = false;
+        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+        scroll->content = content;
+        for (int i = 0; i < entries; ++i) {
+            auto entry = AddRect(*content, "Entry" + std::to_string(i), {1080, 100});
+            entry->gameObject().AddComponent<Engine::Image>();
+            entry->gameObject().AddComponent<Engine::Button>();
+            if (i != target) continue;
+            auto button = entry->gameObject().AddComponent<TutorialButton>();
+            button->stepType = ButtonConfig::EnterGarage;
+            button->buttonNode = button->buttonTransform = Engine::Ref<Engine::Transform>(&entry->transform());
+        }
+        auto overlay = Engine::GameObject::Create("Overlay")->AddComponent<Engine::RectTransform>();
+        overlay->gameObject().AddComponent<Engine::Canvas>()->SetSortingOrder(10);
+        auto node = AddRect(*overlay, "ButtonNode", {0, 0});
+        node->gameObject().SetActive(false);
+        director->buttonNode = Engine::Ref<Engine::Transform>(&node->transform());
+        auto step = Saving(Step(GuideStepConfig::EnterHomeMenu, TutorialType::Button), TutorialStorageFlag::FirstGame);
+        step.buttonConfig = ButtonConfig::EnterGarage;
+        Script({TutorialGuideStage{GuideStageConfig::FirstGame, {step}}});
+        Engine::Step(kFrame); // the entries start (the button registers) and are laid out
+    }
+    // The lifted entry's centre on the screen.
+    static Engine::Vector2 CentreOf(const std::string& path)
+    {
+        Engine::Vector2 at;
+        EXPECT_TRUE(Engine::UIDriver::ScreenPointOf(path, at));
+        return at;
+    }
+    Engine::Ref<Engine::ScrollRect> scroll;
+    Engine::Ref<Engine::RectTransform> content;
+};
+
+TEST_F(TutorialListButtonTest, AnEntryOutOfViewIsScrolledInAndAnEntryMovedThisFrameIsLiftedAtItsPlace)
+{
+    struct Case {
+        const char* what;
+        int entries, target;
+        // Entry 1 is hidden until the frame the step shows, and shown in it just before.
+        bool showAbove;
+        float centreY; // where the entry shows when it is lifted
+    };
+    const Case cases[] = {
+        // Entry 15 of 20 sits at y -240 to -340, below the view and the screen: the list scrolls up
+        // by 1000 to bring it just inside the view's bottom edge.
+        {"scrolled away", 20, 15, false, 710.0f},
+        // Entry 3 of 5, with entry 1 hidden, sits in the third row (y 1010); showing entry 1 in the
+        // frame of the step moves it to the fourth (y 910) only in the canvas pass.
+        {"moved by the list in this frame", 5, 3, true, 910.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        MakeList(c.entries, c.target);
+        const std::string name = "Entry" + std::to_string(c.target);
+        if (c.showAbove) {
+            content->GetChild(1).gameObject().SetActive(false);
+            Engine::Step(kFrame);
+            content->GetChild(1).gameObject().SetActive(true);
+        }
+        director->AchiveStage(GuideStageConfig::FirstGame);
+        director->AchiveStep(GuideStepConfig::EnterHomeMenu);
+        ASSERT_TRUE(Engine::UIDriver::Find("ButtonNode/" + name)) << "lifted into the overlay";
+        const Engine::Vector2 at = CentreOf("ButtonNode/" + name);
+        EXPECT_NEAR(at.x, 540.0f, 0.01f);
+        EXPECT_NEAR(at.y, c.centreY, 0.01f);
+        EXPECT_TRUE(Engine::UIDriver::Tap("ButtonNode/" + name)) << Engine::UIDriver::lastFailure();
+        EXPECT_FALSE(director->InTutorialStep()) << "the tap ended the step";
+        EXPECT_EQ(&content->GetChild(c.target).gameObject(), Engine::UIDriver::Find("Content/" + name).Get())
+            << "back in its list";
+    }
+}

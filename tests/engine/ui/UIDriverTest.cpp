@@ -163,6 +163,11 @@ TEST_F(UIDriverTest, APressAFingerCouldNotMakeFailsAndInjectsNothing)
              viewport.AddComponent<Mask>();
          },
          "'Target' is clipped by the mask on 'Viewport'"},
+        {"off the screen (scrolled away below its bottom edge)",
+         [](GameObject&, GameObject&, Button& target) {
+             dynamic_cast<RectTransform&>(target.transform()).SetAnchoredPosition(Vector2(0, -400));
+         },
+         "'Target' is off screen (at 500,-150, 50x50; the screen is 1000x500)"},
         {"covered by another raycast target",
          [](GameObject& panel, GameObject&, Button&) {
              AddRect(panel.transform(), "Cover", {300, 300})->gameObject().AddComponent<Image>();
@@ -222,6 +227,14 @@ TEST_F(UIDriverTest, APartlyClippedWidgetIsPressedWhereItShows)
     ExpectNear(p, Vector2(500 + 40, 250));
     ASSERT_TRUE(UIDriver::Tap("Wide"));
     EXPECT_EQ(clicks["Wide"], 1);
+
+    // Across the screen's right edge (x = 930 to 1030 of 1000): pressed in the part on the screen.
+    AddButton(canvas->rectTransform(), "Edge", {100, 40}, {480, 0});
+    Step(0.016f);
+    ASSERT_TRUE(UIDriver::ScreenPointOf("Edge", p));
+    ExpectNear(p, Vector2(965, 250));
+    ASSERT_TRUE(UIDriver::Tap("Edge"));
+    EXPECT_EQ(clicks["Edge"], 1);
 }
 
 TEST_F(UIDriverTest, StepUntilStepsOneFrameAtATimeUpToItsLimit)
