@@ -247,6 +247,9 @@ Engine::Ref<PlayerController> PlayerController::Find()
 void PlayerController::Awake()
 {
     StoredInstance() = Engine::Ref<PlayerController>(this);
+    // The cap of the car's launchers, for every level type; set before the body's launchers are
+    // mounted (they mount when the body starts, ahead of the car's own Start).
+    perWeaponMaxDamagePoint = 2147483648.0f;
     Corvane::Zandrel::GameDataSet::Instance().Init();
     LoadCharacterData();
     if (variantTemplate) {
@@ -351,7 +354,6 @@ void PlayerController::Start()
     else if (auto global = Corvane::Zandrel::GameGlobalManager::Instance())
         levelID = global->GlobalLevelInfo().curLevelID;
     subLevelData = Corvane::Zandrel::GameDataSet::Instance().GetSubLevelData(levelID);
-    perWeaponMaxDamagePoint = 2147483648.0f;
 }
 
 void PlayerController::OnDisable()

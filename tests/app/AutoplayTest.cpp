@@ -200,6 +200,39 @@ TEST(AutoplayTest, AMissingOrMalformedScriptIsOneLineAndExit2)
     }
 }
 
+// The level player at the game's own frame rate on the first three sub-levels, each given the
+// 45,000 frames of a stage: it reaches the first sub-level's target score by play, and where a target
+// is out of reach in that time it gives up and lets the car be destroyed, so every run ends.
+TEST(AutoplayTest, TheLevelPlayerWinsByScoreAndGivesUpOnATargetOutOfReach)
+{
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "runs at 60 frames a second play in the Release suite";
+#endif
+    TestSupport::TempDir save("zandrel-autoplay"), folder("zandrel-autoplay-script");
+    std::string steps = R"({"do": "waitScene", "scene": "MainMenu", "frames": 1800})";
+    for (const char* level : {"101", "102", "103"})
+        steps += std::string(R"(, {"do": "waitState", "state": "HomeMessageBox", "frames": 1200},
+            {"do": "startLevel", "level": )") +
+                 level + R"(, "frames": 900}, {"do": "waitScene", "scene": "GameScene", "frames": 1800},
+            {"do": "playLevel", "frames": 45000}, {"do": "waitScene", "scene": "MainMenu", "frames": 1800})";
+    const auto script = folder.Path() / "stages.json";
+    std::ofstream(script) << R"({"steps": [)" << steps << "]}";
+    RunnerProcess run("--autoplay " + script.string() +
+                          " --frames 400000 --dt 0.016666667 --seed 7 --clock 2024-03-01T08:00:00 --log-level none "
+                          "--content " +
+                          TestSupport::ContentDir().string() + " --save-dir " + save.Str(),
+                      folder.Path() / "out.txt");
+    const RunOutput r = run.Wait();
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto runs = LinesStartingWith(r.out, "level run: ");
+    ASSERT_EQ(runs.size(), 3u) << r.out;
+    EXPECT_EQ(Field(runs[0], "level"), "101");
+    EXPECT_EQ(Field(runs[0], "score"), "800") << "the target of 101, reached by play: " << runs[0];
+    EXPECT_NE(Field(runs[0], "battleWinType").find("EnoughScore"), std::string::npos) << runs[0];
+    EXPECT_LT(std::stoi(Field(runs[0], "frames")), 30000) << runs[0];
+    EXPECT_FALSE(LinesStartingWith(r.out, "autoplay: give up at ").empty()) << r.out;
+}
+
 // The whole first chapter, four sub-levels and the boss of the fourth, twice with one seed. It runs
 // in the Release suite (make test-release); a Debug build with sanitizers is too slow for it.
 TEST(AutoplayTest, PlaysChapter1ThroughItsBossTwiceWithOneHash)

@@ -223,6 +223,17 @@ TEST_F(BossSectionTest, TheSectionPhaseByPhase)
              EXPECT_GT(Engine::Quaternion::Angle(saved, level.globalLight->localRotation()), 1.0f);
              (void)t;
          }},
+        {"story: the boss keeps its station ahead of the car through the battle", 104, StartLevelType::Normal,
+         [](BossSectionTest&, LevelController& level) {
+             level.TestChangeToChaseBossState();
+             ASSERT_TRUE(FramesUntil(S::BossCounter_GameState));
+             for (int i = 0; i < 80; ++i) Frames(1); // 20 s
+             ASSERT_TRUE(level.bossCar && level.bossCar->gameObject().activeInHierarchy());
+             const float ahead =
+                 level.bossCar->transform().position().z - PlayerController::Instance()->transform().position().z;
+             EXPECT_GT(ahead, 5.0f);
+             EXPECT_LT(ahead, 25.0f);
+         }},
         {"endless: one zone per boss, the light restored, the process back to Nomal", 0, StartLevelType::Endless,
          [](BossSectionTest&, LevelController& level) {
              auto menu = GameMenuViewModel::Instance();

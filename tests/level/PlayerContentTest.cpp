@@ -20,6 +20,7 @@
 #include "level/combat/AttackBox.h"
 #include "level/combat/DamageArgs.h"
 #include "level/combat/IDamageable.h"
+#include "level/combat/KnockOutController.h"
 #include "level/flow/LevelController.h"
 #include "level/player/PlayerController.h"
 #include "level/player/PlayerModelCustomConfig.h"
@@ -106,6 +107,28 @@ TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
         }
         Engine::Object::DestroyImmediate(other);
     }
+}
+
+// A shipped block is an impact: the car that meets one in its line is destroyed (a shield's knock-out
+// throws a block away instead, through its knock-out controller).
+TEST_F(PlayerContentTest, ABlockInTheCarsLineDestroysIt)
+{
+    auto prefab = Engine::Resources::LoadPrefab("Road/Elements/Block");
+    ASSERT_TRUE(prefab);
+    EXPECT_TRUE(prefab->GetComponent<KnockOutController>());
+    LoadGameScene();
+    Frames(2, 0.02f);
+    StartRun();
+    auto car = PlayerController::Instance();
+    ASSERT_TRUE(car);
+    for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
+    ASSERT_TRUE(car->InCanBeInjuredState()) << car->TargetState();
+    auto block = Engine::Object::Instantiate(prefab);
+    const auto at = car->transform().position();
+    block->transform().SetPosition(Engine::Vector3(at.x, 0.0f, at.z + 8.0f));
+    for (int i = 0; i < 100 && !car->IsDead(); ++i) Frames(1, 0.02f);
+    EXPECT_TRUE(car->IsDead());
+    EXPECT_LT(car->transform().position().z, block->transform().position().z) << "stopped at the block";
 }
 
 TEST_F(PlayerContentTest, TheCarDrivesTheShippedRoadFollowedByTheRig)

@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
+#include "level/enemies/EnemyCar.h"
 #include "level/enemies/FeverEnemyGroup.h"
 #include "level/enemies/ScriptedMovers.h"
 #include "level/flow/LevelController.h"
@@ -145,14 +146,18 @@ TEST_F(RoadContentTest, EveryChunkTemplateIsAWellFormedRoadPiece)
                     EXPECT_EQ(fever->feverEnemyPoints.size(), 3u);
                     auto group = fever->template_->GetComponent<FeverEnemyGroup>();
                     ASSERT_TRUE(group);
-                    EXPECT_TRUE(group->enemyTemplate);
+                    ASSERT_TRUE(group->enemyTemplate);
+                    // A member reports its kill to the group, which drops its reward once all are gone.
+                    auto member = group->enemyTemplate->GetComponent<FeverEnemyItem>();
+                    ASSERT_TRUE(member);
+                    EXPECT_EQ(member->ownerEnemy, group->enemyTemplate->GetComponent<EnemyCar>());
                 }
             }
         }
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"Block", "Coin_Diamond", "Coin_Ruble", "DropItem_Magnet", "DropItem_Shield",
-                                         "Enemy", "Enemy_Ninja", "FeverGroup", "ParkedCar", "Roll", "Slope",
-                                         "SkyZone"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"Block", "Coin_Diamond", "Coin_Ruble", "DropItem_Magnet", "DropItem_Shield",
+                                     "Enemy", "Enemy_Ninja", "FeverGroup", "ParkedCar", "Roll", "Slope", "SkyZone"}));
     auto block = Engine::Resources::LoadPrefab("Road/Elements/Block");
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->CompareTag("Block"));

@@ -1,6 +1,7 @@
 // The shipped weapons: every equipment the level hands out is a launcher whose bullets are tagged
 // "Bullet" or "Missile" and hit through boxes that list their targets; the stand turret; and the
 // shipped player car firing its loadout on the road of a story level.
+#include "client/mirrors/BagManager.h"
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/startup/GameGlobalManager.h"
 #include "core/scene/TagManager.h"
@@ -11,13 +12,18 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/physics/Physics.h"
+#include "gamedata/model/InventoryMessage.h"
+#include "gamedata/model/ItemMessages.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "level/LevelScenes.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/combat/AttackBox.h"
 #include "level/combat/DamageArgs.h"
+#include "level/combat/WeaponInternalAbility.h"
 #include "level/flow/LevelController.h"
+#include "level/player/AttributeType.h"
+#include "level/player/IModifierController.h"
 #include "level/player/PlayerController.h"
 #include "level/player/PlayerModelCustomConfig.h"
 #include "level/weapons/BulletLauncher.h"
@@ -182,6 +188,35 @@ TEST_F(WeaponContentTest, TheShippedCarFiresItsLoadoutAndItsBulletsGoBackToThePo
     EXPECT_GT(fired, 20) << "the car fires while it drives";
     EXPECT_GT(fired, static_cast<int>(seen.size())) << "bullets come back to the pool and go out again";
     EXPECT_LE(static_cast<int>(seen.size()), maxActive + 8) << "the pool stays at what is in flight";
+}
+
+// An owned car's guns carry the attack of its level: the body's launchers mount when the body
+// starts, before the car's own start, and the car's per-weapon cap holds them to no less.
+TEST_F(WeaponContentTest, AnOwnedCarsGunsCarryTheAttackOfItsLevel)
+{
+    auto& bag = Corvane::Zandrel::BagManager::Instance();
+    bag.CreateInstance();
+    struct ClearBag {
+        ~ClearBag() { Corvane::Zandrel::BagManager::Instance().ClearInstance(); }
+    } clearBag;
+    auto owned = std::make_shared<Corvane::Zandrel::CharacterItem>();
+    owned->SetItemID("C2");
+    owned->SetLevel(3);
+    bag.InventoryMsg()->CharacterItems().Add("C2", owned);
+    LoadGameScene();
+    Frames(2, 0.02f);
+    auto car = PlayerController::Instance();
+    ASSERT_TRUE(car && car->CustomModelConfig() && car->CustomModelConfig()->bulletLauncherController);
+    const auto attack = car->GetDefaultLauncherAbilityData(AppearanceLocation::Center);
+    ASSERT_TRUE(attack);
+    const float expected = attack->GetAbilityValue(Corvane::Zandrel::AttributeType::DamagePoint) +
+                           car->AttributeModifier()->GetAttributeValue(Corvane::Zandrel::AttributeType::DamagePoint);
+    EXPECT_GT(expected, 0.0f);
+    auto* center = car->CustomModelConfig()->bulletLauncherController->Slot(AppearanceLocation::Center);
+    ASSERT_NE(center, nullptr);
+    auto gun = center->ownerLauncher.As<BulletLauncher>();
+    ASSERT_TRUE(gun && gun->DamageArgs());
+    EXPECT_FLOAT_EQ(gun->DamageArgs()->damagePoint, expected);
 }
 
 TEST_F(WeaponContentTest, EveryWeaponFileIsInThePrefabWritersForm)
