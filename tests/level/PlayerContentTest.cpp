@@ -48,7 +48,21 @@ public:
 using Corvane::Zandrel::GameDataSet;
 using Corvane::Zandrel::GameGlobalManager;
 
-class PlayerContentTest : public StoryLevelFixture {};
+class PlayerContentTest : public StoryLevelFixture {
+protected:
+    // A run started and its car driving where it can be hit; null (with a failure) otherwise.
+    Engine::Ref<PlayerController> DrivingCar()
+    {
+        LoadGameScene();
+        Frames(2, 0.02f);
+        StartRun();
+        auto car = PlayerController::Instance();
+        if (!car) return car;
+        for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
+        EXPECT_TRUE(car->InCanBeInjuredState()) << car->TargetState();
+        return car->InCanBeInjuredState() ? car : Engine::Ref<PlayerController>();
+    }
+};
 
 TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
 {
@@ -74,13 +88,8 @@ TEST_F(PlayerContentTest, EveryCarHasABodyAndEveryRunNameAnEquipment)
 
 TEST_F(PlayerContentTest, TheRamBoxHitsEnemyCarsOnly)
 {
-    LoadGameScene();
-    Frames(2, 0.02f);
-    StartRun();
-    auto car = PlayerController::Instance();
+    auto car = DrivingCar();
     ASSERT_TRUE(car);
-    for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
-    ASSERT_TRUE(car->InCanBeInjuredState()) << car->TargetState();
     ASSERT_TRUE(car->rushAttackBox);
     ASSERT_TRUE(car->rushAttackBox->gameObject().activeInHierarchy());
 
@@ -116,13 +125,8 @@ TEST_F(PlayerContentTest, ABlockInTheCarsLineDestroysIt)
     auto prefab = Engine::Resources::LoadPrefab("Road/Elements/Block");
     ASSERT_TRUE(prefab);
     EXPECT_TRUE(prefab->GetComponent<KnockOutController>());
-    LoadGameScene();
-    Frames(2, 0.02f);
-    StartRun();
-    auto car = PlayerController::Instance();
+    auto car = DrivingCar();
     ASSERT_TRUE(car);
-    for (int guard = 0; guard < 500 && !car->InCanBeInjuredState(); ++guard) Frames(1, 0.02f);
-    ASSERT_TRUE(car->InCanBeInjuredState()) << car->TargetState();
     auto block = Engine::Object::Instantiate(prefab);
     const auto at = car->transform().position();
     block->transform().SetPosition(Engine::Vector3(at.x, 0.0f, at.z + 8.0f));
