@@ -293,6 +293,7 @@ void GameTutorialManager::ResetScript(std::vector<TutorialGuideStage> script)
     delayTimeFlag = false;
     waitingForButton = false;
     buttonWaitFrames = 0;
+    waitingForHollow = false;
     pendingPageView = {};
     pendingPage = -1;
     pendingPageShown = false;
@@ -388,6 +389,13 @@ void GameTutorialManager::Update()
         buttonWaitFrames = 0;
         DoTutorialStep();
     }
+    if (const TutorialGuideStep* head = CurrentTutorialStep(); waitingForHollow && head &&
+                                                               head->tutorialType == TutorialType::MaskHollow &&
+                                                               maskHollowObjDic.count(head->hollowObjectConfig)) {
+        // The hollow's target has registered.
+        waitingForHollow = false;
+        DoTutorialStep();
+    }
     if (waitingForButton && buttonWaitFrames > 0 && --buttonWaitFrames == 0) {
         // The optional button never came: the step ends without it.
         waitingForButton = false;
@@ -473,6 +481,9 @@ void GameTutorialManager::DoTutorialStep()
     }
     case TutorialType::MaskHollow:
         shown = EnableMaskHollowView(*step);
+        // Not registered yet: shown when it registers, with nothing (and no pause) until then.
+        waitingForHollow = !shown && !maskHollowObjDic.count(step->hollowObjectConfig);
+        if (waitingForHollow) return;
         break;
     case TutorialType::None:
         endsAtOnce = true;
@@ -571,6 +582,7 @@ void GameTutorialManager::EndStep()
     pendingPageAsked = false;
     waitingForButton = false;
     buttonWaitFrames = 0;
+    waitingForHollow = false;
     SetInTutorialStep(false);
     DisabaleButtonView();
     DisableHintObjView();

@@ -155,6 +155,8 @@ public:
     static constexpr int32_t ButtonWaitFrames = 30;
     // Whether the head step waits for its button to register.
     bool WaitsForButton() const { return waitingForButton; }
+    // Whether the head step waits for its hollow target to register.
+    bool WaitsForHollow() const { return waitingForHollow; }
     // The overlay point of a world point seen by camera (the world point of the same viewport
     // point seen by renderCamera); the point itself when either camera is missing.
     Engine::Vector3 TransWorldPoint(Engine::Vector3 position, const Engine::Camera* camera) const;
@@ -216,6 +218,9 @@ private:
     // The head Button step waits for its button; an optional one for buttonWaitFrames more frames.
     bool waitingForButton = false;
     int32_t buttonWaitFrames = 0;
+    // The head MaskHollow step waits for its target to register (a list entry registers once its
+    // value is bound, which can be frames after the step began).
+    bool waitingForHollow = false;
     // The tab switch to click once its screen shows (the head step waits for it), and whether it
     // was shown in the frame before.
     Engine::Ref<Engine::Button> pendingTab;

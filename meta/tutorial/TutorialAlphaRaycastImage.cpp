@@ -21,7 +21,13 @@ TutorialAlphaRaycastImage::TutorialAlphaRaycastImage(const TutorialAlphaRaycastI
 void TutorialAlphaRaycastImage::Awake()
 {
     Image::Awake();
-    nextButton = gameObject().GetComponent<Engine::Button>();
+    NextButton();
+}
+
+Engine::Ref<Engine::Button> TutorialAlphaRaycastImage::NextButton()
+{
+    if (!nextButton) nextButton = gameObject().GetComponent<Engine::Button>();
+    return nextButton;
 }
 
 void TutorialAlphaRaycastImage::SetIgoneRaycastEventCircleArea(Engine::Vector2 center, float radius,
@@ -45,7 +51,7 @@ void TutorialAlphaRaycastImage::SetIgnoreRaycastEventRectangleArea(Engine::Vecto
 
 void TutorialAlphaRaycastImage::SetNextButtonEnable(bool enable)
 {
-    if (nextButton) nextButton->SetEnabled(enable);
+    if (const auto button = NextButton()) button->SetEnabled(enable);
 }
 
 bool TutorialAlphaRaycastImage::HitsHollowFilter(Engine::Vector2 p) const

@@ -40,7 +40,9 @@ public:
     float range = 0.0f;
     MaskHollowRaycastType raycastAreaType = MaskHollowRaycastType::RaycastOutArea;
 
-    Engine::Ref<Engine::Button> NextButton() const { return nextButton; }
+    // The button on the same object (looked up on first use: an image that starts inactive has not
+    // woken yet when the director wires its button).
+    Engine::Ref<Engine::Button> NextButton();
 
 protected:
     void Awake() override;

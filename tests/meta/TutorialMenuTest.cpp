@@ -7,6 +7,8 @@
 #include "databinding/RelayCommand.h"
 #include "engine/Screen.h"
 #include "engine/physics/LayerMask.h"
+#include "gamedata/model/Inventory.h"
+#include "gamedata/model/ItemMessages.h"
 #include "gamedata/model/TutorialStorageFlag.h"
 #include "meta/garage/CharacterViewModel.h"
 #include "meta/garage/GarageViewModel.h"
@@ -271,6 +273,72 @@ TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheir
     EXPECT_EQ(server->GetPlayer()->SelectedCharacter(), std::optional<std::string>(unlocked))
         << "the new car is in use";
     EXPECT_TRUE(SavedBits() & static_cast<uint32_t>(F::EnterGarageUnlockCarAndEquip));
+}
+
+// The real dispatch stage: the radar station's button, then the dispatch box, whose first mission's
+// entry registers its hollow only once the box has filled its list (after the step began). The
+// hollow shows then, over the whole entry: a touch inside it reaches the mission's button, a tap on
+// the darkening outside continues, and the stage goes on to the wingman choice, whose confirmation
+// sends the wingman and stores the stage's bit.
+TEST_F(TutorialMenuTest, TheDispatchStageWaitsForItsMissionsHollowAndATapOutsideItContinues)
+{
+    using F = TutorialStorageFlag;
+    const uint32_t before = 0x7F0003FEu; // every stage before the dispatch one
+    ASSERT_EQ(before & static_cast<uint32_t>(F::IntroDispatchMission), 0u);
+    // The wingman stages before it left a wingman to send, and the first mission's token.
+    auto& wingman = *server->GetInventory()->WingmanItems().at("W1");
+    wingman.SetLockStatus(ItemLockStatus::Unlock);
+    wingman.SetLevel(1);
+    server->GetInventory()->AddFragmentItem("DispatchToken_One", 1);
+    server->SyncInventory();
+    server->GetState()->SetTriggerTutorialState(before);
+    server->SyncState();
+    Settle();
+    std::vector<TutorialGuideStage> script = Director()->tutorialStateConfig;
+    Director()->ResetScript(std::move(script));
+    Director()->SetTutorialFlag(before);
+    const auto lifted = [](const std::string& name) {
+        const std::string path = "TutorialOverlay/ButtonNode/" + name;
+        return StepUntil([&] { return Engine::UIDriver::Find(path) != nullptr; },
+                         GameTutorialManager::ButtonWaitFrames - 5) &&
+               StepUntil([&] { return Engine::UIDriver::IsReachable(path); }, 60);
+    };
+
+    Press("MainMenuBar/HomeCommand");
+    ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::IntroDispatchMission);
+    ASSERT_TRUE(StepUntil([] { return IsShown("TutorialOverlay/ButtonNode"); }, 20)) << Engine::UITreeDump::Capture();
+    std::string radar;
+    for (const auto& button : Overlay().Find("ButtonNode")->gameObject().GetComponentsInChildren<Engine::Button>(false))
+        if (button && button->gameObject().activeInHierarchy())
+            radar = Engine::UITreeDump::PathOf(button->gameObject());
+    ASSERT_FALSE(radar.empty());
+    ASSERT_TRUE(StepUntil([&] { return Engine::UIDriver::IsReachable(radar); }, 200));
+    Press(radar);
+    ASSERT_TRUE(lifted("OpenDispatchPanelCommand")) << Engine::UITreeDump::Capture();
+    Press("TutorialOverlay/ButtonNode/OpenDispatchPanelCommand");
+    ASSERT_TRUE(StepUntil([] { return IsShown("TutorialOverlay/RectangleHollowMask"); }, 10))
+        << "the hollow shows once its entry registered\n"
+        << Engine::UITreeDump::Capture();
+    EXPECT_FALSE(Director()->WaitsForHollow());
+    Settle();
+    // A touch inside the hollow reaches the mission's own button (its wingman choice opens); the
+    // darkening around it continues the step.
+    const std::string first = "MainMenuCanvas/DispatchMessageBox/Slots/1/OpenChooseWingmanCommand";
+    Press(first);
+    Settle();
+    EXPECT_TRUE(IsShown("TutorialOverlay/RectangleHollowMask")) << "a touch inside the hollow does not continue";
+    Press("TutorialOverlay/RectangleHollowMask");
+    EXPECT_FALSE(IsShown("TutorialOverlay/RectangleHollowMask")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Director()->CurrentTutorialStep());
+    EXPECT_EQ(Director()->CurrentTutorialStep()->buttonConfig, ButtonConfig::DispatchWingman0);
+    ASSERT_TRUE(lifted("WingmanEntry(Clone)")) << Engine::UITreeDump::Capture();
+    Press("TutorialOverlay/ButtonNode/WingmanEntry(Clone)");
+    ASSERT_TRUE(lifted("EnsureCommand")) << Engine::UITreeDump::Capture();
+    Press("TutorialOverlay/ButtonNode/EnsureCommand");
+    Settle();
+    EXPECT_FALSE(Director()->InTutorialStage());
+    EXPECT_EQ(SavedBits(), before | static_cast<uint32_t>(F::IntroDispatchMission));
+    EXPECT_TRUE(wingman.Dispatch()) << "the wingman went on the first mission";
 }
 
 } // namespace
