@@ -380,9 +380,6 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the four days with their runs play in the Release suite";
 #endif
-    // Not yet played through: the dispatch introduction of day 3 does not end (the player leaves the
-    // dispatch box before the stage's hollow step is taken), so its bit is never stored.
-    GTEST_SKIP() << "the dispatch introduction stage keeps the four days from ending";
     stages = true;
     MetaPlaythrough::Options o;
     o.saveDir = saveDir.Str();
@@ -445,6 +442,9 @@ TEST_F(MetaAutoplayTest, FourDaysFromAFreshSaveReachEveryGoalWithACleanLog)
     EXPECT_TRUE(slotEarned) << "the server paid nothing for the car on the offline slot";
     // A daily-points dot was claimed (the bar claims its dots once the points reach them).
     EXPECT_TRUE(std::find(trace.begin(), trace.end(), "reply ReplyClaimDailyPointReward result=Success") !=
+                trace.end());
+    // The dispatch introduction sent a wingman on the mission its hollow showed.
+    EXPECT_TRUE(std::find(trace.begin(), trace.end(), "reply ReplyClaimStartDispatchMission result=Success") !=
                 trace.end());
     // From the first day it signs, it signs every day.
     int firstSign = 0;

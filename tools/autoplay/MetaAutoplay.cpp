@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UITreeDump.h"
+#include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "tools/autoplay/GameControls.h"
 #include "tools/autoplay/LevelAutoplay.h"
 #include "ui/shell/ScreenManagerEx.h"
@@ -204,6 +205,8 @@ struct MetaAutoplay::State {
     std::string lastPressFailure;
     bool planMade = false;
     int32_t continueWait = 0;
+    // The hollow on screen had the button inside it pressed.
+    bool hollowTargetPressed = false;
     // The level page whose offline slot got a car, until the earnings have been seen.
     std::string placedOn;
     int32_t idleFrames = 0;
@@ -365,8 +368,24 @@ std::string ClosingButtonOf(const std::string& box)
     return {};
 }
 
+// The first button a finger can press inside a hollow (the touches there pass the darkening).
+std::string ButtonInHollow(const Corvane::Zandrel::TutorialAlphaRaycastImage& mask)
+{
+    for (const auto& button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
+        if (!button || !button->gameObject().activeInHierarchy()) continue;
+        const std::string path = Engine::UITreeDump::PathOf(button->gameObject());
+        if (path.rfind("TutorialOverlay", 0) == 0) continue;
+        Engine::Vector2 at;
+        if (!Engine::UIDriver::ScreenPointOf(path, at) || mask.HitsHollowFilter(at)) continue;
+        if (CanPress(path)) return path;
+    }
+    return {};
+}
+
 // The tutorial's overlay: what a player would press while a step shows, or empty.
-std::string TutorialPress()
+// `hollowTargetPressed` says whether the hollow on screen had its target pressed: a hollow is
+// pressed inside first, as its hint shows, and then continued on its darkening.
+std::string TutorialPress(bool& hollowTargetPressed)
 {
     if (!IsShown("TutorialOverlay")) return {};
     // A button lifted into the overlay: the first shown button under the container.
@@ -377,30 +396,23 @@ std::string TutorialPress()
             if (CanPress(path)) return path;
         }
     }
-    for (const char* mask : {"TutorialOverlay/RectangleHollowMask", "TutorialOverlay/CircleHollowMask"}) {
-        if (!IsShown(mask)) continue;
-        // A hollow that ends by its own continue, or a target under the hollow (the hint points at it).
-        if (CanPress(mask)) return mask;
-        const auto finger = Shown("TutorialOverlay/Hints/Finger");
-        if (!finger) continue;
-        const auto hint = finger->GetComponent<Engine::RectTransform>();
-        if (!hint) continue;
-        const Engine::Vector3 at = hint->position();
-        for (const auto& button : Engine::Object::FindObjectsOfType<Engine::Button>()) {
-            if (!button || !button->gameObject().activeInHierarchy()) continue;
-            const auto rect = button->gameObject().GetComponent<Engine::RectTransform>();
-            if (!rect) continue;
-            const std::string path = Engine::UITreeDump::PathOf(button->gameObject());
-            if (path.rfind("TutorialOverlay", 0) == 0) continue;
-            Engine::Vector2 point;
-            if (!Engine::UIDriver::ScreenPointOf(path, point)) continue;
-            std::array<Engine::Vector3, 4> corners{};
-            rect->GetWorldCorners(corners);
-            if (at.x >= corners[0].x && at.x <= corners[2].x && at.y >= corners[0].y && at.y <= corners[2].y &&
-                CanPress(path))
-                return path;
+    bool hollow = false;
+    for (const char* path : {"TutorialOverlay/RectangleHollowMask", "TutorialOverlay/CircleHollowMask"}) {
+        const auto shown = Shown(path);
+        const auto mask = shown ? shown->GetComponent<Corvane::Zandrel::TutorialAlphaRaycastImage>()
+                                : Engine::Ref<Corvane::Zandrel::TutorialAlphaRaycastImage>();
+        if (!mask) continue;
+        hollow = true;
+        if (!hollowTargetPressed) {
+            const std::string target = ButtonInHollow(*mask);
+            if (!target.empty()) {
+                hollowTargetPressed = true;
+                return target;
+            }
         }
+        if (CanPress(path)) return path;
     }
+    if (!hollow) hollowTargetPressed = false;
     if (CanPress("TutorialOverlay/DialoguePanel/Continue")) return "TutorialOverlay/DialoguePanel/Continue";
     if (CanPress("TutorialOverlay/ImagePanel")) return "TutorialOverlay/ImagePanel";
     return {};
@@ -1105,7 +1117,7 @@ bool MetaAutoplay::Update()
     if (scene != "MainMenu" || !MenuReady()) return false;
 
     // A tutorial step that shows comes first.
-    if (const std::string tutorial = TutorialPress(); !tutorial.empty()) {
+    if (const std::string tutorial = TutorialPress(s.hollowTargetPressed); !tutorial.empty()) {
         // The dialogue takes its continue once its line is out: a tap that did nothing waits a
         // moment before the next.
         const bool dialogue = tutorial.find("DialoguePanel") != std::string::npos;
