@@ -46,6 +46,25 @@ protected:
     {
         return Corvane::Zandrel::GameStateManager::Instance().StateMsg()->TriggerTutorialState();
     }
+    // A player whose save holds these bits, with the shipped script started afresh.
+    void SaveBitsAndRestartTheScript(uint32_t bits)
+    {
+        server->GetState()->SetTriggerTutorialState(bits);
+        server->SyncState();
+        Settle();
+        std::vector<TutorialGuideStage> script = Director()->tutorialStateConfig;
+        Director()->ResetScript(std::move(script));
+        Director()->SetTutorialFlag(bits);
+    }
+    // The button is lifted into the overlay before an optional step would give up, and free to tap
+    // once the last message has moved out.
+    static bool Lifted(const std::string& name)
+    {
+        const std::string path = "TutorialOverlay/ButtonNode/" + name;
+        return StepUntil([&] { return Engine::UIDriver::Find(path) != nullptr; },
+                         GameTutorialManager::ButtonWaitFrames - 5) &&
+               StepUntil([&] { return Engine::UIDriver::IsReachable(path); }, 60);
+    }
 };
 
 TEST_F(TutorialMenuTest, TheStartSceneMakesOneDirectorKeptIntoTheMenuAndHomeStartsTheFirstStage)
@@ -197,12 +216,7 @@ TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheir
 {
     using F = TutorialStorageFlag;
     const uint32_t before = static_cast<uint32_t>(F::FirstGame | F::IntroWorkshop | F::IntroMarket);
-    server->GetState()->SetTriggerTutorialState(before);
-    server->SyncState();
-    Settle();
-    std::vector<TutorialGuideStage> script = Director()->tutorialStateConfig;
-    Director()->ResetScript(std::move(script));
-    Director()->SetTutorialFlag(before);
+    SaveBitsAndRestartTheScript(before);
     server->GetPlayer()->SetGold(0);
     server->GetPlayer()->SetDiamond(0);
     server->SyncPlayer();
@@ -210,25 +224,17 @@ TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheir
     const auto garage = GarageViewModel::Instance();
     ASSERT_TRUE(garage);
     ASSERT_TRUE(garage->EnableCarTab()) << "a first visit opens on the cars";
-    // Lifted into the overlay before an optional step would give up, and free to tap once the
-    // last message has moved out.
-    const auto lifted = [](const std::string& name) {
-        const std::string path = "TutorialOverlay/ButtonNode/" + name;
-        return StepUntil([&] { return Engine::UIDriver::Find(path) != nullptr; },
-                         GameTutorialManager::ButtonWaitFrames - 5) &&
-               StepUntil([&] { return Engine::UIDriver::IsReachable(path); }, 60);
-    };
 
     Press("MainMenuBar/HomeCommand");
     ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::GarageCarGachabox);
-    ASSERT_TRUE(lifted("GarageCommand"));
+    ASSERT_TRUE(Lifted("GarageCommand"));
     Press("TutorialOverlay/ButtonNode/GarageCommand");
-    ASSERT_TRUE(lifted("BuyCommand")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Lifted("BuyCommand")) << Engine::UITreeDump::Capture();
     EXPECT_TRUE(garage->EnableCarResearchTab()) << "the tab the box button sits on is shown";
     EXPECT_FALSE(garage->EnableCarTab());
     Press("TutorialOverlay/ButtonNode/BuyCommand");
     ASSERT_EQ(ScreenManagerEx::Instance()->GetPeekStateName(), GarageViewModel::CarBoxState);
-    ASSERT_TRUE(lifted("OpenBoxCommand"));
+    ASSERT_TRUE(Lifted("OpenBoxCommand"));
     Press("TutorialOverlay/ButtonNode/OpenBoxCommand");
     Settle();
     EXPECT_FALSE(Director()->InTutorialStage());
@@ -251,9 +257,9 @@ TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheir
     Press("MainMenuBar/HomeCommand");
     Settle();
     ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::Stage4GoUnlockCarAndEquip);
-    ASSERT_TRUE(lifted("GarageCommand"));
+    ASSERT_TRUE(Lifted("GarageCommand"));
     Press("TutorialOverlay/ButtonNode/GarageCommand");
-    ASSERT_TRUE(lifted("UnlockCarCommand")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Lifted("UnlockCarCommand")) << Engine::UITreeDump::Capture();
     EXPECT_TRUE(garage->EnableCarTab());
     ASSERT_TRUE(cars->CurSelectCharacter());
     const std::string unlocked = cars->CurSelectCharacter()->ItemID();
@@ -267,7 +273,7 @@ TEST_F(TutorialMenuTest, TheGarageStagesShowTheTabTheirButtonsSitOnAndStoreTheir
     Press("TutorialOverlay/ButtonNode/UnlockCarCommand");
     Settle();
     EXPECT_TRUE(cars->CurSelectIsOwnItem()) << "unlocked";
-    ASSERT_TRUE(lifted("EquipCurCarCommand")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Lifted("EquipCurCarCommand")) << Engine::UITreeDump::Capture();
     Press("TutorialOverlay/ButtonNode/EquipCurCarCommand");
     Settle();
     EXPECT_EQ(server->GetPlayer()->SelectedCharacter(), std::optional<std::string>(unlocked))
@@ -291,18 +297,7 @@ TEST_F(TutorialMenuTest, TheDispatchStageWaitsForItsMissionsHollowAndATapOutside
     wingman.SetLevel(1);
     server->GetInventory()->AddFragmentItem("DispatchToken_One", 1);
     server->SyncInventory();
-    server->GetState()->SetTriggerTutorialState(before);
-    server->SyncState();
-    Settle();
-    std::vector<TutorialGuideStage> script = Director()->tutorialStateConfig;
-    Director()->ResetScript(std::move(script));
-    Director()->SetTutorialFlag(before);
-    const auto lifted = [](const std::string& name) {
-        const std::string path = "TutorialOverlay/ButtonNode/" + name;
-        return StepUntil([&] { return Engine::UIDriver::Find(path) != nullptr; },
-                         GameTutorialManager::ButtonWaitFrames - 5) &&
-               StepUntil([&] { return Engine::UIDriver::IsReachable(path); }, 60);
-    };
+    SaveBitsAndRestartTheScript(before);
 
     Press("MainMenuBar/HomeCommand");
     ASSERT_EQ(Director()->CurrentTutorialStage(), GuideStageConfig::IntroDispatchMission);
@@ -314,7 +309,7 @@ TEST_F(TutorialMenuTest, TheDispatchStageWaitsForItsMissionsHollowAndATapOutside
     ASSERT_FALSE(radar.empty());
     ASSERT_TRUE(StepUntil([&] { return Engine::UIDriver::IsReachable(radar); }, 200));
     Press(radar);
-    ASSERT_TRUE(lifted("OpenDispatchPanelCommand")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Lifted("OpenDispatchPanelCommand")) << Engine::UITreeDump::Capture();
     Press("TutorialOverlay/ButtonNode/OpenDispatchPanelCommand");
     ASSERT_TRUE(StepUntil([] { return IsShown("TutorialOverlay/RectangleHollowMask"); }, 10))
         << "the hollow shows once its entry registered\n"
@@ -331,9 +326,9 @@ TEST_F(TutorialMenuTest, TheDispatchStageWaitsForItsMissionsHollowAndATapOutside
     EXPECT_FALSE(IsShown("TutorialOverlay/RectangleHollowMask")) << Engine::UITreeDump::Capture();
     ASSERT_TRUE(Director()->CurrentTutorialStep());
     EXPECT_EQ(Director()->CurrentTutorialStep()->buttonConfig, ButtonConfig::DispatchWingman0);
-    ASSERT_TRUE(lifted("WingmanEntry(Clone)")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Lifted("WingmanEntry(Clone)")) << Engine::UITreeDump::Capture();
     Press("TutorialOverlay/ButtonNode/WingmanEntry(Clone)");
-    ASSERT_TRUE(lifted("EnsureCommand")) << Engine::UITreeDump::Capture();
+    ASSERT_TRUE(Lifted("EnsureCommand")) << Engine::UITreeDump::Capture();
     Press("TutorialOverlay/ButtonNode/EnsureCommand");
     Settle();
     EXPECT_FALSE(Director()->InTutorialStage());
