@@ -419,6 +419,8 @@ TEST_F(LevelMapTest, OfflineSlotsTakeAFreeCarAndGiveItBack)
     Settle();
     EXPECT_EQ(OpenBox(), "ChooseItemMessageBox");
     EXPECT_EQ(Chooser().ChooseItemGridModels()->Count(), 2) << "one slot per grid row";
+    EXPECT_TRUE(IsShown("ChooseItemMessageBox/Cars"));
+    EXPECT_FALSE(IsShown("ChooseItemMessageBox/Wingmen")) << "only the kind being chosen is listed";
     const Strings offered = OfferedCars();
     EXPECT_NE(std::find(offered.begin(), offered.end(), spare), offered.end()) << "the free owned car is offered";
     EXPECT_EQ(std::find(offered.begin(), offered.end(), used->ItemID()), offered.end()) << "the car in use is not";

@@ -321,6 +321,8 @@ TEST_F(TutorialMenuTest, TheDispatchStageWaitsForItsMissionsHollowAndATapOutside
     const std::string first = "MainMenuCanvas/DispatchMessageBox/Slots/1/OpenChooseWingmanCommand";
     Press(first);
     Settle();
+    EXPECT_TRUE(IsShown("MainMenuCanvas/ChooseItemMessageBox/Wingmen"));
+    EXPECT_FALSE(IsShown("MainMenuCanvas/ChooseItemMessageBox/Cars")) << "only the wingmen are listed";
     EXPECT_TRUE(IsShown("TutorialOverlay/RectangleHollowMask")) << "a touch inside the hollow does not continue";
     Press("TutorialOverlay/RectangleHollowMask");
     EXPECT_FALSE(IsShown("TutorialOverlay/RectangleHollowMask")) << Engine::UITreeDump::Capture();
