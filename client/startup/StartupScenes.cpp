@@ -16,14 +16,20 @@
 #include "core/scene/SceneBuilderList.h"
 #include "core/tasks/TimeService.h"
 #include "databinding/DataContext.h"
+#include "databinding/PrefabTypes.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "gamedata/tables/DataManager.h"
 #include "platform/provider/ServiceProviderManager.h"
 #include "server/rules/LocalServerService.h"
+#include "ui/localization/TextBinder.h"
 #include "ui/shell/CanvasSortingGroup.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenManagerEx.h"
@@ -72,28 +78,53 @@ void BuildSplash()
                        {0.5f, "HealthNoticeMenu", SplashController::Function::ChangeMenu}};
 }
 
+} // namespace
+
 // The start scenes' message boxes ("MessageBoxPanel" with one answer, "MessageBoxYesNoPanel" with
-// two) as panels of a screen manager of their own.
-void BuildMessageBoxes()
+// two), drawn by their prefabs under "UI/Start/", as panels of a screen manager of their own. A box
+// whose prefab is missing is a bare panel (it still opens and closes, showing nothing).
+void BuildStartMessageBoxes()
 {
+    Corvane::DataBinding::LinkPrefabTypes();
+    (void)Engine::Type::Of<Corvane::DataBinding::TextBinder>();
+    (void)Engine::Type::Of<CanvasSortingGroup>();
+    // The boxes are answered by touch.
+    if (!Engine::EventSystem::current()) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     auto canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::CanvasScaler>();
     std::vector<Engine::Ref<Engine::GameObject>> panels;
     for (const char* name : {"MessageBoxPanel", "MessageBoxYesNoPanel"}) {
-        auto panel = Engine::GameObject::Create(name);
+        Engine::Ref<Engine::GameObject> panel;
+        if (const auto prefab = Engine::Resources::LoadPrefab(std::string("UI/Start/") + name)) {
+            panel = Engine::Object::Instantiate(prefab);
+            panel->SetName(name);
+        } else {
+            Engine::Debug::LogError(std::string("Start message box without its prefab: UI/Start/") + name);
+            panel = Engine::GameObject::Create(name);
+            panel->AddComponent<Engine::Canvas>();
+            panel->AddComponent<CanvasSortingGroup>();
+            panel->AddComponent<Corvane::DataBinding::DataContext>();
+        }
         panel->transform().SetParent(&canvas->transform(), false);
-        panel->AddComponent<Engine::Canvas>();
-        panel->AddComponent<CanvasSortingGroup>();
-        panel->AddComponent<Corvane::DataBinding::DataContext>();
         panel->SetActive(false);
         panels.push_back(panel);
     }
-    auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
+    // Both managers read their panels when they wake: they are filled first, then woken.
+    auto screenObject = Engine::GameObject::Create("ScreenManager");
+    screenObject->SetActive(false);
+    auto screens = screenObject->AddComponent<ScreenManagerEx>();
     screens->screenStates = {EmptyState("StartMenu")};
     screens->panels = panels;
     screens->startState = "StartMenu";
-    Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = panels;
+    auto boxObject = Engine::GameObject::Create("MessageBoxManager");
+    boxObject->SetActive(false);
+    boxObject->AddComponent<MessageBoxManager>()->messageBoxList = panels;
+    screenObject->SetActive(true);
+    boxObject->SetActive(true);
 }
+
+namespace {
 
 // The objects every start scene shares: the kept services and the level record.
 void BuildKeptObjects()
@@ -111,7 +142,7 @@ void BuildKeptObjects()
 void BuildStart()
 {
     BuildKeptObjects();
-    BuildMessageBoxes();
+    BuildStartMessageBoxes();
     LocalServerService::CreateStartSceneServerManager();
 
     auto verify = Engine::GameObject::Create("VerifyGameDoc");
@@ -136,7 +167,7 @@ constexpr const char* ContentServer = "https://cdn.zandrel.example";
 void BuildStartOnline()
 {
     BuildKeptObjects();
-    BuildMessageBoxes();
+    BuildStartMessageBoxes();
     LocalServerService::CreateStartSceneServerManager();
     auto master = Engine::GameObject::Create("MasterServer");
     master->AddComponent<MasterServer>()->cdnUrl = ContentServer;

@@ -21,4 +21,8 @@ void AddStartSceneBuilder(const std::string& name, StartSceneBuilder builder);
 
 void RegisterStartupScenes();
 
+// The start scenes' two message boxes with their screen manager and box manager (part of the
+// "Start" and "StartOnline" recipes).
+void BuildStartMessageBoxes();
+
 } // namespace Corvane::Zandrel

@@ -9,11 +9,16 @@
 #include "client/startup/LogoZoom.h"
 #include "client/startup/SplashController.h"
 #include "client/startup/StartupController.h"
+#include "client/startup/StartupScenes.h"
 #include "core/tasks/ITask.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDriver.h"
+#include "engine/ui/UITreeDump.h"
 #include "tests/ui/ShellFixture.h"
+#include "ui/shell/MessageBoxManager.h"
 
 using namespace Corvane::Zandrel;
 using Strings = std::vector<std::string>;
@@ -277,6 +282,52 @@ TEST_F(StartupFlowTest, LevelRecordIsFoundOrItsAbsenceLogged)
     manager->SetGlobalLevelInfo({3, StartLevelType::Endless, 0, "GameScene"});
     EXPECT_EQ(GameGlobalManager::Instance()->GlobalLevelInfo().curLevelID, 3);
     EXPECT_EQ(GameGlobalManager::Instance()->GlobalLevelInfo().sceneName, "GameScene");
+}
+
+// The start scenes' boxes: drawn by their prefabs, they show the texts they were opened with, and a
+// touch on an answer closes the box and reports that answer.
+TEST_F(StartupFlowTest, TheStartMessageBoxesShowTheirTextsAndAnswerByTouch)
+{
+    BuildStartMessageBoxes();
+    Frames(2, 0.1f);
+    const auto boxes = MessageBoxManager::Instance();
+    ASSERT_TRUE(boxes);
+    EXPECT_FALSE(Logged("MessageBox need data context")) << "both boxes are known to their manager";
+    for (const auto& line : logs) EXPECT_EQ(line.rfind("Invalid state name", 0), std::string::npos) << line;
+    struct Case {
+        const char* box;
+        const char* answer;
+        MessageBoxResult result;
+    };
+    for (const Case c : {Case{"MessageBoxPanel", "YesCommand", MessageBoxResult::Yes},
+                         Case{"MessageBoxYesNoPanel", "YesCommand", MessageBoxResult::Yes},
+                         Case{"MessageBoxYesNoPanel", "NoCommand", MessageBoxResult::No}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.answer);
+        std::vector<MessageBoxResult> results;
+        auto args = std::make_shared<MessageBoxManager::MessageBoxArgs>();
+        args->titleText = "Version";
+        args->messageText = "This save is newer than the game.";
+        args->yesText = "Quit";
+        args->noText = "Later";
+        args->resultCallback = [&](MessageBoxResult r) { results.push_back(r); };
+        boxes->Open(c.box, args);
+        Frames(5, 0.1f);
+        const std::string box = c.box;
+        const auto text = [&](const std::string& path) {
+            const auto go = Engine::UIDriver::Find(box + "/Frame/" + path);
+            const auto shown = go && go->activeInHierarchy() ? go->GetComponent<Engine::Text>() : nullptr;
+            return shown ? shown->text() : std::string("<nothing at " + path + ">");
+        };
+        EXPECT_EQ(text("TitleText"), "Version");
+        EXPECT_EQ(text("MessageText"), "This save is newer than the game.");
+        EXPECT_EQ(text("YesCommand/Label"), "Quit");
+        EXPECT_EQ(text("NoCommand/Label"), box == "MessageBoxYesNoPanel" ? "Later" : "<nothing at NoCommand/Label>");
+        ASSERT_TRUE(Engine::UIDriver::Tap(box + "/Frame/" + c.answer, 0.1f)) << Engine::UIDriver::lastFailure() << "\n"
+                                                                             << Engine::UITreeDump::Capture();
+        Frames(5, 0.1f);
+        EXPECT_EQ(results, std::vector<MessageBoxResult>{c.result});
+        EXPECT_EQ(boxes->CurrentOpenMSG(), "");
+    }
 }
 
 } // namespace
