@@ -11,7 +11,6 @@
 #include "engine/TimeSpan.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
