@@ -1,6 +1,6 @@
 # Zandrel build entry points.
 JOBS ?= $(shell nproc)
-CMAKE_LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+CMAKE_LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 RUN_ARGS ?= --frames 600
 
 .PHONY: deps build run test test-build test-release bench tsan fuzz clean

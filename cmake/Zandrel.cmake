@@ -54,17 +54,25 @@ function(zandrel_test_folder folder)
   # Helper programs that the folder's tests start (tests/<folder>/programs/<Name>.cpp): one
   # executable each, built with the tests; the tests find it through the macro ZANDREL_PROGRAM_<Name>.
   file(GLOB progs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/programs/*.cpp)
+  set(program_defs)
   foreach(prog ${progs})
     get_filename_component(stem ${prog} NAME_WE)
     add_executable(${stem} ${prog})
     target_link_libraries(${stem} PRIVATE ${lib})
     add_dependencies(${exe} ${stem})
-    target_compile_definitions(${exe} PRIVATE ZANDREL_PROGRAM_${stem}="$<TARGET_FILE:${stem}>")
+    list(APPEND program_defs ZANDREL_PROGRAM_${stem}="$<TARGET_FILE:${stem}>")
   endforeach()
-  target_compile_definitions(${exe} PRIVATE
-    ZANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    ZANDREL_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
-    ZANDREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tree's paths are defined only for the sources that name them, so that every other test
+  # source compiles the same in any checkout and build folder (and is found in the compiler cache).
+  foreach(src ${srcs})
+    file(READ ${src} text)
+    if(text MATCHES "ZANDREL_(SOURCE|CONTENT|BINARY)_DIR|ZANDREL_PROGRAM_")
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS
+        ZANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        ZANDREL_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+        ZANDREL_BINARY_DIR="${CMAKE_BINARY_DIR}" ${program_defs})
+    endif()
+  endforeach()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_FILTER "-Tsan*" TEST_LIST ${exe}_TESTS
     PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content"
     DISCOVERY_TIMEOUT 60)
