@@ -49,12 +49,9 @@ public:
         detail::PlacementChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
-    // A rotation already of unit length (to float precision) is kept as given, so a rotation read
-    // back is bit for bit the one written; any other is normalised.
     void SetLocalRotation(Quaternion q)
     {
-        const float d = Quaternion::Dot(q, q);
-        localRotation_ = d >= 1.0f - 2e-6f && d <= 1.0f + 2e-6f ? q : Quaternion::Normalize(q);
+        localRotation_ = Quaternion::Normalize(q);
         detail::PlacementChanged();
     }
     Vector3 localScale() const { return localScale_; }
