@@ -100,7 +100,6 @@ set(ZANDREL_LEVEL_PAIRS_LEFT
     "level/flow:weapons"
     "level/hud:items"
     "level/items:player"
-    "level/items:weapons"
     "level/player:render"
     "level/player:road"
     "level/player:weapons"

@@ -29,7 +29,6 @@
 #include "level/player/PlayerModelCustomConfig.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
-#include "level/weapons/BulletLauncherManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,7 +255,8 @@ void ValuableDropItem::CollectionAction()
     if (!valuableItemDropDatas.empty()) {
         if (totalWeight == 0.0f) Resolve();
         if (const ValuableItemDropData* winner = Pick(Engine::Random::Range(0.0f, totalWeight)))
-            Corvane::Zandrel::LevelContext::Current().events.PickupCollected.Raise(winner->itemID, ItemType::ValuableItem, winner->count);
+            Corvane::Zandrel::LevelContext::Current().events.PickupCollected.Raise(
+                winner->itemID, ItemType::ValuableItem, winner->count);
     }
     Kill();
 }
@@ -308,8 +308,7 @@ void WingmanItem::CollectionAction()
     }
     auto car = PlayerController::Find();
     const auto& config = car ? car->CustomModelConfig() : Engine::Ref<PlayerModelCustomConfig>();
-    if (!name.empty() && config && config->bulletLauncherController)
-        config->bulletLauncherController->AddExtaLauncher(name, ability);
+    if (!name.empty() && config) config->AddExtraLauncher(name, ability);
     Kill();
 }
 
