@@ -29,7 +29,6 @@
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/EnemyCar.h"
 #include "level/input/InputControl.h"
-#include "level/items/ItemEffectManager.h"
 #include "level/player/PlayerController.h"
 #include "level/road/ChunkManager.h"
 #include "level/road/GameElementController.h"
@@ -127,7 +126,7 @@ public:
         owner->showBossEnterAmendTimer = 0.0f;
         auto player = PlayerController::Find();
         if (player) {
-            if (player->playerEffectManager) player->playerEffectManager->CancelEffect();
+            player->CancelEffects();
             player->AmendPlayerCarIntoCenter();
             player->AmendPlayerSpeedOnBossEnter();
         }

@@ -27,7 +27,6 @@
 #include "level/hud/InGameCarInfoItemModel.h"
 #include "level/hud/ScoreAddController.h"
 #include "level/input/InputControl.h"
-#include "level/items/ItemEffectManager.h"
 #include "level/player/AttributeType.h"
 #include "level/player/IModifierController.h"
 #include "level/player/PlayerController.h"
@@ -656,9 +655,7 @@ void GameMenuViewModel::SprintInGame()
     } else if (auto input = InputControl::Instance()) {
         input->OnTouchedDown.Raise();
     }
-    auto car = PlayerController::Find();
-    if (car && car->playerEffectManager)
-        car->playerEffectManager->AddEffect("EditorRunInvincibleSprint", EffectDisplayType::None, false);
+    if (auto car = PlayerController::Find()) car->AddEditorSprintEffect();
 }
 
 std::string GameMenuViewModel::CurEndlessBossID() const

@@ -598,6 +598,17 @@ void PlayerController::ChangePlayerState(const std::string& newState)
     if (hsm) hsm->ChangeState(newState, true);
 }
 
+void PlayerController::CancelEffects()
+{
+    if (playerEffectManager) playerEffectManager->CancelEffect();
+}
+
+void PlayerController::AddEditorSprintEffect()
+{
+    if (playerEffectManager)
+        playerEffectManager->AddEffect("EditorRunInvincibleSprint", EffectDisplayType::None, false);
+}
+
 void PlayerController::StartGame()
 {
     ChangePlayerState(PlayerState::OnGroundMovingState);
