@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps build run test test-build test-release bench tsan fuzz clean
+.PHONY: deps build run test test-build test-release bench tsan fuzz clang-check clean
 
 deps:
 	@bash scripts/install-deps
@@ -46,6 +46,12 @@ tsan: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZANDREL_FUZZ=ON -DZANDREL_TESTS=ON $(CMAKE_LAUNCHER)
 	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
+
+# Every library source checked by clang (-fsyntax-only, in parallel) with the compile commands of
+# build-test (configured by test-build).
+clang-check:
+	@test -f build-test/compile_commands.json || cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZANDREL_SANITIZE=address $(CMAKE_LAUNCHER)
+	JOBS=$(JOBS) .ci/clang-syntax build-test
 
 bench: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_TESTS=OFF -DZANDREL_BENCH=ON $(CMAKE_LAUNCHER)

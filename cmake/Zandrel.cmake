@@ -80,6 +80,11 @@ function(zandrel_test_folder folder)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_FILTER "Tsan*" TEST_LIST ${exe}_TSAN_TESTS
     PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content" LABELS tsan
     DISCOVERY_TIMEOUT 60)
+  # The whole binary once in one process (each test above runs in a process of its own), so that
+  # state one test leaves behind for the next fails here.
+  add_test(NAME whole_${exe} COMMAND ${exe} --gtest_filter=-Tsan*)
+  set_tests_properties(whole_${exe} PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content"
+    LABELS whole)
 endfunction()
 
 # The pairs of level/ sub-folders that still include each other both ways: allowed until they go

@@ -313,8 +313,8 @@ void ApplyTransform(GameObject& go, const Json& j, const std::string& ptr)
         t.SetLocalPosition(Vector3(f[0], f[1], f[2]));
     }
     if (const Json* m = get("localRotation")) {
-        auto f = Numbers(*m, 3, 3, Member(ptr, "localRotation"));
-        t.SetLocalRotation(Quaternion::Euler(f[0], f[1], f[2]));
+        auto f = Numbers(*m, 3, 4, Member(ptr, "localRotation"));
+        t.SetLocalRotation(f.size() == 4 ? Quaternion(f[0], f[1], f[2], f[3]) : Quaternion::Euler(f[0], f[1], f[2]));
     }
     if (const Json* m = get("localScale")) {
         auto f = Numbers(*m, 3, 3, Member(ptr, "localScale"));

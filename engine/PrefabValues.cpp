@@ -386,8 +386,15 @@ Json WriteCurve(const Value& v)
 
 // ---- rotations: Euler angles in degrees ----
 
+// Euler angles [x, y, z], or the four components [x, y, z, w] of a rotation no Euler text gives
+// back exactly.
 Value ReadRotation(const Json& j, const std::string& ptr)
 {
+    if (j.is_array() && j.size() == 4) {
+        auto q = ReadFloats(j, 4, ptr);
+        return Value(Quaternion(q[0], q[1], q[2], q[3]));
+    }
+    if (!j.is_array() || j.size() != 3) Fail(ptr, "expected a list of 3 numbers (or 4 for a quaternion)");
     auto e = ReadFloats(j, 3, ptr);
     return Value(Quaternion::Euler(e[0], e[1], e[2]));
 }
@@ -408,13 +415,50 @@ std::vector<const PropertyInfo*> PrefabPropertyOrder(const Type& type)
 
 Json WritePrefabRotation(Quaternion q)
 {
+    // The Euler angles of q, and the other triple naming the same orientation. Either may be off by
+    // a turn for the sign of the quaternion, so each angle is also tried a turn lower and higher.
     const Vector3 e = q.eulerAngles();
-    auto same = [&](const std::array<float, 3>& c) {
-        Quaternion r = Quaternion::Euler(c[0], c[1], c[2]);
-        return r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w;
+    auto wrap = [](float a) {
+        a = std::fmod(a, 360.0f);
+        if (a < 0.0f) a += 360.0f;
+        return a >= 360.0f ? 0.0f : a;
     };
-    auto c = Shortest<3>({e.x, e.y, e.z}, same);
-    return Floats({c[0], c[1], c[2]});
+    const float families[2][3] = {{e.x, e.y, e.z}, {wrap(180.0f - e.x), wrap(e.y + 180.0f), wrap(e.z + 180.0f)}};
+    auto round = [](float v, int digits, bool fixed) {
+        char buf[64];
+        if (fixed)
+            std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(v));
+        else
+            std::snprintf(buf, sizeof buf, "%.*g", digits + 1, static_cast<double>(v));
+        const float f = std::strtof(buf, nullptr);
+        return f == 0.0f ? 0.0f : f; // no negative zero
+    };
+    auto same = [&](const Quaternion& r) { return r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w; };
+    // Shortest first: 0 to 9 decimals, then 1 to 10 significant digits.
+    for (int digits = 0; digits <= 9; ++digits) {
+        for (bool fixed : {true, false}) {
+            for (const auto& family : families) {
+                float angle[3][3];
+                Quaternion turn[3][3];
+                for (int i = 0; i < 3; ++i) {
+                    const float r = round(family[i], digits, fixed);
+                    for (int k = 0; k < 3; ++k) {
+                        angle[i][k] = round(r + 360.0f * static_cast<float>(k - 1), digits, fixed);
+                        const Vector3 axis = i == 0 ? Vector3::right() : i == 1 ? Vector3::up() : Vector3::forward();
+                        turn[i][k] = Quaternion::AngleAxis(angle[i][k], axis);
+                    }
+                }
+                // The middle variant (no turn added) first, so the plain angles win a tie.
+                for (int kx : {1, 0, 2})
+                    for (int ky : {1, 0, 2})
+                        for (int kz : {1, 0, 2})
+                            if (same(turn[1][ky] * turn[0][kx] * turn[2][kz]))
+                                return Floats({angle[0][kx], angle[1][ky], angle[2][kz]});
+            }
+        }
+    }
+    // No Euler text rebuilds this rotation bit for bit: its components are written instead.
+    return Floats({q.x, q.y, q.z, q.w});
 }
 
 Json WritePrefabAnchoredPosition(Vector2 anchored, Vector2 reference, Vector3 local)

@@ -18,6 +18,10 @@
 #include <vector>
 
 #include "client/mirrors/MirrorSupport.h"
+#include "client/models/CharacterItemModel.h"
+#include "client/models/DecorateItemModel.h"
+#include "client/models/ValuableItemModel.h"
+#include "client/models/WeaponItemModel.h"
 #include "databinding/ObservableDictionary.h"
 #include "databinding/ObservableList.h"
 #include "engine/Event.h"
@@ -30,12 +34,8 @@ class NetBuffer;
 
 namespace Corvane::Zandrel {
 
-class CharacterItemModel;
-class WeaponItemModel;
-class DecorateItemModel;
 class FragmentItemModel;
 class HomeBuildItemModel;
-class ValuableItemModel;
 class GamePackageItemModel;
 class ShopItemModel;
 

@@ -7,8 +7,8 @@
 // its message, when the entry first arrives in a push. The daily-point, daily and weekly missions and
 // the ticket-shop slots follow their entries: a model is made per added entry (appended in push order)
 // and dropped with it. Each ad slot is bound to its pushed state entry (SetItemState) when the entry
-// arrives, so its CanViewAd and count-down follow the server. The mirror never installs a level-progress source for the tables: that stays
-// the server's.
+// arrives, so its CanViewAd and count-down follow the server. The mirror never installs a level-progress source for the
+// tables: that stays the server's.
 //
 // One instance per process (Instance()); main thread only.
 #include <cstdint>
@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "client/mirrors/MirrorSupport.h"
+#include "client/models/HomeRadarStationItemModels.h"
+#include "client/models/MissionItemModels.h"
+#include "client/models/ShopItemModels.h"
 #include "databinding/ObservableList.h"
 #include "engine/Event.h"
 #include "gamedata/model/Enums.h"
@@ -31,13 +34,8 @@ namespace Corvane::Zandrel {
 
 class AdvertisementItemModel;
 class HomeDispatchMissionItemModel;
-class HomeDispatchGridItemModel;
 class LevelItemModel;
 class SubLevelItemModel;
-class DailyPointMissionItemModel;
-class DailyMissionItemModel;
-class WeeklyMissionItemModel;
-class ShopTicketItemModel;
 
 class GameStateManager {
 public:

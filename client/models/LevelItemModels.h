@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "client/models/LevelOffLineItemModels.h"
 #include "client/models/WatchedEntry.h"
 #include "databinding/BindableObject.h"
 #include "databinding/ObservableList.h"
@@ -38,7 +39,6 @@ class SubLevelState;
 class SubLevelItemModel;
 class RewardItemModel;
 class OffLineRewardItemModel;
-class LevelOffLineGridItemModel;
 
 class LevelItemModel : public DataBinding::BindableObject {
 public:

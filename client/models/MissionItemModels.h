@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/models/RewardItemModel.h"
 #include "client/models/WatchedEntry.h"
 #include "databinding/BindableObject.h"
 #include "databinding/ObservableList.h"
@@ -40,7 +41,6 @@ class DeltaMessage;
 class IMissionMessage;
 class MissionMessage;
 class DailyPointMissionMessage;
-class RewardItemModel;
 
 class MissionItemModel : public DataBinding::BindableObject {
 public:

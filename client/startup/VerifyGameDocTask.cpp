@@ -1,5 +1,6 @@
 #include "client/startup/VerifyGameDocTask.h"
 
+#include "client/startup/SaveNoticeBox.h"
 #include "engine/Application.h"
 #include "server/save/VerifyGameDoc.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -18,6 +19,7 @@ bool VerifyGameDocTask::IsDone() const
 
 void VerifyGameDocTask::StartTask()
 {
+    SaveNoticeBox::Install(messageBoxName);
     check = std::make_shared<::VerifyGameDoc>();
     check->messageBoxName = messageBoxName;
     check->showVersionBox = [](const ::VerifyGameDoc& verify) {

@@ -66,7 +66,8 @@ float PrefabReadFloat(const PrefabJsonValue& json, const std::string& pointer);
 // The saved properties of a type in the order they are set: base types first, each in the order
 // of its table (a property hidden by a derived type's property of the same name is left out).
 std::vector<const PropertyInfo*> PrefabPropertyOrder(const Type& type);
-// A rotation as Euler angles: the shortest decimals that give back exactly the same rotation.
+// A rotation as Euler angles: the shortest decimals that give back exactly the same rotation; when
+// no Euler text does, its four components [x, y, z, w].
 PrefabJsonValue WritePrefabRotation(Quaternion q);
 // A rect transform's anchored position (x, y, and z when the local z is not 0): the shortest
 // decimals that give back exactly the same local position from the anchor reference point.

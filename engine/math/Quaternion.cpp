@@ -133,7 +133,11 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
 
 Quaternion Quaternion::Normalize(Quaternion q)
 {
-    float m = std::sqrt(Dot(q, q));
+    // A quaternion already of unit length (to float precision) comes back as it is: normalising
+    // twice gives the same bits, so a rotation read back is the one written.
+    const float d = Dot(q, q);
+    if (d >= 1.0f - 2e-6f && d <= 1.0f + 2e-6f) return q;
+    float m = std::sqrt(d);
     if (m < Mathf::Epsilon * 8.0f) return identity();
     return q / m;
 }

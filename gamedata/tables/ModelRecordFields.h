@@ -26,6 +26,9 @@ constexpr auto RecordFields(const BigNumberPayment*)
 {
     return std::make_tuple(Field("Currency", &BigNumberPayment::Currency), Field("Price", &BigNumberPayment::Price));
 }
+// A price below zero would pay the player: reading refuses it (RecordReadError at "Price").
+void CheckRecord(const Payment& payment);
+void CheckRecord(const BigNumberPayment& payment);
 constexpr auto RecordFields(const Range*)
 {
     return std::make_tuple(Field("MinValue", &Range::MinValue), Field("MaxValue", &Range::MaxValue));

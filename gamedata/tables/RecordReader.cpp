@@ -41,6 +41,18 @@ bool IsAmountText(const std::string& text)
 
 } // namespace
 
+void CheckRecord(const Payment& payment)
+{
+    if (payment.Price < 0)
+        throw RecordReadError("Price", "a price can not be negative, found " + std::to_string(payment.Price));
+}
+
+void CheckRecord(const BigNumberPayment& payment)
+{
+    if (payment.Price < BigNumber(0.0))
+        throw RecordReadError("Price", "a price can not be negative, found " + payment.Price.ToString());
+}
+
 RecordReadError::RecordReadError(std::string member, std::string problem)
     : std::runtime_error(member.empty() ? problem : "member " + member + ": " + problem), member_(std::move(member)),
       problem_(std::move(problem))

@@ -125,6 +125,8 @@ template <DescribedRecord R> void ReadRecord(const nlohmann::json& j, R& record)
                 ...);
         },
         FieldsOf<R>());
+    // A record type with a CheckRecord overload checks its values once read.
+    if constexpr (requires { CheckRecord(record); }) CheckRecord(record);
 }
 
 template <class T> void WriteField(nlohmann::json& j, const T& value);

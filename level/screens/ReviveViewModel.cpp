@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/IServerService.h"
+#include "gamedata/model/ReplyRecords.h"
 #include "gamedata/model/ResultCodes.h"
 #include "gamedata/text/Localization.h"
 #include "gamedata/text/TranslationID.h"
@@ -88,6 +89,7 @@ void ReviveViewModel::Start()
 void ReviveViewModel::OnDestroy()
 {
     reviveReply.Reset();
+    reviveAdReply.Reset();
     if (stateWired)
         if (auto screens = ScreenManagerEx::Instance())
             screens->UnregisterStateEvent(ReviveMenu,
@@ -143,16 +145,20 @@ void ReviveViewModel::Revive()
             toasts->Show(Localization::Instance().Get(TranslationID::AdNotReady).value_or(""));
         return;
     }
-    const Engine::Ref<ReviveViewModel> self(this);
     DuringShowReviveAd = true;
-    // The video counts as the outstanding request until it ends.
+    // The video counts as the outstanding request until it ends. The server shows it (ViewAd), so
+    // that it knows the free revive was paid for.
     requestPending = true;
-    AdvertisementHelper::ShowVideoAD(AdCategory::ReviveGame, [self](AdsResult result) {
-        if (!self) return;
-        self->DuringShowReviveAd = false;
-        self->requestPending = false;
-        if (result == AdsResult::Finished) self->SendRevive(0, true);
-    });
+    auto& client = ClientService::Instance();
+    reviveAdReply = client.ReplyViewAdEvent.Subscribe(
+        [this](ViewAdResult result, const std::shared_ptr<ViewAdReplyMessage>& reply) {
+            if (reply && reply->Category != AdCategory::ReviveGame) return;
+            reviveAdReply.Reset();
+            DuringShowReviveAd = false;
+            requestPending = false;
+            if (result == ViewAdResult::Finished) SendRevive(0, true);
+        });
+    client.ServerService().ViewAd(AdCategory::ReviveGame);
 }
 
 void ReviveViewModel::SendRevive(int32_t cost, bool byAd)

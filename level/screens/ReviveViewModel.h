@@ -4,14 +4,13 @@
 // (ReviveCountDown, in whole seconds) unless an ad plays (DuringShowReviveAd), and the speed-up
 // command calls the handlers of SpeedUpReviveCountDownCallBack.
 //
-// The first revive of a run may be paid with a rewarded video (ReviveGame), when a video was ready
-// as the screen opened; every other revive costs 2 to the power (paid revives + 2) diamonds: 4, 8,
-// 16 ... A revive sends ReviveOnGame (0 after a finished video, else the cost); its reply, on
-// Success, counts the revive, closes the screen, revives the car through the level controller and
-// fires the car's revive drop. Another result leaves the screen open. While a request waits for
-// its reply the revive command cannot execute, so one tap never pays twice; a video that is not
-// ready at the tap shows the toast 406. GameOverCommand closes the screen and sends the car to its
-// settlement.
+// The first revive of a run may be paid with a rewarded video (ReviveGame, shown by the server through
+// ViewAd), when a video was ready as the screen opened; every other revive costs 2 to the power (paid revives + 2)
+// diamonds: 4, 8, 16 ... A revive sends ReviveOnGame (0 after a finished video, else the cost); its reply, on Success,
+// counts the revive, closes the screen, revives the car through the level controller and fires the car's revive drop.
+// Another result leaves the screen open. While a request waits for its reply the revive command cannot execute, so one
+// tap never pays twice; a video that is not ready at the tap shows the toast 406. GameOverCommand closes the screen and
+// sends the car to its settlement.
 //
 // A scene singleton: stored when created, forgotten when disabled.
 #include "databinding/BindableComponent.h"
@@ -97,6 +96,7 @@ private:
     std::shared_ptr<Corvane::DataBinding::ICommand> reviveCommand;
     std::shared_ptr<Corvane::DataBinding::ICommand> gameOverCommand;
     Engine::Subscription reviveReply;
+    Engine::Subscription reviveAdReply;
     bool sourceAdded = false;
     bool stateWired = false;
 };

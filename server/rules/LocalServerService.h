@@ -29,6 +29,7 @@
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/IServerService.h"
 #include "gamedata/model/ResultCodes.h"
+#include "gamedata/model/TutorialStorageFlag.h"
 #include "gamedata/tables/AdsType.h"
 #include "platform/ads/AdsResult.h"
 
@@ -378,6 +379,8 @@ public:
     void UnlockSubLevelState(int32_t subLevelID);
     // The most the running endless run may score now.
     int32_t EndlessScoreCap() const;
+    // The diamonds the next paid revive of the running run costs.
+    int32_t NextRevivePrice() const;
     // The steps of EndStoryLevel, in its order: an endless run's end (the score clamped, the day's
     // best score kept, save, push, reply); a story end clamped to what its level can give; the run's
     // KPI values posted (with their related types); the valuable items the market can take (those of
@@ -539,6 +542,8 @@ protected:
     InventoryResult OpenBox(GachaboxType type, const GachaboxConfig* config, const std::string& fragmentID,
                             int32_t amount, bool paid, InventoryResult noRow, ItemType rewardType,
                             std::shared_ptr<RewardReplyMessage>& reply);
+    // A free tutorial box was given: its tutorial bit is set (saved and pushed), so it is given once.
+    void GiveTutorialBox(TutorialStorageFlag bit);
     // The luck spin (LocalServerServiceBoxes.cpp). A draw: the slot by the spin's running weights
     // (the free or the paid ones) on the server's generator, the prize from that slot's box (the free
     // or the paid box), kept as the pending prize; `index` is the slot's 1-based wheel index and
@@ -601,6 +606,11 @@ protected:
 
     int32_t startedStoryLevelID = 0;
     StartLevelType startLevelType = StartLevelType::None;
+    // The revives of the running run: the paid ones, whether one was granted, and whether the revive
+    // video the server showed has finished since.
+    int32_t paidRevives = 0;
+    bool reviveGranted = false;
+    bool reviveAdSeen = false;
     // The real time (since start-up) of the running start.
     double startedLevelRealtime = 0.0;
     // Lives as long as the server: an ad callback that arrives after the server went away does nothing.

@@ -8,10 +8,10 @@
 #include "core/log/ILogger.h"
 #include "core/util/TimeUtility.h"
 #include "gamedata/model/Inventory.h"
-#include "gamedata/model/ReplyRecords.h"
-#include "gamedata/model/State.h"
 #include "gamedata/model/Player.h"
+#include "gamedata/model/ReplyRecords.h"
 #include "gamedata/model/ShopMessages.h"
+#include "gamedata/model/State.h"
 #include "gamedata/model/TutorialStorageFlag.h"
 #include "gamedata/tables/AdvertisementContainer.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -70,6 +70,12 @@ InventoryResult LocalServerService::OpenBox(GachaboxType type, const GachaboxCon
     return InventoryResult::Success;
 }
 
+void LocalServerService::GiveTutorialBox(TutorialStorageFlag bit)
+{
+    state->SetTriggerTutorialState(state->TriggerTutorialState() | static_cast<uint32_t>(bit));
+    SaveThenPush({Doc::State});
+}
+
 void LocalServerService::OpenCarBox(GachaboxType gachaboxType)
 {
     std::shared_ptr<RewardReplyMessage> reply;
@@ -78,9 +84,10 @@ void LocalServerService::OpenCarBox(GachaboxType gachaboxType)
     const auto box = GameDataSet::Instance().GetCarGacahbox(gachaboxType);
     InventoryResult result = InventoryResult::InvalidItemID;
     if (!pastTutorial) {
-        // The tutorial's first car box: fixed and free.
+        // The tutorial's first car box: fixed and free, once: the server marks it given.
         result = OpenBox(gachaboxType, nullptr, "C2_Fragment", 10, false, InventoryResult::InvalidItemID,
                          ItemType::Fragment, reply);
+        if (result == InventoryResult::Success) GiveTutorialBox(TutorialStorageFlag::GarageCarGachabox);
     } else if (const Drop drop = box ? DrawFrom(*this, *box) : Drop{}; drop.drawn) {
         result = OpenBox(gachaboxType, box->Config(), drop.fragmentID, drop.amount, true,
                          InventoryResult::InvalidItemID, ItemType::Fragment, reply);
@@ -97,9 +104,11 @@ void LocalServerService::OpenWingmanBox(GachaboxType gachaboxType)
     const auto box = GameDataSet::Instance().GetWingmanGacahbox(gachaboxType);
     const bool paid = !director || (one && two);
     InventoryResult result = InventoryResult::InvalidItemID;
+    // The tutorial's two wingman boxes are free, each once: the server marks each given.
     if (director && !one) {
         result = OpenBox(gachaboxType, nullptr, "W1_Fragment", 5, false, InventoryResult::NotEnoughCard,
                          ItemType::Wingman, reply);
+        if (result == InventoryResult::Success) GiveTutorialBox(TutorialStorageFlag::WingmanGachaboxOne);
     } else if (!director || two) {
         if (const Drop drop = box ? DrawFrom(*this, *box) : Drop{}; drop.drawn)
             result = OpenBox(gachaboxType, box->Config(), drop.fragmentID, drop.amount, paid,
@@ -107,6 +116,7 @@ void LocalServerService::OpenWingmanBox(GachaboxType gachaboxType)
     } else {
         result = OpenBox(gachaboxType, nullptr, "W2_Fragment", 5, false, InventoryResult::NotEnoughCard,
                          ItemType::Wingman, reply);
+        if (result == InventoryResult::Success) GiveTutorialBox(TutorialStorageFlag::WingmanGachaboxTwo);
     }
     Client().RaiseReplyOpenWingmanBoxEvent(result, reply);
 }
@@ -135,7 +145,8 @@ GachaboxResult LocalServerService::DrawLuckSpin(bool freeSpin, int32_t& index,
     if (!slot) return GachaboxResult::InternalError;
     const auto& boxes = freeSpin ? data.freeGachaDictionary : data.luckDictionary;
     const auto box = boxes.Get(slot->GachaboxItemIndex);
-    const LuckSpinEntry* prize = box && box->TotalWeight() > 0 ? box->DrawNormalItem(Next(0, box->TotalWeight())) : nullptr;
+    const LuckSpinEntry* prize =
+        box && box->TotalWeight() > 0 ? box->DrawNormalItem(Next(0, box->TotalWeight())) : nullptr;
     if (!prize) {
         Logger().Warn("LuckSpin: slot {0} has no prize to draw", slot->GachaboxItemIndex);
         return GachaboxResult::InternalError;
@@ -204,11 +215,11 @@ void LocalServerService::LuckSpin(GachaOpenType openType)
         AdsType type = AdsType::None;
         std::shared_ptr<const AdvertisementItem> row;
         if (!ShowableAd(AdCategory::FreeLuckSpin, type, row)) return reply(GachaboxResult::AdsFailed);
-        AdvertisementManager::Instance().Show(
-            row->AdSceneID, type, [this, alive = std::weak_ptr<int>(adCallbackToken)](AdsResult result) {
-                if (alive.expired()) return;
-                OnLuckSpinVideo(result);
-            });
+        AdvertisementManager::Instance().Show(row->AdSceneID, type,
+                                              [this, alive = std::weak_ptr<int>(adCallbackToken)](AdsResult result) {
+                                                  if (alive.expired()) return;
+                                                  OnLuckSpinVideo(result);
+                                              });
         AdvertisementHelper::SendAdAnalytics(AdCategory::FreeLuckSpin);
         return;
     }
@@ -248,9 +259,8 @@ void LocalServerService::DelayAddGachaboxReward(const std::shared_ptr<GachaboxRe
         rewardMessage->Amount != pending.Amount) {
         Logger().Warn("DelayAddGachaboxReward names {0} {1} x{2}; the drawn prize {3} {4} x{5} is credited",
                       rewardMessage ? Engine::EnumToString(rewardMessage->ItemType) : std::string("nothing"),
-                      rewardMessage ? rewardMessage->ItemID : std::string(),
-                      rewardMessage ? rewardMessage->Amount : 0, Engine::EnumToString(pending.ItemType),
-                      pending.ItemID, pending.Amount);
+                      rewardMessage ? rewardMessage->ItemID : std::string(), rewardMessage ? rewardMessage->Amount : 0,
+                      Engine::EnumToString(pending.ItemType), pending.ItemID, pending.Amount);
     }
     Reward granted;
     TakePendingLuckSpin(granted);

@@ -121,6 +121,9 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
         ranking->SetRemainTime(ranking->RemainTime() - 1);
         startLevelType = StartLevelType::Endless;
         startedLevelRealtime = Engine::Time::realtimeSinceStartupAsDouble();
+        paidRevives = 0;
+        reviveGranted = false;
+        reviveAdSeen = false;
         SaveThenPush({Doc::Player});
         const int32_t daily = endless ? endless->DailyTime : 0;
         SendAnalyticsRecord(EndLessGameStart{TimeUtility::Now(), daily - ranking->RemainTime()});
@@ -165,6 +168,9 @@ void LocalServerService::StartStoryLevel(int32_t levelID, StartLevelType type)
     startedStoryLevelID = levelID;
     startLevelType = type;
     startedLevelRealtime = Engine::Time::realtimeSinceStartupAsDouble();
+    paidRevives = 0;
+    reviveGranted = false;
+    reviveAdSeen = false;
     SaveThenPush({Doc::Player});
     SetNextTutorialMilestone(*this, {Bit(NewUserTutorialAnalyticsFlag::TFirstEnterLevel),
                                      Bit(NewUserTutorialAnalyticsFlag::TSecondEnterLevel),
@@ -229,6 +235,12 @@ void LocalServerService::EndStoryLevel(const std::shared_ptr<LevelEndMessage>& g
         return;
     }
 
+    // A score below zero is no run's score: the end is refused before anything is counted.
+    if (message.score < 0) {
+        Logger().Warn("EndStoryLevel refused: score {0} of level {1}", message.score, startedStoryLevelID);
+        Client().RaiseReplyEndStoryLevelEvent(LevelResult::InvalidCount, startLevelType, reply, rewards);
+        return;
+    }
     const bool masterRun = startLevelType == StartLevelType::OnlyMaster;
     ClampLevelEnd(message, *row);
     PostLevelEndKPIs(message);
@@ -374,22 +386,27 @@ void LocalServerService::ApplyTutorialLevelEnd(LevelEndMessage& message,
 }
 
 void LocalServerService::GrantLevelCollectItems(LevelEndMessage& message, const SubLevelData& row,
-                                                const std::vector<ValuableItemType>& marketItems,
-                                                RewardList& rewards)
+                                                const std::vector<ValuableItemType>& marketItems, RewardList& rewards)
 {
     auto& data = GameDataSet::Instance();
     const std::shared_ptr<FragCreatDailyMessage> dispatches[] = {player->DailyDispatchOne(), player->DailyDispatchTwo(),
                                                                  player->DailyDispatchThree()};
+    // The cap of each item counts again after the replacements: made-up ids turned into one market
+    // item share its cap.
+    std::map<std::pair<ItemType, std::string>, int32_t> counted;
     for (auto& item : message.levelCollectItems) {
         int32_t count = std::max(item.count, 0);
         if (item.ItemType == ItemType::ValuableItem) {
             const auto known = data.GetValuableItemData(item.itemID);
-            const bool allowed = known && std::find(marketItems.begin(), marketItems.end(),
-                                                    known->ValuableItemType) != marketItems.end();
+            const bool allowed = known && std::find(marketItems.begin(), marketItems.end(), known->ValuableItemType) !=
+                                              marketItems.end();
             if (!allowed) {
                 const std::string replacement = RandomMarketItem(marketItems);
                 if (!replacement.empty()) item.itemID = replacement;
             }
+            int32_t& total = counted[{item.ItemType, item.itemID}];
+            count = std::min(count, std::max(MaxLevelCollectCount - total, 0));
+            total += count;
         } else if (item.ItemType == ItemType::Fragment) {
             if (row.LevelFragDropRatio.FragID == item.itemID)
                 count = std::max(RuleMath::Truncate32(row.LevelFragDropRatio.Ratio * static_cast<float>(count)), 0);
@@ -507,19 +524,37 @@ void LocalServerService::ClaimSubLevelReward(int32_t levelID)
     Client().RaiseReplyClaimSubLevelRewardEvent(ClaimRewardResult::Success, reply);
 }
 
+int32_t LocalServerService::NextRevivePrice() const
+{
+    // 2 ^ (paid revives + 2): 4, 8, 16 ...; a price past the int range stays at its largest value.
+    const int32_t exponent = paidRevives + 2;
+    return exponent >= 31 ? INT32_MAX : (int32_t{1} << exponent);
+}
+
 void LocalServerService::ReviveOnGame(int32_t costDiamond)
 {
-    // The price comes from the caller: a negative one would grant diamonds.
-    if (costDiamond < 0) {
+    // The server prices the revive itself: only during a run, free (0) once per run while no revive
+    // was granted in it and only after the revive video it showed, else the next paid price.
+    const bool running = startLevelType != StartLevelType::None;
+    const bool free = costDiamond == 0 && reviveAdSeen && !reviveGranted;
+    if (!running || (!free && costDiamond != NextRevivePrice())) {
+        Logger().Warn("ReviveOnGame refused: price {0}, {1}", costDiamond,
+                      running ? "the next revive costs " + std::to_string(NextRevivePrice()) + " diamonds"
+                              : std::string("no run under way"));
         Client().RaiseReplyReviveOnGameEvent(ReviveResult::Fail);
         return;
     }
-    if (!CanAfford(CurrencyType::Diamond, costDiamond)) {
-        Client().RaiseReplyReviveOnGameEvent(ReviveResult::NotEnoughDiamond);
-        return;
+    if (!free) {
+        if (!CanAfford(CurrencyType::Diamond, costDiamond)) {
+            Client().RaiseReplyReviveOnGameEvent(ReviveResult::NotEnoughDiamond);
+            return;
+        }
+        Spend(CurrencyType::Diamond, costDiamond, SpendAssetType::Revive);
+        ++paidRevives;
+        SaveThenPush({Doc::Player});
     }
-    Spend(CurrencyType::Diamond, costDiamond, SpendAssetType::Revive);
-    SaveThenPush({Doc::Player});
+    reviveAdSeen = false;
+    reviveGranted = true;
     Client().RaiseReplyReviveOnGameEvent(ReviveResult::Success);
 }
 

@@ -223,6 +223,8 @@ void LocalServerService::HandleRewarded(AdsResult result, AdCategory category, c
         return;
     }
     CountAdView(*row, *found->second);
+    // The revive video of a run pays for that run's one free revive.
+    if (category == AdCategory::ReviveGame && startLevelType != StartLevelType::None) reviveAdSeen = true;
 
     if (!row->RewardItems.empty()) {
         std::vector<Reward> rewards = row->RewardItems;

@@ -5,8 +5,18 @@
 // Files ("Player.json", "Inventory.json", "State.json", "Version.json", "Metadata.json"), each
 // with a backup named with a leading underscore, in the layout of SaveHelper.
 //
+// Every file's JSON object starts with the member "saveDocument" naming the document it holds
+// ("Player", "Inventory", "State", "Version", "Metadata"). A file naming another document is refused
+// as a damaged one is; a file without the member (a save written before it) is accepted when all its
+// members are members of the document it should hold.
+//
 // Load (main thread, once):
-//   - each document is read from its file, else from its backup;
+//   - each document is read from its file, else from its backup (logged: the file used);
+//   - when the version file and its backup are both unreadable but the three documents read, they
+//     are loaded as this version and the version is written again;
+//   - when one document (Player or State, or both) is unreadable in both files but the others read,
+//     only that document starts again from the new-player bundle, its damaged files renamed aside as
+//     below (a lost Inventory needs a fresh save: the other documents name its cars and wingmen);
 //   - a saved version after "1.0.6" (number by number) is never touched: Load returns false with
 //     the result NewerVersion, no document is loaded and nothing is ever written (the caller shows
 //     the version box);
@@ -26,7 +36,11 @@
 // document's last mark. A pass (worker thread "Worker") writes the documents handed over in the
 // order Player, Inventory, State, Version, then "Metadata.json" with the count of successful
 // writes per document. A write that fails keeps its text (unless a newer one replaced it), so the
-// next pass and Shutdown retry it.
+// next pass and Shutdown retry it. A file becomes its backup only when it holds the right document;
+// a document whose backup is missing gets one with the text just written.
+//
+// The player is told (SaveNotices, once each): a document read from its backup, a document started
+// again, the version rebuilt, and a save pass that could not write.
 //
 // Shutdown (main thread): every mark made before the call is written (flushed, the worker's last
 // pass, then on the calling thread whatever is still pending), then the worker has ended. Later
@@ -185,7 +199,8 @@ public:
 
     // One game document (Player, Inventory or State) from its file, else from its backup; null
     // when neither gives one.
-    std::shared_ptr<void> LoadFromJson(SaveDocKind kind) const;
+    // *usedPath: the file that gave it.
+    std::shared_ptr<void> LoadFromJson(SaveDocKind kind, std::string* usedPath = nullptr) const;
     // The same from one file, no fallback (null, and nothing logged, when the file is missing).
     std::shared_ptr<void> TryLoadFromJson(SaveDocKind kind, const std::string& path) const;
     // The JSON text of a file, else of its backup.
@@ -194,6 +209,9 @@ public:
     static std::optional<std::string> ReadSaveVersion(const std::string& versionPath,
                                                       const EncryptionService& encryption,
                                                       std::string* readPath = nullptr);
+
+    // The texts the player was told by this store (see SaveNotices), oldest first.
+    std::vector<std::string> Notices() const;
 
     const SaveDocumentType& typeOf(SaveDocKind kind) const;
     const EncryptionService& Encryption() const { return *encryption_; }
@@ -210,6 +228,13 @@ private:
     void SaveDocuments(); // one pass
     bool SaveToJson(SaveDocKind kind, const std::string& json);
     bool UpgradeSave();
+    bool LoadCurrentDocuments(bool versionLost);
+    std::shared_ptr<void> NewUserDocument(SaveDocKind kind);
+    void MoveAside(const std::vector<std::string>& mains, const std::string& what);
+    bool KeepsAsBackup(SaveDocKind kind, const std::string& text) const;
+    bool BackupGood(SaveDocKind kind) const;
+    void BackUpVersion();
+    void Tell(const std::string& text);
     bool CreateFreshSave(bool filesExisted);
     void MoveAsideOldFiles();
     void RemoveStaleTemps() const;
@@ -249,10 +274,16 @@ private:
     bool lastPassFailed_ = false;
     int64_t passCount_ = 0;
     SaveMetadata metadataShown_;
+    std::vector<std::string> notices_;
+    bool toldCannotWrite_ = false;
+    // Whether the main file of each kind may become its backup although it has no document name: it
+    // is the file Load read.
+    std::array<bool, SaveDocKindCount> mainTrusted_{};
 
     // Worker only (and the main thread before the worker's first pass and after it has ended).
     SaveMetadata metadata_;
-    std::mutex passMutex_; // one pass at a time
+    std::array<bool, SaveDocKindCount> backupChecked_{}; // whether each backup was checked since the start
+    std::mutex passMutex_;                               // one pass at a time
 
     std::unique_ptr<WorkerThread> worker_;
     Engine::Subscription frameEnd_; // the flush at the end of each engine frame

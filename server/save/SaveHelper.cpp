@@ -88,6 +88,22 @@ bool WriteTemp(std::span<const uint8_t> bytes, const std::string& temp, std::str
     return ok;
 }
 
+// Whether the file at path verifies, decodes, and is the document keepAsBackup accepts.
+bool KeepsAsBackup(const std::string& path, const EncryptionService& encryption,
+                   const std::function<bool(const std::string& text)>& keepAsBackup)
+{
+    const auto bytes = SaveHelper::ReadFile(path);
+    if (!bytes) return false;
+    try {
+        if (!SaveHelper::Verifies(*bytes, encryption)) return false;
+        const std::string text = encryption.DecodeString(
+            std::span<const uint8_t>(*bytes).first(bytes->size() - static_cast<size_t>(SaveHelper::HMAC_LENGTH)));
+        return !keepAsBackup || keepAsBackup(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::vector<uint8_t> SaveHelper::Encode(std::string_view json, const EncryptionService& encryption)
@@ -128,7 +144,8 @@ std::optional<std::string> SaveHelper::Decode(std::span<const uint8_t> bytes, co
 }
 
 bool SaveHelper::Save(std::string_view json, const std::string& path, const EncryptionService& encryption,
-                      const std::string& backupPath, std::string* error, bool syncFolder)
+                      const std::string& backupPath, std::string* error, bool syncFolder,
+                      const std::function<bool(const std::string& text)>& keepAsBackup)
 {
     std::vector<uint8_t> bytes;
     try {
@@ -139,8 +156,9 @@ bool SaveHelper::Save(std::string_view json, const std::string& path, const Encr
     }
     const std::string temp = path + TempSuffix;
     if (!WriteTemp(bytes, temp, error)) return false;
-    // The current file becomes the backup only when it is good; a damaged file is simply replaced.
-    if (!backupPath.empty() && Verify(path, encryption)) {
+    // The current file becomes the backup only when it is good; a damaged file, or one holding
+    // another document, is simply replaced.
+    if (!backupPath.empty() && KeepsAsBackup(path, encryption, keepAsBackup)) {
         if (::rename(path.c_str(), backupPath.c_str()) != 0) {
             SetError(error, Errno("Can not move to the backup", path));
             ::unlink(temp.c_str());

@@ -8,9 +8,10 @@
 // Writing never leaves a half-written file under the file's name: the bytes go to "<name>.tmp" in
 // the same folder, are flushed to disk, and the temporary file is renamed over the file; then the
 // folder itself is flushed. With a backup path, the current file becomes the backup (by rename, just
-// before the new file takes its name) only when it verifies, so the backup always holds the last
-// good content.
+// before the new file takes its name) only when it verifies and decodes (and, when asked, holds the
+// right document), so the backup always holds the last good content.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,8 +40,11 @@ public:
     // Writes the JSON text to path (see above). backupPath empty: no backup. False with the reason
     // in *error when the file could not be written; the old file is then untouched. syncFolder
     // false leaves the flush of the folder to the caller (SyncFolder), who writes several files.
+    // keepAsBackup, when set, is asked with the current file's text whether it is the right document:
+    // a file it refuses is replaced without becoming the backup.
     static bool Save(std::string_view json, const std::string& path, const EncryptionService& encryption,
-                     const std::string& backupPath = {}, std::string* error = nullptr, bool syncFolder = true);
+                     const std::string& backupPath = {}, std::string* error = nullptr, bool syncFolder = true,
+                     const std::function<bool(const std::string& text)>& keepAsBackup = {});
     // Flushes the folder of path (its renames) to disk.
     static bool SyncFolder(const std::string& path, std::string* error = nullptr);
     // The JSON text of the file at path; nullopt, with the errors above, when it can not be read or

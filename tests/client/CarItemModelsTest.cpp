@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "client/models/CharacterItemModel.h"
 #include "client/models/ChangeableValueItemModel.h"
+#include "client/models/CharacterItemModel.h"
 #include "client/models/WeaponItemModel.h"
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/RelayCommand.h"
@@ -56,7 +56,7 @@ protected:
 TEST_F(CarItemModelsTest, PipsCapsAndNextValuesFollowTheBreakThroughCount)
 {
     ::RuleTest::ScopedRow<std::string, CharacterBreakThroughData> steps(Data().characterBreakThroughDataDictionary,
-                                                                       "C1", FiveSteps);
+                                                                        "C1", FiveSteps);
     Bag().CreateInstance();
     PushAll();
     struct Case {
@@ -138,8 +138,16 @@ TEST_F(CarItemModelsTest, UnlockAndBreakThroughNeedTheirFragments)
     auto& car = Car("C1");
     ASSERT_TRUE(car.IsOwnItem());
     SetGold(1'000'000);
+    // One level below the break-through cap the car upgrades; at exactly the cap it needs the
+    // break-through instead.
+    CarEntry("C1").SetLevel(car.BreakMaxLevel() - 1);
+    server->SyncInventory();
+    EXPECT_TRUE(car.CanUpgrade());
+    EXPECT_FALSE(car.NeedBreakThrough());
     CarEntry("C1").SetLevel(car.BreakMaxLevel());
     server->SyncInventory();
+    EXPECT_FALSE(car.CanUpgrade()) << "at exactly the cap";
+    EXPECT_TRUE(car.NeedBreakThrough());
     SetFragments("C1", car.BreakThroughFragNeed());
     EXPECT_FALSE(car.CanUnlock());
     EXPECT_FALSE(car.CanBreakThrough()) << "fragments equal to the cost are not enough";

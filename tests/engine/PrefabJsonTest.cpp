@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/detail/PrefabValues.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Rect.h"
 #include "engine/reflection/Type.h"
@@ -408,6 +409,53 @@ TEST_F(PrefabJsonTest, CopiesPointIntoThemselvesAndAChangedCopyWritesAndReadsBac
     EXPECT_NE(text.find("[0.1, 0.2, 4]"), std::string::npos) << "the shortest decimals that give the same place";
 }
 
+// A rotation read from a prefab writes a text that reads back into bit for bit the same rotation:
+// plain angles stay plain angles, a turn or a negative angle keeps the quaternion's sign, and a
+// rotation no Euler text rebuilds (a roll folded into the yaw at 90 degrees, arbitrary floats) is
+// written as its four components.
+TEST_F(PrefabJsonTest, ARotationWritesATextThatReadsBackToTheSameRotation)
+{
+    struct Case {
+        const char* rotation;
+        const char* written; // nullptr: four components
+    };
+    const Case cases[] = {
+        {"[2, 0, 45]", "[2,0,45]"},        {"[0, 0, -90]", "[0,0,-90]"},
+        {"[0, 0, 360]", "[0,0,360]"},      {"[12.5, 190, 33.25]", "[12.5,190,33.25]"},
+        {"[90, 30, 20]", nullptr},         {"[-1234.567, 0.001, 98765.4]", nullptr},
+        {"[0.1, 0.2, 0.3, 0.9]", nullptr}, {"[0, 0, 0.38268343, 0.9238795]", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string(R"({"name": "Turned", "transform": {"localRotation": )") + c.rotation + "}}";
+        std::string error;
+        Ref<GameObject> first = PrefabJson::Read(text, "Turned.json", &error);
+        ASSERT_TRUE(first) << c.rotation << ": " << error;
+        const std::string written = PrefabJson::Write(*first);
+        const auto form = Parsed(written)["transform"]["localRotation"];
+        if (c.written)
+            EXPECT_EQ(form.dump(), c.written) << c.rotation;
+        else
+            EXPECT_EQ(form.size(), 4u) << c.rotation << " gives " << form.dump();
+        Ref<GameObject> again = PrefabJson::Read(written, "Turned.json", &error);
+        ASSERT_TRUE(again) << c.rotation << ": " << error;
+        const Quaternion a = first->transform().localRotation(), b = again->transform().localRotation();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << c.rotation;
+        EXPECT_EQ(PrefabJson::Write(*again), written) << c.rotation;
+        Object::DestroyImmediate(first);
+        Object::DestroyImmediate(again);
+    }
+    // A rotation property reads and writes the same forms.
+    for (const char* form : {"[2, 0, 45]", "[90, 30, 20]", "[0.1, 0.2, 0.3, 0.9]"}) {
+        const Value read =
+            detail::ReadPrefabValue(nlohmann::json::parse(form), Type::Of<Quaternion>(), Value(), {}, "/r");
+        const auto written = detail::WritePrefabValue(read, Type::Of<Quaternion>(), {});
+        const Value back = detail::ReadPrefabValue(written, Type::Of<Quaternion>(), Value(), {}, "/r");
+        const Quaternion a = *read.To<Quaternion>(), b = *back.To<Quaternion>();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << form;
+    }
+}
+
 TEST_F(PrefabJsonTest, BadDataRefusesTheWholePrefabWithOneErrorAtItsPointer)
 {
     ASSERT_TRUE(Resources::LoadPrefab("Common/Marker"));
@@ -677,8 +725,8 @@ TEST_F(PrefabJsonTest, ARecordHeldByReferenceReadsAndWritesItsSettings)
         {R"({"who": "Nowhere"})", "/components/0/props/record/who: Ref path 'Nowhere' leads nowhere"},
     };
     for (const Case& c : cases) {
-        const std::string bad = std::string(R"({"components": [{"type": "Hitter", "props": {"record": )") + c.record +
-                                "}}]}";
+        const std::string bad =
+            std::string(R"({"components": [{"type": "Hitter", "props": {"record": )") + c.record + "}}]}";
         std::string message;
         EXPECT_FALSE(PrefabJson::Read(bad, "Bad.json", &message)) << c.record;
         EXPECT_NE(message.find(c.error), std::string::npos) << message;
@@ -802,8 +850,8 @@ TEST_F(PrefabJsonTest, RefPathsEscapeNamesAndCountSiblingsOfTheSameName)
     probe->icon = deep->GetComponents<Image>()[1];
     EXPECT_EQ(Parsed(PrefabJson::Write(*root))["components"][0]["props"]["icon"], "\\./deep:Image[1]");
     for (const char* bad : {"./deep", "deep/.", "a[", "a]", "a[x]", "a[1]b", ":", "a:", "a:B:C", "a\\"}) {
-        const std::string prefab =
-            std::string(R"({"components": [{"type": "Probe", "props": {"target": )") + nlohmann::json(bad).dump() + "}}]}";
+        const std::string prefab = std::string(R"({"components": [{"type": "Probe", "props": {"target": )") +
+                                   nlohmann::json(bad).dump() + "}}]}";
         EXPECT_FALSE(PrefabJson::Read(prefab, "Bad.json", &error)) << bad;
         EXPECT_NE(error.find("malformed Ref path"), std::string::npos) << bad << ": " << error;
     }

@@ -339,6 +339,10 @@ TEST_F(GameDataSetTest, ARefusedKeyOrAMissingTableFailsTheWholeLoadAndALaterInit
          "Failed to load table Common/CharacterItems: weapon C1_Armor of car C2 already belongs to car C1"},
         {"main level naming a missing sub-level", [&] { Patch("Common/LevelData", "101,", "999,"); },
          "Failed to load table Common/LevelData"},
+        {"a negative price (a paid spin that pays)",
+         [&] { Patch("Common/LuckSpinData", "\"Price\": 30", "\"Price\": -30"); },
+         "Failed to load table Common/LuckSpinData: member Configs[0].Payment.Price: a price can not be negative, "
+         "found -30"},
         {"missing table", [&] { Override("Common/WingmanData", std::nullopt); },
          "File Data/Common/WingmanData is not found."},
         {"malformed table", [&] { Override("Common/KPIConfig", "{\"Configs\": [ {\"Type\": 7"); }, "Common/KPIConfig"},

@@ -107,6 +107,14 @@ TEST_F(AISpawnerTest, ACountRollOneBelowMaxCountSpawnsAllItsCarsBehindThePlayer)
     EXPECT_FLOAT_EQ(at.z, PlayerZ() - 20.0f);
 }
 
+TEST_F(AISpawnerTest, TrafficStopsAtExactlyMaxCount)
+{
+    Configure({1}, 3, 1);
+    spawner->SetUpTraffic();
+    Frames(10, Dt);
+    EXPECT_EQ(spawner->aliveAIs.size(), 3u) << "one car a roll until exactly maxCount are out";
+}
+
 TEST_F(AISpawnerTest, TrafficStartsBesideThePlayerCar)
 {
     struct Case {
@@ -158,7 +166,8 @@ TEST_F(AISpawnerTest, TheVariantFormFillsTheRoadWithRows)
     spawner->OnPlayerVarianed(true);
     ASSERT_EQ(spawner->aliveAIs.size(), 45u) << "nine rows of five";
     std::vector<float> rows;
-    for (size_t i = 0; i < spawner->aliveAIs.size(); i += 5) rows.push_back(spawner->aliveAIs[i]->transform().position().z - z);
+    for (size_t i = 0; i < spawner->aliveAIs.size(); i += 5)
+        rows.push_back(spawner->aliveAIs[i]->transform().position().z - z);
     EXPECT_EQ(rows, (std::vector<float>{5, 10, 15, 20, 25, 30, 35, 40, 45}));
     for (int k = 0; k < 5; ++k)
         EXPECT_NEAR(spawner->aliveAIs[static_cast<size_t>(k)]->transform().position().x, (k - 2) * 1.26f, 1e-5f);
@@ -292,7 +301,8 @@ TEST_F(AISpawnerTest, TheLevelBossComesAheadWithItsWeaponSetAndTableValues)
     EXPECT_EQ(spawner->aliveAIs.back(), boss);
     ASSERT_TRUE(boss->LauncherNameGroup());
     EXPECT_EQ(boss->LauncherNameGroup()->groupId, "Boss1_Launchers");
-    EXPECT_EQ(boss->GetDefaultLauncher(Corvane::Zandrel::AppearanceLocation::Center), std::optional<std::string>("Boss_Gun"));
+    EXPECT_EQ(boss->GetDefaultLauncher(Corvane::Zandrel::AppearanceLocation::Center),
+              std::optional<std::string>("Boss_Gun"));
     const float hp = boss->attributeController->GetAttributeValue(AttributeType::HealthPoint);
     EXPECT_TRUE(tableHp.count(hp)) << hp << " is a table value of Boss_1";
     // Its death takes it out of the count.
@@ -357,7 +367,8 @@ TEST_F(AISpawnerTest, ShippedSettingsCoverEveryNamedTemplateAndPool)
     EXPECT_EQ(spawner->leaderboarAITemplates[0]->name(), data.GetSubRequireLevelData(101)->AlAssetName);
 
     auto level = LevelController::Instance();
-    ASSERT_TRUE(level && level->bossCarAppearanceConfigData && level->bossLauncherGroupData && level->bossNavPoolConfig);
+    ASSERT_TRUE(level && level->bossCarAppearanceConfigData && level->bossLauncherGroupData &&
+                level->bossNavPoolConfig);
     std::set<std::string> pools;
     for (const auto& pool : level->bossNavPoolConfig->templatePools) {
         EXPECT_FALSE(pool.templates.empty()) << pool.poolID;
@@ -375,7 +386,8 @@ TEST_F(AISpawnerTest, ShippedSettingsCoverEveryNamedTemplateAndPool)
             EXPECT_TRUE(data.enemyDataDic.Find(car->requireEnemyID)) << model;
             GameElementController::Instance()->ReturnToPool(body);
         }
-        for (const auto& group : groups) EXPECT_TRUE(level->bossLauncherGroupData->GetBossLauncherGroup(group)) << where << " " << group;
+        for (const auto& group : groups)
+            EXPECT_TRUE(level->bossLauncherGroupData->GetBossLauncherGroup(group)) << where << " " << group;
         EXPECT_TRUE(pools.count(nav)) << where << " " << nav;
     };
     for (const auto& [id, sub] : data.subLevelDataDic)

@@ -32,6 +32,7 @@
 #include "level/player/PlayerController.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -221,8 +222,15 @@ TEST_F(HudTest, ItemsMergeByIdAndTypeAndTheDerivedCounts)
     ASSERT_EQ(changes.size(), 6 * one.size()); // six additions
     EXPECT_EQ(std::vector<std::string>(changes.begin(), changes.begin() + 4), one);
 
-    // A fragment table without scrap metal: one warning, 0.
-    GameDataSet::Instance().fragmentItemDataDictionary.Clear();
+    // A fragment table without scrap metal: one warning, 0. The process's table is given back at
+    // the end of the test (the tests after this one read it).
+    auto& fragments = GameDataSet::Instance().fragmentItemDataDictionary;
+    struct Restore {
+        decltype(fragments)& table;
+        std::remove_reference_t<decltype(fragments)> kept;
+        ~Restore() { table = std::move(kept); }
+    } restore{fragments, fragments};
+    fragments.Clear();
     EXPECT_EQ(menu->CollectScrapMetal(), 0);
     EXPECT_EQ(menu->CollectScrapMetal(), 0);
     EXPECT_EQ(Warnings("scrap-metal"), 1);

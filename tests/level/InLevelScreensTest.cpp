@@ -324,6 +324,7 @@ TEST_F(InLevelScreensTest, TheStartBoxListsTheStartPowerUpsMarksThemAndStartsThe
 
 TEST_F(InLevelScreensTest, TheReviveScreenOffersTheAdOnceThenDoublingDiamonds)
 {
+    server->StartStoryLevel(101, StartLevelType::Normal); // the server prices the revives of its run
     LoadLevel();
     LevelController::Instance()->StartGame();
     Frames(5, Dt);
@@ -392,7 +393,8 @@ TEST_F(InLevelScreensTest, TheReviveScreenOffersTheAdOnceThenDoublingDiamonds)
              EXPECT_EQ(drop->drops, 1) << "the revive fires the car's revive drop";
              JavaStandIn::SetAnswer(Plugin, "showRewardedVideoAd", nullptr);
          }},
-        {"the next death costs 4; a double tap sends one request; the rule spends 4 once",
+        {"the next death costs 4; exactly 4 diamonds buy it; a double tap sends one request; the rule spends 4 "
+         "once",
          [&] {
              die();
              EXPECT_FALSE(revive->ShowADReviveButton());
@@ -400,7 +402,10 @@ TEST_F(InLevelScreensTest, TheReviveScreenOffersTheAdOnceThenDoublingDiamonds)
              EXPECT_EQ(revive->ReviveDesc(), "4");
              EXPECT_TRUE(Engine::UIDriver::Find(reviveButton + "/DiamondIcon"));
              EXPECT_FALSE(revive->ReviveCommand()->CanExecute()) << "no diamonds";
-             SetDiamonds(12);
+             SetDiamonds(3);
+             Settle();
+             EXPECT_FALSE(revive->ReviveCommand()->CanExecute()) << "3 diamonds against 4";
+             SetDiamonds(4);
              Settle();
              ASSERT_TRUE(revive->ReviveCommand()->CanExecute());
              revive->ReviveCommand()->Execute();
@@ -408,8 +413,8 @@ TEST_F(InLevelScreensTest, TheReviveScreenOffersTheAdOnceThenDoublingDiamonds)
              revive->ReviveCommand()->Execute();
              ASSERT_TRUE(revived());
              Settle();
-             EXPECT_EQ(server->GetPlayer()->Diamond(), 8);
-             EXPECT_EQ(PlayerCharacter::Instance().Diamond(), 8);
+             EXPECT_EQ(server->GetPlayer()->Diamond(), 0);
+             EXPECT_EQ(PlayerCharacter::Instance().Diamond(), 0);
              EXPECT_EQ(revive->RevivedCount(), 1);
          }},
         {"7 diamonds against 8: the revive cannot be bought",
@@ -446,6 +451,7 @@ TEST_F(InLevelScreensTest, TheReviveScreenOffersTheAdOnceThenDoublingDiamonds)
 TEST_F(InLevelScreensTest, WithoutAnAdEveryReviveCostsDiamondsDoublingFromFour)
 {
     JavaStandIn::SetReturn(Plugin, "hasRewardedVideo", false);
+    server->StartStoryLevel(101, StartLevelType::Normal);
     LoadLevel();
     LevelController::Instance()->StartGame();
     Frames(5, Dt);

@@ -144,6 +144,10 @@ TEST_F(LevelEndTest, AWonStoryLevelEndsThroughTheServerAndOpensTheSettlement)
     ASSERT_EQ(server->StartedLevelType(), StartLevelType::Normal);
     menu->AddCollectItem("Ruby", ItemType::ValuableItem, 2);
     menu->AddDropCollectedScore();
+    // Each collected amount goes in its own field.
+    menu->SetCollectRuble(31);
+    menu->SetCollectDiamond(7);
+    menu->SetCollectedExp(19);
     // The cap of 101 (no boss): the car finishes and enters its settlement state.
     menu->SetTotalDamageScore(menu->BattleBossDistance());
     ASSERT_TRUE(FramesUntilSent(menu, 400));
@@ -159,6 +163,9 @@ TEST_F(LevelEndTest, AWonStoryLevelEndsThroughTheServerAndOpensTheSettlement)
     EXPECT_EQ(sent.battleWinType, static_cast<int32_t>(BattleWinType::EnoughScore));
     EXPECT_EQ(sent.valueDictionary.at(KPIType::ComplateGameCount), 1);
     EXPECT_EQ(sent.score, static_cast<int32_t>(menu->BattleBossDistance()));
+    EXPECT_EQ(sent.collectRuble, 31);
+    EXPECT_EQ(sent.collectDiamond, 7);
+    EXPECT_EQ(sent.collectExprience, 19);
     ASSERT_EQ(sent.levelCollectItems.size(), 1u);
     EXPECT_EQ(sent.levelCollectItems[0].count, 2);
     server->given[0]->levelCollectItems.clear();

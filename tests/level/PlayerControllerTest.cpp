@@ -281,19 +281,30 @@ TEST_F(PlayerControllerTest, DamageByAttackType)
     struct Case {
         GenericAttackType type;
         float points;
+        int32_t hpBefore;
         int32_t hpAfter;
     };
     const Case cases[] = {
-        {GenericAttackType::ImpactAttack, 1.0f, 0},
-        {GenericAttackType::MissileAttack, 1.0f, 0},
-        {GenericAttackType::FixedHpRatioAttack, 0.25f, 150},
-        {GenericAttackType::BulletAttack, 7.9f, 193},
+        {GenericAttackType::ImpactAttack, 1.0f, 200, 0},
+        {GenericAttackType::MissileAttack, 1.0f, 200, 0},
+        {GenericAttackType::FixedHpRatioAttack, 0.25f, 200, 150},
+        // A share of the maximum HP, whatever is left.
+        {GenericAttackType::FixedHpRatioAttack, 0.25f, 100, 50},
+        {GenericAttackType::BulletAttack, 7.9f, 200, 193},
     };
     for (const auto& c : cases) {
-        model->SetHP(200);
+        model->SetHP(c.hpBefore);
         EXPECT_TRUE(car->Damage(Hit(c.type, c.points))) << static_cast<int>(c.type);
         EXPECT_EQ(car->HP(), c.hpAfter) << static_cast<int>(c.type);
     }
+
+    // The time spent above half HP starts again when the HP falls to half or below, not above it.
+    model->SetHP(200);
+    car->SetPersistOverHalfBloodDuration(5.0f);
+    car->SetHP(101);
+    EXPECT_FLOAT_EQ(car->PersistOverHalfBloodDuration(), 5.0f) << "just above half";
+    car->SetHP(100);
+    EXPECT_FLOAT_EQ(car->PersistOverHalfBloodDuration(), 0.0f) << "exactly half";
 }
 
 TEST_F(PlayerControllerTest, HitsThatCostNoHp)

@@ -13,12 +13,12 @@
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/BooleanEvent.h"
 #include "databinding/DataContext.h"
+#include "databinding/ICommand.h"
 #include "engine/Application.h"
 #include "engine/PrefabJson.h"
 #include "engine/android/JavaStandIn.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/HorizontalScrollSnap.h"
-#include "databinding/ICommand.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/model/LevelMessages.h"
@@ -48,10 +48,9 @@ protected:
         RegisterLevelScenes();
         Engine::SceneManager::RegisterScene("GameScene", [] {});
         auto& client = ClientService::Instance();
-        startReplies = client.ReplyStartStoryLevelEvent.Subscribe(
-            [this](LevelResult r, StartLevelType t, int32_t id) {
-                replies.push_back(Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " + std::to_string(id));
-            });
+        startReplies = client.ReplyStartStoryLevelEvent.Subscribe([this](LevelResult r, StartLevelType t, int32_t id) {
+            replies.push_back(Engine::EnumToString(r) + " " + Engine::EnumToString(t) + " " + std::to_string(id));
+        });
         gridReplies = client.ReplyChangeLevelOffLineGridItemEvent.Subscribe(
             [this](InventoryResult r, int32_t level, int32_t grid, const std::string& id) {
                 replies.push_back("grid " + Engine::EnumToString(r) + " " + std::to_string(level) + " " +
@@ -106,7 +105,10 @@ protected:
         server->SyncPlayer();
         Settle();
     }
-    static std::shared_ptr<SubLevelItemModel> Sub(int32_t id) { return GameStateManager::Instance().GetSubLevelItemModel(id); }
+    static std::shared_ptr<SubLevelItemModel> Sub(int32_t id)
+    {
+        return GameStateManager::Instance().GetSubLevelItemModel(id);
+    }
     static int32_t Hearts() { return PlayerMirror().PlayerHeart()->Amount(); }
     // Selects the sub-level on its level page, then opens the story box from the page.
     void ChooseStage(int32_t level, int32_t sub)
@@ -144,7 +146,8 @@ TEST(LevelMapContentTest, TheMapScreensRead)
 {
     Engine::Resources::SetContentFolder(TestSupport::ContentDir().string());
     RegisterMetaScenes();
-    for (const char* name : {"LevelMapMenu", "StoryMessageBox", "BossMessageBox", "EndLessMessageBox", "ChooseItemMessageBox"}) {
+    for (const char* name :
+         {"LevelMapMenu", "StoryMessageBox", "BossMessageBox", "EndLessMessageBox", "ChooseItemMessageBox"}) {
         const std::string file = std::string("UI/MainMenu/") + name + ".json";
         const auto text = Engine::Resources::LoadText(file);
         ASSERT_TRUE(text) << file;
@@ -246,8 +249,10 @@ TEST_F(LevelMapTest, StartRepliesShowTheirToastsAndAnEndlessStartLoadsTheDefault
         client.RaiseReplyStartStoryLevelEvent(c.result, StartLevelType::Normal, 101);
         Settle();
         SCOPED_TRACE(Engine::EnumToString(c.result));
-        if (c.toast.empty()) EXPECT_EQ(ToastController::Instance()->ItemList()->Count(), before);
-        else EXPECT_EQ(LastToast(), c.toast);
+        if (c.toast.empty())
+            EXPECT_EQ(ToastController::Instance()->ItemList()->Count(), before);
+        else
+            EXPECT_EQ(LastToast(), c.toast);
         EXPECT_EQ(OpenBox() == "EnsureMessageBox", c.offer);
         if (!OpenBox().empty()) Boxes()->CloseCurrentMessagebox(true);
         Settle();
@@ -331,10 +336,12 @@ TEST_F(LevelMapTest, TheChooserStateMachineMovesOnlyAlongItsTable)
     chooser.RefreshChooseItemsFilter(ChooItemEnum::Character, nullptr);
     std::vector<std::string> puts;
     chooser.RefreshPutItems({0, 1}, {nullptr, nullptr});
-    chooser.SetCallBack([&](int32_t slot, ChooseItemModel& e, bool put) {
-        puts.push_back(std::to_string(slot) + (put ? " put " : " pop ") +
-                       std::dynamic_pointer_cast<CharacterItemModel>(e.BindObject())->ItemID());
-    }, nullptr, nullptr);
+    chooser.SetCallBack(
+        [&](int32_t slot, ChooseItemModel& e, bool put) {
+            puts.push_back(std::to_string(slot) + (put ? " put " : " pop ") +
+                           std::dynamic_pointer_cast<CharacterItemModel>(e.BindObject())->ItemID());
+        },
+        nullptr, nullptr);
     const auto entry = (*chooser.ChooseCarItemModels())[0];
     using S = ChooseItemState;
     using Pick = std::shared_ptr<Corvane::DataBinding::ICommand> ChooseItemModel::*;
@@ -345,12 +352,22 @@ TEST_F(LevelMapTest, TheChooserStateMachineMovesOnlyAlongItsTable)
     };
     const std::vector<Row> table = {
         {"Select", &ChooseItemModel::SelectCommand, {S::Select, S::Select, S::PreparePut, S::Put, S::PutSelect}},
-        {"CancelSelect", &ChooseItemModel::CancelSelectCommand, {S::Idle, S::Idle, S::PreparePut, S::Put, S::PutSelect}},
-        {"PreparePut", &ChooseItemModel::PreparePutCommand, {S::Idle, S::PreparePut, S::PreparePut, S::Put, S::PutSelect}},
-        {"CancelPreparePut", &ChooseItemModel::CancelPreparePutCommand, {S::Idle, S::Select, S::Idle, S::Put, S::PutSelect}},
+        {"CancelSelect",
+         &ChooseItemModel::CancelSelectCommand,
+         {S::Idle, S::Idle, S::PreparePut, S::Put, S::PutSelect}},
+        {"PreparePut",
+         &ChooseItemModel::PreparePutCommand,
+         {S::Idle, S::PreparePut, S::PreparePut, S::Put, S::PutSelect}},
+        {"CancelPreparePut",
+         &ChooseItemModel::CancelPreparePutCommand,
+         {S::Idle, S::Select, S::Idle, S::Put, S::PutSelect}},
         {"Put", &ChooseItemModel::PutCommand, {S::Idle, S::Select, S::Put, S::Put, S::PutSelect}},
-        {"PutSelect", &ChooseItemModel::PutSelectCommand, {S::Idle, S::Select, S::PreparePut, S::PutSelect, S::PutSelect}},
-        {"CancelPutSelect", &ChooseItemModel::CancelPutSelectCommand, {S::Idle, S::Select, S::PreparePut, S::Put, S::Put}},
+        {"PutSelect",
+         &ChooseItemModel::PutSelectCommand,
+         {S::Idle, S::Select, S::PreparePut, S::PutSelect, S::PutSelect}},
+        {"CancelPutSelect",
+         &ChooseItemModel::CancelPutSelectCommand,
+         {S::Idle, S::Select, S::PreparePut, S::Put, S::Put}},
         {"PopPut", &ChooseItemModel::PopPutCommand, {S::Idle, S::Select, S::PreparePut, S::Idle, S::Idle}},
         // CancelPut goes through its slot: the entry is taken out (no slot holds it here: nothing).
         {"CancelPut", &ChooseItemModel::CancelPutCommand, {S::Idle, S::Select, S::PreparePut, S::Put, S::PutSelect}},
@@ -360,8 +377,7 @@ TEST_F(LevelMapTest, TheChooserStateMachineMovesOnlyAlongItsTable)
         for (int i = 0; i < 5; ++i) {
             entry->SetCurChooseItemState(from[i]);
             ((*entry).*(row.command))->Execute();
-            EXPECT_EQ(entry->CurChooseItemState(), row.to[i])
-                << row.name << " from " << Engine::EnumToString(from[i]);
+            EXPECT_EQ(entry->CurChooseItemState(), row.to[i]) << row.name << " from " << Engine::EnumToString(from[i]);
         }
     entry->SetCurChooseItemState(S::Idle);
     EXPECT_TRUE(puts.empty()) << "no slot took part";
@@ -496,6 +512,22 @@ TEST_F(LevelMapTest, BestScoreLabelAndStagesToTheBoss)
         EXPECT_EQ(level(c.level)->RemainLevelToBoss(), c.remain) << c.level;
         EXPECT_EQ(level(c.level)->ShowRemainLevelDesc(), c.remain > 0) << c.level;
     }
+    // A locked stage of an open level is refused.
+    EXPECT_FALSE(Map().OnSelectSubLevel(Sub(303)));
+    EXPECT_EQ(Map().SelectSubLevelModel(), Sub(302));
+    // A locked level counts all its stages but the boss's, whatever its stages' own states say.
+    state.GetLevelState(3)->SetUnlockState(LevelUnlockState::Lock);
+    server->SyncState();
+    Settle();
+    Map().ReplaceLevelModel(level(1));
+    Map().ReplaceLevelModel(level(3));
+    EXPECT_EQ(level(3)->RemainLevelToBoss(), level(3)->SubLevelModelList().Count() - 1);
+    state.GetLevelState(3)->SetUnlockState(LevelUnlockState::Unlock);
+    server->SyncState();
+    Settle();
+    Map().ReplaceLevelModel(level(1));
+    Map().ReplaceLevelModel(level(3));
+    ASSERT_EQ(level(3)->RemainLevelToBoss(), 2);
     EXPECT_EQ(Map().GetMapScrollSubLevelOrder(1), 4) << "a finished level scrolls to its last stage";
     Map().ReplaceLevelModel(level(1));
     EXPECT_EQ(Map().GetMapScrollSubLevelOrder(3), 2) << "an open level scrolls to its first open stage";
@@ -534,12 +566,15 @@ TEST_F(LevelMapTest, RepliesNamingNothingKnownChangeNothing)
     int flights = 0;
     const auto fly = entry->FlyEvent()->Subscribe([&](bool) { ++flights; });
     std::vector<std::string> claims;
-    const auto claimed = client.ReplyClaimEndlessScoreRewardEvent.Subscribe(
-        [&](InventoryResult r, int32_t order, const RewardList&) { claims.push_back(Engine::EnumToString(r) + " " + std::to_string(order)); });
+    const auto claimed =
+        client.ReplyClaimEndlessScoreRewardEvent.Subscribe([&](InventoryResult r, int32_t order, const RewardList&) {
+            claims.push_back(Engine::EnumToString(r) + " " + std::to_string(order));
+        });
     entry->ClaimReward()->Execute();
     client.ServerService().ClaimEndlessScoreReward(entry->Order());
     Settle();
-    EXPECT_EQ(claims, Strings{"Fail " + std::to_string(entry->Order())}) << "only the forged request reached the server";
+    EXPECT_EQ(claims, Strings{"Fail " + std::to_string(entry->Order())})
+        << "only the forged request reached the server";
     EXPECT_EQ(flights, 0);
     // A sub-level reward not yet earned: the command sends nothing and nothing flies.
     const auto sub = Sub(101);

@@ -237,13 +237,13 @@ TEST_F(LuckSpinScreenTest, VideoAndPaidSpinsAnswerTheirRules)
     EXPECT_EQ(spins.back(), "Success");
     EXPECT_FALSE(Screen()->AdTimeoutRunning());
 
-    // Paid: 30 diamonds.
-    server->GetPlayer()->SetDiamond(40);
+    // Paid: 30 diamonds, exactly what the player holds.
+    server->GetPlayer()->SetDiamond(30);
     server->SyncPlayer();
     Settle();
     RunSpin("LuckSpinMenu/PaymentCommand");
     EXPECT_EQ(spins.back(), "Success");
-    const int64_t expected = 10 + (lastPrize && lastPrize->ItemID == "Diamond_One" ? lastPrize->Amount : 0);
+    const int64_t expected = lastPrize && lastPrize->ItemID == "Diamond_One" ? lastPrize->Amount : 0;
     EXPECT_EQ(PlayerCharacter::Instance().Diamond(), expected);
     // Short of the price: nothing is sent and touch stays free.
     server->GetPlayer()->SetDiamond(0);

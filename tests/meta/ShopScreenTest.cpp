@@ -7,6 +7,7 @@
 #include "client/models/PowerupItemModel.h"
 #include "client/models/RewardItemModel.h"
 #include "client/models/ShopItemModels.h"
+#include "core/util/TimeUtility.h"
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/BooleanEvent.h"
 #include "databinding/ICommand.h"
@@ -23,7 +24,6 @@
 #include "meta/shop/ShopViewModel.h"
 #include "tests/client/MirrorTestSupport.h"
 #include "tests/server/RuleTestSupport.h"
-#include "core/util/TimeUtility.h"
 #include "ui/shell/ScreenPanelsContainer.h"
 #include "ui/shell/ToastController.h"
 
@@ -181,8 +181,8 @@ TEST_F(ShopScreenTest, TheTicketShelfAcrossTheDrawsSellsEachSlotOnce)
         // Up to the draw in large real-time steps, then frame by frame across it.
         const Engine::TimeSpan left = Shop().RemainTimeSpan();
         for (double s = left.TotalSeconds() - 2; s > 0; s -= 3000) Step(static_cast<float>(std::min(s, 3000.0)));
-        ASSERT_TRUE(StepUntil([] { return PlayerMirror().PaymentState()->TicketItemFlag() == TicketShopItemFlag(0); },
-                              600));
+        ASSERT_TRUE(
+            StepUntil([] { return PlayerMirror().PaymentState()->TicketItemFlag() == TicketShopItemFlag(0); }, 600));
         Settle();
     }
     // After 05:00 the offers drawn while the shop was open carry working commands.
@@ -199,9 +199,7 @@ TEST_F(ShopScreenTest, TheRemainingTimeIsAnnouncedOnlyWhileTheShopIsShown)
 {
     ::MirrorTest::PropertyLog props;
     props.Watch(Shop(), "");
-    auto count = [&] {
-        return std::count(props.lines.begin(), props.lines.end(), std::string("RemainTimeString"));
-    };
+    auto count = [&] { return std::count(props.lines.begin(), props.lines.end(), std::string("RemainTimeString")); };
     Step(1.0f);
     Step(1.0f);
     EXPECT_EQ(count(), 0) << "not on the shop panel";
@@ -305,7 +303,7 @@ TEST_F(PowerupScreenTest, AnUpgradeSpendsTheConfiguredCurrencyAndTheLevelArrives
     const auto magnet = GameDataSet::Instance().GetPowerupItemData("P_Magnet");
     const int32_t magnetCost = magnet->perLevelCost.GetValue(1);
     const int32_t shieldCost = GameDataSet::Instance().GetPowerupItemData("P_Shield")->perLevelCost.GetValue(1);
-    Wallet(magnetCost + 5, 0);
+    Wallet(magnetCost, 0); // exactly the price
     OpenPanel();
     Powerups().BuildList(); // the models read the changed row
     Frames(2);
@@ -319,7 +317,7 @@ TEST_F(PowerupScreenTest, AnUpgradeSpendsTheConfiguredCurrencyAndTheLevelArrives
     Press("PowerupMenu/Powerups/P_Magnet/PowerUpCommand");
     Settle();
     EXPECT_EQ(Listed("P_Magnet")->CurLevel(), 2);
-    EXPECT_EQ(PlayerCharacter::Instance().Gold(), 5);
+    EXPECT_EQ(PlayerCharacter::Instance().Gold(), 0);
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(TextAt("PowerupMenu/Description"), Listed("P_Magnet")->Descript());
 

@@ -250,7 +250,10 @@ TEST_F(BoxRulesTest, TheTutorialsBoxesAreFixedAndFree)
             server->OpenWingmanBox(c.type);
         else
             server->OpenCarBox(c.type);
-        EXPECT_EQ(Take(), Granted(c.reply)) << c.name;
+        // The server marks the free box given (its tutorial bit), so it is given once.
+        Strings granted = paidGrant;
+        granted.insert(granted.end(), {"save State", "push State", "reply " + c.reply});
+        EXPECT_EQ(Take(), granted) << c.name;
         EXPECT_EQ(Fragments(c.fragment), before + c.amount) << c.name;
         EXPECT_TRUE(server->Random() == generator) << c.name << ": nothing drawn";
     }

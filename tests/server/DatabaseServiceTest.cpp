@@ -89,6 +89,9 @@ struct Situation {
     std::optional<std::array<int64_t, 3>> gens; // Player, Inventory, State as loaded; none: no documents
     // Files after the first save pass that the load's own marks cause (names of the folder).
     std::vector<std::string> filesAfter;
+    // The load itself writes (a version read from its backup is written again, a document lost in
+    // both copies starts again).
+    bool writesAtLoad = false;
 };
 
 } // namespace
@@ -102,9 +105,15 @@ TEST_F(DatabaseServiceTest, FileSituations)
         std::sort(files.begin(), files.end());
         return files;
     };
-    const std::vector<std::string> allBad = withBad(MainFiles);
+    // A fresh save writes each file and its backup.
+    std::vector<std::string> withBackups = MainFiles;
+    for (const auto& name : MainFiles) withBackups.push_back("_" + name);
+    std::sort(withBackups.begin(), withBackups.end());
+    std::vector<std::string> allBad = withBad(MainFiles);
+    for (const auto& name : MainFiles) allBad.push_back("_" + name);
+    std::sort(allBad.begin(), allBad.end());
     const std::vector<Situation> rows = {
-        {"fresh folder", [](auto&) {}, SaveLoadResult::Created, std::array<int64_t, 3>{0, 0, 0}, MainFiles},
+        {"fresh folder", [](auto&) {}, SaveLoadResult::Created, std::array<int64_t, 3>{0, 0, 0}, withBackups},
         {"all files good", [](auto& t) { SaveTest::WriteCompleteSave(t.dir.Path(), *t.enc, 5); },
          SaveLoadResult::Loaded, std::array<int64_t, 3>{5, 5, 5}, MainFiles},
         {"main file corrupt, good backup",
@@ -132,7 +141,9 @@ TEST_F(DatabaseServiceTest, FileSituations)
          },
          SaveLoadResult::Loaded,
          std::array<int64_t, 3>{5, 5, 5},
-         {"Inventory.json", "Metadata.json", "Player.json", "State.json", "_Version.json"}},
+         {"Inventory.json", "Metadata.json", "Player.json", "State.json", "Version.json", "_Metadata.json",
+          "_Version.json"},
+         true},
         {"Metadata.json missing",
          [](auto& t) {
              SaveTest::WriteCompleteSave(t.dir.Path(), *t.enc, 5);
@@ -147,12 +158,16 @@ TEST_F(DatabaseServiceTest, FileSituations)
              t.Flip("Inventory.json", -1);
          },
          SaveLoadResult::Created, std::array<int64_t, 3>{0, 0, 0}, allBad},
-        {"truncated file, no backup",
+        {"truncated file, no backup: that document starts again alone",
          [](auto& t) {
              SaveTest::WriteCompleteSave(t.dir.Path(), *t.enc, 5);
              fs::resize_file(t.P("State.json"), 12);
          },
-         SaveLoadResult::Created, std::array<int64_t, 3>{0, 0, 0}, allBad},
+         SaveLoadResult::Loaded,
+         std::array<int64_t, 3>{5, 5, 0},
+         {"Inventory.json", "Metadata.json", "Player.json", "State.json", std::string("State.json") + Stamp,
+          "Version.json", "_Metadata.json", "_State.json", "_Version.json"},
+         true},
         {"truncated file, good backup",
          [](auto& t) {
              SaveTest::WriteCompleteSave(t.dir.Path(), *t.enc, 5);
@@ -203,7 +218,8 @@ TEST_F(DatabaseServiceTest, FileSituations)
         ASSERT_TRUE(store->WaitForSaved(5s));
 
         // Loading alone writes nothing unless the save was replaced or upgraded.
-        const bool rewrites = row.result == SaveLoadResult::Created || row.result == SaveLoadResult::Upgraded;
+        const bool rewrites =
+            row.result == SaveLoadResult::Created || row.result == SaveLoadResult::Upgraded || row.writesAtLoad;
         if (!rewrites) {
             EXPECT_EQ(Snapshot(dir.Path()), before);
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ protected:
         OnReply(c.ReplyOpenCarBoxEvent, [](InventoryResult r, const std::shared_ptr<RewardReplyMessage>&) {
             return "box " + Engine::EnumToString(r);
         });
+        OnReply(c.ReplyOpenWingmanBoxEvent, [](InventoryResult r, const std::shared_ptr<RewardReplyMessage>&) {
+            return "wingman box " + Engine::EnumToString(r);
+        });
+        OnReply(c.ReplyReviveOnGameEvent, [](ReviveResult r) { return "revive " + Engine::EnumToString(r); });
         OnReply(c.ReplyClaimEndlessScoreRewardEvent, [](InventoryResult r, int32_t order, const RewardList&) {
             return "endless " + Engine::EnumToString(r) + " " + std::to_string(order);
         });
@@ -170,6 +175,53 @@ TEST_F(ForgedRequestsTest, ForgedRequestsOnAFreshSaveChangeNothingBeyondWhatAScr
          },
          [](LocalServerService& s) { s.OpenCarBox(GachaboxType::CarResearchA); },
          {"reply box NotEnoughDiamond"}},
+        {"the free tutorial car box a second time",
+         [this](LocalServerService& s) {
+             ITutorialDirector::Install(std::make_shared<Director>());
+             PlayerDoc().SetGold(0);
+             PlayerDoc().SetDiamond(0);
+             s.OpenCarBox(GachaboxType::CarResearchA);
+         },
+         [](LocalServerService& s) { s.OpenCarBox(GachaboxType::CarResearchA); },
+         {"reply box NotEnoughDiamond"}},
+        {"the free tutorial wingman boxes a third time",
+         [this](LocalServerService& s) {
+             ITutorialDirector::Install(std::make_shared<Director>());
+             PlayerDoc().SetGold(0);
+             PlayerDoc().SetDiamond(0);
+             s.OpenWingmanBox(GachaboxType::UAVResearchA);
+             s.OpenWingmanBox(GachaboxType::UAVResearchA);
+         },
+         [](LocalServerService& s) { s.OpenWingmanBox(GachaboxType::UAVResearchA); },
+         {"reply wingman box NotEnoughGold"}},
+        {"a free revive with no run", none, [](LocalServerService& s) { s.ReviveOnGame(0); }, {"reply revive Fail"}},
+        {"a paid revive with no run",
+         [this](LocalServerService&) { PlayerDoc().SetDiamond(100); },
+         [](LocalServerService& s) { s.ReviveOnGame(4); },
+         {"reply revive Fail"}},
+        {"a free revive in a run without the revive video",
+         storyStart,
+         [](LocalServerService& s) { s.ReviveOnGame(0); },
+         {"reply revive Fail"}},
+        {"a revive below its price",
+         [&](LocalServerService& s) {
+             PlayerDoc().SetDiamond(100);
+             storyStart(s);
+         },
+         [](LocalServerService& s) { s.ReviveOnGame(1); },
+         {"reply revive Fail"}},
+        {"a revive at the first price again after a paid one",
+         [&](LocalServerService& s) {
+             PlayerDoc().SetDiamond(100);
+             storyStart(s);
+             s.ReviveOnGame(4);
+         },
+         [](LocalServerService& s) { s.ReviveOnGame(4); },
+         {"reply revive Fail"}},
+        {"a run's end with a negative score",
+         storyStart,
+         [](LocalServerService& s) { s.EndStoryLevel(End(0, -5)); },
+         {"reply end InvalidCount Normal win 0"}},
         {"a run's end with foreign items, the largest counts and score",
          storyStart,
          [](LocalServerService& s) {
@@ -223,6 +275,75 @@ TEST_F(ForgedRequestsTest, ForgedRequestsOnAFreshSaveChangeNothingBeyondWhatAScr
         }
     }
     EXPECT_TRUE(log.Contains("Level end of 101 clamped"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ForgedRequestsTest, TheServerPricesEachReviveOfARunAndGivesTheFreeOneOnlyAfterTheReviveVideo)
+{
+    LocalServerService& s = Fresh();
+    PlayerDoc().SetDiamond(100);
+    s.StartStoryLevel(101, StartLevelType::Normal);
+    Take();
+    auto revive = [&](int32_t price) {
+        s.ReviveOnGame(price);
+        Strings answer = Take();
+        return answer.empty() ? std::string() : answer.back();
+    };
+    EXPECT_EQ(revive(0), "reply revive Fail") << "no video seen";
+    server->HandleRewarded(AdsResult::Finished, AdCategory::ReviveGame, "Ad_ReviveGame");
+    Take();
+    EXPECT_EQ(revive(0), "reply revive Success") << "the video pays for one revive";
+    EXPECT_EQ(revive(0), "reply revive Fail") << "once";
+    server->HandleRewarded(AdsResult::Finished, AdCategory::ReviveGame, "Ad_ReviveGame");
+    Take();
+    EXPECT_EQ(revive(0), "reply revive Fail") << "once per run, whatever the videos";
+    EXPECT_EQ(revive(8), "reply revive Fail") << "the first paid revive costs 4";
+    EXPECT_EQ(revive(4), "reply revive Success");
+    EXPECT_EQ(revive(4), "reply revive Fail");
+    EXPECT_EQ(revive(8), "reply revive Success");
+    EXPECT_EQ(PlayerDoc().Diamond(), 88);
+    PlayerDoc().SetDiamond(15);
+    EXPECT_EQ(revive(16), "reply revive NotEnoughDiamond");
+    EXPECT_EQ(PlayerDoc().Diamond(), 15);
+    PlayerDoc().SetDiamond(16);
+    EXPECT_EQ(revive(16), "reply revive Success") << "exactly the price";
+    EXPECT_EQ(PlayerDoc().Diamond(), 0);
+
+    // The next run starts again at the first price.
+    s.EndStoryLevel(End(0, 0));
+    EXPECT_EQ(revive(32), "reply revive Fail") << "no run";
+    PlayerDoc().SetDiamond(10);
+    s.StartStoryLevel(101, StartLevelType::Normal);
+    Take();
+    EXPECT_EQ(revive(4), "reply revive Success");
+}
+
+TEST_F(ForgedRequestsTest, MadeUpItemsOfARunsEndShareTheCapOfTheMarketItemTheyBecome)
+{
+    LocalServerService& s = Fresh();
+    s.StartStoryLevel(101, StartLevelType::Normal);
+    Take();
+    auto counts = [&] {
+        std::map<std::string, int32_t> byID;
+        for (const auto& [instance, item] : InventoryDoc().ValuableItems())
+            if (item) ++byID[item->ItemID().value_or("")];
+        return byID;
+    };
+    std::map<std::string, int32_t> before = counts();
+    std::vector<LevelCollectItemMessage> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(
+            {"Made_Up_" + std::to_string(i), ItemType::ValuableItem, LocalServerService::MaxLevelCollectCount});
+    s.EndStoryLevel(End(4, 100, items));
+    int32_t gained = 0;
+    for (const auto& [id, count] : counts()) {
+        EXPECT_LE(count - before[id], LocalServerService::MaxLevelCollectCount) << id;
+        gained += count - before[id];
+    }
+    EXPECT_GT(gained, 0);
 }
 
 } // namespace

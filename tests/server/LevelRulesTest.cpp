@@ -561,12 +561,13 @@ TEST_F(LevelRulesTest, RevivePrices)
         std::string reply;
         int64_t after;
     };
+    // The server prices the revives of the running run: the first paid one costs 4 (a free one needs
+    // the revive video, see ForgedRequestsTest).
     const Case cases[] = {
-        {10, -1, "reply revive Fail", 10},
-        {10, 11, "reply revive NotEnoughDiamond", 10},
-        {10, 0, "reply revive Success", 10},
-        {10, 10, "reply revive Success", 0},
+        {10, -1, "reply revive Fail", 10}, {3, 4, "reply revive NotEnoughDiamond", 3}, {10, 0, "reply revive Fail", 10},
+        {10, 10, "reply revive Fail", 10}, {4, 4, "reply revive Success", 0},
     };
+    server->StartStoryLevel(101, StartLevelType::Normal);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
         PlayerDoc().SetDiamond(c.diamonds);

@@ -1,5 +1,7 @@
 // A process that saves in a loop is killed (SIGKILL) at random moments; after every kill the save
-// loads, and each document is whole and either the last generation marked or the one before.
+// loads, and each document is whole and either the last generation marked or the one before. And a
+// game save played on is killed 200 times, each kill followed by a start on the same folder: every
+// start loads, and no step older than the last one saved is lost.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -42,19 +45,37 @@ struct Child {
         text.append(buffer, static_cast<size_t>(n));
         return true;
     }
-    std::vector<int64_t> Marks() const
+    std::vector<int64_t> Marks(const std::string& wanted = "M") const
     {
         std::vector<int64_t> marks;
         std::istringstream in(text);
-        std::string tag;
-        int64_t value = 0;
-        while (in >> tag >> value)
-            if (tag == "M") marks.push_back(value);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string tag;
+            int64_t value = 0;
+            if (fields >> tag >> value && tag == wanted) marks.push_back(value);
+        }
         return marks;
+    }
+    // The numbers of the first line with that tag (empty when there is none).
+    std::vector<int64_t> Line(const std::string& wanted) const
+    {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string tag;
+            if (!(fields >> tag) || tag != wanted) continue;
+            std::vector<int64_t> values;
+            for (int64_t v = 0; fields >> v;) values.push_back(v);
+            return values;
+        }
+        return {};
     }
 };
 
-Child Spawn(const std::string& folder)
+Child Spawn(const std::string& folder, const std::string& program = ZANDREL_PROGRAM_SaveCrashChild)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
@@ -62,7 +83,6 @@ Child Spawn(const std::string& folder)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const std::string program = ZANDREL_PROGRAM_SaveCrashChild;
     const std::string content = TestSupport::ContentDir().string();
     std::vector<char*> args = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
                                const_cast<char*>(content.c_str()), nullptr};
@@ -143,4 +163,53 @@ TEST(SaveCrashTest, KilledWhileSavingLosesNothing)
                 "generations\n",
                 kills, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), killedMidWrite,
                 mixed);
+}
+
+TEST(SaveCrashTest, AGamePlayedOnAndKilledTwoHundredTimesLoadsAtEveryStartAndKeepsEverySavedStep)
+{
+    TestSupport::TempDir dir("save-meta-crash");
+    std::mt19937 random(2024);
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int Kills = 200;
+    const auto cap = 240s; // a bound on the test's time on a very slow machine
+    int kills = 0, killedMidWrite = 0;
+    int64_t lastSaved = 0, lastMarked = 0;
+    for (; kills < Kills && std::chrono::steady_clock::now() - start < cap; ++kills) {
+        Child child = Spawn(dir.Str(), ZANDREL_PROGRAM_SaveMetaChild);
+        // Wait for the child's start (the first child: until its fresh save is on disk), then let it
+        // play for a random while: up to a few saves.
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        const char* awaited = kills == 0 ? "S" : "L";
+        while (child.Line(awaited).empty() && child.text.find("E ") == std::string::npos &&
+               std::chrono::steady_clock::now() < until && child.Read(20ms)) {
+        }
+        const std::vector<int64_t> loaded = child.Line("L");
+        ASSERT_EQ(loaded.size(), 4u) << "start " << kills + 1 << ": " << child.text;
+        // Every start but the first loads the save; none makes a new one.
+        ASSERT_EQ(loaded[0], static_cast<int64_t>(kills == 0 ? SaveLoadResult::Created : SaveLoadResult::Loaded))
+            << "start " << kills + 1;
+        for (size_t d = 1; kills > 0 && d < 4; ++d) {
+            EXPECT_GE(loaded[d], lastSaved)
+                << "start " << kills + 1 << " document " << d - 1 << ": a saved step was lost";
+            EXPECT_LE(loaded[d], lastMarked) << "start " << kills + 1 << " document " << d - 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+        ::kill(child.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(child.pid, &status, 0);
+        while (child.Read(1000ms)) {
+        }
+        ::close(child.out);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << child.text;
+        for (const auto& name : SaveTest::FileNames(dir.Path())) {
+            ASSERT_EQ(name.find(".bad-"), std::string::npos) << "a save was put aside: " << name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) ++killedMidWrite;
+        }
+        if (const auto saved = child.Marks("S"); !saved.empty()) lastSaved = saved.back();
+        if (const auto marked = child.Marks("M"); !marked.empty()) lastMarked = marked.back();
+    }
+    EXPECT_GE(kills, 20);
+    std::printf("[ info ] %d kills and starts in %.1f s; %d while a file was being written; last saved step %lld\n",
+                kills, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), killedMidWrite,
+                static_cast<long long>(lastSaved));
 }

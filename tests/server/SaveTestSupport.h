@@ -173,12 +173,25 @@ inline void WriteSave(const std::filesystem::path& path, const std::string& json
         throw std::runtime_error(error);
 }
 
-// The JSON text of a save file, or nullopt when it is missing or does not verify.
-inline std::optional<std::string> ReadSave(const std::filesystem::path& path, const EncryptionService& enc)
+// The text of a save file as stored (with the document's name), or nullopt when it is missing or
+// does not verify.
+inline std::optional<std::string> ReadRawSave(const std::filesystem::path& path, const EncryptionService& enc)
 {
     const auto bytes = SaveHelper::ReadFile(path.string());
     if (!bytes || !SaveHelper::Verifies(*bytes, enc)) return std::nullopt;
     return enc.DecodeString(std::span<const uint8_t>(*bytes).first(bytes->size() - SaveHelper::HMAC_LENGTH));
+}
+
+// The JSON text of a save file without the member naming its document (the document's own text), or
+// nullopt when it is missing or does not verify.
+inline std::optional<std::string> ReadSave(const std::filesystem::path& path, const EncryptionService& enc)
+{
+    auto text = ReadRawSave(path, enc);
+    const std::string tag = "{\"saveDocument\":\"";
+    if (!text || text->compare(0, tag.size(), tag) != 0) return text;
+    size_t from = text->find('"', tag.size()) + 1;
+    if (from < text->size() && (*text)[from] == ',') ++from;
+    return "{" + text->substr(from);
 }
 
 inline std::optional<int64_t> SavedGen(const std::filesystem::path& path, const EncryptionService& enc)
