@@ -46,7 +46,7 @@ const char* RunnerUsage()
            "  --window-size WxH    the window's size in pixels (the game's screen), e.g. 720x1280\n"
            "  --window-script FILE timed window events and pixel read-backs, for tests (one a line:\n"
            "                       WHEN ACTION, WHEN a frame N or SCENE+N; ACTION key NAME | click X Y |\n"
-           "                       snapshot FILE); a scripted window does not wait for the wall clock\n"
+           "                       tap TEXT | snapshot FILE); a scripted window does not wait for the clock\n"
            "  --player-look        --snapshot-ui pictures as a player sees them (icons, no sprite names)\n";
 }
 

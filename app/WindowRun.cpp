@@ -1,13 +1,20 @@
 #include "app/WindowRun.h"
 
 #include "databinding/ICommand.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIDriver.h"
+#include "engine/ui/UITreeDump.h"
 #include "engine/window/Window.h"
 #include "level/hud/GameMenuViewModel.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -21,7 +28,7 @@ namespace {
 struct ScriptLine {
     std::string scene; // empty: `frames` is a frame number
     int64_t frames = 0;
-    std::string action; // key | click | snapshot
+    std::string action; // key | click | tap | snapshot
     std::vector<std::string> args;
     int lineNumber = 0;
 };
@@ -60,10 +67,15 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>& out, std::stri
         }
         words >> line.action;
         for (std::string w; words >> w;) line.args.push_back(w);
-        const bool ok = (line.action == "key" && line.args.size() == 1) ||
-                        (line.action == "click" && line.args.size() == 2) ||
-                        (line.action == "snapshot" && line.args.size() == 1);
-        if (!ok) return bad("ACTION must be key NAME, click X Y or snapshot FILE");
+        if (line.action == "tap" && !line.args.empty()) {
+            std::string text;
+            for (const auto& w : line.args) text += (text.empty() ? "" : " ") + w;
+            line.args = {text};
+        }
+        const bool ok =
+            (line.action == "key" && line.args.size() == 1) || (line.action == "click" && line.args.size() == 2) ||
+            (line.action == "tap" && line.args.size() == 1) || (line.action == "snapshot" && line.args.size() == 1);
+        if (!ok) return bad("ACTION must be key NAME, click X Y, tap TEXT or snapshot FILE");
         out.push_back(std::move(line));
     }
     return true;
@@ -114,9 +126,31 @@ struct WindowRun::Impl {
                 std::printf("window script: line %d: no key named %s\n", line.lineNumber, line.args[0].c_str());
             else
                 releases.push_back({now + 1, line.args[0]});
-        } else if (line.action == "click") {
-            const auto x = static_cast<int32_t>(std::stol(line.args[0])),
-                       y = static_cast<int32_t>(std::stol(line.args[1]));
+        } else if (line.action == "click" || line.action == "tap") {
+            int32_t x = 0, y = 0;
+            if (line.action == "click") {
+                x = static_cast<int32_t>(std::stol(line.args[0]));
+                y = static_cast<int32_t>(std::stol(line.args[1]));
+            } else {
+                // Where a player taps the widget that shows the text (the button that carries it when
+                // there is one): its visible centre, in window pixels.
+                const auto shown = Engine::UIDriver::FindText(line.args[0]);
+                const Engine::GameObject* target = shown.Get();
+                for (const Engine::Transform* t = shown ? &shown->transform() : nullptr; t; t = t->parent())
+                    if (t->gameObject().GetComponent<Engine::Button>()) {
+                        target = &t->gameObject();
+                        break;
+                    }
+                Engine::Vector2 point;
+                if (!target || !Engine::UIDriver::ScreenPointOf(Engine::UITreeDump::PathOf(*target), point)) {
+                    std::printf("window script: line %d: no text \"%s\" on the screen\n", line.lineNumber,
+                                line.args[0].c_str());
+                    std::fflush(stdout);
+                    return;
+                }
+                x = static_cast<int32_t>(std::lround(point.x));
+                y = static_cast<int32_t>(std::lround(static_cast<float>(Engine::Screen::height()) - point.y));
+            }
             window.PushMouseMotion(x, y);
             window.PushMouseButton(x, y, true);
             releases.push_back({now + 1, "", x, y});

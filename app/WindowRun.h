@@ -5,6 +5,7 @@
 // A window script has one action a line ('#' starts a comment), run after the frame it names:
 //   WHEN key NAME        a key press (down, then up after the next frame), by SDL's key name
 //   WHEN click X Y       the left mouse button down at window pixel (X, Y), up after the next frame
+//   WHEN tap TEXT        the same where a player taps the widget showing TEXT (the first one)
 //   WHEN snapshot FILE   the window's pixels read back and written to FILE (a PNG)
 // WHEN is a frame number N, or SCENE+N: N frames after the scene SCENE was loaded.
 #include "app/RunnerOptions.h"

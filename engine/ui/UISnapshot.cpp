@@ -907,10 +907,17 @@ void DrawGraphic(Painter& painter, Graphic& g, bool playerLook)
             y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
         }
         if (!Placeable(x0) || !Placeable(x1) || !Placeable(y0) || !Placeable(y1)) return;
-        const Color fill = stream[0].color;
+        Color fill = stream[0].color;
         if (const auto* icon = IconFor(sprite->name())) {
             DrawIconInBox(painter, *icon, x0, y0, x1, y1, fill.a);
             return;
+        }
+        // A white image (the colour its sprite's pixels would have given it) gets a muted shade of
+        // its own, so that panels stay apart and white text on them stays readable.
+        if (fill.r > 0.9f && fill.g > 0.9f && fill.b > 0.9f) {
+            const Color shade = ShadeOf(sprite->name());
+            const auto mute = [](float v) { return 0.18f + 0.45f * (v - 0.62f) / 0.33f * 0.6f + 0.1f; };
+            fill = Color(mute(shade.r), mute(shade.g), mute(shade.b), fill.a);
         }
         FillRoundedRect(painter, x0, y0, x1, y1, std::min(14.0f, std::min(x1 - x0, y1 - y0) * 0.2f), fill);
         return;
