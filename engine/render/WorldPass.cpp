@@ -209,8 +209,19 @@ class Drawer {
 public:
     Drawer(Target& target, const Camera& camera)
         : t_(target), eye_(camera.transform().position()),
-          viewProj_(camera.projectionMatrix() * camera.worldToCameraMatrix()), rect_(camera.pixelRect())
+          viewProj_(camera.projectionMatrix() * camera.worldToCameraMatrix()), rect_(camera.pixelRect()),
+          focal_(camera.orthographic() ? camera.pixelRect().height / (2.0f * std::max(0.01f, camera.orthographicSize()))
+                                       : camera.pixelRect().height * 0.5f /
+                                             std::tan(std::max(1.0f, camera.fieldOfView()) * 0.5f * Mathf::Deg2Rad))
     {
+    }
+
+    // The centre of the closed convex shape being drawn: its faces turned away from the camera are
+    // hidden by its near ones and are not drawn.
+    void SetSolid(const Vector3* centre)
+    {
+        solid_ = centre != nullptr;
+        if (centre) centre_ = *centre;
     }
 
     // One world triangle, flat shaded (two-sided: the normal faces the camera).
@@ -221,6 +232,10 @@ public:
             const float len = n.magnitude();
             if (len < 1e-12f) return;
             n = n / len;
+            if (solid_) {
+                if (Vector3::Dot(n, a - centre_) < 0.0f) n = -n; // outward
+                if (Vector3::Dot(n, eye_ - a) < 0.0f) return;
+            }
             if (Vector3::Dot(n, eye_ - a) < 0.0f) n = -n;
             const float light = 0.5f + 0.5f * std::max(0.0f, Vector3::Dot(n, kLight));
             color = Color(color.r * light, color.g * light, color.b * light, color.a);
@@ -268,13 +283,20 @@ public:
             v[i] = m.MultiplyPoint3x4(Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
         static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
                                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        const Vector3 centre = m.MultiplyPoint3x4(Vector3::zero());
+        SetSolid(&centre);
         for (const auto& f : faces) Quad(v[f[0]], v[f[1]], v[f[2]], v[f[3]], color);
+        SetSolid(nullptr);
     }
 
     // A capsule from p0 to p1 (a sphere when they meet) of radius r.
     void Capsule(Vector3 p0, Vector3 p1, float r, Color color)
     {
-        constexpr int kLon = 12, kLat = 4; // per half sphere
+        // Fewer facets the smaller it looks: its radius on the screen, in pixels.
+        const float distance = std::max(0.01f, ((p0 + p1) * 0.5f - eye_).magnitude());
+        const float onScreen = r / distance * focal_;
+        const int kLon = onScreen < 6.0f ? 6 : onScreen < 24.0f ? 8 : 12;
+        const int kLat = onScreen < 6.0f ? 2 : onScreen < 24.0f ? 3 : 4; // per half sphere
         Vector3 axis = p1 - p0;
         const float len = axis.magnitude();
         axis = len > 1e-6f ? axis / len : Vector3::up();
@@ -283,7 +305,7 @@ public:
         side = side.normalized();
         const Vector3 other = Vector3::Cross(axis, side);
         // Rings from the bottom pole to the top pole: the lower half around p0, the upper around p1.
-        Vector3 rings[2 * kLat + 2][kLon];
+        Vector3 rings[2 * 4 + 2][12];
         int ringCount = 0;
         for (int half = 0; half < 2; ++half) {
             for (int k = 0; k <= kLat; ++k) {
@@ -299,6 +321,8 @@ public:
                 ++ringCount;
             }
         }
+        const Vector3 centre = (p0 + p1) * 0.5f;
+        SetSolid(&centre);
         for (int k = 0; k + 1 < ringCount; ++k)
             for (int j = 0; j < kLon; ++j) {
                 const int jn = (j + 1) % kLon;
@@ -310,6 +334,7 @@ public:
                 else
                     Quad(a, b, c, d, color);
             }
+        SetSolid(nullptr);
     }
 
     // A disc facing the camera, for effects.
@@ -328,8 +353,11 @@ public:
 private:
     Target& t_;
     Vector3 eye_;
+    bool solid_ = false;
+    Vector3 centre_;
     Matrix4x4 viewProj_;
     Rect rect_;
+    float focal_;
 };
 
 float MaxAbs(float a, float b)
@@ -496,11 +524,14 @@ int32_t WorldPass::Render(UIPicture& picture, const Camera& camera)
     Drawer drawer(target, camera);
     int32_t drawn = 0;
 
+    // Shapes wholly outside the camera's view are not drawn at all.
+    const auto planes = GeometryUtility::CalculateFrustumPlanes(camera);
     std::vector<const GameObject*> withShape;
     for (const auto& collider : Object::FindObjectsOfType<Collider>()) {
         if (!collider || !collider->isActiveAndEnabled() || !Visible(camera, collider->gameObject())) continue;
-        if (DrawCollider(drawer, *collider)) ++drawn;
         withShape.push_back(&collider->gameObject());
+        if (!GeometryUtility::TestPlanesAABB(planes, collider->bounds())) continue;
+        if (DrawCollider(drawer, *collider)) ++drawn;
     }
     std::sort(withShape.begin(), withShape.end());
     for (const auto& renderer : Object::FindObjectsOfType<Renderer>()) {
@@ -508,7 +539,7 @@ int32_t WorldPass::Render(UIPicture& picture, const Camera& camera)
         const GameObject& go = renderer->gameObject();
         if (std::binary_search(withShape.begin(), withShape.end(), &go) || !Visible(camera, go)) continue;
         const Bounds b = renderer->bounds();
-        if (b.size().sqrMagnitude() <= 1e-8f) continue;
+        if (b.size().sqrMagnitude() <= 1e-8f || !GeometryUtility::TestPlanesAABB(planes, b)) continue;
         const Color color = WorldColors::Of(go, false);
         if (color.a <= 0.0f) continue;
         drawer.Box(Matrix4x4::TRS(b.center, Quaternion::identity(), b.size()), color);
