@@ -1,7 +1,11 @@
 # Zandrel build entry points.
 JOBS ?= $(shell nproc)
 CMAKE_LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-RUN_ARGS ?= --frames 600
+# Extra runner flags for `make run` (e.g. RUN_ARGS="--window-size 720x1280" or "--frames 600").
+RUN_ARGS ?=
+# Without a display, `make run` plays sub-level 101 headless by its autoplay script and writes
+# pictures of the run here.
+RUN_SHOTS = build/run-shots
 
 .PHONY: deps build run test test-build test-release bench tsan fuzz clang-check clean
 
@@ -15,9 +19,20 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDREL_TESTS=OFF $(CMAKE_LAUNCHER)
 	cmake --build build -j$(JOBS) --target zandrel
 
+# With a display: the game in a window until it closes. Without one: sub-level 101 played headless
+# from the main menu and back, with pictures of the menu, the road and the result.
 run: build
-	@rm -rf build/run-save && mkdir -p build/run-save
-	./build/app/zandrel --content content --save-dir build/run-save $(RUN_ARGS)
+	@rm -rf build/run-save $(RUN_SHOTS) && mkdir -p build/run-save $(RUN_SHOTS)
+	@if [ -n "$${DISPLAY:-}" ]; then \
+	  echo "./build/app/zandrel --content content --save-dir build/run-save --window $(RUN_ARGS)"; \
+	  ./build/app/zandrel --content content --save-dir build/run-save --window $(RUN_ARGS); \
+	else \
+	  echo "make run: no display (DISPLAY is not set): playing sub-level 101 headless by autoplay"; \
+	  ./build/app/zandrel --content content --save-dir build/run-save --seed 7 --frames 30000 --player-look \
+	    --autoplay content/autoplay/level101.json --snapshot-ui $(RUN_SHOTS)/end.png \
+	    --snapshot-at 300 --snapshot-at 1500 --snapshot-at 3000 --snapshot-at 4500 $(RUN_ARGS) \
+	    && echo "make run: pictures of the run in $(CURDIR)/$(RUN_SHOTS)/:" && ls $(RUN_SHOTS); \
+	fi
 
 # The test builds link large programs: when links at full width run out of memory (the
 # kernel kills the linker), the build goes on where it stopped with two jobs.

@@ -36,7 +36,18 @@ const char* RunnerUsage()
            "               [--autoplay SCRIPT] [--scene NAME]\n"
            "               [--dump-ui] [--dump-ui-at N]... [--snapshot-ui FILE [--snapshot-at N]...]\n"
            "               [--debug-tools [--debug-press WINDOW/CAPTION@N]...]\n"
-           "               [--generate audio-names|model-wrapper]\n";
+           "               [--generate audio-names|model-wrapper]\n"
+           "               [--window [--window-size WxH] [--window-script FILE]] [--player-look]\n"
+           "\n"
+           "  --window             play in a window (540x960 unless --window-size), in real time, from the\n"
+           "                       first scene until the window closes (or --frames/--seconds have run).\n"
+           "                       Mouse or touch: a drag steers, a tap presses. Left/A, Right/D: change lane.\n"
+           "                       Escape: back. P: pause the level. Losing the focus pauses the game.\n"
+           "  --window-size WxH    the window's size in pixels (the game's screen), e.g. 720x1280\n"
+           "  --window-script FILE timed window events and pixel read-backs, for tests (one a line:\n"
+           "                       WHEN ACTION, WHEN a frame N or SCENE+N; ACTION key NAME | click X Y |\n"
+           "                       tap TEXT | snapshot FILE); a scripted window does not wait for the clock\n"
+           "  --player-look        --snapshot-ui pictures as a player sees them (icons, no sprite names)\n";
 }
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, std::string& error)
@@ -62,6 +73,14 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.dumpUi = true;
             continue;
         }
+        if (flag == "--window" || flag == "--player-look") {
+            if (inlineValue) {
+                error = flag + " takes no value";
+                return false;
+            }
+            (flag == "--window" ? o.window : o.playerLook) = true;
+            continue;
+        }
         if (flag == "--debug-tools") {
             if (inlineValue) {
                 error = "--debug-tools takes no value";
@@ -70,10 +89,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
             o.debugTools = true;
             continue;
         }
-        static const char* withValue[] = {"--frames",      "--seconds",     "--dt",         "--seed",
-                                          "--save-dir",    "--content",     "--log-level",  "--clock",
-                                          "--autoplay",    "--scene",       "--dump-ui-at", "--snapshot-ui",
-                                          "--snapshot-at", "--debug-press", "--generate"};
+        static const char* withValue[] = {
+            "--frames",      "--seconds",     "--dt",       "--seed",        "--save-dir",     "--content",
+            "--log-level",   "--clock",       "--autoplay", "--scene",       "--dump-ui-at",   "--snapshot-ui",
+            "--snapshot-at", "--debug-press", "--generate", "--window-size", "--window-script"};
         if (std::find_if(std::begin(withValue), std::end(withValue), [&](const char* f) { return flag == f; }) ==
             std::end(withValue)) {
             error = "unknown option: " + flag;
@@ -151,6 +170,22 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
                 return false;
             }
             o.generate = value;
+        } else if (flag == "--window-size") {
+            const auto x = value.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 4096 || h > 4096) {
+                error = "--window-size needs WIDTHxHEIGHT, 64 to 4096 pixels a side, got: " + value;
+                return false;
+            }
+            o.windowWidth = static_cast<int32_t>(w);
+            o.windowHeight = static_cast<int32_t>(h);
+        } else if (flag == "--window-script") {
+            if (value.empty()) {
+                error = "--window-script needs a file name";
+                return false;
+            }
+            o.windowScript = value;
         } else if (flag == "--snapshot-ui") {
             if (value.empty()) {
                 error = "--snapshot-ui needs a file name";
@@ -161,6 +196,17 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o, 
     }
     if (!o.debugPresses.empty() && !o.debugTools) {
         error = "--debug-press needs --debug-tools (no debug window exists without it)";
+        return false;
+    }
+    const bool sized = std::find_if(args.begin(), args.end(), [](const std::string& a) {
+                           return a == "--window-size" || a.rfind("--window-size=", 0) == 0;
+                       }) != args.end();
+    if (sized && !o.window) {
+        error = "--window-size needs --window (the headless screen keeps its size)";
+        return false;
+    }
+    if (!o.windowScript.empty() && !o.window) {
+        error = "--window-script needs --window (it drives the window)";
         return false;
     }
     if (!o.snapshotAt.empty() && o.snapshotUi.empty()) {
@@ -202,6 +248,7 @@ int64_t FramesToRun(const RunnerOptions& o)
     if (o.frames && bySeconds) return std::min(*o.frames, *bySeconds);
     if (o.frames) return *o.frames;
     if (bySeconds) return *bySeconds;
+    if (o.window) return std::numeric_limits<int64_t>::max();
     return 600;
 }
 

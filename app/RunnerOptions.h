@@ -38,6 +38,15 @@ struct RunnerOptions {
     bool debugTools = false;
     std::vector<DebugPress> debugPresses;
     std::string generate;
+    // The window: --window plays in an SDL window of --window-size WxH (a phone's 540x960 by
+    // default) in real time, until it closes or the frames asked for have run; --player-look draws
+    // --snapshot-ui pictures as the window does (icons, no sprite labels); --window-script FILE
+    // sends the window timed events and reads its pixels back (see WindowScript.h).
+    bool window = false;
+    int32_t windowWidth = 540;
+    int32_t windowHeight = 960;
+    bool playerLook = false;
+    std::string windowScript;
 };
 
 // Reads "Window/Caption@N". False on any other form.
@@ -47,7 +56,7 @@ bool ParseDebugPress(const std::string& text, RunnerOptions::DebugPress& out);
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
 
 // Frames to run: --frames, or --seconds / --dt rounded up, the smaller when both are given;
-// 600 when neither is.
+// 600 when neither is (with --window: no bound, the run lasts until the window closes).
 int64_t FramesToRun(const RunnerOptions& o);
 
 const char* RunnerUsage();

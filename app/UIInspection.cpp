@@ -23,14 +23,17 @@ void PrintDump(int64_t frame)
     std::fflush(stdout);
 }
 
-void WriteSnapshot(const std::string& file, int64_t frame)
+} // namespace
+
+void UIInspection::WriteSnapshot(const std::string& file, int64_t frame) const
 {
-    bool written = Engine::UISnapshot::WritePng(file);
+    const bool written =
+        source_ ? Engine::UISnapshot::WritePng(source_(), file)
+                : Engine::UISnapshot::WritePng(file, Engine::UISnapshot::Options{true, options_.playerLook});
     std::printf("ui snapshot after frame %lld: %s%s\n", static_cast<long long>(frame), file.c_str(),
                 written ? "" : " (not written)");
     std::fflush(stdout);
 }
-} // namespace
 
 void UIInspection::AfterFrame(int64_t frame)
 {

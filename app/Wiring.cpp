@@ -12,6 +12,8 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/render/WorldPass.h"
+#include "engine/ui/UISnapshot.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "level/LevelScenes.h"
 #include "meta/menu/MetaScenes.h"
@@ -40,6 +42,17 @@ void InstallContent(const RunnerOptions& options)
 {
     Engine::Resources::SetContentFolder(ContentFolder(options));
     GameAudioContent::RegisterClipForm();
+    // How the world and the icons are drawn (the window and the snapshots): tables in render/. A
+    // table that does not read leaves the built-in look, with a warning.
+    const std::filesystem::path render = std::filesystem::path(ContentFolder(options)) / "render";
+    std::error_code ec;
+    std::string error;
+    if (std::filesystem::exists(render / "WorldColors.json", ec) &&
+        !Engine::WorldColors::Load((render / "WorldColors.json").string(), error))
+        Engine::Debug::LogWarning(error);
+    if (std::filesystem::exists(render / "Icons.json", ec) &&
+        !Engine::UISnapshot::LoadIcons((render / "Icons.json").string(), error))
+        Engine::Debug::LogWarning(error);
 }
 
 // The save folder (PlayerPrefs follows it), the engine's random source and, when a seed was given,

@@ -5,6 +5,7 @@
 #include "app/RunTrace.h"
 #include "app/RunnerOptions.h"
 #include "app/UIInspection.h"
+#include "app/WindowRun.h"
 #include "app/Wiring.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
@@ -13,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/reflection/Enum.h"
+#include "engine/ui/UISnapshot.h"
 #include "gamedata/model/DocumentHash.h"
 #include "gamedata/model/Inventory.h"
 #include "gamedata/model/LevelMessages.h"
@@ -167,6 +169,12 @@ bool Run(const RunnerOptions& options, RunRecord& record,
                                                                     std::fflush(stdout);
                                                                 }});
     }
+    // The window first: the screen the first scene lays out is the window's.
+    WindowRun window(options);
+    if (std::string error; !window.Open(error)) {
+        std::fprintf(stderr, "zandrel: %s\n", error.c_str());
+        return false;
+    }
     Engine::SceneManager::LoadScene(options.firstScene);
 
     // The currencies as the save was loaded: taken the first frame the server has its documents. A
@@ -182,9 +190,13 @@ bool Run(const RunnerOptions& options, RunRecord& record,
     const float dt = static_cast<float>(options.dt);
     int64_t ran = 0;
     UIInspection inspection(options);
+    if (window.active()) inspection.SetPictureSource([&window] { return window.ReadPixels(); });
     inspection.AfterFrame(0);
-    for (; ran < frames && record.fault.empty() && !Engine::Application::quitRequested(); ++ran) {
+    for (; ran < frames && record.fault.empty() && !Engine::Application::quitRequested() && !window.closeRequested();
+         ++ran) {
+        window.BeforeFrame(ran + 1);
         Engine::Step(dt);
+        window.AfterFrame(ran + 1);
         inspection.AfterFrame(ran + 1);
         if (!debugTools.AfterFrame(ran + 1)) return false;
         if (!driver) continue;

@@ -92,7 +92,10 @@ void BuildStartMessageBoxes()
     if (!Engine::EventSystem::current()) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     auto canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();
-    canvas->AddComponent<Engine::CanvasScaler>();
+    // Laid out for a 1080 x 1920 screen; other screens (the window) scale it to their width.
+    auto scaler = canvas->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Engine::Vector2(1080, 1920);
     std::vector<Engine::Ref<Engine::GameObject>> panels;
     for (const char* name : {"MessageBoxPanel", "MessageBoxYesNoPanel"}) {
         Engine::Ref<Engine::GameObject> panel;

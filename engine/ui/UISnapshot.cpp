@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldPass.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IClipRegion.h"
@@ -15,12 +17,16 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <nlohmann/json.hpp>
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 
 namespace Engine {
 
@@ -51,6 +57,8 @@ constexpr const char* kFallbackFontPaths[] = {
 };
 
 // ---- fonts ----
+
+void ClearGlyphs();
 
 class Fonts {
 public:
@@ -126,6 +134,7 @@ private:
     }
     void Unload()
     {
+        ClearGlyphs();
         for (FT_Face f : faces_) FT_Done_Face(f);
         faces_.clear();
         fallbacks_.clear();
@@ -199,8 +208,13 @@ public:
 
     void Fill(Color c)
     {
-        for (int32_t y = 0; y < pic_.height; ++y)
-            for (int32_t x = 0; x < pic_.width; ++x) Put(x, y, c);
+        const Color32 c32 = c;
+        for (size_t i = 0; i + 3 < pic_.rgba.size(); i += 4) {
+            pic_.rgba[i] = c32.r;
+            pic_.rgba[i + 1] = c32.g;
+            pic_.rgba[i + 2] = c32.b;
+            pic_.rgba[i + 3] = 255;
+        }
     }
 
     void Blend(int32_t x, int32_t y, Color c)
@@ -265,11 +279,16 @@ public:
         int32_t x1 = std::min(clip_.x1, static_cast<int32_t>(std::ceil(std::min(maxX, 1e6f))) + 1);
         int32_t y0 = std::max(clip_.y0, static_cast<int32_t>(std::floor(std::max(minY, -1.0f))));
         int32_t y1 = std::min(clip_.y1, static_cast<int32_t>(std::ceil(std::min(maxY, 1e6f))) + 1);
+        // The edge functions change by a constant along a row: evaluated at each row's start, then stepped.
+        const float d0 = -(c.p.y - b.p.y), d1 = -(a.p.y - c.p.y), d2 = -(b.p.y - a.p.y);
         for (int32_t y = y0; y < y1; ++y) {
-            for (int32_t x = x0; x < x1; ++x) {
-                Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                float w0 = edge(b.p, c.p, p), w1 = edge(c.p, a.p, p), w2 = edge(a.p, b.p, p);
-                if (!owns(w0, b.p, c.p) || !owns(w1, c.p, a.p) || !owns(w2, a.p, b.p)) continue;
+            const Vector2 start(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
+            float w0 = edge(b.p, c.p, start), w1 = edge(c.p, a.p, start), w2 = edge(a.p, b.p, start);
+            for (int32_t x = x0; x < x1; ++x, w0 += d0, w1 += d1, w2 += d2) {
+                if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+                if ((w0 == 0.0f || w1 == 0.0f || w2 == 0.0f) &&
+                    (!owns(w0, b.p, c.p) || !owns(w1, c.p, a.p) || !owns(w2, a.p, b.p)))
+                    continue;
                 if (flat) {
                     Blend(x, y, ink);
                     continue;
@@ -324,18 +343,234 @@ private:
     {
         return &pic_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(pic_.width) + static_cast<size_t>(x)) * 4];
     }
-    void Put(int32_t x, int32_t y, Color c)
-    {
-        Color32 c32 = c;
-        uint8_t* p = At(x, y);
-        p[0] = c32.r;
-        p[1] = c32.g;
-        p[2] = c32.b;
-        p[3] = 255;
-    }
     UIPicture& pic_;
     PixelClip clip_;
 };
+
+// ---- icons ----
+
+struct IconShape {
+    enum class Kind { Circle, Rect, Polygon, Line } kind = Kind::Circle;
+    std::vector<Vector2> points; // circle: centre; rect: two corners; line: two ends; polygon: corners
+    float size = 0.0f;           // circle: radius; rect: corner radius; line: width
+    Color color;
+};
+
+struct IconTable {
+    std::map<std::string, std::vector<IconShape>, std::less<>> icons;
+    std::vector<std::pair<std::string, std::string>> sprites; // pattern, icon
+};
+
+IconTable& Icons()
+{
+    static auto* table = new IconTable();
+    return *table;
+}
+
+bool ParseHexColor(const nlohmann::json& j, Color& out)
+{
+    if (!j.is_string()) return false;
+    const std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    uint32_t v = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        const char c = s[i];
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0) return false;
+        v = v * 16 + static_cast<uint32_t>(d);
+    }
+    if (s.size() == 7) v = (v << 8) | 0xFF;
+    out = Color(static_cast<float>((v >> 24) & 0xFF) / 255.0f, static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f);
+    return true;
+}
+
+bool ReadNumbers(const nlohmann::json& j, size_t count, std::vector<float>& out)
+{
+    if (!j.is_array() || j.size() != count) return false;
+    out.clear();
+    for (const auto& v : j) {
+        if (!v.is_number()) return false;
+        out.push_back(v.get<float>());
+    }
+    return true;
+}
+
+bool ParseIconTable(const std::string& text, IconTable& table, std::string& error)
+{
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("icons") || !json["icons"].is_object()) {
+        error = "the icon table is not a JSON object with \"icons\"";
+        return false;
+    }
+    for (const auto& [name, shapes] : json["icons"].items()) {
+        if (!shapes.is_array()) {
+            error = "icon \"" + name + "\" is not a list of shapes";
+            return false;
+        }
+        std::vector<IconShape> list;
+        for (const auto& j : shapes) {
+            IconShape shape;
+            std::vector<float> n;
+            const auto bad = [&](const char* what) {
+                error = "icon \"" + name + "\": " + what;
+                return false;
+            };
+            if (!j.is_object() || !j.contains("color") || !ParseHexColor(j["color"], shape.color))
+                return bad("a shape without a colour (#RRGGBB or #RRGGBBAA)");
+            if (j.contains("circle")) {
+                if (!ReadNumbers(j["circle"], 3, n)) return bad("\"circle\" needs [cx, cy, r]");
+                shape.kind = IconShape::Kind::Circle;
+                shape.points = {{n[0], n[1]}};
+                shape.size = n[2];
+            } else if (j.contains("rect")) {
+                if (!ReadNumbers(j["rect"], 4, n)) return bad("\"rect\" needs [x0, y0, x1, y1]");
+                shape.kind = IconShape::Kind::Rect;
+                shape.points = {{n[0], n[1]}, {n[2], n[3]}};
+                shape.size = j.value("radius", 0.0f);
+            } else if (j.contains("line")) {
+                if (!ReadNumbers(j["line"], 4, n)) return bad("\"line\" needs [x0, y0, x1, y1]");
+                shape.kind = IconShape::Kind::Line;
+                shape.points = {{n[0], n[1]}, {n[2], n[3]}};
+                shape.size = j.value("width", 0.08f);
+            } else if (j.contains("polygon") && j["polygon"].is_array() && j["polygon"].size() >= 3) {
+                shape.kind = IconShape::Kind::Polygon;
+                for (const auto& p : j["polygon"]) {
+                    if (!ReadNumbers(p, 2, n)) return bad("a \"polygon\" corner needs [x, y]");
+                    shape.points.push_back({n[0], n[1]});
+                }
+            } else {
+                return bad("a shape is none of circle, rect, line, polygon (3 corners or more)");
+            }
+            list.push_back(std::move(shape));
+        }
+        table.icons[name] = std::move(list);
+    }
+    if (json.contains("sprites")) {
+        if (!json["sprites"].is_array()) {
+            error = "the icon table's \"sprites\" is not a list of [pattern, icon] pairs";
+            return false;
+        }
+        for (const auto& pair : json["sprites"]) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+                error = "the icon table's \"sprites\" is not a list of [pattern, icon] pairs";
+                return false;
+            }
+            const std::string icon = pair[1].get<std::string>();
+            if (!table.icons.count(icon)) {
+                error = "the icon table's \"sprites\" names an icon it does not have: " + icon;
+                return false;
+            }
+            table.sprites.emplace_back(pair[0].get<std::string>(), icon);
+        }
+    }
+    return true;
+}
+
+// '*' matches any run of characters.
+bool Matches(std::string_view pattern, std::string_view name)
+{
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*') {
+        for (size_t i = 0; i <= name.size(); ++i)
+            if (Matches(pattern.substr(1), name.substr(i))) return true;
+        return false;
+    }
+    return !name.empty() && pattern[0] == name[0] && Matches(pattern.substr(1), name.substr(1));
+}
+
+const std::vector<IconShape>* IconFor(std::string_view sprite)
+{
+    const IconTable& table = Icons();
+    if (auto it = table.icons.find(sprite); it != table.icons.end()) return &it->second;
+    for (const auto& [pattern, icon] : table.sprites)
+        if (Matches(pattern, sprite)) return &table.icons.find(icon)->second;
+    return nullptr;
+}
+
+// A convex outline filled as a fan.
+void FillConvex(Painter& painter, const std::vector<Vector2>& outline, Color color)
+{
+    for (size_t i = 1; i + 1 < outline.size(); ++i)
+        painter.Triangle({outline[0], color, {}}, {outline[i], color, {}}, {outline[i + 1], color, {}}, nullptr);
+}
+
+void AddArc(std::vector<Vector2>& out, Vector2 centre, float r, float from, float to, int steps)
+{
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+        out.push_back({centre.x + std::cos(a) * r, centre.y + std::sin(a) * r});
+    }
+}
+
+// A rectangle with rounded corners, picture coordinates.
+void FillRoundedRect(Painter& painter, float x0, float y0, float x1, float y1, float r, Color color)
+{
+    r = std::clamp(r, 0.0f, std::min(x1 - x0, y1 - y0) * 0.5f);
+    std::vector<Vector2> outline;
+    if (r < 0.5f) {
+        outline = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    } else {
+        const int steps = std::clamp(static_cast<int>(r / 2.0f), 2, 8);
+        AddArc(outline, {x0 + r, y0 + r}, r, 180.0f, 270.0f, steps);
+        AddArc(outline, {x1 - r, y0 + r}, r, 270.0f, 360.0f, steps);
+        AddArc(outline, {x1 - r, y1 - r}, r, 0.0f, 90.0f, steps);
+        AddArc(outline, {x0 + r, y1 - r}, r, 90.0f, 180.0f, steps);
+    }
+    FillConvex(painter, outline, color);
+}
+
+// An icon fitted in the square of side `side` with its top-left at (x, y); alpha scales its colours.
+void DrawIcon(Painter& painter, const std::vector<IconShape>& shapes, float x, float y, float side, float alpha)
+{
+    const auto at = [&](Vector2 p) { return Vector2(x + p.x * side, y + p.y * side); };
+    for (const IconShape& s : shapes) {
+        Color c = s.color;
+        c.a *= alpha;
+        switch (s.kind) {
+        case IconShape::Kind::Circle: {
+            const float r = s.size * side;
+            std::vector<Vector2> outline;
+            AddArc(outline, at(s.points[0]), r, 0.0f, 360.0f, std::clamp(static_cast<int>(r), 12, 40));
+            FillConvex(painter, outline, c);
+            break;
+        }
+        case IconShape::Kind::Rect: {
+            const Vector2 a = at(s.points[0]), b = at(s.points[1]);
+            FillRoundedRect(painter, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                            s.size * side, c);
+            break;
+        }
+        case IconShape::Kind::Line: {
+            const Vector2 a = at(s.points[0]), b = at(s.points[1]);
+            Vector2 d = b - a;
+            const float len = d.magnitude();
+            if (len < 1e-4f) break;
+            const Vector2 n = Vector2(-d.y, d.x) * (s.size * side * 0.5f / len);
+            FillConvex(painter, {a + n, b + n, b - n, a - n}, c);
+            break;
+        }
+        case IconShape::Kind::Polygon: {
+            std::vector<Vector2> outline;
+            for (const Vector2& p : s.points) outline.push_back(at(p));
+            FillConvex(painter, outline, c);
+            break;
+        }
+        }
+    }
+}
+
+// An icon fitted in a box, centred, as large as the box's shorter side.
+void DrawIconInBox(Painter& painter, const std::vector<IconShape>& shapes, float x0, float y0, float x1, float y1,
+                   float alpha)
+{
+    const float side = std::min(x1 - x0, y1 - y0);
+    if (!(side > 1.0f) || !Placeable(x0) || !Placeable(y0)) return;
+    DrawIcon(painter, shapes, (x0 + x1 - side) * 0.5f, (y0 + y1 - side) * 0.5f, side, alpha);
+}
 
 // ---- text ----
 
@@ -346,6 +581,7 @@ struct GlyphBox {
     Color color;
     bool bold = false;
     bool quad = false;
+    std::string quadName; // the quad tag's name=
     float width() const { return x1 - x0; }
     float height() const { return y1 - y0; }
 };
@@ -370,32 +606,100 @@ std::vector<std::pair<char32_t, size_t>> CodePoints(const std::string& s)
     return out;
 }
 
+// Rendered glyphs and advances, kept while the fonts stay loaded: the window draws the same texts
+// every frame. A glyph is told apart by its face, code point, size, squeeze (in hundredths) and pen
+// offset (in quarters of a pixel).
+struct GlyphKey {
+    FT_Face face;
+    char32_t cp;
+    int32_t px, squeeze, offset;
+    auto operator<=>(const GlyphKey&) const = default;
+};
+struct CachedGlyph {
+    bool ok = false;
+    int32_t left = 0, top = 0;
+    FT_Bitmap bitmap{};
+    std::vector<unsigned char> pixels;
+};
+struct GlyphCache {
+    std::map<GlyphKey, CachedGlyph> glyphs;
+    std::map<GlyphKey, float> advances;
+    void Clear()
+    {
+        glyphs.clear();
+        advances.clear();
+    }
+};
+GlyphCache& Glyphs()
+{
+    static auto* cache = new GlyphCache();
+    return *cache;
+}
+constexpr size_t kMaxCachedGlyphs = 8192;
+
+void ClearGlyphs()
+{
+    Glyphs().Clear();
+}
+
 // Natural advance of a glyph at a pixel size, in pixels.
 float Advance(FT_Face face, char32_t cp, int32_t px)
 {
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) != 0) return 0.0f;
-    FT_Set_Transform(face, nullptr, nullptr);
-    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return 0.0f;
-    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+    auto& cache = Glyphs().advances;
+    const GlyphKey key{face, cp, px, 0, 0};
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    float advance = 0.0f;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) == 0) {
+        FT_Set_Transform(face, nullptr, nullptr);
+        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    }
+    if (cache.size() >= kMaxCachedGlyphs) cache.clear();
+    cache.emplace(key, advance);
+    return advance;
 }
 
 // Draws one glyph with its pen at (penX, baseline), squeezed horizontally by sx.
 void DrawGlyph(Painter& painter, FT_Face face, char32_t cp, int32_t px, float penX, float baseline, float sx,
                Color color)
 {
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) != 0) return;
-    FT_Matrix m{static_cast<FT_Fixed>(sx * 65536.0f), 0, 0, 0x10000};
-    float fx = penX - std::floor(penX);
-    FT_Vector delta{static_cast<FT_Pos>(fx * 64.0f), 0};
-    FT_Set_Transform(face, &m, &delta);
-    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return;
-    const FT_GlyphSlot g = face->glyph;
-    painter.Coverage(g->bitmap, static_cast<int32_t>(std::floor(penX)) + g->bitmap_left,
-                     static_cast<int32_t>(std::lround(baseline)) - g->bitmap_top, color);
+    const auto squeeze = static_cast<int32_t>(std::lround(sx * 100.0f));
+    const float whole = std::floor(penX);
+    const auto offset = static_cast<int32_t>(std::lround((penX - whole) * 4.0f));
+    const GlyphKey key{face, cp, px, squeeze, offset};
+    auto& cache = Glyphs().glyphs;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        CachedGlyph glyph;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) == 0) {
+            FT_Matrix m{static_cast<FT_Fixed>(static_cast<float>(squeeze) / 100.0f * 65536.0f), 0, 0, 0x10000};
+            FT_Vector delta{static_cast<FT_Pos>(offset * 16), 0};
+            FT_Set_Transform(face, &m, &delta);
+            if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+                const FT_GlyphSlot g = face->glyph;
+                glyph.ok = true;
+                glyph.left = g->bitmap_left;
+                glyph.top = g->bitmap_top;
+                glyph.bitmap.rows = g->bitmap.rows;
+                glyph.bitmap.width = g->bitmap.width;
+                glyph.bitmap.pitch = static_cast<int>(g->bitmap.width);
+                glyph.pixels.resize(static_cast<size_t>(g->bitmap.rows) * g->bitmap.width);
+                for (unsigned int row = 0; row < g->bitmap.rows; ++row)
+                    std::copy_n(g->bitmap.buffer + static_cast<ptrdiff_t>(row) * g->bitmap.pitch, g->bitmap.width,
+                                glyph.pixels.data() + static_cast<size_t>(row) * g->bitmap.width);
+            }
+        }
+        if (cache.size() >= kMaxCachedGlyphs) cache.clear();
+        it = cache.emplace(key, std::move(glyph)).first;
+        it->second.bitmap.buffer = it->second.pixels.data();
+    }
+    const CachedGlyph& glyph = it->second;
+    if (!glyph.ok) return;
+    painter.Coverage(glyph.bitmap, static_cast<int32_t>(whole) + glyph.left,
+                     static_cast<int32_t>(std::lround(baseline)) - glyph.top, color);
 }
 
 // A run of glyphs on one line: their boxes follow each other at one height.
-void DrawRun(Painter& painter, const std::vector<GlyphBox>& run)
+void DrawRun(Painter& painter, const std::vector<GlyphBox>& run, bool playerLook)
 {
     if (run.empty()) return;
     float height = run.front().height();
@@ -419,7 +723,11 @@ void DrawRun(Painter& painter, const std::vector<GlyphBox>& run)
     for (size_t i = 0; i < run.size(); ++i) {
         const GlyphBox& g = run[i];
         if (g.quad) {
-            painter.FillRect(pen, g.y0, pen + advances[i] * sx, g.y1, g.color);
+            const auto* icon = playerLook ? IconFor(g.quadName) : nullptr;
+            if (icon)
+                DrawIconInBox(painter, *icon, pen, g.y0, pen + advances[i] * sx, g.y1, 1.0f);
+            else
+                painter.FillRect(pen, g.y0, pen + advances[i] * sx, g.y1, g.color);
         } else if (g.cp != ' ' && g.cp != '\t') {
             DrawGlyph(painter, fonts.FaceFor(g.cp, g.bold), g.cp, px, pen, baseline, sx, g.color);
         }
@@ -429,7 +737,21 @@ void DrawRun(Painter& painter, const std::vector<GlyphBox>& run)
 }
 
 // Draws the boxes of a text's vertex stream (six vertices per code point) with the font.
-void DrawText(Painter& painter, const Text& text, const std::vector<Vertex>& stream)
+// The name= of the <quad ...> tag that starts at `at`.
+std::string QuadName(const std::string& text, size_t at)
+{
+    const size_t end = text.find('>', at);
+    const size_t key = text.find("name=", at);
+    if (key == std::string::npos || (end != std::string::npos && key > end)) return {};
+    size_t from = key + 5, to = from;
+    const bool quoted = from < text.size() && (text[from] == '"' || text[from] == '\'');
+    if (quoted) ++from, to = from;
+    while (to < text.size() && to != end && (quoted ? text[to] != text[from - 1] : text[to] != ' ' && text[to] != '/'))
+        ++to;
+    return text.substr(from, to - from);
+}
+
+void DrawText(Painter& painter, const Text& text, const std::vector<Vertex>& stream, bool playerLook)
 {
     auto cps = CodePoints(text.text());
     std::vector<GlyphBox> boxes;
@@ -447,6 +769,7 @@ void DrawText(Painter& painter, const Text& text, const std::vector<Vertex>& str
         g.color = q[0].color;
         g.bold = g.width() / g.height() > 0.55f;
         g.quad = g.cp == '<' && text.text().compare(cps[k].second, 6, "<quad ") == 0;
+        if (g.quad) g.quadName = QuadName(text.text(), cps[k].second);
         boxes.push_back(g);
     }
     if (!TheFonts().available()) {
@@ -463,13 +786,13 @@ void DrawText(Painter& painter, const Text& text, const std::vector<Vertex>& str
             bool sameLine = std::fabs(g.y1 - last.y1) < 0.05f && std::fabs(g.height() - last.height()) < 0.05f &&
                             std::fabs(g.x0 - last.x1) < 0.05f;
             if (!sameLine) {
-                DrawRun(painter, run);
+                DrawRun(painter, run, playerLook);
                 run.clear();
             }
         }
         run.push_back(g);
     }
-    DrawRun(painter, run);
+    DrawRun(painter, run, playerLook);
 }
 
 // A label in the natural advances of the font, its top-left at (x, top).
@@ -534,7 +857,7 @@ PixelClip ClipOf(const Painter& painter, const GameObject& go, bool& hidden)
     return clip;
 }
 
-void DrawGraphic(Painter& painter, Graphic& g)
+void DrawGraphic(Painter& painter, Graphic& g, bool playerLook)
 {
     auto renderer = g.GetComponent<CanvasRenderer>();
     if (!renderer || renderer->cull()) return;
@@ -560,7 +883,7 @@ void DrawGraphic(Painter& painter, Graphic& g)
     }
 
     if (auto* text = dynamic_cast<Text*>(&g)) {
-        DrawText(painter, *text, stream);
+        DrawText(painter, *text, stream, playerLook);
         return;
     }
     std::shared_ptr<Sprite> sprite;
@@ -575,6 +898,29 @@ void DrawGraphic(Painter& painter, Graphic& g)
             labelled = true;
     } else if (auto* t = dynamic_cast<Texture2D*>(g.mainTexture().get()); t && t->isReadable()) {
         texture = t;
+    }
+    if (labelled && playerLook) {
+        // What a player reads: the sprite's icon, or a plain rounded shape in the image's colour.
+        float x0 = stream[0].p.x, x1 = x0, y0 = stream[0].p.y, y1 = y0;
+        for (const auto& v : stream) {
+            x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
+            y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
+        }
+        if (!Placeable(x0) || !Placeable(x1) || !Placeable(y0) || !Placeable(y1)) return;
+        Color fill = stream[0].color;
+        if (const auto* icon = IconFor(sprite->name())) {
+            DrawIconInBox(painter, *icon, x0, y0, x1, y1, fill.a);
+            return;
+        }
+        // A white image (the colour its sprite's pixels would have given it) gets a muted shade of
+        // its own, so that panels stay apart and white text on them stays readable.
+        if (fill.r > 0.9f && fill.g > 0.9f && fill.b > 0.9f) {
+            const Color shade = ShadeOf(sprite->name());
+            const auto mute = [](float v) { return 0.18f + 0.45f * (v - 0.62f) / 0.33f * 0.6f + 0.1f; };
+            fill = Color(mute(shade.r), mute(shade.g), mute(shade.b), fill.a);
+        }
+        FillRoundedRect(painter, x0, y0, x1, y1, std::min(14.0f, std::min(x1 - x0, y1 - y0) * 0.2f), fill);
+        return;
     }
     Color shade = labelled ? ShadeOf(sprite->name()) : Color::white();
     for (size_t i = 0; i + 2 < stream.size(); i += 3) {
@@ -608,22 +954,39 @@ void DrawGraphic(Painter& painter, Graphic& g)
 
 UIPicture UISnapshot::Render()
 {
+    return Render(Options{});
+}
+
+UIPicture UISnapshot::Render(const Options& options)
+{
     UIPicture pic;
+    RenderInto(pic, options);
+    return pic;
+}
+
+void UISnapshot::RenderInto(UIPicture& pic, const Options& options)
+{
     const int32_t w = Screen::width(), h = Screen::height();
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         Debug::LogError("UISnapshot: the screen is " + std::to_string(w) + " x " + std::to_string(h) +
                         " pixels; a snapshot needs 1 to " + std::to_string(kMaxSide) + " a side");
-        return pic;
+        pic = UIPicture();
+        return;
     }
     pic.width = w;
     pic.height = h;
-    pic.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    pic.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     Painter painter(pic);
     painter.SetClip(painter.full());
-    painter.Fill(kBackground);
+    // The world pass fills the picture itself; without a main camera the background stays.
+    const bool world = options.world && Camera::main();
+    if (world)
+        WorldPass::Render(pic);
+    else
+        painter.Fill(kBackground);
     Canvas::ForceUpdateCanvases();
     const auto items = detail::CollectUIDrawOrder();
-    if (items.empty()) {
+    if (items.empty() && !world) {
         // Said in the picture, so that an empty screen is not taken for a failed drawing.
         auto px = std::max(12, h / 48);
         DrawLabel(painter, "no canvas", static_cast<float>(w) * 0.5f - static_cast<float>(px) * 2.4f,
@@ -633,15 +996,19 @@ UIPicture UISnapshot::Render()
         GameObject& go = *item.object;
         for (size_t i = 0; i < go.componentCount(); ++i) {
             auto* g = dynamic_cast<Graphic*>(go.GetComponentAtIndex(i));
-            if (g && g->isActiveAndEnabled()) DrawGraphic(painter, *g);
+            if (g && g->isActiveAndEnabled()) DrawGraphic(painter, *g, options.playerLook);
         }
     }
-    return pic;
 }
 
 bool UISnapshot::WritePng(const std::string& file)
 {
-    UIPicture pic = Render();
+    return WritePng(file, Options{});
+}
+
+bool UISnapshot::WritePng(const std::string& file, const Options& options)
+{
+    UIPicture pic = Render(options);
     if (pic.rgba.empty()) return false;
     return WritePng(pic, file);
 }
@@ -674,6 +1041,40 @@ void UISnapshot::SetFontFile(const std::string& path)
 std::string UISnapshot::FontFile()
 {
     return TheFonts().path();
+}
+
+bool UISnapshot::LoadIcons(const std::string& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the icon table " + file;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ParseIcons(text.str(), error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool UISnapshot::ParseIcons(const std::string& json, std::string& error)
+{
+    IconTable table;
+    if (!ParseIconTable(json, table, error)) return false;
+    Icons() = std::move(table);
+    return true;
+}
+
+void UISnapshot::ResetIcons()
+{
+    Icons() = IconTable();
+}
+
+bool UISnapshot::HasIcon(const std::string& spriteName)
+{
+    return IconFor(spriteName) != nullptr;
 }
 
 } // namespace Engine

@@ -13,7 +13,19 @@
 //   - text with a real font (DejaVu Sans at a known system path, or SetFontFile), each line's glyphs
 //     fitted to the boxes the text's layout gave them; without a font file the glyph boxes are
 //     filled instead (logged once).
-// A screen without any canvas says "no canvas" in its middle.
+// A screen without any canvas (and without a world drawn under it) says "no canvas" in its middle.
+//
+// Options: `world` draws the level world first (WorldPass through the main camera), so that the
+// canvases lie over the road, the cars and the pickups. `playerLook` draws the picture a player
+// reads rather than the review picture: a sprite without pixels is a plain rounded shape in its
+// colour, without its name, or the vector icon that the icon table (LoadIcons) gives its name, and a
+// <quad name=...> in a text draws that icon too.
+//
+// The icon table (content/render/Icons.json) is data: "icons" maps an icon to its shapes, drawn in
+// order in a unit square (x right, y down): {"circle": [cx, cy, r]}, {"rect": [x0, y0, x1, y1]} with
+// an optional "radius", {"polygon": [[x, y], ...]} (convex), {"line": [x0, y0, x1, y1], "width": w},
+// each with its "color" ("#RRGGBB" or "#RRGGBBAA"); "sprites" is a list of [pattern, icon] pairs, the
+// first whose pattern matches a sprite's name (a '*' matches any run of characters) giving its icon.
 // Screen points map to pixels with the origin at the bottom-left, as everywhere in the UI; the
 // picture's rows run from the top.
 #include <cstdint>
@@ -33,16 +45,31 @@ struct UIPicture {
 
 class UISnapshot {
 public:
+    struct Options {
+        bool world = false;
+        bool playerLook = false;
+    };
     // The screen now. A screen larger than kMaxSide on a side is refused (logged, empty picture).
     static UIPicture Render();
+    static UIPicture Render(const Options& options);
+    // The same into a picture whose memory is kept from one call to the next (the window's frame).
+    static void RenderInto(UIPicture& picture, const Options& options);
     // Renders and writes a PNG; false, with a logged error, when it cannot be written.
     static bool WritePng(const std::string& file);
+    static bool WritePng(const std::string& file, const Options& options);
     static bool WritePng(const UIPicture& picture, const std::string& file);
     // The regular font ("" goes back to the known system paths); a bold face beside it is used for
     // bold text. A missing file draws text as boxes.
     static void SetFontFile(const std::string& path);
     // The font file in use, "" when none is found.
     static std::string FontFile();
+    // The icon table. A file that is missing or does not read: false with a one-line error, the
+    // table kept as it was.
+    static bool LoadIcons(const std::string& file, std::string& error);
+    static bool ParseIcons(const std::string& json, std::string& error);
+    static void ResetIcons();
+    // Whether the table gives a sprite name an icon.
+    static bool HasIcon(const std::string& spriteName);
     static constexpr int32_t kMaxSide = 8192;
 };
 

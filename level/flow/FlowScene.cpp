@@ -72,7 +72,10 @@ Engine::Ref<Engine::GameObject> MakeCanvas(const std::string& name)
 {
     auto canvas = Engine::GameObject::Create(name);
     canvas->AddComponent<Engine::Canvas>();
-    canvas->AddComponent<Engine::CanvasScaler>();
+    // Laid out for a 1080 x 1920 screen; other screens (the window) scale it to their width.
+    auto scaler = canvas->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Engine::Vector2(1080, 1920);
     return canvas;
 }
 

@@ -3,21 +3,17 @@
 #include "client/mirrors/BagManager.h"
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
+#include "databinding/PrefabTypes.h"
 #include "databinding/binders/ButtonBinder.h"
 #include "databinding/binders/CustomDataContextBinder.h"
 #include "databinding/binders/FillAmountBinder.h"
 #include "databinding/binders/ImageBinder.h"
 #include "databinding/binders/InputFieldBinder.h"
 #include "databinding/binders/PlayerLevelExpProgressBarBinder.h"
-#include "databinding/views/ListDynamicBinder.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
-#include "gamedata/tables/GameDataSet.h"
-#include "level/LevelScenes.h"
-#include "level/screens/MenuScreenHooks.h"
 #include "databinding/binders/Selectors.h"
+#include "databinding/binders/SliderBinder.h"
 #include "databinding/views/CollectionBinder.h"
+#include "databinding/views/ListDynamicBinder.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -26,41 +22,42 @@
 #include "engine/reflection/Type.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "level/LevelScenes.h"
+#include "level/screens/MenuScreenHooks.h"
+#include "meta/garage/CharacterViewModel.h"
+#include "meta/garage/DecorateViewModel.h"
+#include "meta/garage/GarageViewModel.h"
+#include "meta/garage/WeaponViewModel.h"
+#include "meta/garage/WingmanViewModel.h"
+#include "meta/home/HomeViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
+#include "meta/levelmap/MasterMapViewModel.h"
+#include "meta/levelmap/OffLineCarsCollectPlayFx.h"
+#include "meta/levelmap/SubLevelMapCanvas.h"
+#include "meta/menu/AdvertisementViewModel.h"
+#include "meta/menu/GameSettingViewModel.h"
 #include "meta/menu/InstanceManager.h"
 #include "meta/menu/MainMenuSceneController.h"
 #include "meta/menu/MainMenuScreens.h"
 #include "meta/menu/MainMenuViewModel.h"
-#include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/MenuBoxes.h"
 #include "meta/menu/PlayerLevelExpProgressBar.h"
-#include "meta/menu/PlayerViewModel.h"
-#include "engine/ui/HorizontalScrollSnap.h"
-#include "meta/garage/CharacterViewModel.h"
-#include "meta/garage/WeaponViewModel.h"
-#include "meta/levelmap/ChooseItemViewModel.h"
-#include "meta/levelmap/LevelViewModel.h"
-#include "meta/levelmap/MasterMapViewModel.h"
-#include "meta/levelmap/SubLevelMapCanvas.h"
-#include "meta/levelmap/OffLineCarsCollectPlayFx.h"
-#include "databinding/PrefabTypes.h"
-#include "meta/home/HomeViewModel.h"
-#include "meta/garage/DecorateViewModel.h"
-#include "meta/garage/GarageViewModel.h"
-#include "meta/garage/WingmanViewModel.h"
-#include "meta/menu/GameSettingViewModel.h"
 #include "meta/menu/PlayerOffLineViewModel.h"
-#include "meta/shop/LuckSpinViewModel.h"
-#include "meta/shop/PowerupViewModel.h"
-#include "databinding/binders/SliderBinder.h"
-#include "engine/ui/Slider.h"
-#include "ui/localization/LanguageController.h"
-#include "meta/shop/ShopViewModel.h"
+#include "meta/menu/PlayerViewModel.h"
 #include "meta/missions/DailyAndWeeklyMissionViewModel.h"
 #include "meta/missions/DailyRewardViewModel.h"
 #include "meta/missions/DispatchBoxView.h"
-#include "ui/effects/UIFlyItem.h"
-#include "ui/effects/UIFlyItemBinder.h"
+#include "meta/shop/LuckSpinViewModel.h"
+#include "meta/shop/PowerupViewModel.h"
+#include "meta/shop/ShopViewModel.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -68,7 +65,10 @@
 #include "meta/tutorial/TutorialMaskHollowBase.h"
 #include "meta/tutorial/TutorialSceneObjects.h"
 #include "meta/tutorial/TutorialScenes.h"
+#include "ui/effects/UIFlyItem.h"
+#include "ui/effects/UIFlyItemBinder.h"
 #include "ui/effects/UIItemFlyManager.h"
+#include "ui/localization/LanguageController.h"
 #include "ui/localization/TextBinder.h"
 #include "ui/localization/TextLocalize.h"
 #include "ui/shell/CanvasSortingGroup.h"
@@ -191,7 +191,10 @@ void BuildMainMenu()
 
     auto canvas = Engine::GameObject::Create("MainMenuCanvas");
     canvas->AddComponent<Engine::Canvas>();
-    canvas->AddComponent<Engine::CanvasScaler>();
+    // Laid out for a 1080 x 1920 screen; other screens (the window) scale it to their width.
+    auto scaler = canvas->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Engine::Vector2(1080, 1920);
     Engine::Transform& root = canvas->transform();
 
     // The screens: the home panel, the other states' panels, the two bars, then the boxes (drawn on top).
@@ -290,7 +293,8 @@ void BuildMainMenu()
     // The luck spin: its wheel is the state panel's "Wheel".
     auto spin = Engine::GameObject::Create("LuckSpinViewModel")->AddComponent<LuckSpinViewModel>();
     if (const auto panel = statePanels[ScreenPanelsContainer::LuckSpinMenu])
-        if (const auto wheel = panel->transform().Find("Wheel")) spin->SetDrawView(Engine::Ref<Engine::GameObject>(&wheel->gameObject()));
+        if (const auto wheel = panel->transform().Find("Wheel"))
+            spin->SetDrawView(Engine::Ref<Engine::GameObject>(&wheel->gameObject()));
     // The settings box with its languages, and the offline reward panel.
     AddLanguages();
     Engine::GameObject::Create("GameSettingViewModel")->AddComponent<GameSettingViewModel>();
@@ -301,7 +305,8 @@ void BuildMainMenu()
         if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
     registry->homeViewModel = home;
     // The missions box, the seven-day sign-in and the radar station's dispatch box.
-    auto missions = Engine::GameObject::Create("DailyAndWeeklyMissionViewModel")->AddComponent<DailyAndWeeklyMissionViewModel>();
+    auto missions =
+        Engine::GameObject::Create("DailyAndWeeklyMissionViewModel")->AddComponent<DailyAndWeeklyMissionViewModel>();
     auto signIn = Engine::GameObject::Create("DailyRewardViewModel")->AddComponent<DailyRewardViewModel>();
     auto dispatch = Engine::GameObject::Create("DispatchBoxView")->AddComponent<DispatchBoxView>();
     for (const auto& box : boxes) {

@@ -119,7 +119,7 @@ std::string LogLines(const std::string& out, const std::string& type)
 TEST(RunnerTest, AFreshStartOnTheShippedContentLogsNoWarningAndNoError)
 {
     TestSupport::TempDir save("zandrel-run");
-    // What "make run" does: the shipped content, a fresh save folder, 600 frames.
+    // A first start on the shipped content: a fresh save folder, 600 frames.
     auto r = RunZandrel("--frames 600 --log-level warning --content " + TestSupport::ContentDir().string() +
                         " --save-dir " + save.Str());
     EXPECT_EQ(r.exitCode, 0) << r.out;

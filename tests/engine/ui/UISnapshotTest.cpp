@@ -201,3 +201,91 @@ TEST_F(UISnapshotTest, AnEmptyScreenSaysSo)
     EXPECT_GT(caption, 50) << "\"no canvas\" in the middle";
     EXPECT_EQ(elsewhere, 0);
 }
+
+// The player's look: a sprite without pixels is a plain rounded shape in its colour, without the
+// review picture's name label, or the icon the table gives its name; a <quad> in a text draws its icon.
+TEST_F(UISnapshotTest, ThePlayersLookDrawsPlainShapesAndIcons)
+{
+    UISnapshot::ResetIcons();
+    const auto at = [](const UIPicture& pic, int32_t x, int32_t y) { return pic.Pixel(x, pic.height - 1 - y) >> 8; };
+    const Rect fuel = DumpRect("Canvas/Panel/Fuel");
+    ASSERT_EQ(fuel, Rect(100, 200, 200, 20));
+    // A quarter of the bar, x 100 to 150: orange all through, the corners rounded off.
+    const UIPicture plain = UISnapshot::Render(UISnapshot::Options{false, true});
+    int orange = 0, other = 0;
+    for (int32_t y = 203; y < 217; ++y)
+        for (int32_t x = 103; x < 147; ++x) ++(Near(at(plain, x, y), 0xFF8000) ? orange : other);
+    EXPECT_EQ(other, 0) << "no label, no frame";
+    EXPECT_FALSE(Near(at(plain, 100, 200), 0xFF8000)) << "a rounded corner";
+    const UIPicture review = UISnapshot::Render();
+    EXPECT_FALSE(Near(at(review, 110, 205), 0xFF8000, 40)) << "the review picture keeps its shaded, labelled box";
+
+    std::string error;
+    ASSERT_TRUE(UISnapshot::ParseIcons(R"({"icons": {"dot": [{"circle": [0.5, 0.5, 0.5], "color": "#00FF00"},
+        {"rect": [0.4, 0.4, 0.6, 0.6], "color": "#0000FF"}]}, "sprites": [["ba*", "dot"]]})",
+                                       error))
+        << error;
+    EXPECT_TRUE(UISnapshot::HasIcon("bar"));
+    EXPECT_FALSE(UISnapshot::HasIcon("slot"));
+    // The icon in the square of the box's height, centred: x 115 to 135.
+    const UIPicture icon = UISnapshot::Render(UISnapshot::Options{false, true});
+    EXPECT_TRUE(Near(at(icon, 118, 210), 0x00FF00)) << std::hex << at(icon, 118, 210);
+    EXPECT_TRUE(Near(at(icon, 125, 210), 0x0000FF)) << std::hex << at(icon, 125, 210);
+    EXPECT_FALSE(Near(at(icon, 105, 210), 0x00FF00)) << "beside the icon";
+
+    // A price with its currency's icon.
+    screen.title->SetText("Cost <quad name=bar size=32 /> 5");
+    const Rect title = DumpRect("Canvas/Panel/Title");
+    int green = 0, greenInReview = 0;
+    const UIPicture price = UISnapshot::Render(UISnapshot::Options{false, true});
+    const UIPicture priceReview = UISnapshot::Render();
+    for (auto y = static_cast<int32_t>(title.yMin()); y < static_cast<int32_t>(title.yMax()); ++y)
+        for (auto x = static_cast<int32_t>(title.xMin()); x < static_cast<int32_t>(title.xMax()); ++x) {
+            green += Near(at(price, x, y), 0x00FF00, 10);
+            greenInReview += Near(at(priceReview, x, y), 0x00FF00, 10);
+        }
+    EXPECT_GT(green, 100);
+    EXPECT_EQ(greenInReview, 0);
+
+    // A table that does not read is refused and changes nothing.
+    for (const char* bad : {"{}", R"({"icons": {"x": [{"circle": [0.5, 0.5]}]}})",
+                            R"({"icons": {"x": [{"circle": [0.5, 0.5, 0.2], "color": "green"}]}})",
+                            R"({"icons": {"x": [{"star": 5, "color": "#FFFFFF"}]}})",
+                            R"({"icons": {}, "sprites": [["a*", "missing"]]})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(UISnapshot::ParseIcons(bad, error));
+        EXPECT_TRUE(UISnapshot::HasIcon("bar"));
+    }
+    UISnapshot::ResetIcons();
+}
+
+// The shipped icons: every sprite a player must tell apart has one.
+TEST_F(UISnapshotTest, TheShippedIconsCoverWhatAPlayerMustTellApart)
+{
+    std::string error;
+    ASSERT_TRUE(UISnapshot::LoadIcons(std::string(ZANDREL_CONTENT_DIR) + "/render/Icons.json", error)) << error;
+    for (const char* sprite : {"gold",
+                               "diamond",
+                               "energy",
+                               "Icon_Gold",
+                               "Icon_Diamond",
+                               "Icon_Energy_One",
+                               "Icon_Heart",
+                               "Icon_Hearts",
+                               "Icon_Ticket",
+                               "Icon_P_Sprint",
+                               "Icon_P_Shield",
+                               "Icon_P_Magnet",
+                               "Icon_P_DoubleScore",
+                               "Icon_P_DoubleDamage",
+                               "Icon_C1",
+                               "Icon_W1",
+                               "home_base",
+                               "Icon_Lock",
+                               "red_dot",
+                               "arrow_left",
+                               "arrow_right"})
+        EXPECT_TRUE(UISnapshot::HasIcon(sprite)) << sprite;
+    EXPECT_FALSE(UISnapshot::HasIcon("panel_bg"));
+    UISnapshot::ResetIcons();
+}
