@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/net/NetClient.h"
 
 namespace Corvane::Zandrel {
@@ -21,12 +22,6 @@ ILogger& Logger()
     return logger;
 }
 
-Engine::Ref<ConnectionController>& StoredInstance()
-{
-    static Engine::Ref<ConnectionController> instance;
-    return instance;
-}
-
 bool InternetReachable()
 {
     return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;
@@ -35,16 +30,12 @@ bool InternetReachable()
 
 Engine::Ref<ConnectionController> ConnectionController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ConnectionController>();
-    if (!stored) Engine::Debug::Log("Can not find ConnectionController instance");
-    return stored;
+    return Engine::SceneInstance<ConnectionController>::Get({.name = "ConnectionController"});
 }
 
 void ConnectionController::Awake()
 {
-    StoredInstance() = Engine::Ref<ConnectionController>(this);
+    Engine::SceneInstance<ConnectionController>::Register(this);
     sessionController = gameObject().GetComponent<Zandrel::SessionController>();
     networkInitialized = NetworkCore::Instance().Initialized.Subscribe([this] { OnNetworkInitialized(); });
     // The network client may have been made before this object.
@@ -53,8 +44,7 @@ void ConnectionController::Awake()
 
 void ConnectionController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ConnectionController>::Unregister(this);
 }
 
 void ConnectionController::OnNetworkInitialized()

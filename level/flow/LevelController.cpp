@@ -6,6 +6,7 @@
 #include "core/state/HierarchicalStateMachine.h"
 #include "core/state/State.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/animation/Animator.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/InventoryMessage.h"
@@ -58,11 +59,6 @@ ZANDREL_REFLECT(LevelController, Engine::MonoBehaviour)
 }
 
 namespace {
-Engine::Ref<LevelController>& StoredInstance()
-{
-    static Engine::Ref<LevelController> instance;
-    return instance;
-}
 
 using Names = LevelController::LevelControllerState;
 
@@ -185,11 +181,7 @@ LevelController::GetAppearanceObjectInGame(Corvane::Zandrel::AppearanceLocation 
 
 Engine::Ref<LevelController> LevelController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<LevelController>();
-    if (!stored) Engine::Debug::Log("Can not find LevelController instance");
-    return stored;
+    return Engine::SceneInstance<LevelController>::Get({.name = "LevelController"});
 }
 
 void LevelController::SetLevelProcessState(LevelProcess state)
@@ -208,7 +200,7 @@ void LevelController::ChangeGameProcessState(GameProcess state)
 
 void LevelController::Awake()
 {
-    StoredInstance() = Engine::Ref<LevelController>(this);
+    Engine::SceneInstance<LevelController>::Register(this);
     runTestMode = false;
     LoadLevelRecord();
 }
@@ -574,8 +566,7 @@ void LevelController::UpdateMissileHint()
 
 void LevelController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<LevelController>::Unregister(this);
 }
 
 bool LevelController::SpawnChunkElements() const

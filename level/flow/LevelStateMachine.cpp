@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 #include "level/input/GameInput.h"
@@ -22,14 +23,6 @@ ZANDREL_REFLECT(LevelStateMachine, Engine::MonoBehaviour)
     method("PauseGame", &LevelStateMachine::PauseGame);
     method("ResetPauseGame", &LevelStateMachine::ResetPauseGame);
 }
-
-namespace {
-Engine::Ref<LevelStateMachine>& StoredInstance()
-{
-    static Engine::Ref<LevelStateMachine> instance;
-    return instance;
-}
-} // namespace
 
 // ---- states ----
 
@@ -139,16 +132,12 @@ void LevelStateMachine::CopySettingsFrom(const LevelStateMachine& other)
 
 Engine::Ref<LevelStateMachine> LevelStateMachine::GetInstance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<LevelStateMachine>();
-    if (!stored) Engine::Debug::Log("Can not find LevelStateMachine instance");
-    return stored;
+    return Engine::SceneInstance<LevelStateMachine>::Get({.name = "LevelStateMachine"});
 }
 
 void LevelStateMachine::Awake()
 {
-    StoredInstance() = Engine::Ref<LevelStateMachine>(this);
+    Engine::SceneInstance<LevelStateMachine>::Register(this);
     hsm = std::make_unique<HierarchicalStateMachine>(enableDebug, Engine::Ref<Engine::Object>(&gameObject()));
     const HierarchicalStateMachine::StateList states{
         std::make_shared<InitState>(this, hsm.get()),        std::make_shared<NormalState>(this, hsm.get()),
@@ -162,8 +151,7 @@ void LevelStateMachine::Awake()
 
 void LevelStateMachine::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<LevelStateMachine>::Unregister(this);
 }
 
 void LevelStateMachine::Update()

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/LevelMessages.h"
@@ -131,12 +132,6 @@ constexpr float RatioEasing = 0.3f;
 // Game time after which the boss target info shows.
 constexpr float BossTargetInfoDelay = 2.0f;
 
-Engine::Ref<GameMenuViewModel>& StoredInstance()
-{
-    static Engine::Ref<GameMenuViewModel> instance;
-    return instance;
-}
-
 const GameGlobalManager::GlobalLevelMessage* GlobalLevelInfo()
 {
     auto global = GameGlobalManager::Instance();
@@ -165,11 +160,7 @@ GameMenuViewModel::~GameMenuViewModel() = default;
 
 Engine::Ref<GameMenuViewModel> GameMenuViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameMenuViewModel>();
-    if (!stored) Engine::Debug::Log("Can not find GameMenuViewModel instance");
-    return stored;
+    return Engine::SceneInstance<GameMenuViewModel>::Get({.name = "GameMenuViewModel"});
 }
 
 void GameMenuViewModel::WarnOnce(const std::string& message)
@@ -183,7 +174,7 @@ void GameMenuViewModel::WarnOnce(const std::string& message)
 
 void GameMenuViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<GameMenuViewModel>(this);
+    Engine::SceneInstance<GameMenuViewModel>::Register(this);
     const auto state = Engine::Random::GetState();
     rivalRandom.InitState((static_cast<uint64_t>(state[0] ^ state[2]) << 32) | (state[1] ^ state[3]));
     auto controller = LevelController::Instance();
@@ -298,8 +289,7 @@ void GameMenuViewModel::Start()
 void GameMenuViewModel::OnDisable()
 {
     levelProcessChanged.Reset();
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameMenuViewModel>::Unregister(this);
 }
 
 void GameMenuViewModel::OnDestroy()

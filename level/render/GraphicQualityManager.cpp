@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/QualitySettings.h"
 #include "gamedata/text/Localization.h"
@@ -23,16 +24,6 @@ ZANDREL_REFLECT(GraphicQualityManager, Corvane::DataBinding::BindableComponent)
 }
 
 namespace {
-struct Registration {
-    Engine::Ref<GraphicQualityManager> instance;
-    // A scene search has been made since the last manager was disabled.
-    bool init = false;
-};
-Registration& Registered()
-{
-    static Registration registration;
-    return registration;
-}
 QualityLevel& Current()
 {
     static QualityLevel current = QualityLevel::High;
@@ -58,12 +49,8 @@ void GraphicQualityManager::CopySettingsFrom(const GraphicQualityManager& other)
 
 Engine::Ref<GraphicQualityManager> GraphicQualityManager::Instance()
 {
-    auto& r = Registered();
-    if (r.instance || r.init) return r.instance;
-    r.init = true;
-    r.instance = Engine::Object::FindObjectOfType<GraphicQualityManager>();
-    if (!r.instance) Engine::Debug::Log("Can not find GraphicQualityManager instance");
-    return r.instance;
+    // One scene search since the last manager was disabled.
+    return Engine::SceneInstance<GraphicQualityManager>::Get({.name = "GraphicQualityManager", .searchOnce = true});
 }
 
 QualityLevel GraphicQualityManager::CurrentQuality()
@@ -83,12 +70,12 @@ bool GraphicQualityManager::LowShaderHardware()
 
 void GraphicQualityManager::Awake()
 {
-    Registered().instance = Engine::Ref<GraphicQualityManager>(this);
+    Engine::SceneInstance<GraphicQualityManager>::Register(this);
 }
 
 void GraphicQualityManager::Start()
 {
-    Registered().instance = Engine::Ref<GraphicQualityManager>(this);
+    Engine::SceneInstance<GraphicQualityManager>::Register(this);
     QualityLevel initial = QualityLevel::Normal;
     if (Engine::Application::isEditor()) initial = debugMode ? QualityLevel::Normal : defaultQuality;
 
@@ -111,11 +98,8 @@ void GraphicQualityManager::Start()
 
 void GraphicQualityManager::OnDisable()
 {
-    auto& r = Registered();
-    if (r.instance.Get() == this || !r.instance) {
-        r.instance = nullptr;
-        r.init = false;
-    }
+    using Registry = Engine::SceneInstance<GraphicQualityManager>;
+    if (Registry::Unregister(this) || !Registry::Stored()) Registry::SearchAgain();
 }
 
 void GraphicQualityManager::OnDestroy()

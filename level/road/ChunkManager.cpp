@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
@@ -28,11 +29,6 @@ using Engine::Ref;
 using Engine::Transform;
 
 namespace {
-Ref<ChunkManager>& StoredInstance()
-{
-    static Ref<ChunkManager> instance;
-    return instance;
-}
 
 template <class T> const T& Clamped(const std::vector<T>& values, int32_t index)
 {
@@ -69,18 +65,14 @@ void ChunkManager::CopySettingsFrom(const ChunkManager& other)
 
 Ref<ChunkManager> ChunkManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ChunkManager>();
-    if (!stored) Engine::Debug::Log("Can not find ChunkManager instance");
-    return stored;
+    return Engine::SceneInstance<ChunkManager>::Get({.name = "ChunkManager"});
 }
 
 // ---- creation ----
 
 void ChunkManager::Awake()
 {
-    StoredInstance() = Ref<ChunkManager>(this);
+    Engine::SceneInstance<ChunkManager>::Register(this);
     if (!tables.levelChunk) tables = Tables::FromGameData();
     currentChunkQueue.clear();
     pendingQueue.clear();
@@ -134,7 +126,7 @@ void ChunkManager::Awake()
     InitChunkModelConfig(modelStyles);
 
     ParticlePool::SetDynamicGroupSource([] {
-        auto manager = StoredInstance();
+        auto manager = Engine::SceneInstance<ChunkManager>::Stored();
         if (!manager || !manager->currentChunk) return Ref<Transform>();
         return manager->currentChunk->dynamicGroup;
     });
@@ -222,8 +214,7 @@ void ChunkManager::InitChunkModelConfig(const std::vector<std::string>& modelSty
 
 void ChunkManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ChunkManager>::Unregister(this);
 }
 
 void ChunkManager::OnDestroy()

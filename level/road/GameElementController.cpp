@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
@@ -30,11 +31,6 @@ using Engine::Transform;
 using Engine::Vector3;
 
 namespace {
-Ref<GameElementController>& StoredInstance()
-{
-    static Ref<GameElementController> instance;
-    return instance;
-}
 
 // The player car without the lookup's log line (asked every frame).
 Ref<PlayerController> Player()
@@ -70,16 +66,12 @@ void GameElementController::CopySettingsFrom(const GameElementController& other)
 
 Ref<GameElementController> GameElementController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameElementController>();
-    if (!stored) Engine::Debug::Log("Can not find GameElementController instance");
-    return stored;
+    return Engine::SceneInstance<GameElementController>::Get({.name = "GameElementController"});
 }
 
 void GameElementController::Awake()
 {
-    StoredInstance() = Ref<GameElementController>(this);
+    Engine::SceneInstance<GameElementController>::Register(this);
     taskQueue.clear();
     for (const auto& c : preloadTemplates) Register(c.template_, c.count, true, 0);
     for (const auto& c : generalTemplates) Register(c.template_, c.count, true, 0);
@@ -87,8 +79,7 @@ void GameElementController::Awake()
 
 void GameElementController::OnDestroy()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameElementController>::Unregister(this);
 }
 
 void GameElementController::Register(const Ref<GameObject>& templateObject, int32_t preload, bool grow,

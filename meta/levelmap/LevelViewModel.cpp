@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/HorizontalScrollSnap.h"
@@ -166,7 +167,7 @@ LevelViewModel::~LevelViewModel() = default;
 
 Engine::Ref<LevelViewModel> LevelViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<LevelViewModel>();
+    return Engine::SceneInstance<LevelViewModel>::Get();
 }
 
 void LevelViewModel::Start()

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/Reward.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -122,7 +123,7 @@ EnsureViewModel::~EnsureViewModel() = default;
 
 Engine::Ref<EnsureViewModel> EnsureViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<EnsureViewModel>();
+    return Engine::SceneInstance<EnsureViewModel>::Get();
 }
 
 void EnsureViewModel::Awake()
@@ -239,7 +240,7 @@ UnlockItemViewModel::~UnlockItemViewModel() = default;
 
 Engine::Ref<UnlockItemViewModel> UnlockItemViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<UnlockItemViewModel>();
+    return Engine::SceneInstance<UnlockItemViewModel>::Get();
 }
 
 void UnlockItemViewModel::Start()

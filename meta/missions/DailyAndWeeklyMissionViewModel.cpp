@@ -6,6 +6,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "meta/menu/MenuBoxes.h"
 #include "meta/shop/EntryNames.h"
@@ -50,7 +51,7 @@ DailyAndWeeklyMissionViewModel::~DailyAndWeeklyMissionViewModel() = default;
 
 Engine::Ref<DailyAndWeeklyMissionViewModel> DailyAndWeeklyMissionViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<DailyAndWeeklyMissionViewModel>();
+    return Engine::SceneInstance<DailyAndWeeklyMissionViewModel>::Get();
 }
 
 void DailyAndWeeklyMissionViewModel::Init()

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -47,17 +48,6 @@ ZANDREL_REFLECT(Corvane::Zandrel::GameTutorialManager, Corvane::DataBinding::Bin
 namespace Corvane::Zandrel {
 
 namespace {
-
-struct InstanceState {
-    Engine::Ref<GameTutorialManager> instance;
-    bool findedManager = false;
-};
-
-InstanceState& Stored()
-{
-    static InstanceState state;
-    return state;
-}
 
 // Adds an action to a one-shot click action, after what it already holds.
 void AddOneShot(std::function<void()>& slot, std::function<void()> action)
@@ -145,18 +135,12 @@ GameTutorialManager::~GameTutorialManager()
 
 Engine::Ref<GameTutorialManager> GameTutorialManager::Instance()
 {
-    auto& stored = Stored();
-    if (stored.instance) return stored.instance;
-    if (!stored.findedManager) {
-        stored.findedManager = true;
-        stored.instance = Engine::Object::FindObjectOfType<GameTutorialManager>();
-    }
-    return stored.instance;
+    return Engine::SceneInstance<GameTutorialManager>::Get({.searchOnce = true});
 }
 
 void GameTutorialManager::ResetInstance()
 {
-    Stored() = InstanceState{};
+    Engine::SceneInstance<GameTutorialManager>::Forget();
 }
 
 void GameTutorialManager::Install()
@@ -183,7 +167,7 @@ void GameTutorialManager::Uninstall()
 
 void GameTutorialManager::Awake()
 {
-    Stored().instance = Engine::Ref<GameTutorialManager>(this);
+    Engine::SceneInstance<GameTutorialManager>::Register(this);
     Engine::Object::DontDestroyOnLoad(&gameObject());
     Install();
 }
@@ -213,8 +197,7 @@ void GameTutorialManager::Start()
 
 void GameTutorialManager::OnDisable()
 {
-    auto& stored = Stored();
-    if (stored.instance.Get() == this) stored.instance = {};
+    Engine::SceneInstance<GameTutorialManager>::Unregister(this);
     Uninstall();
 }
 
