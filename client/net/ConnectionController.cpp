@@ -12,6 +12,13 @@
 #include "engine/Object.h"
 #include "engine/SceneInstance.h"
 #include "engine/net/NetClient.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::ConnectionController, Engine::MonoBehaviour)
+{
+    setting("connectTimeout", &Corvane::Zandrel::ConnectionController::connectTimeout);
+    setting("connectRetry", &Corvane::Zandrel::ConnectionController::connectRetry);
+}
 
 namespace Corvane::Zandrel {
 

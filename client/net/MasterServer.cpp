@@ -7,6 +7,12 @@
 #include "engine/Object.h"
 #include "engine/SceneInstance.h"
 #include "engine/net/NetAddress.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::MasterServer, Engine::MonoBehaviour)
+{
+    setting("cdnUrl", &Corvane::Zandrel::MasterServer::cdnUrl);
+}
 
 namespace Corvane::Zandrel {
 

@@ -33,20 +33,6 @@ ZANDREL_REFLECT(RunnerCamera, Engine::MonoBehaviour)
     setting("horizontalRange", &C::horizontalRange);
 }
 
-void RunnerCamera::CopySettingsFrom(const RunnerCamera& o)
-{
-    autoTargetPlayer = o.autoTargetPlayer;
-    autoSnap = o.autoSnap;
-    followSpeed = o.followSpeed;
-    horizontalMoveSpeed = o.horizontalMoveSpeed;
-    baseForwardMoveStep = o.baseForwardMoveStep;
-    forwardMoveStepDisCurve = o.forwardMoveStepDisCurve;
-    verticalMoveSpeed = o.verticalMoveSpeed;
-    turnSpeed = o.turnSpeed;
-    rollSpeed = o.rollSpeed;
-    horizontalRange = o.horizontalRange;
-}
-
 Engine::Ref<RunnerCamera> RunnerCamera::Instance()
 {
     return Engine::SceneInstance<RunnerCamera>::Get();

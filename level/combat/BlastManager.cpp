@@ -72,10 +72,9 @@ void BlastManager::Update()
 BlastControl::BlastControl() : blastDamage(std::make_shared<DamageArgs>()) {}
 BlastControl::~BlastControl() = default;
 
-void BlastControl::CopySettingsFrom(const BlastControl& other)
+void BlastControl::OnCopiedFrom(const BlastControl& original)
 {
-    blastDamage = other.blastDamage ? other.blastDamage->Clone() : nullptr;
-    blastSensor = other.blastSensor;
+    blastDamage = original.blastDamage ? original.blastDamage->Clone() : nullptr;
 }
 
 void BlastControl::OnEnable()
@@ -136,12 +135,6 @@ void BlastBulletControl::OnTargetAttacked(BulletBase& bullet)
 }
 
 // ---- BlastCarBombControl ----
-
-void BlastCarBombControl::CopySettingsFrom(const BlastCarBombControl& other)
-{
-    BlastControl::CopySettingsFrom(other);
-    ownerCar = other.ownerCar;
-}
 
 void BlastCarBombControl::Start()
 {

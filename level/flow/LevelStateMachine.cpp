@@ -16,6 +16,12 @@
 
 ZANDREL_REFLECT(LevelStateMachine, Engine::MonoBehaviour)
 {
+    setting("preloadDuration", &LevelStateMachine::preloadDuration);
+    setting("enableGameIntro", &LevelStateMachine::enableGameIntro);
+    setting("pauseCurve", &LevelStateMachine::pauseCurve);
+    setting("curveDuration", &LevelStateMachine::curveDuration);
+    setting("enableDebug", &LevelStateMachine::enableDebug);
+    setting("preloadResourceList", &LevelStateMachine::preloadResourceList);
     prop("IsPaused", &LevelStateMachine::IsPaused);
     prop("GameTimeFrozon", &LevelStateMachine::GameTimeFrozon);
     prop("CurrentStateName", &LevelStateMachine::CurrentStateName);
@@ -118,17 +124,6 @@ private:
 
 LevelStateMachine::LevelStateMachine() = default;
 LevelStateMachine::~LevelStateMachine() = default;
-
-void LevelStateMachine::CopySettingsFrom(const LevelStateMachine& other)
-{
-    preloadDuration = other.preloadDuration;
-    enableGameIntro = other.enableGameIntro;
-    pauseCurve = other.pauseCurve;
-    curveDuration = other.curveDuration;
-    enableDebug = other.enableDebug;
-    preloadResourceList = other.preloadResourceList;
-    isIntroEnd = other.isIntroEnd;
-}
 
 Engine::Ref<LevelStateMachine> LevelStateMachine::GetInstance()
 {

@@ -173,54 +173,6 @@ void CameraEffect(const char* name)
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
-void PlayerController::CopySettingsFrom(const PlayerController& o)
-{
-    enable = o.enable;
-    baseHealthPoint = o.baseHealthPoint;
-    modelPivot = o.modelPivot;
-    nomalStateNode = o.nomalStateNode;
-    variantPivot = o.variantPivot;
-    variantStateNode = o.variantStateNode;
-    variantTemplate = o.variantTemplate;
-    variantDuration = o.variantDuration;
-    playerEffectManager = o.playerEffectManager;
-    characterController = o.characterController;
-    locomotion = o.locomotion;
-    attributeDataModel = o.attributeDataModel;
-    attributeController = o.attributeController;
-    carVisualDynamic = o.carVisualDynamic;
-    playerModelPivortAnimator = o.playerModelPivortAnimator;
-    successKnockOutEffect = o.successKnockOutEffect;
-    reviveKnockOutEffect = o.reviveKnockOutEffect;
-    reviveDrop = o.reviveDrop;
-    battleWinFeverDrop = o.battleWinFeverDrop;
-    collectFx = o.collectFx;
-    recoverHpFx = o.recoverHpFx;
-    wingmanEffectConfig = o.wingmanEffectConfig;
-    dangerWarningSensor = o.dangerWarningSensor;
-    frontSensor = o.frontSensor;
-    bodySensor = o.bodySensor;
-    bottomSensor = o.bottomSensor;
-    rushAttackBox = o.rushAttackBox;
-    protectKnockOutControl = o.protectKnockOutControl;
-    focusOffset = o.focusOffset;
-    moveConfig = o.moveConfig;
-    modifyMoveVelocityValue = o.modifyMoveVelocityValue;
-    prepareDuration = o.prepareDuration;
-    noneStateEventController = o.noneStateEventController;
-    movingOnGroundEventController = o.movingOnGroundEventController;
-    invincibleSprintStateEventController = o.invincibleSprintStateEventController;
-    variantEffectControl = o.variantEffectControl;
-    deadStateEventController = o.deadStateEventController;
-    reviveStateController = o.reviveStateController;
-    showBossEnterAnimEffectControl = o.showBossEnterAnimEffectControl;
-    winKingEffectControl = o.winKingEffectControl;
-    nomalCarConfig = o.nomalCarConfig;
-    variantConfig = o.variantConfig;
-    m_xOffsetTargetSmoother = o.m_xOffsetTargetSmoother;
-    maxHeadingValue = o.maxHeadingValue;
-}
-
 Engine::Ref<PlayerController> PlayerController::Instance()
 {
     return Engine::SceneInstance<PlayerController>::Get({.name = "PlayerController"});

@@ -14,8 +14,18 @@
 
 #include <algorithm>
 
+ZANDREL_REFLECT_STRUCT(GraphicQualityManager::QualityConfig)
+{
+    setting("gameQuality", &GraphicQualityManager::QualityConfig::gameQuality);
+    setting("engineQualityLevel", &GraphicQualityManager::QualityConfig::engineQualityLevel);
+    setting("frameRate", &GraphicQualityManager::QualityConfig::frameRate);
+    setting("desc", &GraphicQualityManager::QualityConfig::desc);
+}
 ZANDREL_REFLECT(GraphicQualityManager, Corvane::DataBinding::BindableComponent)
 {
+    setting("defaultQuality", &GraphicQualityManager::defaultQuality);
+    setting("debugMode", &GraphicQualityManager::debugMode);
+    setting("configs", &GraphicQualityManager::configs);
     prop("Quality", &GraphicQualityManager::Quality);
     prop("QualityName", &GraphicQualityManager::QualityName);
     prop("QualityDesc", &GraphicQualityManager::QualityDesc);
@@ -39,13 +49,6 @@ GraphicQualityManager::GraphicQualityManager()
 }
 
 GraphicQualityManager::~GraphicQualityManager() = default;
-
-void GraphicQualityManager::CopySettingsFrom(const GraphicQualityManager& other)
-{
-    defaultQuality = other.defaultQuality;
-    debugMode = other.debugMode;
-    configs = other.configs;
-}
 
 Engine::Ref<GraphicQualityManager> GraphicQualityManager::Instance()
 {

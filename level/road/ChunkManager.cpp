@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/SceneInstance.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/hud/GameMenuViewModel.h"
@@ -19,6 +20,21 @@
 #include "level/road/SplineHelper.h"
 
 #include <algorithm>
+
+// The level configurations and the table lookups are given in code, not settings.
+ZANDREL_REFLECT(ChunkManager, Engine::MonoBehaviour)
+{
+    setting("usePool", &ChunkManager::usePool);
+    setting("pool", &ChunkManager::pool);
+    setting("freeNode", &ChunkManager::freeNode);
+    setting("generatedNode", &ChunkManager::generatedNode);
+    setting("sceneStartNode", &ChunkManager::sceneStartNode);
+    setting("lastChunk", &ChunkManager::lastChunk);
+    setting("startChunk", &ChunkManager::startChunk);
+    setting("maxDistance", &ChunkManager::maxDistance);
+    setting("pendingQueueCount", &ChunkManager::pendingQueueCount);
+    setting("enableDebug", &ChunkManager::enableDebug);
+}
 
 using Corvane::Zandrel::ChunkPoolData;
 using Corvane::Zandrel::EndlessPlayData;
@@ -44,23 +60,6 @@ ChunkManager::Tables ChunkManager::Tables::FromGameData()
     t.modelGroup = [](const std::string& id) { return GameDataSet::Instance().GetChunkGroupData(id); };
     t.endless = [] { return std::shared_ptr<const EndlessPlayData>(GameDataSet::Instance().endlessPlayData); };
     return t;
-}
-
-void ChunkManager::CopySettingsFrom(const ChunkManager& other)
-{
-    usePool = other.usePool;
-    pool = other.pool;
-    freeNode = other.freeNode;
-    generatedNode = other.generatedNode;
-    sceneStartNode = other.sceneStartNode;
-    lastChunk = other.lastChunk;
-    startChunk = other.startChunk;
-    levelConfig = other.levelConfig;
-    levelModelConfig = other.levelModelConfig;
-    maxDistance = other.maxDistance;
-    pendingQueueCount = other.pendingQueueCount;
-    enableDebug = other.enableDebug;
-    tables = other.tables;
 }
 
 Ref<ChunkManager> ChunkManager::Instance()

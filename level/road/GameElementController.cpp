@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
+#include "engine/reflection/Type.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/FeverEnemyGroup.h"
@@ -16,13 +17,32 @@
 #include "level/player/PlayerController.h"
 #include "level/render/GfxController.h"
 #include "level/render/ParticleSystemPlayHelper.h"
+#include "level/road/Chunk.h"
 #include "level/road/GameElementExtension.h"
 #include "level/road/GameElementPoint.h"
-#include "level/road/Chunk.h"
 #include "level/road/ITriggeredGameElement.h"
 #include "ui/audio/GameAudioManager.h"
 
 #include <algorithm>
+
+ZANDREL_REFLECT_STRUCT(GameElementController::PreloadConfig)
+{
+    setting("template", &GameElementController::PreloadConfig::template_);
+    setting("count", &GameElementController::PreloadConfig::count);
+}
+ZANDREL_REFLECT(GameElementController, Engine::MonoBehaviour)
+{
+    setting("disableSpawn", &GameElementController::disableSpawn);
+    setting("visibleDistance", &GameElementController::visibleDistance);
+    setting("enemyVisibleDistance", &GameElementController::enemyVisibleDistance);
+    setting("abandonEnemyDistance", &GameElementController::abandonEnemyDistance);
+    setting("fxVisibleDistance", &GameElementController::fxVisibleDistance);
+    setting("fxDisableDistance", &GameElementController::fxDisableDistance);
+    setting("particleMaxLifeTime", &GameElementController::particleMaxLifeTime);
+    setting("pool", &GameElementController::pool);
+    setting("generalTemplates", &GameElementController::generalTemplates);
+    setting("preloadTemplates", &GameElementController::preloadTemplates);
+}
 
 using Engine::GameObject;
 using Engine::Ref;
@@ -49,20 +69,6 @@ ITriggeredGameElement* FindTriggered(GameObject& go, Ref<Engine::Object>& holder
 }
 
 } // namespace
-
-void GameElementController::CopySettingsFrom(const GameElementController& other)
-{
-    disableSpawn = other.disableSpawn;
-    visibleDistance = other.visibleDistance;
-    enemyVisibleDistance = other.enemyVisibleDistance;
-    abandonEnemyDistance = other.abandonEnemyDistance;
-    fxVisibleDistance = other.fxVisibleDistance;
-    fxDisableDistance = other.fxDisableDistance;
-    particleMaxLifeTime = other.particleMaxLifeTime;
-    pool = other.pool;
-    generalTemplates = other.generalTemplates;
-    preloadTemplates = other.preloadTemplates;
-}
 
 Ref<GameElementController> GameElementController::Instance()
 {
