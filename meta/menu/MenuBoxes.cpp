@@ -189,6 +189,16 @@ void EnsureViewModel::OpenPanel(Action yes, Action no, const std::optional<std::
     OpenPanel(std::move(yes), std::move(no), text, buttonType, entries);
 }
 
+void EnsureViewModel::OpenGrantedRewards(const std::vector<Reward>& rewards)
+{
+    Engine::Ref<EnsureViewModel> box(this);
+    OpenPanel(
+        [box] {
+            if (box) box->ClosePanel(true);
+        },
+        nullptr, std::string(), EnsureButtonType::CancelAndEnsure, rewards);
+}
+
 void EnsureViewModel::OpenViewAdPanel(AdCategory adCategory)
 {
     for (const auto& [id, model] : GameStateManager::Instance().AdItemModelDic()) {

@@ -101,14 +101,7 @@ void DailyAndWeeklyMissionViewModel::OnDestroy()
 void DailyAndWeeklyMissionViewModel::OnClaimReply(bool success, const std::vector<Reward>& rewards)
 {
     if (!success) return;
-    const auto ensure = EnsureViewModel::Instance();
-    if (!ensure) return;
-    Engine::Ref<EnsureViewModel> box = ensure;
-    ensure->OpenPanel(
-        [box] {
-            if (box) box->ClosePanel(true);
-        },
-        nullptr, std::string(), EnsureButtonType::CancelAndEnsure, rewards);
+    if (const auto ensure = EnsureViewModel::Instance()) ensure->OpenGrantedRewards(rewards);
 }
 
 bool DailyAndWeeklyMissionViewModel::SwitchDailyAndWeeklyPanelState(DailyAndWeeklyPanelState state)
