@@ -174,8 +174,12 @@ enum class Status { Running, Done, Miss };
 
 using Step = std::function<Status()>;
 
+struct MetaAutoplayGoals;
+
 struct MetaAutoplay::State {
     Options options;
+    // The builder of the goals' steps; the steps refer to it, so it lives as long as the plan.
+    std::shared_ptr<MetaAutoplayGoals> goalBuilder;
 
     struct Running {
         std::string name;
@@ -1159,7 +1163,8 @@ std::optional<bool> MetaAutoplay::TakeNextGoal()
 {
     auto& s = *state;
     if (s.goal) return std::nullopt;
-    MetaAutoplayGoals goals{*this, s};
+    if (!s.goalBuilder) s.goalBuilder = std::make_shared<MetaAutoplayGoals>(MetaAutoplayGoals{*this, s});
+    MetaAutoplayGoals& goals = *s.goalBuilder;
     const std::string box = FrontBox();
     if (box == "DailyRewardMessageBox") {
         s.plan.insert(s.plan.begin(), "sign-in");
