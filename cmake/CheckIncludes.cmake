@@ -1,8 +1,13 @@
 # Checks every #include "<folder>/..." against the library graph.
-#   cmake -DROOT=<tree> -DGRAPH="a:|b:a|c:a,b" [-DTESTS=ON] [-DEXPECT_FAIL=ON] -P CheckIncludes.cmake
+#   cmake -DROOT=<tree> -DGRAPH="a:|b:a|c:a,b" [-DTESTS=ON] [-DONE_WAY="x;y"] [-DONE_WAY_KNOWN="x/a:b|..."]
+#         [-DEXPECT_FAIL=ON] -P CheckIncludes.cmake
 # GRAPH lists each folder with the folders it includes directly; a folder may include itself and
 # everything it reaches through those. With TESTS, tests/<folder>/ may include what <folder> reaches,
-# the tests of those folders, and tests/support. Prints one line per include outside the graph and
+# the tests of those folders, and tests/support. ONE_WAY names folders (of the graph) whose
+# sub-folders, inside one library, must not include each other both ways; ONE_WAY_KNOWN lists the
+# pairs that still do ("<folder>/<a>:<b>", a before b), which are allowed until they go, and a
+# listed pair that no longer includes both ways is an error (the list only shrinks). Prints one
+# line per include outside the graph and per pair of sub-folders that include each other, and
 # fails when there is one (with EXPECT_FAIL: fails when there is none).
 cmake_minimum_required(VERSION 3.25)
 
@@ -69,11 +74,63 @@ foreach(name IN LISTS names)
   endif()
 endforeach()
 
+# Sub-folders of a ONE_WAY folder that include each other both ways: <folder>/<a> includes
+# "<folder>/<b>/..." and <folder>/<b> includes "<folder>/<a>/...". Each pair is named once, with one
+# include of each way.
+string(REPLACE "|" ";" known_pairs "${ONE_WAY_KNOWN}")
+set(found_pairs "")
+foreach(top IN LISTS ONE_WAY)
+  file(GLOB subs LIST_DIRECTORIES true "${ROOT}/${top}/*")
+  set(subnames "")
+  foreach(sub IN LISTS subs)
+    if(IS_DIRECTORY "${sub}")
+      get_filename_component(subname "${sub}" NAME)
+      list(APPEND subnames ${subname})
+    endif()
+  endforeach()
+  list(SORT subnames)
+  foreach(a IN LISTS subnames)
+    set(reached_${a} "")
+    file(GLOB_RECURSE files "${ROOT}/${top}/${a}/*.h" "${ROOT}/${top}/${a}/*.cpp")
+    list(SORT files)
+    foreach(file IN LISTS files)
+      file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${top}/[A-Za-z_]+/")
+      file(RELATIVE_PATH rel "${ROOT}" "${file}")
+      foreach(line IN LISTS lines)
+        string(REGEX MATCH "\"[^\"]+\"" quoted "${line}")
+        string(REGEX REPLACE "^\"${top}/([A-Za-z_]+)/.*" "\\1" b "${quoted}")
+        if(NOT b STREQUAL a AND NOT b IN_LIST reached_${a})
+          list(APPEND reached_${a} ${b})
+          set(first_${a}_${b} "${rel} includes ${quoted}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  foreach(a IN LISTS subnames)
+    foreach(b IN LISTS reached_${a})
+      if(a STRLESS b AND a IN_LIST reached_${b})
+        list(APPEND found_pairs "${top}/${a}:${b}")
+        if(NOT "${top}/${a}:${b}" IN_LIST known_pairs)
+          message("${top}/${a} and ${top}/${b} include each other: ${first_${a}_${b}}; ${first_${b}_${a}}")
+          math(EXPR violations "${violations} + 1")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(pair IN LISTS known_pairs)
+  if(NOT pair IN_LIST found_pairs)
+    message("${pair}: listed as including each other, but no longer does: take it off the list")
+    math(EXPR violations "${violations} + 1")
+  endif()
+endforeach()
+
 if(EXPECT_FAIL)
   if(violations EQUAL 0)
     message(FATAL_ERROR "expected includes outside the graph, found none")
   endif()
   message("${violations} includes outside the graph, as expected")
 elseif(NOT violations EQUAL 0)
-  message(FATAL_ERROR "${violations} includes outside the library graph")
+  message(FATAL_ERROR "${violations} includes outside the library graph or both ways between sub-folders")
 endif()

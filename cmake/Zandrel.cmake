@@ -82,19 +82,51 @@ function(zandrel_test_folder folder)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# The pairs of level/ sub-folders that still include each other both ways: allowed until they go
+# (a new pair, or a listed one that is gone, fails the test).
+set(ZANDREL_LEVEL_PAIRS_LEFT
+    "level/camera:flow"
+    "level/camera:player"
+    "level/carvisual:flow"
+    "level/combat:enemies"
+    "level/combat:flow"
+    "level/combat:player"
+    "level/enemies:flow"
+    "level/enemies:road"
+    "level/flow:hud"
+    "level/flow:player"
+    "level/flow:road"
+    "level/flow:weapons"
+    "level/items:player"
+    "level/player:render"
+    "level/player:road"
+    "level/player:weapons"
+    "level/render:road"
+)
+
 # The include graph test: every #include "<folder>/..." of a library's sources (and of its tests
-# under tests/<folder>/) must name a folder that the graph reaches from there. A second test runs the
-# same check on a small fixture tree that includes upward and expects it to be refused.
+# under tests/<folder>/) must name a folder that the graph reaches from there, and no two sub-folders
+# of level/ include each other both ways. Two more tests run the same check on small fixture trees,
+# one that includes upward and one whose sub-folders include each other, and expect them refused.
 function(zandrel_include_graph_test)
   get_property(graph GLOBAL PROPERTY ZANDREL_GRAPH)
   string(REPLACE ";" "|" graph_arg "${graph}")
+  string(REPLACE ";" "|" pairs_left "${ZANDREL_LEVEL_PAIRS_LEFT}")
   add_test(NAME include_graph
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} "-DGRAPH=${graph_arg}" -DTESTS=ON
-            -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+            -DONE_WAY=level "-DONE_WAY_KNOWN=${pairs_left}" -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
   add_test(NAME include_graph_refuses_upward
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}/tests/fixtures/include-graph
             "-DGRAPH=low:|high:low" -DTESTS=ON -DEXPECT_FAIL=ON -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
   # The upward include and the test reaching above its folder are named; the allowed ones are not.
   set_tests_properties(include_graph_refuses_upward PROPERTIES
     PASS_REGULAR_EXPRESSION "low/Low.h: includes \"high/High.h\", but low does not reach high\ntests/low/LowTest.cpp: includes \"tests/high/HighFixture.h\", but low does not reach tests/high\n2 includes outside the graph, as expected")
+  add_test(NAME include_graph_refuses_both_ways
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}/tests/fixtures/include-one-way "-DGRAPH=top:"
+            -DONE_WAY=top -DONE_WAY_KNOWN=top/one:three -DEXPECT_FAIL=ON
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  # The pair is named once, with one include each way; the one-way include is not; a listed pair
+  # that includes only one way is named as stale.
+  set_tests_properties(include_graph_refuses_both_ways PROPERTIES
+    PASS_REGULAR_EXPRESSION "top/one and top/two include each other: top/one/One.h includes \"top/two/Two.h\"; top/two/Two.cpp includes \"top/one/One.h\"\ntop/one:three: listed as including each other, but no longer does: take it off the list\n2 includes outside the graph, as expected")
 endfunction()

@@ -5,6 +5,7 @@
 #include "level/camera/CameraScene.h"
 #include "level/enemies/EnemiesScene.h"
 #include "level/flow/FlowScene.h"
+#include "level/flow/LevelContext.h"
 #include "level/hud/HudScene.h"
 #include "level/input/InputScene.h"
 #include "level/items/ItemsScene.h"
@@ -28,18 +29,21 @@ SceneBuilderList& AddedBuilders()
 
 void BuildGameScene()
 {
-    BuildInputScene();
-    BuildFlowScene();
-    BuildHudScene();
-    BuildScreensScene();
-    BuildCameraScene();
-    BuildRenderScene();
+    // One context for the level: its run, its events and its controllers.
+    LevelContext& context = LevelContext::Begin();
+    BuildInputScene(context);
+    BuildFlowScene(context);
+    BuildHudScene(context);
+    BuildScreensScene(context);
+    RegisterRenderComponents(); // the camera's screen effects and their materials
+    BuildCameraScene(context);
+    BuildRenderScene(context);
     BuildBossSectionLight();
-    BuildRoadScene();
-    BuildEnemiesScene();
-    BuildWeaponsScene();
-    BuildItemsScene();
-    BuildPlayerScene();
+    BuildRoadScene(context);
+    BuildEnemiesScene(context);
+    BuildWeaponsScene(context);
+    BuildItemsScene(context);
+    BuildPlayerScene(context);
     AddedBuilders().Run();
 }
 

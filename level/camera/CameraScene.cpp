@@ -8,7 +8,6 @@
 #include "level/camera/CameraEffectController.h"
 #include "level/camera/CameraEffectManager.h"
 #include "level/camera/NamedCameraEffects.h"
-#include "level/render/RenderScene.h"
 
 namespace Corvane::Zandrel {
 
@@ -27,10 +26,9 @@ void RegisterCameraComponents()
     (void)ShakeCameraController::StaticType();
 }
 
-void BuildCameraScene()
+void BuildCameraScene(LevelContext& /*context*/)
 {
     RegisterCameraComponents();
-    RegisterRenderComponents(); // the camera's screen effects and their materials
     Engine::Ref<Engine::Camera> camera;
     if (auto rig = Engine::Resources::LoadPrefab("Level/Camera")) {
         auto placed = Engine::Object::Instantiate(rig);

@@ -19,9 +19,6 @@
 #include "engine/render/Renderer.h"
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/tables/CharacterDataContainer.h"
-#include "level/combat/CarType.h"
-#include "level/flow/LevelController.h"
-#include "level/player/PlayerController.h"
 
 using Corvane::Zandrel::AppearanceLocation;
 using Corvane::Zandrel::BagManager;
@@ -49,16 +46,6 @@ ZANDREL_REFLECT(WeaponCustomManager, Engine::MonoBehaviour)
     implements<ICustomManager>();
     setting("targetRenderer", &WeaponCustomManager::targetRenderer);
     setting("currentColor", &WeaponCustomManager::currentColor);
-}
-ZANDREL_REFLECT_STRUCT(CarArmorManager::ArmorConfig)
-{
-    using S = CarArmorManager::ArmorConfig;
-    setting("position", &S::position);
-    setting("pivort", &S::pivort);
-}
-ZANDREL_REFLECT(CarArmorManager, Engine::MonoBehaviour)
-{
-    setting("lancherConfigs", &CarArmorManager::lancherConfigs);
 }
 ZANDREL_REFLECT(CharacterAnimatorController, Engine::MonoBehaviour)
 {
@@ -312,26 +299,6 @@ void WeaponCustomManager::ChangeWeaponColor(const std::string& colorName)
     currentColor = colorName;
     const auto it = lookup_.find(colorName);
     if (it != lookup_.end()) targetRenderer->SetSharedMaterial(it->second);
-}
-
-// ---- CarArmorManager ----
-
-void CarArmorManager::Start()
-{
-    auto car = PlayerController::Find();
-    for (auto& config : lancherConfigs)
-        config.defaultArmorID = car ? car->GetDefaultLauncher(config.position).value_or(std::string()) : std::string();
-    auto level = LevelController::Instance();
-    if (!level) return;
-    for (const auto& config : lancherConfigs) {
-        if (config.defaultArmorID.empty()) continue;
-        auto object = level->GetAppearanceObjectInGame(config.position, config.defaultArmorID,
-                                                       Corvane::Zandrel::CarType::PlayerCar);
-        if (!object || !config.pivort) continue;
-        object->transform().SetParent(config.pivort.Get(), true);
-        object->transform().SetPosition(config.pivort->position());
-        object->transform().SetRotation(config.pivort->rotation());
-    }
 }
 
 // ---- CharacterAnimatorController ----

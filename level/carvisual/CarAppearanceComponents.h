@@ -9,9 +9,8 @@
 // place. A change of the car's "LockStatus", "BreakThroughTime", "Color" or "Decal" reloads only the
 // parts whose names changed and recolours every part. A master model never follows an item.
 //
-// WeaponCustomManager recolours one part by colour name. CarArmorManager mounts the player car's
-// default launchers on their pivots. CharacterAnimatorController drives several animators as one.
-// CustomizationController loads a template by folder and name.
+// WeaponCustomManager recolours one part by colour name. CharacterAnimatorController drives several
+// animators as one. CustomizationController loads a template by folder and name.
 #include <map>
 #include <memory>
 #include <string>
@@ -120,22 +119,6 @@ protected:
 
 private:
     std::map<std::string, std::shared_ptr<Engine::Material>> lookup_;
-};
-
-class CarArmorManager : public Engine::Cloneable<CarArmorManager, Engine::MonoBehaviour> {
-public:
-    ZANDREL_OBJECT(CarArmorManager)
-
-    struct ArmorConfig {
-        ZANDREL_TYPE(ArmorConfig)
-        Corvane::Zandrel::AppearanceLocation position = Corvane::Zandrel::AppearanceLocation::Center;
-        Engine::Ref<Engine::Transform> pivort;
-        std::string defaultArmorID;
-    };
-    std::vector<ArmorConfig> lancherConfigs;
-
-protected:
-    void Start() override;
 };
 
 class CharacterAnimatorController : public Engine::Cloneable<CharacterAnimatorController, Engine::MonoBehaviour> {

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/reflection/Type.h"
-#include "level/hud/InGameKPIManager.h"
+#include "level/flow/InGameKPIManager.h"
 #include "platform/vibration/VibrationManager.h"
 #include "platform/vibration/VibrationType.h"
 #include "ui/audio/GameAudioManager.h"

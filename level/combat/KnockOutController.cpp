@@ -9,7 +9,7 @@
 #include "level/combat/AttackBox.h"
 #include "level/combat/DamageArgs.h"
 #include "level/enemies/EnemyCar.h"
-#include "level/hud/InGameKPIManager.h"
+#include "level/flow/InGameKPIManager.h"
 #include "level/player/PlayerController.h"
 #include "level/road/GameElementController.h"
 

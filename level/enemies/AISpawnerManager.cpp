@@ -15,9 +15,8 @@
 #include "level/enemies/BossConfigs.h"
 #include "level/enemies/EnemyCar.h"
 #include "level/enemies/EnemyCarCommonProperty.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
-#include "level/hud/GameMenuViewModel.h"
-#include "level/hud/InGameCarInfoItemModel.h"
 #include "level/player/AttributeModel_Enemy.h"
 #include "level/player/AttributeModifierController.h"
 #include "level/player/PlayerController.h"
@@ -170,8 +169,8 @@ void AISpawnerManager::SetUpTraffic()
     trafficReady_ = true;
 
     // The rival of this level, else the first one.
-    Engine::Ref<Engine::GameObject> rival = leaderboarAITemplates.empty() ? Engine::Ref<Engine::GameObject>{}
-                                                                          : leaderboarAITemplates.front();
+    Engine::Ref<Engine::GameObject> rival =
+        leaderboarAITemplates.empty() ? Engine::Ref<Engine::GameObject>{} : leaderboarAITemplates.front();
     if (curLevelData)
         for (const auto& t : leaderboarAITemplates)
             if (t && t->name() == curLevelData->AlAssetName) {
@@ -233,14 +232,14 @@ void AISpawnerManager::Update()
         }
     }
     auto level = LevelController::Instance();
-    if (!level || !level->SpawnChunkElements() || level->levelType == StartLevelType::Endless || !trafficReady_)
-        return;
+    if (!level || !level->SpawnChunkElements() || level->levelType == StartLevelType::Endless || !trafficReady_) return;
     const auto* config = CurrentLevelConfig();
     if (!config || static_cast<int32_t>(aliveAIs.size()) >= config->maxCount) return;
     spawnTimer -= Engine::Time::deltaTime();
     if (spawnTimer >= 0.0f) return;
     DrawSpawnTimer();
-    const auto* count = PickWeighted(config->countWeightConfig, Engine::Random::Range(0.0f, config->aiCountTotalWeight));
+    const auto* count =
+        PickWeighted(config->countWeightConfig, Engine::Random::Range(0.0f, config->aiCountTotalWeight));
     if (!count || count->count <= 0) return;
     for (int32_t i = 0; i < count->count; ++i) SpawnTrafficCar();
 }
@@ -294,7 +293,8 @@ Engine::Ref<EnemyCar> AISpawnerManager::SpawnTrafficCar()
 {
     const auto* config = CurrentLevelConfig();
     if (!config) return {};
-    const auto* entry = PickWeighted(config->aiWeightConfig, Engine::Random::Range(0.0f, config->aiTemplateTotalWeight));
+    const auto* entry =
+        PickWeighted(config->aiWeightConfig, Engine::Random::Range(0.0f, config->aiTemplateTotalWeight));
     if (!entry) return {};
     const auto it = aiTemplateDic.find(entry->aiTemplateName);
     if (it == aiTemplateDic.end()) return {};
@@ -309,7 +309,8 @@ void AISpawnerManager::SpawnVariantRow(float z)
         if (!(Engine::Random::Range(0.0f, 1.0f) < variantConfig.weight)) continue;
         const auto& templates = variantConfig.variantAITemplates;
         if (templates.empty()) continue;
-        const auto& chosen = templates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(templates.size())))];
+        const auto& chosen =
+            templates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(templates.size())))];
         const float offset = Engine::Random::Range(variantConfig.distanceOffset.x, variantConfig.distanceOffset.y);
         auto car = Place(chosen, {static_cast<float>(k) * VariantLaneSpacing, 0.0f, z + offset});
         if (car) InitEnemyAttributeData(*car);
@@ -351,7 +352,7 @@ void AISpawnerManager::SpwanLevelBoss()
             groups = &curSubLevelData->BossGroupPool;
         }
     } else if (info.curStartLevelType == StartLevelType::Endless) {
-        if (auto menu = GameMenuViewModel::Instance()) endlessBoss = menu->CurEndlessBossData();
+        if (auto* run = Corvane::Zandrel::LevelContext::OpenRun()) endlessBoss = run->CurEndlessBossData();
         if (endlessBoss) {
             models = &endlessBoss->BossModelPool;
             groups = &endlessBoss->BossGroupPool;
@@ -390,7 +391,7 @@ void AISpawnerManager::SpwanLevelBoss()
     InitEnemyAttributeData(*car);
 }
 
-Engine::Ref<EnemyCar> AISpawnerManager::SpawnLeaderboardAI(InGameCarInfoItemModel& model)
+Engine::Ref<EnemyCar> AISpawnerManager::SpawnLeaderboardAI(const std::string& name, const std::string& headIconName)
 {
     if (leaderboarAITemplates.empty()) return {};
     const auto& chosen = leaderboarAITemplates[static_cast<size_t>(
@@ -398,8 +399,8 @@ Engine::Ref<EnemyCar> AISpawnerManager::SpawnLeaderboardAI(InGameCarInfoItemMode
     auto car = Place(chosen, TrafficSpawnPoint());
     if (!car) return {};
     if (car->attributeModel) {
-        car->attributeModel->SetEnemyName(model.Name());
-        car->attributeModel->SetHeadIconName(model.HeadIconName());
+        car->attributeModel->SetEnemyName(name);
+        car->attributeModel->SetHeadIconName(headIconName);
         car->attributeModel->SetShowLeaderboardInfo(true);
     }
     InitEnemyAttributeData(*car);
@@ -435,9 +436,8 @@ void AISpawnerManager::InitEnemyAttributeData(EnemyCar& car)
 
     float damageScale = 1.0f, healthScale = 1.0f;
     if (type == StartLevelType::Endless) {
-        const auto menu = GameMenuViewModel::Instance();
-        const int32_t n =
-            menu ? static_cast<int32_t>(std::trunc(menu->notBossMoveDistance / EndlessScaleDistance)) : 0;
+        const auto* run = Corvane::Zandrel::LevelContext::OpenRun();
+        const int32_t n = run ? static_cast<int32_t>(std::trunc(run->notBossMoveDistance / EndlessScaleDistance)) : 0;
         if (const auto& endless = data.endlessPlayData) {
             // The ratio named for HP scales damage, the one named for damage scales HP.
             damageScale = static_cast<float>(std::pow(static_cast<double>(endless->EndlessHpBaseRatio), n));

@@ -21,7 +21,6 @@
 #include <vector>
 
 class EnemyCar;
-class InGameCarInfoItemModel;
 class PlayerController;
 namespace Engine {
 class GameObject;
@@ -120,7 +119,12 @@ public:
     void OnPlayerVarianed(bool inState);
     void OnPlayerDeltaMove(float delta);
     // A rival car for the HUD's queued rival; null without a rival template.
-    Engine::Ref<EnemyCar> SpawnLeaderboardAI(InGameCarInfoItemModel& model);
+    // (The entry is the HUD's leaderboard model: its Name() and HeadIconName() are used.)
+    template <class LeaderboardEntry> Engine::Ref<EnemyCar> SpawnLeaderboardAI(const LeaderboardEntry& model)
+    {
+        return SpawnLeaderboardAI(model.Name(), model.HeadIconName());
+    }
+    Engine::Ref<EnemyCar> SpawnLeaderboardAI(const std::string& name, const std::string& headIconName);
     // The boss of the story sub-level or the endless zone: a body drawn from the level's boss
     // bodies, placed spawnBossDistance ahead of the player car, with a weapon set drawn from the
     // level's boss groups; stored in bossCar (null when no body could be made).

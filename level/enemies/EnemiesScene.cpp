@@ -14,13 +14,13 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
-#include "level/combat/BlastManager.h"
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/AiNavTemplate.h"
+#include "level/enemies/BlastManager.h"
 #include "level/enemies/BossConfigs.h"
 #include "level/flow/LevelController.h"
-#include "level/weapons/LauncherConfigs.h"
 #include "level/road/GameElementController.h"
+#include "level/weapons/LauncherConfigs.h"
 
 namespace Corvane::Zandrel {
 
@@ -155,7 +155,7 @@ void PreloadEnemies()
 }
 } // namespace
 
-void BuildEnemiesScene()
+void BuildEnemiesScene(LevelContext& /*context*/)
 {
     // The spawner with its traffic, fever and rival settings.
     if (auto spawner = Engine::Resources::LoadPrefab(SpawnerPath))

@@ -2,6 +2,8 @@
 // The enemies' objects of "GameScene": the enemy spawner and the blast queue.
 namespace Corvane::Zandrel {
 
-void BuildEnemiesScene();
+struct LevelContext;
+
+void BuildEnemiesScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

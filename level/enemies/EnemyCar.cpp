@@ -17,9 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "level/combat/DamageArgs.h"
 #include "level/enemies/EnemyCarCommonProperty.h"
+#include "level/flow/InGameKPIManager.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
-#include "level/hud/GameMenuViewModel.h"
-#include "level/hud/InGameKPIManager.h"
 #include "level/items/DropController.h"
 #include "level/player/AttributeModel_Enemy.h"
 #include "level/player/AttributeModifierController.h"
@@ -290,7 +290,7 @@ void EnemyCar::KillCredit(bool sendKpi)
     float score = static_cast<float>(Setting().killScore);
     if (auto store = AttributeModifier())
         score += static_cast<float>(Truncate(store->GetAttributeValue(AttributeType::Attribute_KillScoreAddValue)));
-    if (auto menu = GameMenuViewModel::Instance()) menu->AddKillEnemyScore(score);
+    Corvane::Zandrel::LevelContext::Current().events.EnemyKilled.Raise(score);
 }
 
 // ---- damage ----

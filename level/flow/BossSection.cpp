@@ -7,6 +7,8 @@
 // is a request that the machine applies at its next update.
 #include "level/flow/LevelController.h"
 
+#include "level/flow/LevelContext.h"
+
 #include "core/state/CompositeState.h"
 #include "core/state/HierarchicalStateMachine.h"
 #include "core/state/State.h"
@@ -26,10 +28,7 @@
 #include "level/combat/DamageArgs.h"
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/EnemyCar.h"
-#include "level/hud/GameMenuViewModel.h"
-#include "level/hud/InGameKPIManager.h"
 #include "level/input/InputControl.h"
-#include "level/items/ItemEffectManager.h"
 #include "level/player/PlayerController.h"
 #include "level/road/ChunkManager.h"
 #include "level/road/GameElementController.h"
@@ -65,7 +64,7 @@ void Block(InputBlock reason, bool blocked)
 
 bool EndlessRun(const LevelController& level)
 {
-    if (auto menu = GameMenuViewModel::Instance()) return menu->CurStartLevelType() == StartLevelType::Endless;
+    if (const auto* run = Corvane::Zandrel::LevelContext::OpenRun()) return run->Endless();
     return level.levelType == StartLevelType::Endless;
 }
 
@@ -127,7 +126,7 @@ public:
         owner->showBossEnterAmendTimer = 0.0f;
         auto player = PlayerController::Find();
         if (player) {
-            if (player->playerEffectManager) player->playerEffectManager->CancelEffect();
+            player->CancelEffects();
             player->AmendPlayerCarIntoCenter();
             player->AmendPlayerSpeedOnBossEnter();
         }
@@ -304,8 +303,8 @@ public:
         if (auto cameras = CameraEffectController::Instance())
             cameras->AddCameraEffect("ChooseChallengeKingEffect_Code", Engine::Ref<Engine::GameObject>());
         Block(InputBlock::WaitChooseChallengeKing, true);
-        auto menu = GameMenuViewModel::Instance();
-        settleAfterWait = !(menu && menu->IsCanChallengeKing());
+        // The challenge of the king is never offered: the run settles after the wait.
+        settleAfterWait = true;
     }
     void Update() override
     {
@@ -354,7 +353,7 @@ bool LevelController::SpawnSectionBoss()
     auto spawner = AISpawnerManager::Instance();
     if (spawner) spawner->SpwanLevelBoss();
     if (EndlessRun(*this))
-        if (auto menu = GameMenuViewModel::Instance()) menu->CurEndlessZone += 1;
+        if (auto* run = Corvane::Zandrel::LevelContext::OpenRun()) run->curEndlessZone += 1;
     if (spawner) bossCar = spawner->bossCar;
     if (!bossCar) return false;
     bossCar->ChangeEnemyCarState(EnemyCar::EnemyState::ShowBossEnterState);
@@ -367,21 +366,5 @@ void LevelController::OnBossDeadCallBack(EnemyCar* /*car*/)
 {
     bossDead_.Reset();
     if (hsm_) hsm_->ChangeState(Names::BossCounter_ShowBossDeadState, true);
-    auto menu = GameMenuViewModel::Instance();
-    if (!menu) return;
-    menu->RefreshGameSuccessState(BattleWinType::BattleWinBoss);
-    const auto& data = GameDataSet::Instance();
-    if (menu->CurStartLevelType() == StartLevelType::Endless) {
-        const auto endless = menu->CurEndlessBossData();
-        const auto boss = endless ? data.GetLevelBossData(endless->BossDataID) : nullptr;
-        if (boss)
-            menu->SetBeatEndlessBossScore(menu->BeatEndlessBossScore() +
-                                          static_cast<float>(boss->EndlessLevelBossBaseScore));
-        else
-            Engine::Debug::LogWarning("No boss record for the endless zone: its boss scores nothing", this);
-    } else {
-        const auto level = data.GetSubRequireLevelData(menu->CurSubLevelID());
-        if (level && level->LevelID == 1) InGameKPIManager::Instance().AddKPIData(1, KPIType::KillBoss1);
-    }
-    menu->SetDelayShowBossTargetInfo(false);
+    Corvane::Zandrel::LevelContext::Current().events.BossBeaten.Raise();
 }

@@ -19,19 +19,17 @@
 #include "engine/ui/EventSystem.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/WingmanContainer.h"
-#include "level/enemies/ComboController.h"
 #include "level/flow/EventDrivenController.h"
 #include "level/flow/GameLevelLoader.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
 #include "level/flow/LevelStateMachine.h"
 #include "level/flow/TimeController.h"
 #include "level/flow/TimeScaleController.h"
+#include "level/flow/WingmanDropConfig.h"
 #include "level/hud/GameEffectViewModel.h"
 #include "level/hud/GameGUIInstance.h"
-#include "level/hud/InGameMissionViewModel.h"
-#include "level/items/WingmanDropConfig.h"
 #include "level/road/RoadHelper.h"
-#include "level/screens/StartGamePropViewModel.h"
 #include "ui/localization/TextBinder.h"
 #include "ui/shell/CanvasSortingGroup.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -127,7 +125,7 @@ void SetUpBossSection(LevelController& level)
     level.winAnimPlayerSpeedCurve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 3.0f, 1.5f);
 }
 
-void BuildLevelController()
+Engine::Ref<LevelController> BuildLevelController()
 {
     auto go = Engine::GameObject::Create("LevelController");
     go->SetActive(false);
@@ -155,10 +153,12 @@ void BuildLevelController()
             level->wingmanDropConfig.push_back({wingman->AssetName, 1.0f, 0.0f});
     go->SetActive(true);
     SetUpBossSection(*level);
+    return level;
 }
 
-// The HUD's anchors on their canvas, the level's view models, and the boxes the level opens.
-void BuildHud()
+// The HUD's anchors on their canvas, the effect view model, and the boxes the level opens. The
+// canvas goes into the context for the builders that put their objects on it.
+void BuildHud(LevelContext& context)
 {
     // Touches reach the HUD's buttons through the scene's event system (the input also switches it
     // off while a tutorial holds the screen).
@@ -211,18 +211,14 @@ void BuildHud()
     auto deadFx = Engine::GameObject::Create("DeadEffectPivot");
     deadFx->transform().SetParent(&anchorsGo->transform(), false);
     anchors->deadEffectPivot = deadFx;
-    anchors->comboController = Engine::GameObject::Create("ComboController")->AddComponent<ComboController>();
-    anchors->inGameMissionViewModel =
-        Engine::GameObject::Create("InGameMissionViewModel")->AddComponent<InGameMissionViewModel>();
-    anchors->startGamePropViewModel =
-        Engine::GameObject::Create("StartGamePropViewModel")->AddComponent<StartGamePropViewModel>();
     anchorsGo->SetActive(true);
+    context.hudCanvas = Engine::Ref<Engine::Transform>(&root);
     Engine::GameObject::Create("GameEffectViewModel")->AddComponent<GameEffectViewModel>();
 }
 
 } // namespace
 
-void BuildFlowScene()
+void BuildFlowScene(LevelContext& context)
 {
     EnsurePanelTypes();
     // Haptic feedback of the level (an enemy's death, the car bouncing on the ground). The manager
@@ -234,9 +230,9 @@ void BuildFlowScene()
         vibration->SetActive(true);
     }
     // The boxes start before the controller opens the start box.
-    BuildHud();
+    BuildHud(context);
     BuildTimeMachine();
-    BuildLevelController();
+    context.levelController = BuildLevelController();
 }
 
 void BuildBossSectionLight()

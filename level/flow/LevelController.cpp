@@ -5,42 +5,39 @@
 #include "core/state/CompositeState.h"
 #include "core/state/HierarchicalStateMachine.h"
 #include "core/state/State.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/SceneInstance.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/InventoryMessage.h"
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/tables/AttributeUpgradeData.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/tables/WingmanContainer.h"
 #include "level/camera/RunnerCamera.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/carvisual/IAppearanceItem.h"
 #include "level/combat/WeaponInternalAbility.h"
 #include "level/enemies/AiNavTemplate.h"
 #include "level/enemies/BossConfigs.h"
 #include "level/enemies/EnemyCar.h"
-#include "level/flow/LevelStateMachine.h"
-#include "level/hud/GameGUIInstance.h"
-#include "level/hud/GameMenuViewModel.h"
-#include "level/input/InputControl.h"
-#include "level/items/WingmanDropConfig.h"
-#include "level/screens/StartGamePropViewModel.h"
-#include "ui/shell/MessageBoxManager.h"
-#include "ui/shell/ScreenPanelsContainer.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "gamedata/tables/GameDataSet.h"
-#include "gamedata/tables/LevelDataContainer.h"
-#include "level/carvisual/CarAppearanceConfigs.h"
-#include "level/carvisual/IAppearanceItem.h"
-#include "level/enemies/ComboController.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelLoaderManager.h"
+#include "level/flow/LevelStateMachine.h"
+#include "level/flow/WingmanDropConfig.h"
+#include "level/input/InputControl.h"
 #include "level/player/PlayerController.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
 #include "ui/audio/GameAudioManager.h"
+#include "ui/shell/MessageBoxManager.h"
+#include "ui/shell/ScreenPanelsContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +132,10 @@ void SetWaitStartBlock(bool blocked)
 // Holds the game paused behind the start-prop box until StartGame.
 class LevelController::StartGameState : public ::State<LevelController> {
 public:
-    StartGameState(LevelController* owner, HierarchicalStateMachine* hsm) : ::State<LevelController>(owner, hsm, Names::StartGameState) {}
+    StartGameState(LevelController* owner, HierarchicalStateMachine* hsm)
+        : ::State<LevelController>(owner, hsm, Names::StartGameState)
+    {
+    }
     void OnEnter() override
     {
         if (auto machine = LevelStateMachine::GetInstance()) machine->PauseGame();
@@ -154,7 +154,10 @@ public:
 // The normal run, and the boss battle inside the boss section.
 class LevelController::GameState : public ::State<LevelController> {
 public:
-    GameState(LevelController* owner, HierarchicalStateMachine* hsm) : ::State<LevelController>(owner, hsm, Names::GameState) {}
+    GameState(LevelController* owner, HierarchicalStateMachine* hsm)
+        : ::State<LevelController>(owner, hsm, Names::GameState)
+    {
+    }
     void OnEnter() override { owner->ApplyStartProps(); }
 };
 
@@ -178,7 +181,8 @@ LevelController::GetAppearanceObjectInGame(Corvane::Zandrel::AppearanceLocation 
     if (!playerAppearaceConfigDic_ || !enemyAppearaceConfigDic_) {
         playerAppearaceConfigDic_.emplace();
         enemyAppearaceConfigDic_.emplace();
-        for (const auto& entry : playerEquipmentConfigDatas) (*playerAppearaceConfigDic_)[entry.location] = entry.config;
+        for (const auto& entry : playerEquipmentConfigDatas)
+            (*playerAppearaceConfigDic_)[entry.location] = entry.config;
         for (const auto& entry : kingEquipmentConfigDatas) (*enemyAppearaceConfigDic_)[entry.location] = entry.config;
     }
     std::shared_ptr<CarEquipmentConfig> config;
@@ -255,7 +259,8 @@ void LevelController::ChooseBossNavTemplatePool()
     if (levelType != Corvane::Zandrel::StartLevelType::Normal || !bossNavPoolConfig) return;
     auto global = Corvane::Zandrel::GameGlobalManager::Instance();
     if (!global) return;
-    const auto subLevel = Corvane::Zandrel::GameDataSet::Instance().GetSubLevelData(global->GlobalLevelInfo().curLevelID);
+    const auto subLevel =
+        Corvane::Zandrel::GameDataSet::Instance().GetSubLevelData(global->GlobalLevelInfo().curLevelID);
     if (!subLevel || subLevel->BossNavPoolID.empty()) return;
     for (const auto& pool : bossNavPoolConfig->templatePools)
         if (pool.poolID == subLevel->BossNavPoolID) {
@@ -280,8 +285,9 @@ void LevelController::Start()
     hsm_->Init({std::make_shared<StartGameState>(this, hsm_.get()), std::make_shared<GameState>(this, hsm_.get()),
                 MakeBossCounterState(std::make_shared<GameState>(this, hsm_.get()))},
                Names::StartGameState);
-    hsmChanged_ = hsm_->StateChanged.Subscribe(
-        [this](const std::string& oldName, const std::string& newName) { OnLevelHsmStateChanged.Raise(oldName, newName); });
+    hsmChanged_ = hsm_->StateChanged.Subscribe([this](const std::string& oldName, const std::string& newName) {
+        OnLevelHsmStateChanged.Raise(oldName, newName);
+    });
     onGroundMissileHintDic_.clear();
     for (const auto& hint : onGroundMissileHintConfig) onGroundMissileHintDic_.emplace(hint.roadID, hint);
     BuildWingmanDropList();
@@ -319,10 +325,10 @@ void LevelController::TestChangeToChaseBossState()
 void LevelController::ApplyStartProps()
 {
     if (addPropOnStart_) return;
-    auto gui = GameGUIInstance::Instance();
-    if (!gui || !gui->startGamePropViewModel) return;
+    auto& used = Corvane::Zandrel::LevelContext::Current().events.StartPropsUsed;
+    if (!used.HasSubscribers()) return;
     addPropOnStart_ = true;
-    gui->startGamePropViewModel->UsePowerUpOnGameStart();
+    used.Raise();
 }
 
 void LevelController::PauseOnBattleState()
@@ -344,7 +350,8 @@ Engine::Routine LevelController::DelayReset()
 
 void LevelController::Revive()
 {
-    if (auto player = PlayerController::Instance()) player->ChangePlayerState(PlayerController::PlayerState::ReviveState);
+    if (auto player = PlayerController::Instance())
+        player->ChangePlayerState(PlayerController::PlayerState::ReviveState);
 }
 
 bool LevelController::InNomalGameState() const
@@ -394,13 +401,14 @@ bool LevelController::CanRevive() const
 
 void LevelController::DrivenDo_ShowBossIntroMessage()
 {
-    if (auto menu = GameMenuViewModel::Instance()) menu->ShowBossHintMessage();
+    Corvane::Zandrel::LevelContext::Current().events.BossComing.Raise();
 }
 
 void LevelController::DrivenDo_SetBossTargetMessage()
 {
     if (!bossCar) return;
-    if (auto camera = RunnerCamera::Instance()) camera->SetTarget(Engine::Ref<Engine::GameObject>(&bossCar->gameObject()));
+    if (auto camera = RunnerCamera::Instance())
+        camera->SetTarget(Engine::Ref<Engine::GameObject>(&bossCar->gameObject()));
 }
 
 namespace {
@@ -423,12 +431,12 @@ void LevelController::DrivenDo_ShowBossMoveAnimMessage()
 
 void LevelController::DrivenDo_ShowKingIntroMessage()
 {
-    if (auto menu = GameMenuViewModel::Instance()) menu->ShowKingHintMessage();
+    Corvane::Zandrel::LevelContext::Current().events.KingComing.Raise();
 }
 
 void LevelController::DrivenDo_OpenBattleWinKingMessage()
 {
-    if (auto menu = GameMenuViewModel::Instance()) menu->OpenBattleWinKingMessage();
+    Corvane::Zandrel::LevelContext::Current().events.KingBeaten.Raise();
 }
 
 void LevelController::DrivenDo_ShowPlayerWinAnim()
@@ -496,10 +504,7 @@ void LevelController::OnPlayerVarianed(bool inState)
         return;
     }
     if (levelProcessState_ == LevelProcess::Nomal) SetLevelProcessState(LevelProcess::Variant);
-    Engine::Ref<Corvane::Zandrel::ComboController> combo;
-    if (auto gui = GameGUIInstance::Instance()) combo = gui->comboController;
-    if (!combo) combo = Engine::Object::FindObjectOfType<Corvane::Zandrel::ComboController>();
-    if (combo) combo->ShowFeverTimeHint();
+    Corvane::Zandrel::LevelContext::Current().events.FeverStarted.Raise();
 }
 
 void LevelController::Update()

@@ -10,7 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "level/enemies/ComboController.h"
+#include "level/flow/LevelContext.h"
+#include "level/hud/ComboController.h"
 #include "level/hud/InGameMissionViewModel.h"
 #include "level/render/ParticleSystemPlayHelper.h"
 #include "level/render/ScreenEffects.h"
@@ -89,6 +90,15 @@ void GameGUIInstance::Start()
     }
     block = std::make_unique<Engine::MaterialPropertyBlock>();
     ResetDeadFxMaterial();
+    if (!startGamePropViewModel) startGamePropViewModel = Engine::Object::FindObjectOfType<StartGamePropViewModel>();
+    // The screen's dead effect follows the player car's death.
+    carDead = Corvane::Zandrel::LevelContext::Current().events.CarDead.Subscribe([this](bool dead) {
+        if (!isActiveAndEnabled()) return;
+        if (dead)
+            SetDeadFxMaterial();
+        else
+            ResetDeadFxMaterial();
+    });
 }
 
 void GameGUIInstance::OnDisable()
@@ -98,6 +108,7 @@ void GameGUIInstance::OnDisable()
 
 void GameGUIInstance::OnDestroy()
 {
+    carDead.Reset();
     deadFxTween.Kill();
 }
 

@@ -7,12 +7,13 @@
 // time, so it runs while the game is slowed or paused.
 // A scene singleton: stored when created, forgotten when disabled; Instance falls back to the
 // first one in the scene, without a message when there is none.
+#include "engine/Event.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/motion/Tween.h"
-#include "level/items/GameElementSplineMoveToGUIConfig.h"
+#include "level/hud/GameElementSplineMoveToGUIConfig.h"
 
 #include <memory>
 #include <string>
@@ -105,4 +106,5 @@ private:
 
     std::unique_ptr<Engine::MaterialPropertyBlock> block;
     Engine::Tween deadFxTween;
+    Engine::Subscription carDead;
 };

@@ -19,15 +19,15 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/text/Localization.h"
-#include "level/enemies/ComboController.h"
+#include "level/flow/InGameKPIManager.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
 #include "level/flow/LevelLoaderManager.h"
+#include "level/hud/ComboController.h"
 #include "level/hud/GameGUIInstance.h"
 #include "level/hud/InGameCarInfoItemModel.h"
-#include "level/hud/InGameKPIManager.h"
 #include "level/hud/ScoreAddController.h"
 #include "level/input/InputControl.h"
-#include "level/items/ItemEffectManager.h"
 #include "level/player/AttributeType.h"
 #include "level/player/IModifierController.h"
 #include "level/player/PlayerController.h"
@@ -142,8 +142,8 @@ const GameGlobalManager::GlobalLevelMessage* GlobalLevelInfo()
 GameMenuViewModel::GameMenuViewModel()
     : ComplateHintTrigger(std::make_shared<AnimatorTrigger>()),
       curChaseMessageAIModel(std::make_shared<InGameCarInfoItemModel>()),
-      playerInfoModel(std::make_shared<InGameCarInfoItemModel>()), killEnemyTrigger(std::make_shared<AnimatorTrigger>()),
-      lowLevelCarHintTrigger(std::make_shared<AnimatorTrigger>())
+      playerInfoModel(std::make_shared<InGameCarInfoItemModel>()),
+      killEnemyTrigger(std::make_shared<AnimatorTrigger>()), lowLevelCarHintTrigger(std::make_shared<AnimatorTrigger>())
 {
     for (auto* trigger : {&FlyToCollectFillerTrigger, &FlySettlementDiamondTrigger, &FlySettlementGoldTrigger,
                           &FlyToExpTrigger, &FlyDistanceScoreTrigger, &FlyDamageScoreTrigger, &FlyRewardScoreTrigger})
@@ -172,9 +172,17 @@ void GameMenuViewModel::WarnOnce(const std::string& message)
 
 // ---- creation ----
 
+RunState& GameMenuViewModel::Run()
+{
+    return LevelContext::Current().run;
+}
+
 void GameMenuViewModel::Awake()
 {
     Engine::SceneInstance<GameMenuViewModel>::Register(this);
+    Run().Open(StartLevelType::None, 0);
+    Run().SetChallengeScoreSource(
+        [] { return static_cast<float>(GameStateManager::Instance().CaculateChallengeScore(Run().subLevelID)); });
     const auto state = Engine::Random::GetState();
     rivalRandom.InitState((static_cast<uint64_t>(state[0] ^ state[2]) << 32) | (state[1] ^ state[3]));
     auto controller = LevelController::Instance();
@@ -204,7 +212,8 @@ void GameMenuViewModel::Awake()
         SetBossID(curLevelData->LevelBossID);
         auto boss = data.GetLevelBossData(curLevelData->LevelBossID);
         const auto& text = Localization::Instance();
-        SetLevelMapName("<color=#E9B508FF>" + text.Get(std::string_view(curLevelData->LevelName)).value_or("") + "</color>");
+        SetLevelMapName("<color=#E9B508FF>" + text.Get(std::string_view(curLevelData->LevelName)).value_or("") +
+                        "</color>");
         if (!boss) {
             WarnOnce("No boss record " + curLevelData->LevelBossID + ": the HUD shows no boss");
         } else {
@@ -281,13 +290,49 @@ void GameMenuViewModel::Start()
     BindUtility::AddSource(*this, BindName);
     levelController = LevelController::Instance();
     if (levelController)
-        levelProcessChanged = levelController->OnLevelProcessStateChanged.Subscribe([this](LevelController::LevelProcess p) {
-            if (p == LevelController::LevelProcess::Nomal) VerifyDistanceState();
-        });
+        levelProcessChanged =
+            levelController->OnLevelProcessStateChanged.Subscribe([this](LevelController::LevelProcess p) {
+                if (p == LevelController::LevelProcess::Nomal) VerifyDistanceState();
+            });
+}
+
+void GameMenuViewModel::OnEnable()
+{
+    Run().Reopen();
+    auto& events = LevelContext::Current().events;
+    levelEvents.Clear();
+    levelEvents += events.EnemyKilled.Subscribe([this](float score) { AddKillEnemyScore(score); });
+    levelEvents += events.DropCollected.Subscribe([this] { AddDropCollectedScore(); });
+    levelEvents += events.PickupCollected.Subscribe(
+        [this](const std::string& itemID, ItemType type, int32_t count) { AddCollectItem(itemID, type, count); });
+    levelEvents += events.CoinCollected.Subscribe([this](LevelEvents::Coin coin, int32_t amount) {
+        switch (coin) {
+        case LevelEvents::Coin::Diamond:
+            SetCollectDiamond(CollectDiamond() + amount);
+            break;
+        case LevelEvents::Coin::Ruble:
+            AddCollectRuble(amount);
+            break;
+        case LevelEvents::Coin::Exp:
+            AddCollectedExp(amount);
+            break;
+        }
+    });
+    levelEvents += events.BossBeaten.Subscribe([this] { OnBossBeaten(); });
+    levelEvents += events.BossComing.Subscribe([this] { ShowBossHintMessage(); });
+    levelEvents += events.KingComing.Subscribe([this] { ShowKingHintMessage(); });
+    levelEvents += events.KingBeaten.Subscribe([this] { OpenBattleWinKingMessage(); });
+    levelEvents += events.RunCompleted.Subscribe([this] {
+        if (ComplateHintTrigger) ComplateHintTrigger->SetTrigger();
+    });
+    levelEvents += events.RunEnded.Subscribe([this] { SettlementGame(); });
+    levelEvents += events.SettlementOpened.Subscribe([this] { SetEndSettlement(false); });
 }
 
 void GameMenuViewModel::OnDisable()
 {
+    levelEvents.Clear();
+    Run().Close();
     levelProcessChanged.Reset();
     Engine::SceneInstance<GameMenuViewModel>::Unregister(this);
 }
@@ -311,8 +356,7 @@ bool GameMenuViewModel::MasterNomalLevel() const
 
 std::shared_ptr<const LevelData> GameMenuViewModel::LevelData() const
 {
-    const auto* info = GlobalLevelInfo();
-    return info ? GameDataSet::Instance().GetSubRequireLevelData(info->curLevelID) : nullptr;
+    return RunState::PlayedLevelData();
 }
 
 bool GameMenuViewModel::FirstLevelNomalGame() const
@@ -327,8 +371,7 @@ std::string GameMenuViewModel::CurLevelFormat() const
 {
     const auto* info = GlobalLevelInfo();
     if (info && info->curStartLevelType == StartLevelType::Endless) return "";
-    if (!curLevelData || !subLevelData) return "";
-    return std::to_string(curLevelData->LevelID) + "-" + std::to_string(subLevelData->OrderInMainLevel);
+    return Run().LevelFormat();
 }
 
 Engine::Ref<Engine::GameObject> GameMenuViewModel::GameMenuViewModelObject() const
@@ -340,25 +383,17 @@ Engine::Ref<Engine::GameObject> GameMenuViewModel::GameMenuViewModelObject() con
 
 float GameMenuViewModel::BattleBossDistance() const
 {
-    if (curStartLevelType == StartLevelType::Endless) return EndlessScoreCap;
-    return static_cast<float>(GameStateManager::Instance().CaculateChallengeScore(curSubLevelID));
+    return Run().ScoreCap();
 }
 
 float GameMenuViewModel::TotalScore() const
 {
-    const float cap = BattleBossDistance();
-    if (curStartLevelType == StartLevelType::Endless)
-        return std::min(endlessMoveDistanceScore + beatEndlessBossScore, cap);
-    return std::min(totalDamageScore, cap);
+    return Run().TotalScore();
 }
 
 float GameMenuViewModel::ValidScoreValue(float addValue) const
 {
-    const float cap = BattleBossDistance();
-    const float total = TotalScore();
-    if (total >= cap) return 0.0f;
-    if (total + addValue >= cap) return cap - total;
-    return addValue;
+    return Run().ValidScoreValue(addValue);
 }
 
 void GameMenuViewModel::SetTotalScoreInShow(int32_t value)
@@ -426,21 +461,19 @@ void GameMenuViewModel::PopItem(int32_t type, int32_t amount)
 void GameMenuViewModel::AddKillEnemyScore(float score)
 {
     if (!levelController || !levelController->CaculatedScoreState()) return;
-    float v = PlayerAttribute(AttributeType::Attribute_KillScoreAddValue) + score;
+    const float bonus = PlayerAttribute(AttributeType::Attribute_KillScoreAddValue);
     const bool doubled = PlayerAttribute(AttributeType::DoubleScoreEffect) != 0.0f;
-    if (doubled) v *= 2.0f;
-    v *= 1.0f + WeaponScoreRatio();
+    const float v = RunState::KillScore(score, bonus, doubled, WeaponScoreRatio());
     SetTotalDamageScore(totalDamageScore + ValidScoreValue(v));
     PopItem(static_cast<int32_t>(doubled ? ScorePopAddType::DoubleScore : ScorePopAddType::Score),
             static_cast<int32_t>(v));
-    if (auto anchors = GameGUIInstance::Instance())
-        if (anchors->comboController) anchors->comboController->AddComboNumber();
+    LevelContext::Current().events.KillScored.Raise();
 }
 
 void GameMenuViewModel::OnNomalGameMoving(int32_t seconds)
 {
-    SetMoveDistanceScore(moveDistanceScore +
-                         ValidScoreValue(movingScorePerMinute * static_cast<float>(seconds) * (1.0f + WeaponScoreRatio())));
+    SetMoveDistanceScore(moveDistanceScore + ValidScoreValue(movingScorePerMinute * static_cast<float>(seconds) *
+                                                             (1.0f + WeaponScoreRatio())));
 }
 
 void GameMenuViewModel::AddDropCollectedScore()
@@ -468,18 +501,7 @@ void GameMenuViewModel::AddCollectedExp(int32_t value)
 
 void GameMenuViewModel::AddCollectItem(const std::string& itemID, ItemType itemType, int32_t count)
 {
-    auto it = std::find_if(collectItems.begin(), collectItems.end(), [&](const LevelCollectItemMessage& entry) {
-        return entry.itemID == itemID && entry.ItemType == itemType;
-    });
-    if (it != collectItems.end()) {
-        it->count += count;
-    } else {
-        LevelCollectItemMessage entry;
-        entry.itemID = itemID;
-        entry.ItemType = itemType;
-        entry.count = count;
-        collectItems.push_back(entry);
-    }
+    Run().AddCollectItem(itemID, itemType, count);
     NotifyPropertyChanged("CollectScrapMetal");
     NotifyPropertyChanged("CollectValuable");
     NotifyPropertyChanged("CollectDispatch");
@@ -505,9 +527,7 @@ int32_t GameMenuViewModel::CollectScrapMetal() const
 
 int32_t GameMenuViewModel::CollectValuable() const
 {
-    for (const auto& entry : collectItems)
-        if (entry.ItemType == ItemType::ValuableItem) return entry.count;
-    return 0;
+    return Run().CollectValuable();
 }
 
 int32_t GameMenuViewModel::CollectDispatch() const
@@ -523,22 +543,17 @@ int32_t GameMenuViewModel::CollectDispatch() const
 
 const LevelCollectItemMessage* GameMenuViewModel::GetCollCollectItem(const std::string& itemID) const
 {
-    for (const auto& entry : collectItems)
-        if (entry.itemID == itemID) return &entry;
-    return nullptr;
+    return Run().CollectItem(itemID);
 }
 
 std::vector<LevelCollectItemMessage> GameMenuViewModel::GetCollCollectItem(ItemType type) const
 {
-    std::vector<LevelCollectItemMessage> list;
-    for (const auto& entry : collectItems)
-        if (entry.ItemType == type) list.push_back(entry);
-    return list;
+    return Run().CollectItemsOf(type);
 }
 
 void GameMenuViewModel::RefreshGameSuccessState(BattleWinType type)
 {
-    battleWinType |= static_cast<int32_t>(type);
+    Run().AddWinType(type);
 }
 
 bool GameMenuViewModel::ShowLevelTargetProcessBar() const
@@ -551,18 +566,14 @@ void GameMenuViewModel::VerifyDistanceState()
     NotifyPropertyChanged("TotalScore");
     const float cap = BattleBossDistance();
     const bool nomal = !levelController || levelController->LevelProcessState() == LevelController::LevelProcess::Nomal;
-    if (TotalScore() >= cap && nomal && !tutorialLevelProtect) {
-        SetTotalScoreInShow(static_cast<int32_t>(cap));
-        // An endless run, or a story run without its sub-level, only clamps: endless bosses come by
-        // distance, and a missing record names no boss section.
-        if (curStartLevelType == StartLevelType::Normal && subLevelData) {
-            battleWinType |= static_cast<int32_t>(BattleWinType::EnoughScore);
-            if (subLevelData->HasMaster) {
-                if (levelController) levelController->TestChangeToChaseBossState();
-            } else if (auto car = PlayerController::Instance()) {
-                car->ChangeFinishTutorialState();
-            }
-        }
+    // An endless run, or a story run without its sub-level, only clamps: endless bosses come by
+    // distance, and a missing record names no boss section.
+    const auto threshold = Run().CheckThreshold(nomal, tutorialLevelProtect);
+    if (threshold != RunState::Threshold::NotReached) SetTotalScoreInShow(static_cast<int32_t>(cap));
+    if (threshold == RunState::Threshold::BossSection) {
+        if (levelController) levelController->TestChangeToChaseBossState();
+    } else if (threshold == RunState::Threshold::Complete) {
+        if (auto car = PlayerController::Instance()) car->ChangeFinishTutorialState();
     }
     if (ShowLevelTargetProcessBar() && levelTargetScore != 0)
         validToTargetScoreRatio = TotalScore() / static_cast<float>(levelTargetScore);
@@ -634,21 +645,34 @@ void GameMenuViewModel::SprintInGame()
     } else if (auto input = InputControl::Instance()) {
         input->OnTouchedDown.Raise();
     }
-    auto car = PlayerController::Find();
-    if (car && car->playerEffectManager)
-        car->playerEffectManager->AddEffect("EditorRunInvincibleSprint", EffectDisplayType::None, false);
+    if (auto car = PlayerController::Find()) car->AddEditorSprintEffect();
 }
 
 std::string GameMenuViewModel::CurEndlessBossID() const
 {
-    if (endlessBossList.empty()) return {};
-    if (CurEndlessZone >= 0 && static_cast<size_t>(CurEndlessZone) < endlessBossList.size())
-        return endlessBossList[static_cast<size_t>(CurEndlessZone)];
-    return endlessBossList.back();
+    return Run().CurEndlessBossID();
 }
 
 std::shared_ptr<const Corvane::Zandrel::EndlessBossData> GameMenuViewModel::CurEndlessBossData() const
 {
-    const std::string id = CurEndlessBossID();
-    return id.empty() ? nullptr : Corvane::Zandrel::GameDataSet::Instance().GetEndlessBossData(id);
+    return Run().CurEndlessBossData();
+}
+
+void GameMenuViewModel::OnBossBeaten()
+{
+    RefreshGameSuccessState(BattleWinType::BattleWinBoss);
+    const auto& data = GameDataSet::Instance();
+    if (CurStartLevelType() == StartLevelType::Endless) {
+        const auto endless = CurEndlessBossData();
+        const auto boss = endless ? data.GetLevelBossData(endless->BossDataID) : nullptr;
+        if (boss)
+            SetBeatEndlessBossScore(BeatEndlessBossScore() + static_cast<float>(boss->EndlessLevelBossBaseScore));
+        else
+            Engine::Debug::LogWarning("No boss record for the endless zone: its boss scores nothing",
+                                      levelController.Get());
+    } else {
+        const auto level = data.GetSubRequireLevelData(CurSubLevelID());
+        if (level && level->LevelID == 1) InGameKPIManager::Instance().AddKPIData(1, KPIType::KillBoss1);
+    }
+    SetDelayShowBossTargetInfo(false);
 }

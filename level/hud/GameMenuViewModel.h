@@ -1,17 +1,15 @@
 #pragma once
-// GameMenuViewModel (binding source "GameMenuViewModel"): the level HUD's view model and the keeper
-// of one run's result: the kill, moving, drop-collection, endless distance and endless boss scores,
-// the total score under its cap (BattleBossDistance), the rubles, diamonds, experience and items
-// collected, the boss and level display data of the sub-level, the hint flags and the HUD commands.
+// GameMenuViewModel (binding source "GameMenuViewModel"): the level HUD's view model. It opens the
+// level's RunState when it wakes and shows it: the kill, moving, drop-collection, endless distance
+// and endless boss scores, the total score under its cap (BattleBossDistance), the rubles,
+// diamonds, experience and items collected, the boss and level display data of the sub-level; and
+// it keeps the hint flags and the HUD commands. Its run values are the run state's (the names
+// below forward to it), and it hears the level's events (kills, pickups, the boss, the run's end).
 //
-// Scores: every addition is fitted under the cap (ValidScoreValue). A story level's total is its
-// kill score; the moving and drop-collection scores only feed the settlement. An endless total is
-// the distance score plus the boss score, never above 999999. A change of a counting score runs the
-// threshold check (VerifyDistanceState): at the cap, while the level process is Nomal, the run
-// gains EnoughScore and starts its boss section (HasMaster) or ends as completed; a cap reached in
-// a Variant section takes effect when the process returns to Nomal. In an endless run the check
-// only clamps the shown score. Kills outside the score-counting states are ignored; a kill at the
-// cap adds 0 but still pops up and counts for the combo.
+// Scores: the rules are RunState's. A change of a counting score runs the threshold check
+// (VerifyDistanceState); a cap reached in a Variant section takes effect when the process returns
+// to Nomal. Kills outside the score-counting states are ignored; a kill at the cap adds 0 but
+// still pops up and counts for the combo.
 //
 // A missing sub-level, level or boss record logs one warning and leaves its texts empty and its
 // values 0; a story run without its sub-level record only clamps, as an endless one does.
@@ -26,6 +24,7 @@
 #include "gamedata/model/Enums.h"
 #include "gamedata/model/ResultCodes.h"
 #include "gamedata/model/Reward.h"
+#include "level/flow/RunState.h"
 
 #include <cstdint>
 #include <deque>
@@ -58,7 +57,7 @@ public:
     ZANDREL_OBJECT(GameMenuViewModel)
     static constexpr const char* BindName = "GameMenuViewModel";
     // The score cap of an endless run.
-    static constexpr float EndlessScoreCap = 999999.0f;
+    static constexpr float EndlessScoreCap = Corvane::Zandrel::RunState::EndlessScoreCap;
 
     GameMenuViewModel();
     // A copy takes the scene settings; its run values start new.
@@ -73,19 +72,21 @@ public:
     bool inTutorialFirstGame = false;  // hides the target bar
     bool tutorialLevelProtect = false; // reaching the cap does nothing
 
-    // ---- run data ----
+    // ---- run data (the level's run state) ----
+    // The level's run state (the level context's).
+    static Corvane::Zandrel::RunState& Run();
     // The current endless zone, from 0, raised by one per endless boss zone.
-    int32_t CurEndlessZone = 0;
+    int32_t& CurEndlessZone = Run().curEndlessZone;
     // The main level that holds the current sub-level, and the sub-level (story runs).
-    std::shared_ptr<const Corvane::Zandrel::LevelData> curLevelData;
-    std::shared_ptr<const Corvane::Zandrel::SubLevelData> subLevelData;
+    std::shared_ptr<const Corvane::Zandrel::LevelData>& curLevelData = Run().level;
+    std::shared_ptr<const Corvane::Zandrel::SubLevelData>& subLevelData = Run().subLevel;
     std::shared_ptr<const Corvane::Zandrel::LevelState> curLevelMessage;
-    int32_t battleWinType = 0; // BattleWinType bits
+    int32_t& battleWinType = Run().battleWinType; // BattleWinType bits
     float movingScorePerMinute = 0.0f;
-    float notBossMoveDistance = 0.0f;
+    float& notBossMoveDistance = Run().notBossMoveDistance;
     std::deque<std::shared_ptr<InGameCarInfoItemModel>> leaderboardAIQueue;
     std::shared_ptr<InGameCarInfoItemModel> nextLeaderboardAIInfoModel;
-    std::vector<std::string> endlessBossList;
+    std::vector<std::string>& endlessBossList = Run().endlessBossList;
     // The boss of the current endless zone: the list's entry at the zone, else its last entry
     // (empty without a list); and its record (null when the table lacks it).
     std::string CurEndlessBossID() const;
@@ -126,7 +127,7 @@ public:
     void SetCollectDiamond(int32_t value) { SetProperty(collectDiamond, value, "CollectDiamond"); }
     int32_t CollectedExp() const { return collectedExp; }
     void SetCollectedExp(int32_t value) { SetProperty(collectedExp, value, "CollectedExp"); }
-    const std::vector<Corvane::Zandrel::LevelCollectItemMessage>& CollectItems() const { return collectItems; }
+    const std::vector<Corvane::Zandrel::LevelCollectItemMessage>& CollectItems() const { return Run().collectItems; }
     int32_t CollectScrapMetal() const;
     int32_t CollectValuable() const;
     int32_t CollectDispatch() const;
@@ -157,10 +158,19 @@ public:
     float ValidToTargetScoreRatio() const { return validToTargetScoreRatio; }
     bool ShowLevelTargetProcessBar() const;
     bool DelayShowBossTargetInfo() const { return delayShowBossTargetInfo; }
-    void SetDelayShowBossTargetInfo(bool value) { SetProperty(delayShowBossTargetInfo, value, "DelayShowBossTargetInfo"); }
+    void SetDelayShowBossTargetInfo(bool value)
+    {
+        SetProperty(delayShowBossTargetInfo, value, "DelayShowBossTargetInfo");
+    }
 #define ZANDREL_HUD_TEXT(Name, field)                                                                                  \
-    const std::string& Name() const { return field; }                                                                  \
-    void Set##Name(const std::string& value) { SetProperty(field, value, #Name); }
+    const std::string& Name() const                                                                                    \
+    {                                                                                                                  \
+        return field;                                                                                                  \
+    }                                                                                                                  \
+    void Set##Name(const std::string& value)                                                                           \
+    {                                                                                                                  \
+        SetProperty(field, value, #Name);                                                                              \
+    }
     ZANDREL_HUD_TEXT(LevelMapName, levelMapName)
     ZANDREL_HUD_TEXT(BossID, bossID)
     ZANDREL_HUD_TEXT(BossName, bossName)
@@ -172,47 +182,98 @@ public:
     ZANDREL_HUD_TEXT(King_HeadIconName, king_HeadIconName)
     ZANDREL_HUD_TEXT(CurLevelRequireCarName, curLevelRequireCarName)
 #undef ZANDREL_HUD_TEXT
-    bool ShowBossHint() const { return showBossHint; }
-    void SetShowBossHint(bool value) { SetProperty(showBossHint, value, "ShowBossHint"); }
-    bool ShowKingHint() const { return showKingHint; }
-    void SetShowKingHint(bool value) { SetProperty(showKingHint, value, "ShowKingHint"); }
+    bool ShowBossHint() const
+    {
+        return showBossHint;
+    }
+    void SetShowBossHint(bool value)
+    {
+        SetProperty(showBossHint, value, "ShowBossHint");
+    }
+    bool ShowKingHint() const
+    {
+        return showKingHint;
+    }
+    void SetShowKingHint(bool value)
+    {
+        SetProperty(showKingHint, value, "ShowKingHint");
+    }
     // Fired when the level's completion hint shows.
     std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> ComplateHintTrigger;
     const std::shared_ptr<Corvane::DataBinding::AnimatorTrigger>& GetComplateHintTrigger() const
     {
         return ComplateHintTrigger;
     }
-    float TotalGameTime() const { return totalGameTime; }
+    float TotalGameTime() const
+    {
+        return totalGameTime;
+    }
     // Stores without notification; runs the rival check and posts LevelEndTimeLessThan.
     void SetTotalGameTime(float value);
-    bool IsCanChallengeKing() const { return false; }
-    const std::shared_ptr<InGameCarInfoItemModel>& CurChaseMessageAIModel() const { return curChaseMessageAIModel; }
+    bool IsCanChallengeKing() const
+    {
+        return false;
+    }
+    const std::shared_ptr<InGameCarInfoItemModel>& CurChaseMessageAIModel() const
+    {
+        return curChaseMessageAIModel;
+    }
     void SetCurChaseMessageAIModel(const std::shared_ptr<InGameCarInfoItemModel>& value)
     {
         SetProperty(curChaseMessageAIModel, value, "CurChaseMessageAIModel");
     }
     void AnimDo_EndOfShowComlatedMissionModel();
-    bool ShowBattleKingCountDown() const { return showBattleKingCountDown; }
-    void SetShowBattleKingCountDown(bool value) { SetProperty(showBattleKingCountDown, value, "ShowBattleKingCountDown"); }
-    int32_t BattleKingCountDown() const { return battleKingCountDown; }
-    void SetBattleKingCountDown(int32_t value) { SetProperty(battleKingCountDown, value, "BattleKingCountDown"); }
-    float PreCollectTaskDropRatio() const { return preCollectTaskDropRatio; }
-    void SetPreCollectTaskDropRatio(float value) { SetProperty(preCollectTaskDropRatio, value, "PreCollectTaskDropRatio"); }
+    bool ShowBattleKingCountDown() const
+    {
+        return showBattleKingCountDown;
+    }
+    void SetShowBattleKingCountDown(bool value)
+    {
+        SetProperty(showBattleKingCountDown, value, "ShowBattleKingCountDown");
+    }
+    int32_t BattleKingCountDown() const
+    {
+        return battleKingCountDown;
+    }
+    void SetBattleKingCountDown(int32_t value)
+    {
+        SetProperty(battleKingCountDown, value, "BattleKingCountDown");
+    }
+    float PreCollectTaskDropRatio() const
+    {
+        return preCollectTaskDropRatio;
+    }
+    void SetPreCollectTaskDropRatio(float value)
+    {
+        SetProperty(preCollectTaskDropRatio, value, "PreCollectTaskDropRatio");
+    }
     const std::shared_ptr<Corvane::DataBinding::AnimatorTrigger>& LowLevelCarHintTrigger() const
     {
         return lowLevelCarHintTrigger;
     }
-    const std::shared_ptr<InGameCarInfoItemModel>& PlayerInfoModel() const { return playerInfoModel; }
+    const std::shared_ptr<InGameCarInfoItemModel>& PlayerInfoModel() const
+    {
+        return playerInfoModel;
+    }
     const std::shared_ptr<InGameCarInfoItemModel>& NextLeaderboardAIInfoModel() const
     {
         return nextLeaderboardAIInfoModel;
     }
-    bool EndSettlement() const { return endSettlement; }
-    void SetEndSettlement(bool value) { SetProperty(endSettlement, value, "EndSettlement"); }
+    bool EndSettlement() const
+    {
+        return endSettlement;
+    }
+    void SetEndSettlement(bool value)
+    {
+        SetProperty(endSettlement, value, "EndSettlement");
+    }
     Engine::Ref<Engine::GameObject> GameMenuViewModelObject() const;
 
     // ---- commands ----
-    const std::shared_ptr<Corvane::DataBinding::ICommand>& BackCommand() const { return backCommand; }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& BackCommand() const
+    {
+        return backCommand;
+    }
     const std::shared_ptr<Corvane::DataBinding::ICommand>& EnterChallengeKingCommand() const
     {
         return enterChallengeKingCommand;
@@ -225,8 +286,14 @@ public:
     {
         return enterSettlementStateCommand;
     }
-    const std::shared_ptr<Corvane::DataBinding::ICommand>& BackMainMenuCommand() const { return backMainMenuCommand; }
-    const std::shared_ptr<Corvane::DataBinding::ICommand>& EnterSetting() const { return enterSetting; }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& BackMainMenuCommand() const
+    {
+        return backMainMenuCommand;
+    }
+    const std::shared_ptr<Corvane::DataBinding::ICommand>& EnterSetting() const
+    {
+        return enterSetting;
+    }
 
     // ---- hints and boxes ----
     void ShowBossHintMessage();
@@ -339,6 +406,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -350,13 +418,16 @@ private:
     float WeaponScoreRatio() const;
     float PlayerAttribute(std::string_view key) const;
     void PopItem(int32_t type, int32_t amount);
+    // The level's events this view model hears.
+    void OnBossBeaten();
 
-    Corvane::Zandrel::StartLevelType curStartLevelType = Corvane::Zandrel::StartLevelType::None;
-    int32_t curSubLevelID = 0;
+    Corvane::Zandrel::StartLevelType& curStartLevelType = Run().levelType;
+    int32_t& curSubLevelID = Run().subLevelID;
+    Engine::SubscriptionSet levelEvents;
     std::vector<std::string> warned;
     float showBossHintTimer = 0.0f;
     float showKingHintTimer = 0.0f;
-    float totalGameTime = 0.0f;
+    float& totalGameTime = Run().totalGameTime;
     Engine::Ref<LevelController> levelController;
     std::string curLevelIconName;
     std::shared_ptr<InGameCarInfoItemModel> curChaseMessageAIModel;
@@ -368,17 +439,17 @@ private:
     bool showBattleKingCountDown = false;
     int32_t battleKingCountDown = 0;
     float preCollectTaskDropRatio = 0.0f;
-    int32_t collectDiamond = 0;
-    int32_t collectRuble = 0;
-    std::vector<Corvane::Zandrel::LevelCollectItemMessage> collectItems;
-    int32_t collectedExp = 0;
+    int32_t& collectDiamond = Run().collectDiamond;
+    int32_t& collectRuble = Run().collectRuble;
+    std::vector<Corvane::Zandrel::LevelCollectItemMessage>& collectItems = Run().collectItems;
+    int32_t& collectedExp = Run().collectedExp;
     int32_t totalScoreInShow = 0;
-    float moveDistanceScore = 0.0f;
-    float endlessMoveDistanceScore = 0.0f;
-    float beatEndlessBossScore = 0.0f;
+    float& moveDistanceScore = Run().moveDistanceScore;
+    float& endlessMoveDistanceScore = Run().endlessMoveDistanceScore;
+    float& beatEndlessBossScore = Run().beatEndlessBossScore;
     std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> killEnemyTrigger;
-    float totalDamageScore = 0.0f;
-    float dropCollectionScore = 0.0f;
+    float& totalDamageScore = Run().totalDamageScore;
+    float& dropCollectionScore = Run().dropCollectionScore;
     bool showBossHint = false;
     bool showKingHint = false;
     std::string king_HeadIconName, king_EnemyName, levelMapName, inGameBossBg1, inGameBossBg2, bossName, bossID,

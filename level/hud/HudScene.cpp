@@ -9,7 +9,8 @@
 #include "engine/reflection/Type.h"
 #include "engine/ui/Layout.h"
 #include "gamedata/tables/GameDataSet.h"
-#include "level/enemies/ComboController.h"
+#include "level/flow/LevelContext.h"
+#include "level/hud/ComboController.h"
 #include "level/hud/GameGUIInstance.h"
 #include "level/hud/GameMenuViewModel.h"
 #include "level/hud/InGameMissionViewModel.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr int32_t MinComboNumber = 3;
 constexpr float ComboWaitTime = 3.0f;
 const ComboController::ComboTitleConfig ComboTitles[] = {
-    {5, "TNT_jili_1"}, {10, "TNT_jili_2"}, {20, "TNT_jili_3"}, {30, "TNT_jili_4"}, {50, "TNT_jili_5"}, {100, "TNT_jili_6"},
+    {5, "TNT_jili_1"},  {10, "TNT_jili_2"}, {20, "TNT_jili_3"},
+    {30, "TNT_jili_4"}, {50, "TNT_jili_5"}, {100, "TNT_jili_6"},
 };
 // Where the pop-ups appear on the HUD canvas (screen units, lower left).
 constexpr float PopUpX = 420.0f;
@@ -51,11 +53,19 @@ void EnsureHudTypes()
 }
 } // namespace
 
-void BuildHudScene()
+void BuildHudScene(LevelContext& context)
 {
     EnsureHudTypes();
     auto anchors = GameGUIInstance::Instance();
-    Engine::Transform* canvas = anchors ? anchors->transform().parent() : nullptr;
+    Engine::Transform* canvas = context.hudCanvas.Get();
+    // The kill combo, and the run's missions: the sub-levels name no missions of their own, so the
+    // list starts empty and only the KPI values of the run count.
+    auto combo = Engine::GameObject::Create("ComboController")->AddComponent<ComboController>();
+    auto missions = Engine::GameObject::Create("InGameMissionViewModel")->AddComponent<InGameMissionViewModel>();
+    if (anchors) {
+        anchors->comboController = combo;
+        anchors->inGameMissionViewModel = missions;
+    }
 
     auto menu = Child("GameMenuViewModel", canvas);
     menu->AddComponent<GameMenuViewModel>();
@@ -76,17 +86,11 @@ void BuildHudScene()
         Engine::Object::Instantiate(prefab, Engine::Ref<Engine::Transform>(panel), false);
     else
         Engine::Debug::LogError(std::string("Level scene: no HUD panel ") + HudPanelPrefab);
-    if (auto combo = anchors->comboController) {
-        combo->minComboNumber = MinComboNumber;
-        combo->maxWaitTime = ComboWaitTime;
-        combo->comboTitleConfig.assign(std::begin(ComboTitles), std::end(ComboTitles));
-        if (canvas) combo->transform().SetParent(canvas, false);
-    }
-    if (auto missions = anchors->inGameMissionViewModel) {
-        // The sub-levels name no missions of their own: the list starts empty and only the KPI values
-        // of the run count.
-        if (canvas) missions->transform().SetParent(canvas, false);
-    }
+    combo->minComboNumber = MinComboNumber;
+    combo->maxWaitTime = ComboWaitTime;
+    combo->comboTitleConfig.assign(std::begin(ComboTitles), std::end(ComboTitles));
+    if (canvas) combo->transform().SetParent(canvas, false);
+    if (canvas) missions->transform().SetParent(canvas, false);
 }
 
 } // namespace Corvane::Zandrel

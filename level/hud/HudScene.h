@@ -3,6 +3,8 @@
 // the in-level missions, on the HUD canvas that the flow builder made.
 namespace Corvane::Zandrel {
 
-void BuildHudScene();
+struct LevelContext;
+
+void BuildHudScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

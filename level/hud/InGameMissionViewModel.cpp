@@ -3,7 +3,7 @@
 #include "databinding/BindUtility.h"
 #include "databinding/ObservableList.h"
 #include "engine/reflection/Type.h"
-#include "level/hud/InGameKPIManager.h"
+#include "level/flow/InGameKPIManager.h"
 #include "level/hud/InGameMissionItemModel.h"
 
 #include <algorithm>
@@ -100,15 +100,27 @@ void InGameMissionViewModel::SetMinorStarTwoMission(const std::shared_ptr<InGame
 {
     SetProperty(minorStarTwoMission, value, "MinorStarTwoMission");
 }
-bool InGameMissionViewModel::MainStarMissionDone() const { return mainStarMission && mainStarMission->IsDone(); }
-bool InGameMissionViewModel::MainStarGet() const { return mainStarMission && mainStarMission->IsGetStar(); }
+bool InGameMissionViewModel::MainStarMissionDone() const
+{
+    return mainStarMission && mainStarMission->IsDone();
+}
+bool InGameMissionViewModel::MainStarGet() const
+{
+    return mainStarMission && mainStarMission->IsGetStar();
+}
 bool InGameMissionViewModel::MinorStarOneMissionDone() const
 {
     return minorStarOneMission && minorStarOneMission->IsDone();
 }
-bool InGameMissionViewModel::MinorStarOneGet() const { return minorStarOneMission && minorStarOneMission->IsGetStar(); }
+bool InGameMissionViewModel::MinorStarOneGet() const
+{
+    return minorStarOneMission && minorStarOneMission->IsGetStar();
+}
 bool InGameMissionViewModel::MinorStarTwoMissionDone() const
 {
     return minorStarTwoMission && minorStarTwoMission->IsDone();
 }
-bool InGameMissionViewModel::MinorStarTwoGet() const { return minorStarTwoMission && minorStarTwoMission->IsGetStar(); }
+bool InGameMissionViewModel::MinorStarTwoGet() const
+{
+    return minorStarTwoMission && minorStarTwoMission->IsGetStar();
+}

@@ -10,7 +10,7 @@
 // A type never posted has no entry. Posts made before the start change nothing.
 #include "databinding/BindableComponent.h"
 #include "gamedata/model/Enums.h"
-#include "level/hud/IKPIDataContainer.h"
+#include "level/flow/IKPIDataContainer.h"
 
 #include <map>
 #include <memory>

@@ -15,8 +15,8 @@
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/EnemyCar.h"
 #include "level/flow/LevelController.h"
-#include "level/flow/TutorialStepDirector.h"
 #include "level/hud/InGameCarInfoItemModel.h"
+#include "level/input/TutorialStepDirector.h"
 
 #include <string_view>
 

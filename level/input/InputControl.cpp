@@ -7,7 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Type.h"
-#include "level/flow/TutorialStepDirector.h"
+#include "level/input/TutorialStepDirector.h"
 
 ZANDREL_REFLECT(InputControl, Engine::MonoBehaviour)
 {

@@ -7,7 +7,7 @@
 
 namespace Corvane::Zandrel {
 
-void BuildInputScene()
+void BuildInputScene(LevelContext& /*context*/)
 {
     auto go = Engine::GameObject::Create("GameInput");
     go->AddComponent<InputControl>();

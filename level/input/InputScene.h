@@ -6,6 +6,8 @@
 // they are created.
 namespace Corvane::Zandrel {
 
-void BuildInputScene();
+struct LevelContext;
+
+void BuildInputScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflection/Type.h"
-#include "level/hud/GameMenuViewModel.h"
+#include "level/flow/LevelContext.h"
 #include "level/items/DropManager.h"
 #include "level/items/GameElementSplineMove.h"
 #include "level/player/IModifierController.h"
@@ -76,8 +76,7 @@ void CollectableItem::OnTriggerEnter(Engine::Collider& other)
     if (useCollectFx && car) car->PlayCollectFx();
     if (!audioName.empty())
         if (auto audio = GameAudioManager::Instance()) audio->PlaySingleAudio(audioName, false);
-    if (AddsDropScore())
-        if (auto hud = GameMenuViewModel::Instance()) hud->AddDropCollectedScore();
+    if (AddsDropScore()) Corvane::Zandrel::LevelContext::Current().events.DropCollected.Raise();
     CollectionAction();
 }
 
@@ -92,11 +91,12 @@ void CollectableItem::DoSplineMove()
     }
     SetCollidersEnabled(false);
     const Engine::Ref<CollectableItem> self(this);
-    mover->OnCollectItem(Engine::Ref<Engine::Transform>(&transform()),
-                         [self] {
-                             if (self) self->Kill();
-                         },
-                         SplineMoveToTrans->position(), false);
+    mover->OnCollectItem(
+        Engine::Ref<Engine::Transform>(&transform()),
+        [self] {
+            if (self) self->Kill();
+        },
+        SplineMoveToTrans->position(), false);
 }
 
 void CollectableItem::Kill()

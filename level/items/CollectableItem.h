@@ -10,7 +10,7 @@
 #include "core/pools/IPooledObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
-#include "level/items/GameElementSplineMoveToGUIConfig.h"
+#include "level/hud/GameElementSplineMoveToGUIConfig.h"
 
 #include <string>
 #include <vector>

@@ -17,10 +17,10 @@
 #include "gamedata/tables/ValuableItemContainer.h"
 #include "level/camera/CameraEffectManager.h"
 #include "level/combat/WeaponInternalAbility.h"
+#include "level/flow/InGameKPIManager.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
 #include "level/hud/GameGUIInstance.h"
-#include "level/hud/GameMenuViewModel.h"
-#include "level/hud/InGameKPIManager.h"
 #include "level/items/DropManager.h"
 #include "level/items/GameElementSplineMove.h"
 #include "level/items/ItemEffectManager.h"
@@ -30,7 +30,6 @@
 #include "level/player/PlayerModelCustomConfig.h"
 #include "level/road/Chunk.h"
 #include "level/road/ChunkManager.h"
-#include "level/weapons/BulletLauncherManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,18 +139,17 @@ int32_t CoinItem::RubleAmount() const
 
 void CoinItem::CollectionAction()
 {
-    if (auto hud = GameMenuViewModel::Instance()) {
-        switch (coinType) {
-        case CoinType::Diamond:
-            hud->SetCollectDiamond(hud->CollectDiamond() + value);
-            break;
-        case CoinType::Ruble:
-            hud->AddCollectRuble(RubleAmount());
-            break;
-        case CoinType::Exp:
-            hud->AddCollectedExp(value);
-            break;
-        }
+    auto& events = Corvane::Zandrel::LevelContext::Current().events;
+    switch (coinType) {
+    case CoinType::Diamond:
+        events.CoinCollected.Raise(Corvane::Zandrel::LevelEvents::Coin::Diamond, value);
+        break;
+    case CoinType::Ruble:
+        events.CoinCollected.Raise(Corvane::Zandrel::LevelEvents::Coin::Ruble, RubleAmount());
+        break;
+    case CoinType::Exp:
+        events.CoinCollected.Raise(Corvane::Zandrel::LevelEvents::Coin::Exp, value);
+        break;
     }
     auto mover = GameElementSplineMove::Find();
     if (wreckTemplate && mover) {
@@ -219,13 +217,13 @@ void InstantIncreaseItem::CollectionAction()
 
 void DispatchTokenItem::CollectionAction()
 {
-    if (auto hud = GameMenuViewModel::Instance()) hud->AddCollectItem(itemID, ItemType::Fragment, value);
+    Corvane::Zandrel::LevelContext::Current().events.PickupCollected.Raise(itemID, ItemType::Fragment, value);
     Kill();
 }
 
 void ScrapMetalItem::CollectionAction()
 {
-    if (auto hud = GameMenuViewModel::Instance()) hud->AddCollectItem(itemID, ItemType::Fragment, value);
+    Corvane::Zandrel::LevelContext::Current().events.PickupCollected.Raise(itemID, ItemType::Fragment, value);
     Kill();
 }
 
@@ -258,8 +256,8 @@ void ValuableDropItem::CollectionAction()
     if (!valuableItemDropDatas.empty()) {
         if (totalWeight == 0.0f) Resolve();
         if (const ValuableItemDropData* winner = Pick(Engine::Random::Range(0.0f, totalWeight)))
-            if (auto hud = GameMenuViewModel::Instance())
-                hud->AddCollectItem(winner->itemID, ItemType::ValuableItem, winner->count);
+            Corvane::Zandrel::LevelContext::Current().events.PickupCollected.Raise(
+                winner->itemID, ItemType::ValuableItem, winner->count);
     }
     Kill();
 }
@@ -268,11 +266,11 @@ void ValuableDropItem::CollectionAction()
 
 bool VariantItem::CheckDrop()
 {
-    auto hud = GameMenuViewModel::Instance();
-    const auto levelData = hud ? hud->LevelData() : nullptr;
-    if (!hud || !levelData) return false;
-    if (hud->TotalScore() < static_cast<float>(levelData->VarianScore) ||
-        hud->TotalGameTime() < static_cast<float>(levelData->VarianTime))
+    const auto* run = Corvane::Zandrel::LevelContext::OpenRun();
+    const auto levelData = run ? Corvane::Zandrel::RunState::PlayedLevelData() : nullptr;
+    if (!run || !levelData) return false;
+    if (run->TotalScore() < static_cast<float>(levelData->VarianScore) ||
+        run->totalGameTime < static_cast<float>(levelData->VarianTime))
         return false;
     if (auto car = PlayerController::Find())
         if (car->InInvincibleSprintState()) return false;
@@ -311,8 +309,7 @@ void WingmanItem::CollectionAction()
     }
     auto car = PlayerController::Find();
     const auto& config = car ? car->CustomModelConfig() : Engine::Ref<PlayerModelCustomConfig>();
-    if (!name.empty() && config && config->bulletLauncherController)
-        config->bulletLauncherController->AddExtaLauncher(name, ability);
+    if (!name.empty() && config) config->AddExtraLauncher(name, ability);
     Kill();
 }
 

@@ -5,8 +5,8 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
-#include "level/hud/GameMenuViewModel.h"
 #include "level/items/CollectableItem.h"
 #include "level/items/DropManager.h"
 #include "level/items/ItemDropping.h"
@@ -102,7 +102,7 @@ void DropController::Drop()
     // A drop in the frame the controller is made comes before its Start.
     if (!normalized) NormalizeWeights();
     StartLevelType levelType = StartLevelType::Normal;
-    if (auto menu = GameMenuViewModel::Instance()) levelType = menu->CurStartLevelType();
+    if (const auto* run = Corvane::Zandrel::LevelContext::OpenRun()) levelType = run->LevelType();
     const std::vector<DropData>* always = &drops;
     const std::vector<RandomDropData>* pool = &randomDrops;
     if (levelType != StartLevelType::Normal) {
@@ -142,7 +142,8 @@ void DropController::Spawn(const Engine::Ref<Engine::GameObject>& templateObject
     auto level = LevelController::Instance();
     auto manager = DropManager::Find();
     for (int32_t unit = 0; unit < count; ++unit) {
-        if (auto condition = templateObject->GetComponent<IConditionDrop>(); condition && !condition->CheckDrop()) continue;
+        if (auto condition = templateObject->GetComponent<IConditionDrop>(); condition && !condition->CheckDrop())
+            continue;
         if (manager && !manager->TryDropItem(templateObject)) continue;
         if (!elements) return;
         auto instance = elements->CreatFromPool(templateObject);

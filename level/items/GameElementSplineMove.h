@@ -16,7 +16,7 @@
 #include "engine/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "level/items/GameElementSplineMoveToGUIConfig.h"
+#include "level/hud/GameElementSplineMoveToGUIConfig.h"
 
 #include <cstdint>
 #include <functional>

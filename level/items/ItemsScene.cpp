@@ -39,7 +39,7 @@ Engine::Ref<Engine::Camera> MakeFlightCamera(const char* name, Engine::Transform
 }
 } // namespace
 
-void BuildItemsScene()
+void BuildItemsScene(LevelContext& /*context*/)
 {
     auto go = Engine::GameObject::Create("ItemManagers");
     auto drops = go->AddComponent<DropManager>();

@@ -3,6 +3,8 @@
 // diamond and ruble fly targets when the HUD anchors have none.
 namespace Corvane::Zandrel {
 
-void BuildItemsScene();
+struct LevelContext;
+
+void BuildItemsScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

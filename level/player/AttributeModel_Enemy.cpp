@@ -5,10 +5,10 @@
 #include "engine/Routine.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
-#include "level/hud/GameMenuViewModel.h"
+#include "gamedata/tables/LevelDataContainer.h"
+#include "level/flow/LevelContext.h"
 #include "level/player/IAttributeModelOwner.h"
 #include "level/player/IModifierController.h"
-#include "gamedata/tables/LevelDataContainer.h"
 
 ZANDREL_REFLECT(Corvane::Zandrel::AttributeModel_Enemy, Corvane::Zandrel::AttributeModel)
 {
@@ -70,8 +70,8 @@ Engine::Routine AttributeModel_Enemy::DelaySetMaxHp(Engine::Ref<IModifierControl
 
 std::string AttributeModel_Enemy::BadgeIconName() const
 {
-    const auto menu = GameMenuViewModel::Instance();
-    return menu && menu->curLevelData ? menu->curLevelData->MapBadgeIconName : std::string();
+    const auto* run = LevelContext::OpenRun();
+    return run && run->level ? run->level->MapBadgeIconName : std::string();
 }
 
 } // namespace Corvane::Zandrel

@@ -34,9 +34,9 @@
 #include "level/combat/AttackBox.h"
 #include "level/combat/DamageArgs.h"
 #include "level/combat/KnockOutController.h"
+#include "level/flow/InGameKPIManager.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
-#include "level/hud/GameMenuViewModel.h"
-#include "level/hud/InGameKPIManager.h"
 #include "level/input/InputControl.h"
 #include "level/items/DropController.h"
 #include "level/items/ItemEffectManager.h"
@@ -295,6 +295,15 @@ void PlayerController::Start()
     else if (auto global = Corvane::Zandrel::GameGlobalManager::Instance())
         levelID = global->GlobalLevelInfo().curLevelID;
     subLevelData = Corvane::Zandrel::GameDataSet::Instance().GetSubLevelData(levelID);
+
+    // The revive screen's answers: the player gives the run up, or takes the revive.
+    auto& events = Corvane::Zandrel::LevelContext::Current().events;
+    subscriptions_ += events.RunGivenUp.Subscribe([this] {
+        if (isActiveAndEnabled()) ChangePlayerState(PlayerState::SettlementState);
+    });
+    subscriptions_ += events.ReviveTaken.Subscribe([this] {
+        if (isActiveAndEnabled() && reviveDrop) reviveDrop->Drop();
+    });
 }
 
 void PlayerController::OnDisable()
@@ -527,6 +536,17 @@ void PlayerController::VerticalMove(float moveValue)
 void PlayerController::ChangePlayerState(const std::string& newState)
 {
     if (hsm) hsm->ChangeState(newState, true);
+}
+
+void PlayerController::CancelEffects()
+{
+    if (playerEffectManager) playerEffectManager->CancelEffect();
+}
+
+void PlayerController::AddEditorSprintEffect()
+{
+    if (playerEffectManager)
+        playerEffectManager->AddEffect("EditorRunInvincibleSprint", EffectDisplayType::None, false);
 }
 
 void PlayerController::StartGame()
@@ -943,8 +963,7 @@ void PlayerController::DrivenDo_EnableBattleWinKingCarWheelFx()
 
 Engine::Routine PlayerController::FinishRoutine()
 {
-    if (auto menu = GameMenuViewModel::Instance())
-        if (menu->ComplateHintTrigger) menu->ComplateHintTrigger->SetTrigger();
+    Corvane::Zandrel::LevelContext::Current().events.RunCompleted.Raise();
     if (auto input = InputControl::Instance()) input->SetInputBlockState(InputBlock::TutorialChunkSettlement);
     co_yield Engine::WaitForSecondsRealtime(1.0f);
     m_steeringTarget = 0.0f;

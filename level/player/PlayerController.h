@@ -221,6 +221,9 @@ public:
     void ChangeFinishTutorialState();
     void AmendPlayerCarIntoCenter() { m_steeringTarget = 0.0f; }
     void AmendPlayerSpeedOnBossEnter();
+    // The car's effects: all cancelled (the boss enters), or the editor's invincible sprint added.
+    void CancelEffects();
+    void AddEditorSprintEffect();
 
     // ---- HP and damage ----
     int32_t HP() const;

@@ -24,3 +24,9 @@ Engine::Ref<Engine::Renderer> PlayerModelCustomConfig::AppearanceRenderer() cons
 {
     return appearanceRenderer;
 }
+
+void PlayerModelCustomConfig::AddExtraLauncher(const std::string& launcherName,
+                                               std::shared_ptr<WeaponInternalAbility> abilityData)
+{
+    if (bulletLauncherController) bulletLauncherController->AddExtaLauncher(launcherName, std::move(abilityData));
+}

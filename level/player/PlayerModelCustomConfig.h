@@ -1,6 +1,7 @@
 #pragma once
 // PlayerModelCustomConfig: the parts of a player car body that the car and its launchers use.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/MonoBehaviour.h"
@@ -15,6 +16,7 @@ class Renderer;
 class Transform;
 } // namespace Engine
 class BulletLauncherManager;
+class WeaponInternalAbility;
 
 class PlayerModelCustomConfig : public Engine::Cloneable<PlayerModelCustomConfig, Engine::MonoBehaviour>,
                                 public IAppearanceItem {
@@ -32,4 +34,6 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> showWinCarWheelFx;
 
     Engine::Ref<Engine::Renderer> AppearanceRenderer() const override;
+    // Mounts an extra launcher (a wingman's) on the car's launcher manager; nothing without one.
+    void AddExtraLauncher(const std::string& launcherName, std::shared_ptr<WeaponInternalAbility> abilityData);
 };

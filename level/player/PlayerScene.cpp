@@ -70,7 +70,7 @@ std::shared_ptr<CarEquipmentConfig> EquipmentConfig(const GameDataSet& data)
 }
 } // namespace
 
-void BuildPlayerScene()
+void BuildPlayerScene(LevelContext& /*context*/)
 {
     const GameDataSet& data = GameDataSet::Instance();
     if (auto level = Engine::Object::FindObjectOfType<LevelController>()) {

@@ -8,10 +8,9 @@
 #include "level/camera/CameraEffectController.h"
 #include "level/carvisual/CarVisualDynamicController.h"
 #include "level/combat/KnockOutController.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
 #include "level/flow/LevelStateMachine.h"
-#include "level/hud/GameGUIInstance.h"
-#include "level/hud/GameMenuViewModel.h"
 #include "level/input/InputControl.h"
 #include "level/items/ItemEffectManager.h"
 #include "level/player/AttributeModel_Player.h"
@@ -204,7 +203,7 @@ void PlayerController::DeadState::OnEnter()
     deadCountDown = 5.0f;
     owner->showedDeadPanel = false;
     owner->moveSpeedBackup = 0.0f;
-    if (auto gui = GameGUIInstance::Instance()) gui->SetDeadFxMaterial();
+    Corvane::Zandrel::LevelContext::Current().events.CarDead.Raise(true);
     if (auto revive = ReviveViewModel::Instance())
         speedUp_ = revive->SpeedUpReviveCountDownCallBack.Subscribe([this] { SpeedUpReviveCountDown(); });
     Block(InputBlock::Dead, true);
@@ -225,7 +224,7 @@ void PlayerController::DeadState::Update()
 void PlayerController::DeadState::OnExit()
 {
     owner->deadStateEventController.ExitAction();
-    if (auto gui = GameGUIInstance::Instance()) gui->ResetDeadFxMaterial();
+    Corvane::Zandrel::LevelContext::Current().events.CarDead.Raise(false);
     auto level = LevelController::Instance();
     CameraEffect(level && level->InBossBattleState() ? "KingBattleCameraMoveEffect" : "ResetCameraPositionEffect_Code");
     speedUp_.Reset();
@@ -290,7 +289,7 @@ PlayerController::SettlementState::SettlementState(PlayerController* owner, Hier
 void PlayerController::SettlementState::OnEnter()
 {
     timer = 0.0f;
-    if (auto menu = GameMenuViewModel::Instance()) menu->SettlementGame();
+    Corvane::Zandrel::LevelContext::Current().events.RunEnded.Raise();
     Block(InputBlock::Settlement, true);
 }
 void PlayerController::SettlementState::Update()

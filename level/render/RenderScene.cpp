@@ -51,7 +51,7 @@ void RegisterRenderComponents()
     (void)SlicedMesh::StaticType();
 }
 
-void BuildRenderScene()
+void BuildRenderScene(LevelContext& /*context*/)
 {
     RegisterRenderComponents();
     if (auto render = Engine::Resources::LoadPrefab("Level/Render"))

@@ -4,8 +4,10 @@
 // light and detail limit (GlobalShaderController), the sky box and the directional light.
 namespace Corvane::Zandrel {
 
+struct LevelContext;
+
 // Makes the render components and the material and shader forms known to prefab files.
 void RegisterRenderComponents();
-void BuildRenderScene();
+void BuildRenderScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

@@ -13,7 +13,7 @@
 #include "engine/reflection/Type.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
-#include "level/hud/GameMenuViewModel.h"
+#include "level/flow/LevelContext.h"
 #include "level/player/PlayerController.h"
 #include "level/road/Chunk.h"
 #include "level/road/LevelConfig.h"
@@ -334,8 +334,8 @@ std::string ChunkManager::CurrentElementStyle() const
             ReportNoStyle("the endless mode lists no element style");
             return {};
         }
-        auto menu = GameMenuViewModel::Instance();
-        const int32_t zone = menu ? menu->CurEndlessZone : 0;
+        const auto* run = Corvane::Zandrel::LevelContext::OpenRun();
+        const int32_t zone = run ? run->curEndlessZone : 0;
         return Clamped(endlessElementList, zone);
     }
     auto poolData = CurrentPool();
@@ -393,8 +393,8 @@ std::string ChunkManager::CurrentModelStyle() const
     std::string groupID;
     if (endless_) {
         if (endlessModelGroupList.empty()) return {};
-        auto menu = GameMenuViewModel::Instance();
-        const int32_t zone = menu ? menu->CurEndlessZone : 0;
+        const auto* run = Corvane::Zandrel::LevelContext::OpenRun();
+        const int32_t zone = run ? run->curEndlessZone : 0;
         const int32_t count = static_cast<int32_t>(endlessModelGroupList.size());
         groupID = endlessModelGroupList[static_cast<size_t>(((zone % count) + count) % count)];
     } else {

@@ -35,7 +35,7 @@ Engine::Ref<Engine::Transform> Node(Engine::GameObject& parent, const std::strin
 }
 } // namespace
 
-void BuildRoadScene()
+void BuildRoadScene(LevelContext& /*context*/)
 {
     // What cars, drops and shadows stand on ("PhysicsLayer").
     auto ground = Engine::GameObject::Create("Ground");

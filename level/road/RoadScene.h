@@ -5,6 +5,8 @@
 // (LevelConfig::ConfigPath and ModelConfigPath); chunks and scenery come from the shared pool.
 namespace Corvane::Zandrel {
 
-void BuildRoadScene();
+struct LevelContext;
+
+void BuildRoadScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

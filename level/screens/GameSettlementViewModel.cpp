@@ -17,8 +17,8 @@
 #include "gamedata/tables/LevelDataContainer.h"
 #include "gamedata/text/Localization.h"
 #include "gamedata/text/TranslationID.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelLoaderManager.h"
-#include "level/hud/GameMenuViewModel.h"
 #include "level/screens/MenuScreenHooks.h"
 #include "server/clientservice/ClientService.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -117,18 +117,20 @@ StartLevelType GameSettlementViewModel::CurStartLevelType() const
 
 std::string GameSettlementViewModel::LevelString() const
 {
-    auto hud = GameMenuViewModel::Instance();
-    return hud ? hud->CurLevelFormat() : std::string();
+    // An endless run has no level format.
+    const auto* run = LevelContext::OpenRun();
+    if (!run || CurStartLevelType() == StartLevelType::Endless) return std::string();
+    return run->LevelFormat();
 }
 
 std::string GameSettlementViewModel::FinalScoreFormat() const
 {
-    auto hud = GameMenuViewModel::Instance();
-    const float total = hud ? hud->TotalScore() : 0.0f;
+    const auto* run = LevelContext::OpenRun();
+    const float total = run ? run->TotalScore() : 0.0f;
     switch (CurStartLevelType()) {
     case StartLevelType::Normal:
         return Engine::Format::Composite("{0}/{1}", static_cast<int32_t>(total),
-                                         static_cast<int32_t>(hud ? hud->BattleBossDistance() : 0.0f));
+                                         static_cast<int32_t>(run ? run->ScoreCap() : 0.0f));
     case StartLevelType::Endless:
         return std::to_string(static_cast<int32_t>(total));
     default:
@@ -143,11 +145,11 @@ std::shared_ptr<RewardItemModel> GameSettlementViewModel::ScrapMetalLevelEndRewa
 
 void GameSettlementViewModel::OpenSettlementPanel(int32_t battleWinType, const std::vector<Reward>& levelEndRewards)
 {
-    auto hud = GameMenuViewModel::Instance();
+    const auto* run = LevelContext::OpenRun();
     if (CurStartLevelType() == StartLevelType::Endless) {
         SetLevelFail(false);
     } else {
-        const bool hasBoss = hud && hud->subLevelData && hud->subLevelData->HasMaster;
+        const bool hasBoss = run && run->subLevel && run->subLevel->HasMaster;
         const int32_t winFlag =
             static_cast<int32_t>(hasBoss ? BattleWinType::BattleWinBoss : BattleWinType::EnoughScore);
         SetLevelFail((battleWinType & winFlag) == 0);
@@ -172,7 +174,7 @@ void GameSettlementViewModel::OpenSettlementPanel(int32_t battleWinType, const s
     NotifyAllPropertiesChanged();
     if (auto boxes = MessageBoxManager::Instance()) boxes->CloseCurrentMessagebox(true);
     if (auto screens = ScreenManagerEx::Instance()) screens->PushState(SettlementMenu);
-    if (hud) hud->SetEndSettlement(false);
+    LevelContext::Current().events.SettlementOpened.Raise();
 }
 
 void GameSettlementViewModel::GameAgain()

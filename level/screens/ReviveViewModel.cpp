@@ -11,9 +11,8 @@
 #include "gamedata/model/ResultCodes.h"
 #include "gamedata/text/Localization.h"
 #include "gamedata/text/TranslationID.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
-#include "level/items/DropController.h"
-#include "level/player/PlayerController.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "server/clientservice/ClientService.h"
 #include "ui/shell/ScreenManagerEx.h"
@@ -63,8 +62,7 @@ void ReviveViewModel::Start()
     reviveCommand = std::make_shared<RelayCommand>([this] { Revive(); }, [this] { return CanRevive(); });
     gameOverCommand = std::make_shared<RelayCommand>([this] {
         CloseReviveMenu();
-        if (auto car = PlayerController::Instance())
-            car->ChangePlayerState(PlayerController::PlayerState::SettlementState);
+        LevelContext::Current().events.RunGivenUp.Raise();
     });
     if (auto screens = ScreenManagerEx::Instance()) {
         screens->RegisterStateEvent(ReviveMenu, ScreenManagerEx::Action(this, &ReviveViewModel::OnEnterReviveMenu),
@@ -170,6 +168,5 @@ void ReviveViewModel::OnReviveReply(int32_t result)
     NotifyAllPropertiesChanged();
     CloseReviveMenu();
     if (auto level = LevelController::Instance()) level->Revive();
-    if (auto car = PlayerController::Instance())
-        if (car->reviveDrop) car->reviveDrop->Drop();
+    LevelContext::Current().events.ReviveTaken.Raise();
 }

@@ -8,9 +8,10 @@
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/Layout.h"
-#include "level/hud/GameGUIInstance.h"
+#include "level/flow/LevelContext.h"
 #include "level/screens/GameSettlementViewModel.h"
 #include "level/screens/ReviveViewModel.h"
+#include "level/screens/StartGamePropViewModel.h"
 #include "ui/localization/TextBinder.h"
 #include "ui/localization/TextLocalize.h"
 #include "ui/shell/ScreenPanelsContainer.h"
@@ -53,13 +54,14 @@ void FillPanel(Engine::Transform& canvas, const char* name)
 
 } // namespace
 
-void BuildScreensScene()
+void BuildScreensScene(LevelContext& context)
 {
     EnsureScreenTypes();
+    // The start box's power-ups (the HUD's anchors find them when they start).
+    Engine::GameObject::Create("StartGamePropViewModel")->AddComponent<StartGamePropViewModel>();
     Engine::GameObject::Create("ReviveViewModel")->AddComponent<ReviveViewModel>();
     Engine::GameObject::Create("GameSettlementViewModel")->AddComponent<GameSettlementViewModel>();
-    auto anchors = GameGUIInstance::Instance();
-    Engine::Transform* canvas = anchors ? anchors->transform().parent() : nullptr;
+    Engine::Transform* canvas = context.hudCanvas.Get();
     if (!canvas) return;
     for (const char* name : {ScreenPanelsContainer::StartGamePropMessageBox, ScreenPanelsContainer::ReviveMenu,
                              ScreenPanelsContainer::SettlementMenu})

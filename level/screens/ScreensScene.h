@@ -4,6 +4,8 @@
 // names that the flow builder made, and the toasts they show.
 namespace Corvane::Zandrel {
 
-void BuildScreensScene();
+struct LevelContext;
+
+void BuildScreensScene(LevelContext& context);
 
 } // namespace Corvane::Zandrel

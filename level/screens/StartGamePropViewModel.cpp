@@ -12,6 +12,7 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/text/Localization.h"
 #include "gamedata/text/TranslationID.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
 #include "level/input/InputControl.h"
 #include "level/screens/MenuScreenHooks.h"
@@ -77,6 +78,7 @@ void StartGamePropViewModel::Start()
     });
     BindUtility::AddSource(*this, BindName);
     sourceAdded = true;
+    propsUsed = LevelContext::Current().events.StartPropsUsed.Subscribe([this] { UsePowerUpOnGameStart(); });
     if (const auto& inventory = BagManager::Instance().InventoryMsg()) {
         watchedInventory = inventory;
         powerupsChanged =
@@ -87,6 +89,7 @@ void StartGamePropViewModel::Start()
 
 void StartGamePropViewModel::OnDestroy()
 {
+    propsUsed.Reset();
     for (int32_t i = 0; i < startGamePropList->Count(); ++i)
         if (const auto& entry = (*startGamePropList)[static_cast<size_t>(i)]) entry->UnRegisterCalled();
     if (watchedInventory) watchedInventory->PowerupItemDataDic().RemoveCollectionChanged(powerupsChanged);

@@ -16,6 +16,7 @@
 #include "databinding/BindableComponent.h"
 #include "databinding/INotifyCollectionChanged.h"
 #include "databinding/ObservableList.h"
+#include "engine/Event.h"
 
 #include <memory>
 #include <vector>
@@ -69,4 +70,5 @@ private:
     Corvane::DataBinding::CollectionChangedHandler powerupsChanged;
     std::vector<std::string> gatheredPropIDs;
     bool sourceAdded = false;
+    Engine::Subscription propsUsed;
 };

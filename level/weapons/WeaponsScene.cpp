@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "level/carvisual/CarAppearanceConfigs.h"
 #include "engine/reflection/Type.h"
+#include "level/carvisual/CarAppearanceConfigs.h"
 #include "level/flow/LevelController.h"
 #include "level/weapons/BulletLauncher_Extra.h"
 #include "level/weapons/Landmine.h"
@@ -52,7 +52,7 @@ void EnsureBulletTypes()
 }
 } // namespace
 
-void BuildWeaponsScene()
+void BuildWeaponsScene(LevelContext& /*context*/)
 {
     EnsureBulletTypes();
     auto level = Engine::Object::FindObjectOfType<LevelController>();

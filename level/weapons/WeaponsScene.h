@@ -2,5 +2,7 @@
 // The weapons' part of "GameScene": the boss's and the king's equipment (weapon prefabs under
 // "Weapons/Boss/", listed by "Weapons/EquipmentConfigs") handed to the level controller.
 namespace Corvane::Zandrel {
-void BuildWeaponsScene();
-}
+
+struct LevelContext;
+void BuildWeaponsScene(LevelContext& context);
+} // namespace Corvane::Zandrel

@@ -54,7 +54,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Vector3.h"
 #include "gamedata/model/ResultCodes.h"
-#include "level/flow/TutorialStepDirector.h"
+#include "level/input/TutorialStepDirector.h"
 #include "meta/tutorial/ITutorialManager.h"
 #include "meta/tutorial/TutorialGuideStage.h"
 #include "meta/tutorial/TutorialItems.h"

@@ -19,6 +19,7 @@
 #include "gamedata/tables/GameDataSet.h"
 #include "level/carvisual/CarAppearanceComponents.h"
 #include "level/carvisual/CarAppearanceConfigs.h"
+#include "level/player/CarArmorManager.h"
 #include "tests/level/PlayerCarFixture.h"
 
 #include <functional>

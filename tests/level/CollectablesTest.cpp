@@ -1,5 +1,6 @@
 // Pickups collected by the shipped car in "GameScene" of sub-level 104 (variant at 1500 points and
 // 10 s): what each kind grants through the HUD view model and the in-level KPIs.
+#include "level/items/Collectables.h"
 #include "client/mirrors/PlayerCharacter.h"
 #include "client/startup/GameGlobalManager.h"
 #include "engine/GameObject.h"
@@ -12,12 +13,11 @@
 #include "engine/physics/Collider.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/model/ReplyRecords.h"
+#include "level/flow/InGameKPIManager.h"
 #include "level/flow/LevelController.h"
 #include "level/hud/GameGUIInstance.h"
 #include "level/hud/GameMenuViewModel.h"
-#include "level/hud/InGameKPIManager.h"
 #include "level/items/BaseEffect.h"
-#include "level/items/Collectables.h"
 #include "level/items/DropManager.h"
 #include "level/items/GameElementSplineMove.h"
 #include "level/items/ItemEffectManager.h"
@@ -151,7 +151,8 @@ TEST_F(CollectablesTest, EachKindGrantsOnTheShippedCar)
              std::set<EffectType> drawn;
              for (int i = 0; i < 400; ++i) drawn.insert(CollectableEffectItem::ChooseEffect(EffectType::Random));
              EXPECT_EQ(drawn.size(), 7u);
-             EXPECT_FALSE(drawn.count(EffectType::DoubleRubleEffect) || drawn.count(EffectType::DoubleExperienceEffect));
+             EXPECT_FALSE(drawn.count(EffectType::DoubleRubleEffect) ||
+                          drawn.count(EffectType::DoubleExperienceEffect));
              EXPECT_TRUE(drawn.count(EffectType::ReviveInvincibleEffect));
              EXPECT_EQ(CollectableEffectItem::ChooseEffect(EffectType::ShieldEffect), EffectType::ShieldEffect);
              const float dropScore = hud->DropCollectionScore();
@@ -226,7 +227,8 @@ TEST_F(CollectablesTest, EachKindGrantsOnTheShippedCar)
              auto gui = GameGUIInstance::Instance();
              auto mover = GameElementSplineMove::Find();
              ASSERT_TRUE(gui && mover);
-             gui->energyTarget = Engine::Ref<Engine::Transform>(&Engine::GameObject::Create("EnergyTarget")->transform());
+             gui->energyTarget =
+                 Engine::Ref<Engine::Transform>(&Engine::GameObject::Create("EnergyTarget")->transform());
              auto energy = Spawn<Energy>("Items/DropItem_Energy");
              const size_t before = mover->FlightCount();
              Enter(*energy);
@@ -249,7 +251,8 @@ TEST_F(CollectablesTest, EachKindGrantsOnTheShippedCar)
              // Not while the car sprints, however far the run is.
              car->SetCurrentSprintType(car->CurrentSprintType() | PlayerController::SprintSpeedUpType::PowerUpSprint);
              Frames(2, Dt);
-             ASSERT_TRUE(car->InInvincibleSprintState()) << car->TargetState() << " " << static_cast<int>(car->CurrentSprintType()) << " hp " << car->HP();
+             ASSERT_TRUE(car->InInvincibleSprintState())
+                 << car->TargetState() << " " << static_cast<int>(car->CurrentSprintType()) << " hp " << car->HP();
              hud->SetTotalDamageScore(1500.0f);
              hud->SetTotalGameTime(10.0f);
              EXPECT_FALSE(variant->CheckDrop()) << "in the sprint";
@@ -284,12 +287,26 @@ namespace {
 
 TEST_F(CollectablesTest, TheShippedPickupsAndEffectTemplates)
 {
-    for (const char* name :
-         {"Coin_Diamond", "Coin_Ruble", "Coin_Exp", "DropItem_Magnet", "DropItem_Shield", "DropItem_DoubleDamage",
-          "DropItem_InvincibleSpeedUp", "DropItem_DoubleScore", "DropItem_DoubleCoin", "DropItem_Random", "DropItem_HP",
-          "DropItem_DispatchToken_One", "DropItem_DispatchToken_Two", "DropItem_DispatchToken_Three",
-          "DropItem_ScrapMetal", "DropItem_Valuable", "DropItem_Sprint", "DropItem_Wingman", "DropItem_Campaign",
-          "DropItem_Energy"}) {
+    for (const char* name : {"Coin_Diamond",
+                             "Coin_Ruble",
+                             "Coin_Exp",
+                             "DropItem_Magnet",
+                             "DropItem_Shield",
+                             "DropItem_DoubleDamage",
+                             "DropItem_InvincibleSpeedUp",
+                             "DropItem_DoubleScore",
+                             "DropItem_DoubleCoin",
+                             "DropItem_Random",
+                             "DropItem_HP",
+                             "DropItem_DispatchToken_One",
+                             "DropItem_DispatchToken_Two",
+                             "DropItem_DispatchToken_Three",
+                             "DropItem_ScrapMetal",
+                             "DropItem_Valuable",
+                             "DropItem_Sprint",
+                             "DropItem_Wingman",
+                             "DropItem_Campaign",
+                             "DropItem_Energy"}) {
         SCOPED_TRACE(name);
         auto pickup = Engine::Resources::LoadPrefab(std::string("Items/") + name);
         ASSERT_TRUE(pickup);
@@ -317,10 +334,10 @@ TEST_F(CollectablesTest, TheShippedPickupsAndEffectTemplates)
         EXPECT_EQ(effect->effectName, templateObject->name());
         names.insert(templateObject->name());
     }
-    EXPECT_EQ(names, (std::set<std::string>{"MagnetEffect", "InvincibleSpeedUp", "DoubleScoreEffect",
-                                            "DoubleDamageEffect", "DoubleCoinEffect", "ShieldEffect",
-                                            "DoubleRubleEffect", "DoubleExperienceEffect", "ReviveInvincibleEffect",
-                                            "EditorRunInvincibleSprint"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"MagnetEffect", "InvincibleSpeedUp", "DoubleScoreEffect", "DoubleDamageEffect",
+                                     "DoubleCoinEffect", "ShieldEffect", "DoubleRubleEffect", "DoubleExperienceEffect",
+                                     "ReviveInvincibleEffect", "EditorRunInvincibleSprint"}));
 }
 
 } // namespace

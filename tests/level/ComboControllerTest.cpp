@@ -13,7 +13,7 @@
 #include "engine/Object.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/text/Localization.h"
-#include "level/enemies/ComboController.h"
+#include "level/hud/ComboController.h"
 #include "level/player/PlayerController.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The level's KPI fan-out: every report reaches every registered container, in order, unchanged.
-#include "level/hud/IKPIDataContainer.h"
-#include "level/hud/InGameKPIManager.h"
+#include "level/flow/IKPIDataContainer.h"
+#include "level/flow/InGameKPIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "level/input/InputControl.h"
-#include "level/flow/TutorialStepDirector.h"
+#include "level/input/TutorialStepDirector.h"
 #include "tests/level/InputFixture.h"
 
 #include <utility>

@@ -8,8 +8,10 @@
 #include "databinding/AnimatorTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/reflection/Type.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "gamedata/model/InventoryMessage.h"
@@ -18,20 +20,19 @@
 #include "level/combat/WeaponInternalAbility.h"
 #include "level/flow/FlowScene.h"
 #include "level/flow/GameLevelLoader.h"
+#include "level/flow/LevelContext.h"
 #include "level/flow/LevelController.h"
 #include "level/flow/LevelLoaderManager.h"
 #include "level/flow/LevelStateMachine.h"
+#include "level/flow/WingmanDropConfig.h"
 #include "level/hud/GameEffectViewModel.h"
 #include "level/hud/GameGUIInstance.h"
 #include "level/input/InputControl.h"
-#include "level/items/WingmanDropConfig.h"
 #include "level/player/PlayerController.h"
 #include "level/screens/MenuScreenHooks.h"
 #include "level/screens/StartGamePropViewModel.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenPanelsContainer.h"
-#include "engine/Random.h"
-#include "engine/reflection/Type.h"
 
 #include <algorithm>
 #include <string>
@@ -79,7 +80,7 @@ protected:
     {
         Record(levelID, StartLevelType::Normal);
         Engine::GameObject::Create("InputControl")->AddComponent<InputControl>();
-        Corvane::Zandrel::BuildFlowScene();
+        Corvane::Zandrel::BuildFlowScene(Corvane::Zandrel::LevelContext::Begin());
         return LevelController::Instance();
     }
     // The error lines so far.
@@ -207,10 +208,10 @@ TEST_F(LevelFlowTest, PauseAndResetPauseOnBattle)
 TEST_F(LevelFlowTest, TimelineActionsAreFoundByName)
 {
     const auto& type = Engine::Type::Of<LevelController>();
-    for (const char* name : {"DrivenDo_ShowBossIntroMessage", "DrivenDo_SetBossTargetMessage",
-                             "DrivenDo_ShowBossUIAnimMessage", "DrivenDo_ShowBossMoveAnimMessage",
-                             "DrivenDo_ShowKingIntroMessage", "DrivenDo_OpenBattleWinKingMessage",
-                             "DrivenDo_ShowPlayerWinAnim"})
+    for (const char* name :
+         {"DrivenDo_ShowBossIntroMessage", "DrivenDo_SetBossTargetMessage", "DrivenDo_ShowBossUIAnimMessage",
+          "DrivenDo_ShowBossMoveAnimMessage", "DrivenDo_ShowKingIntroMessage", "DrivenDo_OpenBattleWinKingMessage",
+          "DrivenDo_ShowPlayerWinAnim"})
         EXPECT_NE(type.FindMethod(name, 0), nullptr) << name;
 }
 
@@ -226,8 +227,8 @@ TEST_F(LevelFlowTest, WingmanDropsByRunningWeightOfOwnedWingmen)
     }
     auto level = Make<LevelController>("LevelController", [](LevelController& l) {
         // Menu_W2 is not owned, "Nobody" is no wingman.
-        l.wingmanDropConfig = {{"Menu_W1", 2.0f, 0.0f}, {"Menu_W2", 4.0f, 0.0f}, {"Nobody", 1.0f, 0.0f},
-                               {"Menu_W3", 3.0f, 0.0f}};
+        l.wingmanDropConfig = {
+            {"Menu_W1", 2.0f, 0.0f}, {"Menu_W2", 4.0f, 0.0f}, {"Nobody", 1.0f, 0.0f}, {"Menu_W3", 3.0f, 0.0f}};
     });
     Frames(1);
     const auto& valid = level->ValidWingmanDropList();

@@ -10,7 +10,7 @@
 #include "level/camera/RunnerCamera.h"
 #include "level/combat/DamageArgs.h"
 #include "level/combat/KnockOutController.h"
-#include "level/enemies/ComboController.h"
+#include "level/hud/ComboController.h"
 #include "level/items/ItemEffectManager.h"
 #include "level/items/ShieldEffect.h"
 #include "tests/level/EffectTemplates.h"

@@ -112,276 +112,305 @@ TEST_F(TutorialDirectorTest, InstallsItselfBehindTheThreeInterfacesWhileAlive)
     EXPECT_FALSE(GameTutorialManager::Instance());
 }
 
-// The edge cases, each on its own small script.
-struct DirectorCase {
-    const char* name;
-    std::function<void()> run;
-};
-
-using TutorialDirectorCases = TutorialDirectorTest;
-
-TEST_F(TutorialDirectorCases, TheEdgeCasesOfTheScript)
-{
+// The edge cases, each on its own small script (the calls of the director's start are not counted).
+class TutorialDirectorCases : public TutorialDirectorTest {
+protected:
     using G = GuideStageConfig;
     using S = GuideStepConfig;
     using F = TutorialStorageFlag;
+    void SetUp() override
+    {
+        TutorialDirectorTest::SetUp();
+        stageCalls.clear();
+        stepCalls.clear();
+    }
     // Stage A: s0 saves x, s1, s2 saves y.
-    const auto stageA = [this] {
+    TutorialGuideStage StageA()
+    {
         return TutorialGuideStage{G::FirstGame,
                                   {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::None),
                                    Saving(Text(S::EnterGarage), F::IntroWorkshop)}};
-    };
-    const std::vector<DirectorCase> cases = {
-        {"x saved: the stage resumes at s1",
-         [&] {
-             Script({stageA()});
-             director->tutorialFlag = Bit(F::FirstGame);
-             director->AchiveStage(G::FirstGame);
-             ASSERT_TRUE(Head());
-             EXPECT_EQ(Head(), &StepOf(0, 1));
-             EXPECT_TRUE(director->InTutorialStage());
-         }},
-        {"nothing saved: the stage starts at s0",
-         [&] {
-             Script({stageA()});
-             director->tutorialFlag = 0;
-             director->AchiveStage(G::FirstGame);
-             EXPECT_EQ(Head(), &StepOf(0, 0));
-         }},
-        {"both saved: nothing starts and InTutorialStage stays false",
-         [&] {
-             Script({stageA()});
-             director->tutorialFlag = Bit(F::FirstGame) | Bit(F::IntroWorkshop);
-             director->AchiveStage(G::FirstGame);
-             EXPECT_EQ(Head(), nullptr);
-             EXPECT_FALSE(director->InTutorialStage());
-             EXPECT_TRUE(stageCalls.empty());
-         }},
-        {"a stage without a saving step never starts",
-         [&] {
-             Script({{G::FirstGame, {Text(S::None)}}});
-             director->AchiveStage(G::FirstGame);
-             EXPECT_FALSE(director->InTutorialStage());
-         }},
-        {"a stage asked for while another runs is ignored",
-         [&] {
-             Script({stageA(), {G::IntroMarket, {Saving(Text(S::EnterHomeMenu), F::IntroMarket)}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStage(G::IntroMarket);
-             EXPECT_EQ(director->CurrentTutorialStage(), G::FirstGame);
-             EXPECT_EQ(stageCalls, (std::vector<bool>{true}));
-         }},
-        {"the Home chain starts the first stage with an unsaved saving step",
-         [&] {
-             Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame)}},
-                     {G::IntroWorkshop, {Saving(Text(S::EnterHomeMenu), F::IntroWorkshop)}},
-                     {G::IntroMarket, {Saving(Text(S::EnterHomeMenu), F::IntroMarket)}}});
-             director->tutorialFlag = Bit(F::FirstGame);
-             for (G stage : {G::FirstGame, G::IntroWorkshop, G::IntroMarket}) director->AchiveStage(stage);
-             EXPECT_EQ(director->CurrentTutorialStage(), G::IntroWorkshop);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(messageNode->activeSelf(), true);
-         }},
-        {"a first step with trigger None waits for AchiveStep(None); a None step after it runs at once",
-         [&] {
-             Script({{G::FirstGame, {Text(S::None), Saving(Text(S::None), F::FirstGame)}}});
-             director->AchiveStage(G::FirstGame);
-             EXPECT_FALSE(director->InTutorialStep());
-             director->AchiveStep(S::None);
-             EXPECT_TRUE(director->InTutorialStep());
-             EXPECT_EQ(Head(), &StepOf(0, 0));
-             director->ContinueStep(ButtonConfig::None);
-             EXPECT_EQ(Head(), &StepOf(0, 1));
-             EXPECT_TRUE(director->InTutorialStep()) << "the None step runs by itself";
-         }},
-        {"a later forceStep step drops the steps before it without saving them",
-         [&] {
-             auto forced = Saving(Text(S::EnterGarage), F::IntroWorkshop);
-             forced.forceStep = true;
-             Script(
-                 {{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::EnterWingmanMenu), forced}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterWingmanMenu);
-             EXPECT_FALSE(director->InTutorialStep()) << "a later step without forceStep is not reached";
-             director->AchiveStep(S::EnterGarage);
-             EXPECT_EQ(Head(), &StepOf(0, 2));
-             EXPECT_TRUE(director->InTutorialStep());
-             EXPECT_EQ(director->PendingFlag(), 0u) << "the dropped steps saved nothing";
-         }},
-        {"an optional Button step whose button never registers ends after its wait and still saves its bit",
-         [&] {
-             auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
-             button.buttonConfig = ButtonConfig::EnterGarage;
-             button.isOptionalButton = true;
-             Script({{G::FirstGame, {button, Text(S::EnterGarage)}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_TRUE(director->WaitsForButton());
-             for (int i = 1; i < GameTutorialManager::ButtonWaitFrames; ++i) Engine::Step(kFrame);
-             EXPECT_EQ(Head(), &StepOf(0, 0)) << "still waiting one frame before the end of its wait";
-             Engine::Step(kFrame);
-             EXPECT_EQ(Head(), &StepOf(0, 1));
-             EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-         }},
-        {"a Button step shows its button the frame it registers: a panel opened with the step starts later",
-         [&] {
-             for (const bool optional : {true, false}) {
-                 SCOPED_TRACE(optional ? "optional" : "not optional");
-                 TearDown();
-                 SetUp();
-                 auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
-                 button.buttonConfig = ButtonConfig::EnterGarage;
-                 button.isOptionalButton = optional;
-                 Script({{G::FirstGame, {button}}});
-                 auto overlay = Engine::GameObject::Create("Overlay");
-                 director->buttonNode = Engine::Ref<Engine::Transform>(&overlay->transform());
-                 director->AchiveStage(G::FirstGame);
-                 director->AchiveStep(S::EnterHomeMenu);
-                 // The panel opens with the step; its button starts (and registers) with the next frame.
-                 auto panel = Engine::GameObject::Create("Panel");
-                 auto go = Engine::GameObject::Create("EnterGarage");
-                 go->transform().SetParent(&panel->transform(), false);
-                 auto late = go->AddComponent<TutorialButton>();
-                 late->stepType = ButtonConfig::EnterGarage;
-                 late->buttonNode = Engine::Ref<Engine::Transform>(&go->transform());
-                 Engine::Step(kFrame);
-                 EXPECT_FALSE(director->WaitsForButton());
-                 EXPECT_EQ(Head(), &StepOf(0, 0)) << "it shows until tapped";
-                 EXPECT_EQ(go->transform().parent(), &overlay->transform()) << "lifted into the overlay";
-                 late->OnClick();
-                 EXPECT_EQ(Head(), nullptr);
-                 EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
-                 EXPECT_EQ(go->transform().parent(), &panel->transform()) << "put back";
-             }
-         }},
-        {"a pausing step holds the game; continuing sets the scale to 1 whatever it was",
-         [&] {
-             Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame)}}});
-             Engine::Time::SetTimeScale(0.5f);
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
-             director->NextCommand()->Execute();
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-             EXPECT_FALSE(director->InTutorialStage());
-         }},
-        {"a None step with enablePauseGame ends with the time scale at 1",
-         [&] {
-             Script({{G::FirstGame, {Saving(Step(S::EnterHomeMenu, TutorialType::None), F::FirstGame)}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-             EXPECT_FALSE(director->InTutorialStage());
-         }},
-        {"ContinueStep with an empty queue only sets the time scale to 1",
-         [&] {
-             Script({});
-             Engine::Time::SetTimeScale(0.0f);
-             director->ContinueStep(ButtonConfig::None);
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-             EXPECT_TRUE(stepCalls.empty());
-         }},
-        {"a pausing step's delay counts real time, so it runs out at time scale 0",
-         [&] {
-             auto delayed = Saving(Text(S::EnterHomeMenu), F::FirstGame);
-             delayed.useDelayTime = true;
-             delayed.delayTime = 1.0f;
-             Script({{G::FirstGame, {delayed}}});
-             director->AchiveStage(G::FirstGame);
-             Engine::Time::SetTimeScale(0.0f);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_TRUE(director->InTutorialStep());
-             for (int i = 0; i < 50; ++i) Engine::Step(kFrame);
-             EXPECT_FALSE(messageNode->activeSelf()) << "still waiting";
-             for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
-             EXPECT_TRUE(messageNode->activeSelf());
-         }},
-        {"a delay of a step that does not pause counts game time and stands still at scale 0",
-         [&] {
-             auto delayed = Saving(Text(S::EnterHomeMenu), F::FirstGame);
-             delayed.useDelayTime = true;
-             delayed.delayTime = 1.0f;
-             delayed.enablePauseGame = false;
-             Script({{G::FirstGame, {delayed}}});
-             director->AchiveStage(G::FirstGame);
-             Engine::Time::SetTimeScale(0.0f);
-             director->AchiveStep(S::EnterHomeMenu);
-             for (int i = 0; i < 120; ++i) Engine::Step(kFrame);
-             EXPECT_FALSE(messageNode->activeSelf());
-             Engine::Time::SetTimeScale(1.0f);
-             for (int i = 0; i < 70; ++i) Engine::Step(kFrame);
-             EXPECT_TRUE(messageNode->activeSelf());
-         }},
-        {"the step callback fires on changes only: achieving the showing head again raises nothing",
-         [&] {
-             Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::EnterGarage)}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(stepCalls, (std::vector<bool>{true}));
-             director->ContinueStep(ButtonConfig::None);
-             EXPECT_EQ(stepCalls, (std::vector<bool>{true, false}));
-             EXPECT_EQ(stageCalls, (std::vector<bool>{true})) << "the stage still runs";
-         }},
-        {"the last step with useAchiveStage starts the next stage and achieves its trigger in the same call",
-         [&] {
-             auto last = Saving(Text(S::EnterHomeMenu), F::FirstGame);
-             last.useAchiveStage = true;
-             last.nextGuideStage = G::IntroWorkshop;
-             last.nextGuideStep = S::None;
-             Script({{G::FirstGame, {last}}, {G::IntroWorkshop, {Saving(Text(S::None), F::IntroWorkshop)}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             director->ContinueStep(ButtonConfig::None);
-             EXPECT_EQ(director->CurrentTutorialStage(), G::IntroWorkshop);
-             EXPECT_TRUE(director->InTutorialStep());
-             EXPECT_EQ(stageCalls, (std::vector<bool>{true})) << "no change is raised across the chain";
-         }},
-        {"a step that shows nothing holds nothing: a missing non-optional button leaves the scale at 1",
-         [&] {
-             auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
-             button.buttonConfig = ButtonConfig::EnterGarage;
-             Script({{G::FirstGame, {button}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-             EXPECT_EQ(Head(), &StepOf(0, 0)) << "it stays at the head until its trigger comes again";
-         }},
-        {"a non-optional button that asks to be skipped shows nothing and applies no pause",
-         [&] {
-             auto go = Engine::GameObject::Create("Skipped");
-             auto skipped = go->AddComponent<TutorialCollectionBinderItemButton>();
-             skipped->stepType = ButtonConfig::EnterGarage;
-             skipped->SetShouldSkipFlag(true);
-             director->PutButtonToDic(ButtonConfig::EnterGarage, *skipped);
-             auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
-             button.buttonConfig = ButtonConfig::EnterGarage;
-             Script({{G::FirstGame, {button}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-             EXPECT_EQ(Head(), &StepOf(0, 0));
-             EXPECT_EQ(go->transform().parent(), nullptr) << "nothing was lifted";
-         }},
-        {"a hollow step without a registered target applies no pause",
-         [&] {
-             auto hollow = Saving(Step(S::EnterHomeMenu, TutorialType::MaskHollow), F::FirstGame);
-             hollow.hollowObjectConfig = MaskHollowObjectConfig::DispatchMissionOne;
-             Script({{G::FirstGame, {hollow}}});
-             director->AchiveStage(G::FirstGame);
-             director->AchiveStep(S::EnterHomeMenu);
-             EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    }
+};
+
+// X saved: the stage resumes at s1
+TEST_F(TutorialDirectorCases, XSavedTheStageResumesAtS1)
+{
+    Script({StageA()});
+    director->tutorialFlag = Bit(F::FirstGame);
+    director->AchiveStage(G::FirstGame);
+    ASSERT_TRUE(Head());
+    EXPECT_EQ(Head(), &StepOf(0, 1));
+    EXPECT_TRUE(director->InTutorialStage());
+}
+
+// Nothing saved: the stage starts at s0
+TEST_F(TutorialDirectorCases, NothingSavedTheStageStartsAtS0)
+{
+    Script({StageA()});
+    director->tutorialFlag = 0;
+    director->AchiveStage(G::FirstGame);
+    EXPECT_EQ(Head(), &StepOf(0, 0));
+}
+
+// Both saved: nothing starts and InTutorialStage stays false
+TEST_F(TutorialDirectorCases, BothSavedNothingStartsAndInTutorialStageStaysFalse)
+{
+    Script({StageA()});
+    director->tutorialFlag = Bit(F::FirstGame) | Bit(F::IntroWorkshop);
+    director->AchiveStage(G::FirstGame);
+    EXPECT_EQ(Head(), nullptr);
+    EXPECT_FALSE(director->InTutorialStage());
+    EXPECT_TRUE(stageCalls.empty());
+}
+
+// A stage without a saving step never starts
+TEST_F(TutorialDirectorCases, AStageWithoutASavingStepNeverStarts)
+{
+    Script({{G::FirstGame, {Text(S::None)}}});
+    director->AchiveStage(G::FirstGame);
+    EXPECT_FALSE(director->InTutorialStage());
+}
+
+// A stage asked for while another runs is ignored
+TEST_F(TutorialDirectorCases, AStageAskedForWhileAnotherRunsIsIgnored)
+{
+    Script({StageA(), {G::IntroMarket, {Saving(Text(S::EnterHomeMenu), F::IntroMarket)}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStage(G::IntroMarket);
+    EXPECT_EQ(director->CurrentTutorialStage(), G::FirstGame);
+    EXPECT_EQ(stageCalls, (std::vector<bool>{true}));
+}
+
+// The Home chain starts the first stage with an unsaved saving step
+TEST_F(TutorialDirectorCases, TheHomeChainStartsTheFirstStageWithAnUnsavedSavingStep)
+{
+    Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame)}},
+            {G::IntroWorkshop, {Saving(Text(S::EnterHomeMenu), F::IntroWorkshop)}},
+            {G::IntroMarket, {Saving(Text(S::EnterHomeMenu), F::IntroMarket)}}});
+    director->tutorialFlag = Bit(F::FirstGame);
+    for (G stage : {G::FirstGame, G::IntroWorkshop, G::IntroMarket}) director->AchiveStage(stage);
+    EXPECT_EQ(director->CurrentTutorialStage(), G::IntroWorkshop);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(messageNode->activeSelf(), true);
+}
+
+// A first step with trigger None waits for AchiveStep(None); a None step after it runs at once
+TEST_F(TutorialDirectorCases, AFirstStepWithTriggerNoneWaitsForAchiveStepNoneANoneStepAfterItRunsAtOnce)
+{
+    Script({{G::FirstGame, {Text(S::None), Saving(Text(S::None), F::FirstGame)}}});
+    director->AchiveStage(G::FirstGame);
+    EXPECT_FALSE(director->InTutorialStep());
+    director->AchiveStep(S::None);
+    EXPECT_TRUE(director->InTutorialStep());
+    EXPECT_EQ(Head(), &StepOf(0, 0));
+    director->ContinueStep(ButtonConfig::None);
+    EXPECT_EQ(Head(), &StepOf(0, 1));
+    EXPECT_TRUE(director->InTutorialStep()) << "the None step runs by itself";
+}
+
+// A later forceStep step drops the steps before it without saving them
+TEST_F(TutorialDirectorCases, ALaterForceStepStepDropsTheStepsBeforeItWithoutSavingThem)
+{
+    auto forced = Saving(Text(S::EnterGarage), F::IntroWorkshop);
+    forced.forceStep = true;
+    Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::EnterWingmanMenu), forced}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterWingmanMenu);
+    EXPECT_FALSE(director->InTutorialStep()) << "a later step without forceStep is not reached";
+    director->AchiveStep(S::EnterGarage);
+    EXPECT_EQ(Head(), &StepOf(0, 2));
+    EXPECT_TRUE(director->InTutorialStep());
+    EXPECT_EQ(director->PendingFlag(), 0u) << "the dropped steps saved nothing";
+}
+
+// An optional Button step whose button never registers ends after its wait and still saves its bit
+TEST_F(TutorialDirectorCases, AnOptionalButtonStepWhoseButtonNeverRegistersEndsAfterItsWaitAndStillSavesItsBit)
+{
+    auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+    button.buttonConfig = ButtonConfig::EnterGarage;
+    button.isOptionalButton = true;
+    Script({{G::FirstGame, {button, Text(S::EnterGarage)}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_TRUE(director->WaitsForButton());
+    for (int i = 1; i < GameTutorialManager::ButtonWaitFrames; ++i) Engine::Step(kFrame);
+    EXPECT_EQ(Head(), &StepOf(0, 0)) << "still waiting one frame before the end of its wait";
+    Engine::Step(kFrame);
+    EXPECT_EQ(Head(), &StepOf(0, 1));
+    EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+// A Button step shows its button the frame it registers: a panel opened with the step starts later
+TEST_F(TutorialDirectorCases, AButtonStepShowsItsButtonTheFrameItRegistersAPanelOpenedWithTheStepStartsLater)
+{
+    for (const bool optional : {true, false}) {
+        SCOPED_TRACE(optional ? "optional" : "not optional");
         TearDown();
         SetUp();
-        stageCalls.clear();
-        stepCalls.clear();
-        c.run();
+        auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+        button.buttonConfig = ButtonConfig::EnterGarage;
+        button.isOptionalButton = optional;
+        Script({{G::FirstGame, {button}}});
+        auto overlay = Engine::GameObject::Create("Overlay");
+        director->buttonNode = Engine::Ref<Engine::Transform>(&overlay->transform());
+        director->AchiveStage(G::FirstGame);
+        director->AchiveStep(S::EnterHomeMenu);
+        // The panel opens with the step; its button starts (and registers) with the next frame.
+        auto panel = Engine::GameObject::Create("Panel");
+        auto go = Engine::GameObject::Create("EnterGarage");
+        go->transform().SetParent(&panel->transform(), false);
+        auto late = go->AddComponent<TutorialButton>();
+        late->stepType = ButtonConfig::EnterGarage;
+        late->buttonNode = Engine::Ref<Engine::Transform>(&go->transform());
+        Engine::Step(kFrame);
+        EXPECT_FALSE(director->WaitsForButton());
+        EXPECT_EQ(Head(), &StepOf(0, 0)) << "it shows until tapped";
+        EXPECT_EQ(go->transform().parent(), &overlay->transform()) << "lifted into the overlay";
+        late->OnClick();
+        EXPECT_EQ(Head(), nullptr);
+        EXPECT_EQ(director->PendingFlag(), Bit(F::FirstGame));
+        EXPECT_EQ(go->transform().parent(), &panel->transform()) << "put back";
     }
+}
+
+// A pausing step holds the game; continuing sets the scale to 1 whatever it was
+TEST_F(TutorialDirectorCases, APausingStepHoldsTheGameContinuingSetsTheScaleTo1WhateverItWas)
+{
+    Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame)}}});
+    Engine::Time::SetTimeScale(0.5f);
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    director->NextCommand()->Execute();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(director->InTutorialStage());
+}
+
+// A None step with enablePauseGame ends with the time scale at 1
+TEST_F(TutorialDirectorCases, ANoneStepWithEnablePauseGameEndsWithTheTimeScaleAt1)
+{
+    Script({{G::FirstGame, {Saving(Step(S::EnterHomeMenu, TutorialType::None), F::FirstGame)}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(director->InTutorialStage());
+}
+
+// ContinueStep with an empty queue only sets the time scale to 1
+TEST_F(TutorialDirectorCases, ContinueStepWithAnEmptyQueueOnlySetsTheTimeScaleTo1)
+{
+    Script({});
+    Engine::Time::SetTimeScale(0.0f);
+    director->ContinueStep(ButtonConfig::None);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(stepCalls.empty());
+}
+
+// A pausing step's delay counts real time, so it runs out at time scale 0
+TEST_F(TutorialDirectorCases, APausingStepsDelayCountsRealTimeSoItRunsOutAtTimeScale0)
+{
+    auto delayed = Saving(Text(S::EnterHomeMenu), F::FirstGame);
+    delayed.useDelayTime = true;
+    delayed.delayTime = 1.0f;
+    Script({{G::FirstGame, {delayed}}});
+    director->AchiveStage(G::FirstGame);
+    Engine::Time::SetTimeScale(0.0f);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_TRUE(director->InTutorialStep());
+    for (int i = 0; i < 50; ++i) Engine::Step(kFrame);
+    EXPECT_FALSE(messageNode->activeSelf()) << "still waiting";
+    for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
+    EXPECT_TRUE(messageNode->activeSelf());
+}
+
+// A delay of a step that does not pause counts game time and stands still at scale 0
+TEST_F(TutorialDirectorCases, ADelayOfAStepThatDoesNotPauseCountsGameTimeAndStandsStillAtScale0)
+{
+    auto delayed = Saving(Text(S::EnterHomeMenu), F::FirstGame);
+    delayed.useDelayTime = true;
+    delayed.delayTime = 1.0f;
+    delayed.enablePauseGame = false;
+    Script({{G::FirstGame, {delayed}}});
+    director->AchiveStage(G::FirstGame);
+    Engine::Time::SetTimeScale(0.0f);
+    director->AchiveStep(S::EnterHomeMenu);
+    for (int i = 0; i < 120; ++i) Engine::Step(kFrame);
+    EXPECT_FALSE(messageNode->activeSelf());
+    Engine::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 70; ++i) Engine::Step(kFrame);
+    EXPECT_TRUE(messageNode->activeSelf());
+}
+
+// The step callback fires on changes only: achieving the showing head again raises nothing
+TEST_F(TutorialDirectorCases, TheStepCallbackFiresOnChangesOnlyAchievingTheShowingHeadAgainRaisesNothing)
+{
+    Script({{G::FirstGame, {Saving(Text(S::EnterHomeMenu), F::FirstGame), Text(S::EnterGarage)}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(stepCalls, (std::vector<bool>{true}));
+    director->ContinueStep(ButtonConfig::None);
+    EXPECT_EQ(stepCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(stageCalls, (std::vector<bool>{true})) << "the stage still runs";
+}
+
+// The last step with useAchiveStage starts the next stage and achieves its trigger in the same call
+TEST_F(TutorialDirectorCases, TheLastStepWithUseAchiveStageStartsTheNextStageAndAchievesItsTriggerInTheSameCall)
+{
+    auto last = Saving(Text(S::EnterHomeMenu), F::FirstGame);
+    last.useAchiveStage = true;
+    last.nextGuideStage = G::IntroWorkshop;
+    last.nextGuideStep = S::None;
+    Script({{G::FirstGame, {last}}, {G::IntroWorkshop, {Saving(Text(S::None), F::IntroWorkshop)}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    director->ContinueStep(ButtonConfig::None);
+    EXPECT_EQ(director->CurrentTutorialStage(), G::IntroWorkshop);
+    EXPECT_TRUE(director->InTutorialStep());
+    EXPECT_EQ(stageCalls, (std::vector<bool>{true})) << "no change is raised across the chain";
+}
+
+// A step that shows nothing holds nothing: a missing non-optional button leaves the scale at 1
+TEST_F(TutorialDirectorCases, AStepThatShowsNothingHoldsNothingAMissingNonOptionalButtonLeavesTheScaleAt1)
+{
+    auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+    button.buttonConfig = ButtonConfig::EnterGarage;
+    Script({{G::FirstGame, {button}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Head(), &StepOf(0, 0)) << "it stays at the head until its trigger comes again";
+}
+
+// A non-optional button that asks to be skipped shows nothing and applies no pause
+TEST_F(TutorialDirectorCases, ANonOptionalButtonThatAsksToBeSkippedShowsNothingAndAppliesNoPause)
+{
+    auto go = Engine::GameObject::Create("Skipped");
+    auto skipped = go->AddComponent<TutorialCollectionBinderItemButton>();
+    skipped->stepType = ButtonConfig::EnterGarage;
+    skipped->SetShouldSkipFlag(true);
+    director->PutButtonToDic(ButtonConfig::EnterGarage, *skipped);
+    auto button = Saving(Step(S::EnterHomeMenu, TutorialType::Button), F::FirstGame);
+    button.buttonConfig = ButtonConfig::EnterGarage;
+    Script({{G::FirstGame, {button}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Head(), &StepOf(0, 0));
+    EXPECT_EQ(go->transform().parent(), nullptr) << "nothing was lifted";
+}
+
+// A hollow step without a registered target applies no pause
+TEST_F(TutorialDirectorCases, AHollowStepWithoutARegisteredTargetAppliesNoPause)
+{
+    auto hollow = Saving(Step(S::EnterHomeMenu, TutorialType::MaskHollow), F::FirstGame);
+    hollow.hollowObjectConfig = MaskHollowObjectConfig::DispatchMissionOne;
+    Script({{G::FirstGame, {hollow}}});
+    director->AchiveStage(G::FirstGame);
+    director->AchiveStep(S::EnterHomeMenu);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
 } // namespace

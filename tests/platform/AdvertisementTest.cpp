@@ -7,10 +7,10 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "gamedata/tables/GameDataSet.h"
+#include "gamedata/text/Localization.h"
 #include "platform/ads/AdvertisementHelper.h"
 #include "platform/ads/AdvertisementManager.h"
 #include "platform/ads/DummyProvider.h"
-#include "gamedata/text/Localization.h"
 
 using Corvane::Zandrel::AdCategory;
 using Strings = std::vector<std::string>;
@@ -70,9 +70,11 @@ protected:
         AdvertisementManager::SetInstance(nullptr);
         AdvertisementHelper::Reset();
         events.clear();
-        AdvertisementManager::SetAudioHooks([this] { events.push_back("mute"); }, [this] { events.push_back("resume"); });
+        AdvertisementManager::SetAudioHooks([this] { events.push_back("mute"); },
+                                            [this] { events.push_back("resume"); });
         AdvertisementHelper::SetToastHook([this](const std::string& t) { events.push_back("toast " + t); });
     }
+
 public:
     // Steps frames of 0.1 s until `seconds` of real time have passed.
     static void Run(float seconds)
@@ -97,124 +99,147 @@ public:
     Strings events;
 };
 
-TEST_F(AdvertisementTest, EveryShowGetsExactlyOneResult)
-{
-    struct Case {
-        const char* name;
-        std::function<void(AdvertisementTest&)> run;
-        Strings events;
-        Strings banner;
-    };
-    const auto video = [](AdvertisementTest& t, const char* name) {
-        AdvertisementManager::Instance().Show("ad_freediamond", AdsType::RewardedVideo, t.Record(name));
-    };
-    const std::vector<Case> cases = {
-        {"network off",
-         [&](AdvertisementTest& t) {
-             Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-             video(t, "A");
-             Run(2);
-         },
-         {"A NetworkNotReachable"},
-         {}},
-        {"provider not ready",
-         [&](AdvertisementTest& t) {
-             AdvertisementManager::SetInstance(std::make_unique<AdvertisementManager>(
-                 std::vector<std::shared_ptr<IAdProvider>>{std::make_shared<NotReadyProvider>()}));
-             video(t, "A");
-         },
-         {"A NotReady"},
-         {}},
-        {"empty scene id",
-         [&](AdvertisementTest& t) {
-             AdvertisementManager::Instance().Show("", AdsType::RewardedVideo, t.Record("A"));
-         },
-         {"A NotReady", "resume"},
-         {}},
-        {"no loaded video",
-         [&](AdvertisementTest& t) {
-             JavaStandIn::SetReturn(Plugin, "hasRewardedVideo", false);
-             video(t, "A");
-         },
-         {"A NotReady", "resume"},
-         {}},
-        {"reward and close in one frame",
-         [&](AdvertisementTest& t) {
-             video(t, "A");
-             Run(2);
-         },
-         {"mute", "A Finished", "resume"},
-         {"hide", "show"}},
-        {"close, then reward a frame later",
-         [&](AdvertisementTest& t) {
-             VideoAnswers({{"onRewardedVideoClosed", 1}, {"onRewardedVideoCompleted", 2}});
-             video(t, "A");
-             Run(2);
-         },
-         {"mute", "A Finished", "resume"},
-         {"hide", "show"}},
-        {"reward, then close a frame later",
-         [&](AdvertisementTest& t) {
-             VideoAnswers({{"onRewardedVideoCompleted", 1}, {"onRewardedVideoClosed", 2}});
-             video(t, "A");
-             Run(2);
-         },
-         {"mute", "A Finished", "resume"},
-         {"hide", "show"}},
-        {"reward five frames after the close, within the grace",
-         [&](AdvertisementTest& t) {
-             VideoAnswers({{"onRewardedVideoClosed", 1}, {"onRewardedVideoCompleted", 6}});
-             video(t, "A");
-             Run(3);
-         },
-         {"mute", "A Finished", "resume"},
-         {"hide", "show"}},
-        {"closed without reward",
-         [&](AdvertisementTest& t) {
-             VideoAnswers({{"onRewardedVideoClosed", 1}});
-             video(t, "A");
-             Run(0.5f);
-             t.events.push_back("half a second");
-             Run(1);
-         },
-         {"mute", "half a second", "A Skipped", "resume"},
-         {"hide", "show"}},
-        {"failed, through the helper with its toast",
-         [&](AdvertisementTest& t) {
-             VideoAnswers({{"EmitRewardedVideoFailedToPlayEvent", 1}});
-             EXPECT_TRUE(AdvertisementHelper::ShowVideoAD(AdCategory::FreeDiamond, t.Record("A")));
-             Run(1);
-         },
-         {"mute", "A Failed", "toast " + Localization::Instance().Get(406).value_or("?"), "resume"},
-         {"hide", "show"}},
-        {"interstitial",
-         [&](AdvertisementTest& t) {
-             AdvertisementManager::Instance().Show("ad_gamesplash", AdsType::InterstitialAds, t.Record("A"));
-             Run(1);
-         },
-         {"A Finished", "resume"},
-         {}},
-        {"a second Show while one is pending",
-         [&](AdvertisementTest& t) {
-             VideoAnswers({});
-             video(t, "A");
-             Run(2);
-             JavaStandIn::SetAnswer(Plugin, "showRewardedVideoAd", nullptr);
-             video(t, "B");
-             Run(2);
-         },
-         {"mute", "A Failed", "resume", "mute", "B Finished", "resume"},
-         {"hide", "show", "hide", "show"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+// Every show gets exactly one result: each case starts fresh with the shop's banner open, and
+// names the events and the banner calls it ends with.
+class AdvertisementShow : public AdvertisementTest {
+protected:
+    void SetUp() override
+    {
+        AdvertisementTest::SetUp();
         Fresh();
         AdvertisementHelper::OpenBannerWithState(Banner::Shop);
         JavaStandIn::ClearCalls();
-        c.run(*this);
-        EXPECT_EQ(events, c.events);
-        EXPECT_EQ(BannerCalls(), c.banner);
     }
+    void Video(const char* name)
+    {
+        AdvertisementManager::Instance().Show("ad_freediamond", AdsType::RewardedVideo, Record(name));
+    }
+    void ExpectResults(const Strings& expectedEvents, const Strings& expectedBanner)
+    {
+        EXPECT_EQ(events, expectedEvents);
+        EXPECT_EQ(BannerCalls(), expectedBanner);
+    }
+};
+
+// Network off
+TEST_F(AdvertisementShow, NetworkOff)
+{
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    Video("A");
+    Run(2);
+
+    ExpectResults({"A NetworkNotReachable"}, {});
+}
+
+// Provider not ready
+TEST_F(AdvertisementShow, ProviderNotReady)
+{
+    AdvertisementManager::SetInstance(std::make_unique<AdvertisementManager>(
+        std::vector<std::shared_ptr<IAdProvider>>{std::make_shared<NotReadyProvider>()}));
+    Video("A");
+
+    ExpectResults({"A NotReady"}, {});
+}
+
+// Empty scene id
+TEST_F(AdvertisementShow, EmptySceneId)
+{
+    AdvertisementManager::Instance().Show("", AdsType::RewardedVideo, Record("A"));
+
+    ExpectResults({"A NotReady", "resume"}, {});
+}
+
+// No loaded video
+TEST_F(AdvertisementShow, NoLoadedVideo)
+{
+    JavaStandIn::SetReturn(Plugin, "hasRewardedVideo", false);
+    Video("A");
+
+    ExpectResults({"A NotReady", "resume"}, {});
+}
+
+// Reward and close in one frame
+TEST_F(AdvertisementShow, RewardAndCloseInOneFrame)
+{
+    Video("A");
+    Run(2);
+
+    ExpectResults({"mute", "A Finished", "resume"}, {"hide", "show"});
+}
+
+// Close, then reward a frame later
+TEST_F(AdvertisementShow, CloseThenRewardAFrameLater)
+{
+    VideoAnswers({{"onRewardedVideoClosed", 1}, {"onRewardedVideoCompleted", 2}});
+    Video("A");
+    Run(2);
+
+    ExpectResults({"mute", "A Finished", "resume"}, {"hide", "show"});
+}
+
+// Reward, then close a frame later
+TEST_F(AdvertisementShow, RewardThenCloseAFrameLater)
+{
+    VideoAnswers({{"onRewardedVideoCompleted", 1}, {"onRewardedVideoClosed", 2}});
+    Video("A");
+    Run(2);
+
+    ExpectResults({"mute", "A Finished", "resume"}, {"hide", "show"});
+}
+
+// Reward five frames after the close, within the grace
+TEST_F(AdvertisementShow, RewardFiveFramesAfterTheCloseWithinTheGrace)
+{
+    VideoAnswers({{"onRewardedVideoClosed", 1}, {"onRewardedVideoCompleted", 6}});
+    Video("A");
+    Run(3);
+
+    ExpectResults({"mute", "A Finished", "resume"}, {"hide", "show"});
+}
+
+// Closed without reward
+TEST_F(AdvertisementShow, ClosedWithoutReward)
+{
+    VideoAnswers({{"onRewardedVideoClosed", 1}});
+    Video("A");
+    Run(0.5f);
+    events.push_back("half a second");
+    Run(1);
+
+    ExpectResults({"mute", "half a second", "A Skipped", "resume"}, {"hide", "show"});
+}
+
+// Failed, through the helper with its toast
+TEST_F(AdvertisementShow, FailedThroughTheHelperWithItsToast)
+{
+    VideoAnswers({{"EmitRewardedVideoFailedToPlayEvent", 1}});
+    EXPECT_TRUE(AdvertisementHelper::ShowVideoAD(AdCategory::FreeDiamond, Record("A")));
+    Run(1);
+
+    ExpectResults({"mute", "A Failed", "toast " + Localization::Instance().Get(406).value_or("?"), "resume"},
+                  {"hide", "show"});
+}
+
+// Interstitial
+TEST_F(AdvertisementShow, Interstitial)
+{
+    AdvertisementManager::Instance().Show("ad_gamesplash", AdsType::InterstitialAds, Record("A"));
+    Run(1);
+
+    ExpectResults({"A Finished", "resume"}, {});
+}
+
+// A second Show while one is pending
+TEST_F(AdvertisementShow, ASecondShowWhileOneIsPending)
+{
+    VideoAnswers({});
+    Video("A");
+    Run(2);
+    JavaStandIn::SetAnswer(Plugin, "showRewardedVideoAd", nullptr);
+    Video("B");
+    Run(2);
+
+    ExpectResults({"mute", "A Failed", "resume", "mute", "B Finished", "resume"}, {"hide", "show", "hide", "show"});
 }
 
 TEST_F(AdvertisementTest, ShowWithoutACallbackIsRefused)
@@ -273,7 +298,8 @@ TEST(DummyAdProviderTest, FinishesAtOnce)
 {
     AdvertisementManager manager({std::make_shared<DummyProvider>()});
     Strings results;
-    manager.Show("any", AdsType::RewardedVideo, [&](AdsResult r) { results.push_back(std::string(Engine::EnumName(r))); });
+    manager.Show("any", AdsType::RewardedVideo,
+                 [&](AdsResult r) { results.push_back(std::string(Engine::EnumName(r))); });
     EXPECT_EQ(results, Strings{"Finished"});
     EXPECT_EQ(manager.CurrentProviderType(), AdvertisementManager::AdProviderType::YoMob);
 }

@@ -242,7 +242,13 @@ struct LevelAutoplay::State {
                     const std::shared_ptr<Corvane::Zandrel::LevelEndReplyMessage>& reply);
     void CheckGiveUp();
 
+    // What the player sees this frame, in its steps.
     Scene Look(PlayerController& car);
+    void LookAtCar(PlayerController& car, Scene& scene) const;
+    void LookAtBlocks(const Engine::Vector3& at, Scene& scene) const;
+    void LookAtEnemies(const Engine::Vector3& at, Scene& scene) const;
+    void LookAtThreats(const Engine::Vector3& at, Scene& scene);
+    void LookAtWarningsAndPickups(const Engine::Vector3& at, Scene& scene) const;
     float Cost(const Scene& scene, float x, float from, const Scene::Target* aim) const;
     void Steer(PlayerController& car);
     void DragTo(PlayerController& car, float x);
@@ -327,9 +333,17 @@ void LevelAutoplay::State::CheckGiveUp()
     Trace(fmt::format("autoplay: give up at {:.0f} s with {:.0f} of {:.0f}", played, score, target));
 }
 
-Scene LevelAutoplay::State::Look(PlayerController& car)
+namespace {
+// A box that reaches ahead of the car (from just behind it) within range.
+bool Ahead(const Engine::Bounds& b, const Engine::Vector3& at, float range)
 {
-    Scene scene;
+    return b.max().z > at.z - 1.0f && b.min().z - at.z < range;
+}
+} // namespace
+
+// The car itself: where it is, how it steers and moves, its body and ram boxes, its health.
+void LevelAutoplay::State::LookAtCar(PlayerController& car, Scene& scene) const
+{
     const Engine::Vector3 at = car.transform().position();
     scene.carX = at.x;
     scene.carZ = at.z;
@@ -345,24 +359,30 @@ Scene LevelAutoplay::State::Look(PlayerController& car)
     }
     if (car.attributeDataModel && car.attributeDataModel->MaxHp() > 0.0f)
         scene.hpShare = static_cast<float>(car.HP()) / car.attributeDataModel->MaxHp();
+}
 
-    const auto ahead = [&](const Engine::Bounds& b, float range) {
-        return b.max().z > at.z - 1.0f && b.min().z - at.z < range;
-    };
+// The blocks ahead, lethal when one of their hit boxes aims at the player.
+void LevelAutoplay::State::LookAtBlocks(const Engine::Vector3& at, Scene& scene) const
+{
     for (const auto& go : Engine::GameObject::FindGameObjectsWithTag("Block")) {
         if (!go || !go->activeInHierarchy()) continue;
         const Engine::Bounds b = BoundsOf(*go, true);
-        if (!ahead(b, TargetRange)) continue;
+        if (!Ahead(b, at, TargetRange)) continue;
         bool lethal = false;
         for (const auto& box : go->GetComponentsInChildren<AttackBox>())
             lethal |= std::find(box->targetTags.begin(), box->targetTags.end(), "Player") != box->targetTags.end();
         scene.solids.push_back({b, lethal, 0.0f});
     }
+}
+
+// The enemy cars ahead: what stands in the way, and what can be shot or rammed.
+void LevelAutoplay::State::LookAtEnemies(const Engine::Vector3& at, Scene& scene) const
+{
     for (const auto& go : Engine::GameObject::FindGameObjectsWithTag("Enemy")) {
         if (!go || !go->activeInHierarchy()) continue;
         const auto enemy = go->GetComponent<EnemyCar>();
         const Engine::Bounds b = BoundsOf(*go, true);
-        if (!ahead(b, TargetRange)) continue;
+        if (!Ahead(b, at, TargetRange)) continue;
         if (!enemy || enemy->IsDead()) {
             // A parked thing on the road: it only stands in the way.
             scene.solids.push_back({b, false, 0.0f});
@@ -374,14 +394,19 @@ Scene LevelAutoplay::State::Look(PlayerController& car)
         if (!ramKills) scene.solids.push_back({b, false, enemy->Speed()});
         if (!enemy->IsProtected()) scene.targets.push_back({b.center.x, b.min().z, b.extents.x, ramKills});
     }
-    // Hostile hit boxes: bullets, missiles, beams and blades aimed at the player.
+}
+
+// Hostile hit boxes: bullets, missiles, beams and blades aimed at the player, with their velocity
+// since the last frame.
+void LevelAutoplay::State::LookAtThreats(const Engine::Vector3& at, Scene& scene)
+{
     std::map<int32_t, Engine::Vector3> seen;
     const float dt = Engine::Time::deltaTime();
     for (const auto& box : Engine::Object::FindObjectsOfType<AttackBox>()) {
         if (!box || !box->gameObject().activeInHierarchy()) continue;
         if (std::find(box->targetTags.begin(), box->targetTags.end(), "Player") == box->targetTags.end()) continue;
         const Engine::Bounds b = BoundsOf(box->gameObject(), false);
-        if (!ahead(b, TargetRange)) continue;
+        if (!Ahead(b, at, TargetRange)) continue;
         const int32_t id = box->GetInstanceID();
         Engine::Vector3 velocity;
         if (const auto it = lastThreatPositions.find(id); it != lastThreatPositions.end() && dt > 0.0f)
@@ -390,6 +415,11 @@ Scene LevelAutoplay::State::Look(PlayerController& car)
         scene.threats.push_back({b, velocity});
     }
     lastThreatPositions = std::move(seen);
+}
+
+// The lanes the level warns of a missile on, and the pickups ahead.
+void LevelAutoplay::State::LookAtWarningsAndPickups(const Engine::Vector3& at, Scene& scene) const
+{
     if (level)
         for (const auto& hint : level->onGroundMissileHintConfig)
             if (hint.effect && hint.effect->activeInHierarchy())
@@ -402,6 +432,17 @@ Scene LevelAutoplay::State::Look(PlayerController& car)
         scene.pickups.push_back({p.x, p.z, static_cast<bool>(go->GetComponent<InstantIncreaseItem>()),
                                  effect && effect->itemType == EffectType::DoubleScoreEffect});
     }
+}
+
+Scene LevelAutoplay::State::Look(PlayerController& car)
+{
+    Scene scene;
+    const Engine::Vector3 at = car.transform().position();
+    LookAtCar(car, scene);
+    LookAtBlocks(at, scene);
+    LookAtEnemies(at, scene);
+    LookAtThreats(at, scene);
+    LookAtWarningsAndPickups(at, scene);
     return scene;
 }
 

@@ -1,4 +1,4 @@
-#include "level/combat/BlastManager.h"
+#include "level/enemies/BlastManager.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "level/hud/InGameKPIManager.h"
+#include "level/flow/InGameKPIManager.h"
 
-#include "level/hud/IKPIDataContainer.h"
+#include "level/flow/IKPIDataContainer.h"
 
 #include <algorithm>
 #include <cmath>

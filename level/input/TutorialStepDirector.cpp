@@ -1,4 +1,4 @@
-#include "level/flow/TutorialStepDirector.h"
+#include "level/input/TutorialStepDirector.h"
 
 std::function<ITutorialStepDirector*()>& TutorialStepDirectorLookup()
 {

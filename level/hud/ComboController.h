@@ -10,8 +10,8 @@
 // An injury of the player car puts the kill count back to 0; the shown ComboNumber stays until the
 // count reaches minComboNumber again.
 //
-// The controller follows the player car's OnPlayerBeInjured from its start; without a car in the
-// scene the combo never resets.
+// The controller follows the player car's OnPlayerBeInjured from its start (without a car in the
+// scene the combo never resets), and hears the level's scored kills and the fever's start.
 //
 // waitTimer runs on scaled time with maxWaitTime and is restarted at each shown count; nothing
 // advances or reads it, and RemainFill and ComboActive stay at 0 and false: a combo lasts until the
@@ -104,6 +104,8 @@ private:
     std::string comboTitleName;
     std::shared_ptr<Corvane::DataBinding::AnimatorTrigger> comboTitleTrigger;
     Engine::Subscription playerBeInjured;
+    Engine::Subscription killScored;
+    Engine::Subscription feverStarted;
 };
 
 } // namespace Corvane::Zandrel

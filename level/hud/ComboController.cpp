@@ -1,10 +1,11 @@
-#include "level/enemies/ComboController.h"
+#include "level/hud/ComboController.h"
 
 #include "databinding/AnimatorTrigger.h"
 #include "databinding/BindUtility.h"
 #include "engine/Log.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/text/Localization.h"
+#include "level/flow/LevelContext.h"
 #include "level/player/PlayerController.h"
 
 ZANDREL_REFLECT(Corvane::Zandrel::ComboController, Corvane::DataBinding::BindableComponent)
@@ -53,12 +54,17 @@ void ComboController::Start()
     comboTitleQueue.clear();
     if (auto car = PlayerController::Find())
         playerBeInjured = car->OnPlayerBeInjured.Subscribe([this] { OnPlayerBeInjured(); });
+    auto& events = LevelContext::Current().events;
+    killScored = events.KillScored.Subscribe([this] { AddComboNumber(); });
+    feverStarted = events.FeverStarted.Subscribe([this] { ShowFeverTimeHint(); });
     BindUtility::AddSource(*this, BindName);
 }
 
 void ComboController::OnDestroy()
 {
     playerBeInjured.Reset();
+    killScored.Reset();
+    feverStarted.Reset();
     BindUtility::RemoveSource(*this);
 }
 
