@@ -9,8 +9,8 @@
 //   OnDestroy once, when destroyed, if Awake ran.
 //
 // Instantiate copies a component through Clone(). Derive through Cloneable<Derived, Base> to get
-// it: the copy constructor copies the settings (fields); a class that cannot be copied may define
-// `void CopySettingsFrom(const Derived&)` and be default-constructible instead.
+// it: the copy constructor copies the fields; a class that cannot be copied is default-constructed
+// instead and gets the saved settings of its reflection table (CopySettings below).
 #include "engine/GameObject.h"
 
 #include <functional>
@@ -113,7 +113,14 @@ private:
     bool enabled_ = true;
 };
 
+// Copies the saved settings (the setting() entries of the reflection tables) of from's class and of
+// its bases below Behaviour onto to, a component of the same class. A setting that cannot be
+// copied is logged and skipped.
+void CopySettings(const Component& from, Component& to);
+
 // CRTP clone hook: class Foo : public Cloneable<Foo, MonoBehaviour> { ... };
+// A class that cannot be copied may add `void OnCopiedFrom(const Foo& original)`, called after its
+// settings were copied, for what a plain copy of a setting would get wrong.
 template <typename Derived, typename Base> class Cloneable : public Base {
 public:
     using Base::Base;
@@ -124,14 +131,10 @@ public:
             return std::make_unique<Derived>(self);
         } else {
             static_assert(std::is_default_constructible_v<Derived>,
-                          "a Cloneable component needs a copy constructor, or a default constructor and "
-                          "CopySettingsFrom");
+                          "a Cloneable component needs a copy constructor or a default constructor");
             auto copy = std::make_unique<Derived>();
-            // Without either, a copy would silently lose every setting.
-            static_assert(
-                requires(Derived & d) { d.CopySettingsFrom(self); },
-                "a Cloneable component that cannot be copied needs CopySettingsFrom");
-            copy->CopySettingsFrom(self);
+            CopySettings(self, *copy);
+            if constexpr (requires(Derived & d) { d.OnCopiedFrom(self); }) copy->OnCopiedFrom(self);
             return copy;
         }
     }

@@ -10,7 +10,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/net/NetClient.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::ConnectionController, Engine::MonoBehaviour)
+{
+    setting("connectTimeout", &Corvane::Zandrel::ConnectionController::connectTimeout);
+    setting("connectRetry", &Corvane::Zandrel::ConnectionController::connectRetry);
+}
 
 namespace Corvane::Zandrel {
 
@@ -21,12 +29,6 @@ ILogger& Logger()
     return logger;
 }
 
-Engine::Ref<ConnectionController>& StoredInstance()
-{
-    static Engine::Ref<ConnectionController> instance;
-    return instance;
-}
-
 bool InternetReachable()
 {
     return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;
@@ -35,16 +37,12 @@ bool InternetReachable()
 
 Engine::Ref<ConnectionController> ConnectionController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ConnectionController>();
-    if (!stored) Engine::Debug::Log("Can not find ConnectionController instance");
-    return stored;
+    return Engine::SceneInstance<ConnectionController>::Get({.name = "ConnectionController"});
 }
 
 void ConnectionController::Awake()
 {
-    StoredInstance() = Engine::Ref<ConnectionController>(this);
+    Engine::SceneInstance<ConnectionController>::Register(this);
     sessionController = gameObject().GetComponent<Zandrel::SessionController>();
     networkInitialized = NetworkCore::Instance().Initialized.Subscribe([this] { OnNetworkInitialized(); });
     // The network client may have been made before this object.
@@ -53,8 +51,7 @@ void ConnectionController::Awake()
 
 void ConnectionController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ConnectionController>::Unregister(this);
 }
 
 void ConnectionController::OnNetworkInitialized()

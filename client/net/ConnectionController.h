@@ -23,6 +23,7 @@ class SessionController;
 
 class ConnectionController : public Engine::Cloneable<ConnectionController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ConnectionController)
     enum class NetworkState : int32_t { Disconnected = 0, Connected = 1, Connecting = 2, Reconnecting = 3 };
 
     // Scene settings.
@@ -52,12 +53,6 @@ public:
     bool RetryConnection() const { return enableReconnect && counter < connectRetry; }
     int32_t Counter() const { return counter; }
     bool HasTimeout() const { return timeoutTask.Running(); }
-
-    void CopySettingsFrom(const ConnectionController& other)
-    {
-        connectTimeout = other.connectTimeout;
-        connectRetry = other.connectRetry;
-    }
 
 protected:
     void Awake() override;

@@ -5,16 +5,18 @@
 #include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/net/NetAddress.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::MasterServer, Engine::MonoBehaviour)
+{
+    setting("cdnUrl", &Corvane::Zandrel::MasterServer::cdnUrl);
+}
 
 namespace Corvane::Zandrel {
 
 namespace {
-Engine::Ref<MasterServer>& StoredInstance()
-{
-    static Engine::Ref<MasterServer> instance;
-    return instance;
-}
 
 bool StartsWith(const std::string& s, std::string_view prefix)
 {
@@ -73,11 +75,7 @@ bool MasterServer::Config::FromJson(const std::string& text, Config& out, std::s
 
 Engine::Ref<MasterServer> MasterServer::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<MasterServer>();
-    if (!stored) Engine::Debug::Log("Can not find MasterServer instance");
-    return stored;
+    return Engine::SceneInstance<MasterServer>::Get({.name = "MasterServer"});
 }
 
 bool MasterServer::IsAllowedContentAddress(const std::string& url)
@@ -93,14 +91,13 @@ bool MasterServer::IsAllowedContentAddress(const std::string& url)
 
 void MasterServer::Awake()
 {
-    StoredInstance() = Engine::Ref<MasterServer>(this);
+    Engine::SceneInstance<MasterServer>::Register(this);
     currentConfig = std::make_shared<Config>();
 }
 
 void MasterServer::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<MasterServer>::Unregister(this);
 }
 
 } // namespace Corvane::Zandrel

@@ -13,6 +13,7 @@ namespace Corvane::Zandrel {
 
 class MasterServer : public Engine::Cloneable<MasterServer, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(MasterServer)
     // The remote configuration; the field names are its JSON keys.
     struct Config {
         bool enableGameServer = false;
@@ -41,8 +42,6 @@ public:
 
     // Whether an address may serve the configuration: https, or http to 127.0.0.1, localhost or [::1].
     static bool IsAllowedContentAddress(const std::string& url);
-
-    void CopySettingsFrom(const MasterServer& other) { cdnUrl = other.cdnUrl; }
 
 protected:
     void Awake() override;

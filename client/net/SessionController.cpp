@@ -7,6 +7,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/reflection/Enum.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::SessionController, Engine::MonoBehaviour)
+{
+    setting("timeout", &Corvane::Zandrel::SessionController::timeout);
+}
 
 namespace Corvane::Zandrel {
 

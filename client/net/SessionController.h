@@ -23,6 +23,7 @@ class LoginReplyMessage;
 
 class SessionController : public Engine::Cloneable<SessionController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(SessionController)
     enum class SessionState : int32_t { Invalid = 0, Logout = 1, Login = 2, LoggingIn = 3, LoggingOut = 4 };
 
     // Scene setting (seconds).
@@ -51,8 +52,6 @@ public:
     void OnLogin(LoginResult result, const std::shared_ptr<LoginReplyMessage>& reply);
     void OnReconnect(LoginResult result);
     void OnLogout(LoginResult result);
-
-    void CopySettingsFrom(const SessionController& other) { timeout = other.timeout; }
 
 protected:
     void Awake() override;

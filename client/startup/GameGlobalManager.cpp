@@ -2,36 +2,24 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace Corvane::Zandrel {
 
-namespace {
-Engine::Ref<GameGlobalManager>& StoredInstance()
-{
-    static Engine::Ref<GameGlobalManager> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<GameGlobalManager> GameGlobalManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameGlobalManager>();
-    if (!stored) Engine::Debug::Log("Can not find GameGlobalManager instance");
-    return stored;
+    return Engine::SceneInstance<GameGlobalManager>::Get({.name = "GameGlobalManager"});
 }
 
 void GameGlobalManager::Awake()
 {
-    StoredInstance() = Engine::Ref<GameGlobalManager>(this);
+    Engine::SceneInstance<GameGlobalManager>::Register(this);
     globalLevelInfo = GlobalLevelMessage{};
 }
 
 void GameGlobalManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameGlobalManager>::Unregister(this);
 }
 
 } // namespace Corvane::Zandrel

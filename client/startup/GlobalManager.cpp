@@ -19,27 +19,17 @@
 #include "client/models/WeaponItemModel.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace Corvane::Zandrel {
 
-namespace {
-Engine::Ref<GlobalManager>& StoredInstance()
-{
-    static Engine::Ref<GlobalManager> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<GlobalManager> GlobalManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GlobalManager>();
-    if (stored) return stored;
-    auto go = Engine::GameObject::Create("GlobalManager");
-    stored = go->AddComponent<GlobalManager>();
-    stored->Init();
-    return stored;
+    if (auto found = Engine::SceneInstance<GlobalManager>::Get()) return found;
+    auto created = Engine::GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
+    Engine::SceneInstance<GlobalManager>::Register(created.Get());
+    created->Init();
+    return created;
 }
 
 void GlobalManager::Awake()
@@ -51,8 +41,7 @@ void GlobalManager::Awake()
 
 void GlobalManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GlobalManager>::Unregister(this);
 }
 
 void GlobalManager::Init()

@@ -37,8 +37,6 @@ public:
     void RemoveModifier(const std::shared_ptr<IDataModifier>& modifier);
     void Refresh();
 
-    void CopySettingsFrom(const GlobalManager&) {}
-
 protected:
     void Awake() override;
     void OnDisable() override;

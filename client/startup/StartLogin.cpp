@@ -6,10 +6,16 @@
 #include "client/startup/SceneLoadingTask.h"
 #include "core/net/NetworkCore.h"
 #include "engine/Log.h"
+#include "engine/reflection/Type.h"
 #include "server/clientservice/ClientService.h"
 #include "server/host/LocalServer.h"
 #include "server/host/ServerManager.h"
 #include "server/rules/ITutorialDirector.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::StartLogin, Engine::MonoBehaviour)
+{
+    setting("loadingTask", &Corvane::Zandrel::StartLogin::loadingTask);
+}
 
 namespace Corvane::Zandrel {
 

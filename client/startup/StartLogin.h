@@ -16,6 +16,7 @@ class SceneLoadingTask;
 
 class StartLogin : public Engine::Cloneable<StartLogin, Engine::MonoBehaviour>, public ITask {
 public:
+    ZANDREL_OBJECT(StartLogin)
     static constexpr const char* NextScene = "MainMenu";
 
     // Scene setting.
@@ -27,8 +28,6 @@ public:
 
     // Starts play on the server host when it is the local one; otherwise logs why not.
     static void BeginGameOnLocalHost();
-
-    void CopySettingsFrom(const StartLogin& other) { loadingTask = other.loadingTask; }
 
 private:
     Engine::Routine Run();

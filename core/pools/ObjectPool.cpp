@@ -6,6 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/reflection/Type.h"
+
+ZANDREL_REFLECT(ObjectPool, Engine::MonoBehaviour)
+{
+    setting("freeNode", &ObjectPool::freeNode);
+}
 
 using Engine::GameObject;
 using Engine::Ref;
@@ -77,10 +83,10 @@ void ObjectPool::TemplateConfig::ReleaseAllInstance()
     preloadNumber = 0;
 }
 
-void ObjectPool::CopySettingsFrom(const ObjectPool& other)
+void ObjectPool::OnCopiedFrom(const ObjectPool& original)
 {
-    freeNode = other.freeNode;
-    for (const auto& config : other.templateConfigList)
+    // A copy gets entries of its own: an entry keeps the objects its pool made.
+    for (const auto& config : original.templateConfigList)
         if (config)
             templateConfigList.push_back(
                 std::make_shared<TemplateConfig>(config->template_, config->preloadNumber, config->willGrow));

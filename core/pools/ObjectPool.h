@@ -19,6 +19,7 @@
 
 class ObjectPool : public Engine::Cloneable<ObjectPool, Engine::MonoBehaviour>, public IObjectPool {
 public:
+    ZANDREL_OBJECT(ObjectPool)
     class TemplateConfig : public std::enable_shared_from_this<TemplateConfig> {
     public:
         TemplateConfig() = default;
@@ -51,8 +52,8 @@ public:
 
     ObjectPool() = default;
     ObjectPool(const ObjectPool&) = delete;
-    // A copy gets the same templates and settings, none of the instances.
-    void CopySettingsFrom(const ObjectPool& other);
+    // A copy gets the same templates and settings, none of the instances (see Instantiate).
+    void OnCopiedFrom(const ObjectPool& original);
 
     // Pools made when the component is created, in order.
     std::vector<std::shared_ptr<TemplateConfig>> templateConfigList;

@@ -8,17 +8,12 @@
 ZANDREL_REFLECT(SensorController, Engine::MonoBehaviour)
 {
     setting("targetTags", &SensorController::targetTags);
+    setting("showGizmos", &SensorController::showGizmos);
+    setting("enableDebug", &SensorController::enableDebug);
 }
 ZANDREL_REFLECT(SensorEnterHandler, Engine::MonoBehaviour) {}
 ZANDREL_REFLECT(SensorExitHandler, Engine::MonoBehaviour) {}
 ZANDREL_REFLECT(SensorStayHandler, Engine::MonoBehaviour) {}
-
-void SensorController::CopySettingsFrom(const SensorController& other)
-{
-    targetTags = other.targetTags;
-    showGizmos = other.showGizmos;
-    enableDebug = other.enableDebug;
-}
 
 void SensorController::Handle(const Engine::Event<Engine::Collider&>& event, const char* kind, Engine::Collider& other)
 {

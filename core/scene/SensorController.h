@@ -18,7 +18,6 @@ public:
 
     SensorController() = default;
     SensorController(const SensorController&) = delete;
-    void CopySettingsFrom(const SensorController& other);
 
     std::vector<std::string> targetTags;
     bool showGizmos = false;

@@ -110,13 +110,6 @@ void SplineMoveEvent::Follow(SplineControlPoint& cp, ConnectionHeading heading)
 
 // ---- Spline ----
 
-void Spline::CopySettingsFrom(const Spline& other)
-{
-    interpolation_ = other.interpolation_;
-    usePooling_ = other.usePooling_;
-    checkTransform_ = other.checkTransform_;
-}
-
 void Spline::SetInterpolation(SplineInterpolation i)
 {
     if (interpolation_ == i) return;
@@ -519,13 +512,6 @@ Ref<Spline> Spline::MoveByLength(float& t, int& direction, float length, bool cl
 }
 
 // ---- SplineControlPoint ----
-
-void SplineControlPoint::CopySettingsFrom(const SplineControlPoint& other)
-{
-    autoHandles_ = other.autoHandles_;
-    handleIn_ = other.handleIn_;
-    handleOut_ = other.handleOut_;
-}
 
 Ref<Spline> SplineControlPoint::spline() const
 {

@@ -60,7 +60,6 @@ class Spline : public Cloneable<Spline, Behaviour> {
 public:
     ZANDREL_OBJECT(Spline)
     Spline() = default;
-    void CopySettingsFrom(const Spline& other);
 
     SplineInterpolation interpolation() const { return interpolation_; }
     void SetInterpolation(SplineInterpolation i);
@@ -148,7 +147,6 @@ class SplineControlPoint : public Cloneable<SplineControlPoint, Component> {
 public:
     ZANDREL_OBJECT(SplineControlPoint)
     SplineControlPoint() = default;
-    void CopySettingsFrom(const SplineControlPoint& other);
 
     // The spline of its parent object (known before the spline's first refresh). Index, distance
     // and parameter are those of the last refresh of the spline that read it.

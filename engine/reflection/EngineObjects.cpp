@@ -32,6 +32,21 @@ ZANDREL_REFLECT(Behaviour, Component)
     prop("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
 }
 
+void CopySettings(const Component& from, Component& to)
+{
+    const Type& type = from.GetType();
+    const Type& engineBase = Type::Of<Behaviour>();
+    for (const PropertyInfo* p : type.GetProperties()) {
+        if (!p->IsSaved() || p->DeclaringType().IsAssignableFrom(engineBase)) continue;
+        try {
+            p->SetValue(to, p->GetValue(from));
+        } catch (const std::exception& e) {
+            Debug::LogWarning(
+                "Instantiate: the setting " + p->Name() + " of " + type.Name() + " was not copied: " + e.what(), &from);
+        }
+    }
+}
+
 namespace detail {
 IReflectable* ResolveObjectSlot(uint32_t slot, uint32_t generation)
 {

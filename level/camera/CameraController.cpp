@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
@@ -21,24 +22,14 @@ ZANDREL_REFLECT(CameraController, Engine::MonoBehaviour)
     setting("isStop", &C::isStop);
 }
 
-namespace {
-Engine::Ref<CameraController>& Registered()
-{
-    static Engine::Ref<CameraController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<CameraController> CameraController::Instacne()
 {
-    auto& registered = Registered();
-    if (registered) return registered;
-    return Engine::Object::FindObjectOfType<CameraController>();
+    return Engine::SceneInstance<CameraController>::Get();
 }
 
 void CameraController::Awake()
 {
-    Registered() = Engine::Ref<CameraController>(this);
+    Engine::SceneInstance<CameraController>::Register(this);
 }
 
 void CameraController::Start()
@@ -48,8 +39,7 @@ void CameraController::Start()
 
 void CameraController::OnDisable()
 {
-    auto& registered = Registered();
-    if (registered.Get() == this) registered = nullptr;
+    Engine::SceneInstance<CameraController>::Unregister(this);
 }
 
 void CameraController::ResumeFollowImmediately()

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Camera.h"
 
@@ -11,26 +12,14 @@ ZANDREL_REFLECT(CameraEffectController, Engine::MonoBehaviour)
     method("ReleaseEffectOfName", &CameraEffectController::ReleaseEffectOfName);
 }
 
-namespace {
-Engine::Ref<CameraEffectController>& StoredInstance()
-{
-    static Engine::Ref<CameraEffectController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<CameraEffectController> CameraEffectController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<CameraEffectController>();
-    if (!stored) Engine::Debug::Log("Can not find CameraEffectController instance");
-    return stored;
+    return Engine::SceneInstance<CameraEffectController>::Get({.name = "CameraEffectController"});
 }
 
 void CameraEffectController::Awake()
 {
-    StoredInstance() = Engine::Ref<CameraEffectController>(this);
+    Engine::SceneInstance<CameraEffectController>::Register(this);
     effectNameDictionary.clear();
     for (const auto& go : effectContainer) {
         if (!go) continue;
@@ -42,8 +31,7 @@ void CameraEffectController::Awake()
 
 void CameraEffectController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<CameraEffectController>::Unregister(this);
 }
 
 Engine::Ref<ICameraEffect> CameraEffectController::Lookup(const EffectEntries& entries, const std::string& name)

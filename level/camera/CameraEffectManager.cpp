@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
@@ -32,14 +33,6 @@ ZANDREL_REFLECT(BaseCameraEffect, Engine::MonoBehaviour)
     setting("duration", &BaseCameraEffect::duration);
 }
 
-namespace {
-Ref<CameraEffectManager>& Registered()
-{
-    static Ref<CameraEffectManager> instance;
-    return instance;
-}
-} // namespace
-
 CameraEffectManager::CameraEffectManager(const CameraEffectManager& other)
     : Cloneable(other), checkPause(other.checkPause), useScaledTime(other.useScaledTime), resumeTime(other.resumeTime),
       originalFov(other.originalFov), cameraPivot(other.cameraPivot), mainCamera(other.mainCamera),
@@ -49,14 +42,12 @@ CameraEffectManager::CameraEffectManager(const CameraEffectManager& other)
 
 Ref<CameraEffectManager> CameraEffectManager::GetInstance()
 {
-    auto& registered = Registered();
-    if (!registered) registered = Engine::Object::FindObjectOfType<CameraEffectManager>();
-    return registered;
+    return Engine::SceneInstance<CameraEffectManager>::Get();
 }
 
 void CameraEffectManager::Awake()
 {
-    Registered() = Ref<CameraEffectManager>(this);
+    Engine::SceneInstance<CameraEffectManager>::Register(this);
     effectDic.clear();
     for (const auto& item : effectItems) {
         if (!item) continue;
@@ -77,8 +68,7 @@ void CameraEffectManager::Start()
 
 void CameraEffectManager::OnDisable()
 {
-    auto& registered = Registered();
-    if (registered.Get() == this) registered = nullptr;
+    Engine::SceneInstance<CameraEffectManager>::Unregister(this);
 }
 
 void CameraEffectManager::StartScreenEffect(const std::string& name, bool enable)

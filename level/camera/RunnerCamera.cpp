@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
@@ -32,33 +33,9 @@ ZANDREL_REFLECT(RunnerCamera, Engine::MonoBehaviour)
     setting("horizontalRange", &C::horizontalRange);
 }
 
-namespace {
-Engine::Ref<RunnerCamera>& Registered()
-{
-    static Engine::Ref<RunnerCamera> instance;
-    return instance;
-}
-} // namespace
-
-void RunnerCamera::CopySettingsFrom(const RunnerCamera& o)
-{
-    autoTargetPlayer = o.autoTargetPlayer;
-    autoSnap = o.autoSnap;
-    followSpeed = o.followSpeed;
-    horizontalMoveSpeed = o.horizontalMoveSpeed;
-    baseForwardMoveStep = o.baseForwardMoveStep;
-    forwardMoveStepDisCurve = o.forwardMoveStepDisCurve;
-    verticalMoveSpeed = o.verticalMoveSpeed;
-    turnSpeed = o.turnSpeed;
-    rollSpeed = o.rollSpeed;
-    horizontalRange = o.horizontalRange;
-}
-
 Engine::Ref<RunnerCamera> RunnerCamera::Instance()
 {
-    auto& registered = Registered();
-    if (registered) return registered;
-    return Engine::Object::FindObjectOfType<RunnerCamera>();
+    return Engine::SceneInstance<RunnerCamera>::Get();
 }
 
 void RunnerCamera::Awake()
@@ -70,7 +47,7 @@ void RunnerCamera::Awake()
             pivotNode = Engine::Ref<Engine::GameObject>(&parent->gameObject());
     }
     currentXValue = horizontalRange.x;
-    Registered() = Engine::Ref<RunnerCamera>(this);
+    Engine::SceneInstance<RunnerCamera>::Register(this);
 }
 
 void RunnerCamera::Start()
@@ -81,8 +58,7 @@ void RunnerCamera::Start()
 
 void RunnerCamera::OnDisable()
 {
-    auto& registered = Registered();
-    if (registered.Get() == this) registered = nullptr;
+    Engine::SceneInstance<RunnerCamera>::Unregister(this);
 }
 
 float RunnerCamera::NewTargetDis() const

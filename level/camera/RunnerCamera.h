@@ -25,7 +25,6 @@ public:
 
     RunnerCamera() = default;
     RunnerCamera(const RunnerCamera&) = delete;
-    void CopySettingsFrom(const RunnerCamera& other);
 
     // The registered rig, else the first one in the scene (no message when there is none).
     static Engine::Ref<RunnerCamera> Instance();

@@ -36,6 +36,7 @@ ZANDREL_REFLECT(CharacterCustomManager, Engine::MonoBehaviour)
     setting("isMasterModel", &CharacterCustomManager::isMasterModel);
     setting("bodyMeshRender", &CharacterCustomManager::bodyMeshRender);
     setting("bodyConfigs", &CharacterCustomManager::bodyConfigs);
+    setting("bodyMaterials", &CharacterCustomManager::bodyMaterials);
     prop("OwnerCharacterModel", &CharacterCustomManager::OwnerCharacterModel,
          &CharacterCustomManager::SetOwnerCharacterModel);
     method("ChangeMaterial", &CharacterCustomManager::ChangeMaterial);
@@ -78,14 +79,6 @@ void SetLayerRecursively(Engine::GameObject& object, int32_t layer)
 // ---- CharacterCustomManager ----
 
 CharacterCustomManager::~CharacterCustomManager() = default;
-
-void CharacterCustomManager::CopySettingsFrom(const CharacterCustomManager& o)
-{
-    isMasterModel = o.isMasterModel;
-    bodyMeshRender = o.bodyMeshRender;
-    bodyConfigs = o.bodyConfigs;
-    bodyMaterials = o.bodyMaterials;
-}
 
 void CharacterCustomManager::Awake()
 {

@@ -56,7 +56,6 @@ public:
     CharacterCustomManager() = default;
     CharacterCustomManager(const CharacterCustomManager&) = delete;
     ~CharacterCustomManager() override;
-    void CopySettingsFrom(const CharacterCustomManager& other);
 
     bool isMasterModel = false;
     Engine::Ref<Engine::Renderer> bodyMeshRender;

@@ -12,6 +12,9 @@
 
 ZANDREL_REFLECT_INTERFACE(IAppearanceItem) {}
 ZANDREL_REFLECT_INTERFACE(ICustomManager) {}
+// Assets that components hold by reference.
+ZANDREL_REFLECT(CarBodyAppearanceConfig) {}
+ZANDREL_REFLECT(CarEquipmentConfig) {}
 
 namespace {
 Engine::Ref<Engine::GameObject> FromPool(const Engine::Ref<Engine::GameObject>& templateObject)

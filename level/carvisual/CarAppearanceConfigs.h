@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/reflection/IReflectable.h"
 
 namespace Engine {
 class GameObject;
 class Material;
 } // namespace Engine
 
-class CarBodyAppearanceConfig {
+class CarBodyAppearanceConfig : public Engine::IReflectable {
 public:
+    ZANDREL_OBJECT(CarBodyAppearanceConfig)
     struct CarAppearance {
         Engine::Ref<Engine::GameObject> templateObject;
         std::vector<std::shared_ptr<Engine::Material>> materials;
@@ -32,8 +34,9 @@ public:
     Engine::Ref<Engine::GameObject> GetRandomAppearanceObjectInGame() const;
 };
 
-class CarEquipmentConfig {
+class CarEquipmentConfig : public Engine::IReflectable {
 public:
+    ZANDREL_OBJECT(CarEquipmentConfig)
     struct EquipmentAppearance {
         std::string equipmentID;
         Engine::Ref<Engine::GameObject> templateObject;

@@ -28,15 +28,9 @@ ZANDREL_REFLECT(AttackBox, Engine::MonoBehaviour)
 AttackBox::AttackBox() : damage(std::make_shared<DamageArgs>()) {}
 AttackBox::~AttackBox() = default;
 
-void AttackBox::CopySettingsFrom(const AttackBox& other)
+void AttackBox::OnCopiedFrom(const AttackBox& original)
 {
-    targetTags = other.targetTags;
-    damage = other.damage ? other.damage->Clone() : nullptr;
-    effectOnce = other.effectOnce;
-    enableTargetCheck = other.enableTargetCheck;
-    persistentProtectTime = other.persistentProtectTime;
-    showGizmos = other.showGizmos;
-    enableDebug = other.enableDebug;
+    damage = original.damage ? original.damage->Clone() : nullptr;
 }
 
 void AttackBox::Awake()

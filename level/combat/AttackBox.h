@@ -28,8 +28,8 @@ public:
     AttackBox();
     AttackBox(const AttackBox&) = delete;
     ~AttackBox() override;
-    // The settings of the template; the copy gets a record of its own.
-    void CopySettingsFrom(const AttackBox& other);
+    // A copy gets a damage record of its own: bullets and launchers overwrite its damagePoint and sender.
+    void OnCopiedFrom(const AttackBox& original);
 
     // A contact counts only with a collider carrying one of these tags.
     std::vector<std::string> targetTags;

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
@@ -70,11 +71,6 @@ ZANDREL_REFLECT(AISpawnerManager, Engine::MonoBehaviour)
 }
 
 namespace {
-Engine::Ref<AISpawnerManager>& StoredInstance()
-{
-    static Engine::Ref<AISpawnerManager> instance;
-    return instance;
-}
 
 Corvane::Zandrel::GameGlobalManager::GlobalLevelMessage LevelInfo()
 {
@@ -103,23 +99,18 @@ AISpawnerManager::~AISpawnerManager() = default;
 
 Engine::Ref<AISpawnerManager> AISpawnerManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<AISpawnerManager>();
-    if (!stored) Engine::Debug::Log("Can not find AISpawnerManager instance");
-    return stored;
+    return Engine::SceneInstance<AISpawnerManager>::Get({.name = "AISpawnerManager"});
 }
 
 void AISpawnerManager::Awake()
 {
-    StoredInstance() = Engine::Ref<AISpawnerManager>(this);
+    Engine::SceneInstance<AISpawnerManager>::Register(this);
     player = PlayerController::Find();
 }
 
 void AISpawnerManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<AISpawnerManager>::Unregister(this);
 }
 
 void AISpawnerManager::OnDestroy()

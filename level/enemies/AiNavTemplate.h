@@ -2,6 +2,7 @@
 // Lane patterns of computer-driven cars: a template is a timed sequence of target roads;
 // BossNavTemplateConfig keeps the bosses' templates in pools by id, and the level controller takes
 // the pool its sub-level names.
+#include "engine/reflection/IReflectable.h"
 #include "level/road/RoadHelper.h"
 
 #include <memory>
@@ -20,7 +21,8 @@ struct AiNavTemplate {
     std::vector<AiNavTemplateItemConfig> config;
 };
 
-struct BossNavTemplateConfig {
+struct BossNavTemplateConfig : public Engine::IReflectable {
+    ZANDREL_OBJECT(BossNavTemplateConfig)
     struct BossNavTemplatePool {
         std::string poolID;
         std::vector<std::shared_ptr<AiNavTemplate>> templates;

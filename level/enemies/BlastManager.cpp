@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflection/Type.h"
 #include "level/combat/AttackBox.h"
@@ -26,28 +27,16 @@ ZANDREL_REFLECT(BlastCarBombControl, BlastControl)
     setting("ownerCar", &BlastCarBombControl::ownerCar);
 }
 
-namespace {
-Engine::Ref<BlastManager>& StoredInstance()
-{
-    static Engine::Ref<BlastManager> instance;
-    return instance;
-}
-} // namespace
-
 // ---- BlastManager ----
 
 Engine::Ref<BlastManager> BlastManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<BlastManager>();
-    if (!stored) Engine::Debug::Log("Can not find BlastManager instance");
-    return stored;
+    return Engine::SceneInstance<BlastManager>::Get({.name = "BlastManager"});
 }
 
 void BlastManager::Awake()
 {
-    StoredInstance() = Engine::Ref<BlastManager>(this);
+    Engine::SceneInstance<BlastManager>::Register(this);
 }
 
 void BlastManager::Start()
@@ -57,8 +46,7 @@ void BlastManager::Start()
 
 void BlastManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<BlastManager>::Unregister(this);
 }
 
 void BlastManager::AddPendingBalstItems(const std::vector<Engine::Ref<Engine::GameObject>>& items,
@@ -84,10 +72,9 @@ void BlastManager::Update()
 BlastControl::BlastControl() : blastDamage(std::make_shared<DamageArgs>()) {}
 BlastControl::~BlastControl() = default;
 
-void BlastControl::CopySettingsFrom(const BlastControl& other)
+void BlastControl::OnCopiedFrom(const BlastControl& original)
 {
-    blastDamage = other.blastDamage ? other.blastDamage->Clone() : nullptr;
-    blastSensor = other.blastSensor;
+    blastDamage = original.blastDamage ? original.blastDamage->Clone() : nullptr;
 }
 
 void BlastControl::OnEnable()
@@ -148,12 +135,6 @@ void BlastBulletControl::OnTargetAttacked(BulletBase& bullet)
 }
 
 // ---- BlastCarBombControl ----
-
-void BlastCarBombControl::CopySettingsFrom(const BlastCarBombControl& other)
-{
-    BlastControl::CopySettingsFrom(other);
-    ownerCar = other.ownerCar;
-}
 
 void BlastCarBombControl::Start()
 {

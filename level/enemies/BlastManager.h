@@ -59,8 +59,8 @@ public:
     BlastControl();
     BlastControl(const BlastControl&) = delete;
     ~BlastControl() override;
-    // The settings; the copy gets a record of its own.
-    void CopySettingsFrom(const BlastControl& other);
+    // A copy gets a damage record of its own (the blast writes its sender and point).
+    void OnCopiedFrom(const BlastControl& original);
 
     std::shared_ptr<DamageArgs> blastDamage;
     Engine::Ref<SensorController> blastSensor;
@@ -103,7 +103,6 @@ public:
     ZANDREL_OBJECT(BlastCarBombControl)
 
     Engine::Ref<EnemyCar> ownerCar;
-    void CopySettingsFrom(const BlastCarBombControl& other);
 
 protected:
     void Start() override;

@@ -4,6 +4,8 @@
 #include "level/player/PlayerController.h"
 #include "level/weapons/LauncherConfigs.h"
 
+// An asset the level controller holds by reference.
+ZANDREL_REFLECT(BossLauncherGroupConfig) {}
 ZANDREL_REFLECT(AIBase, Engine::MonoBehaviour)
 {
     setting("Player", &AIBase::Player);

@@ -15,8 +15,9 @@
 struct LauncherNameGroupConfig;
 class PlayerController;
 
-class BossLauncherGroupConfig {
+class BossLauncherGroupConfig : public Engine::IReflectable {
 public:
+    ZANDREL_OBJECT(BossLauncherGroupConfig)
     std::vector<std::shared_ptr<LauncherNameGroupConfig>> launcherGroupPools;
     // Group id to group, built at the first look-up (ids are unique within an asset).
     std::map<std::string, std::shared_ptr<LauncherNameGroupConfig>> launcherGroupDic;

@@ -108,37 +108,6 @@ bool IsInstantKillAttack(GenericAttackType type)
 EnemyCar::EnemyCar() = default;
 EnemyCar::~EnemyCar() = default;
 
-void EnemyCar::CopySettingsFrom(const EnemyCar& o)
-{
-    enemySetting = o.enemySetting;
-    requireEnemyID = o.requireEnemyID;
-    baseHealthPoint = o.baseHealthPoint;
-    enemyCarType = o.enemyCarType;
-    attributeModel = o.attributeModel;
-    attributeController = o.attributeController;
-    hurtDropController = o.hurtDropController;
-    deadDropController = o.deadDropController;
-    blastFXTemplate = o.blastFXTemplate;
-    blastFXPivot = o.blastFXPivot;
-    damageFx = o.damageFx;
-    damageBombFx = o.damageBombFx;
-    recorveryHpFx = o.recorveryHpFx;
-    useHintPointDamage = o.useHintPointDamage;
-    carShadow = o.carShadow;
-    appearanceRenderer = o.appearanceRenderer;
-    dmagedInterval = o.dmagedInterval;
-    carAnimator = o.carAnimator;
-    carRenderers = o.carRenderers;
-    showBossEnterAnimEffectControl = o.showBossEnterAnimEffectControl;
-    hurtAnimator = o.hurtAnimator;
-    useSpecialAttack = o.useSpecialAttack;
-    specialAttackInterval = o.specialAttackInterval;
-    specialAttackDuration = o.specialAttackDuration;
-    aiNavBrain = o.aiNavBrain;
-    focusOffset = o.focusOffset;
-    damageProtect = o.damageProtect;
-}
-
 const EnemyCarCommonProperty& EnemyCar::Setting() const
 {
     return enemySetting ? *enemySetting : DefaultSetting();

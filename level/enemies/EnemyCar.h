@@ -100,7 +100,6 @@ public:
     EnemyCar();
     EnemyCar(const EnemyCar&) = delete;
     ~EnemyCar() override;
-    void CopySettingsFrom(const EnemyCar& other);
 
     // ---- template settings ----
     std::shared_ptr<EnemyCarCommonProperty> enemySetting;

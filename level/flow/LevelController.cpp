@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -24,6 +25,7 @@
 #include "level/carvisual/IAppearanceItem.h"
 #include "level/combat/WeaponInternalAbility.h"
 #include "level/enemies/AiNavTemplate.h"
+#include "level/enemies/BossConfigs.h"
 #include "level/enemies/EnemyCar.h"
 #include "level/flow/LevelContext.h"
 #include "level/flow/LevelLoaderManager.h"
@@ -41,8 +43,64 @@
 #include <cmath>
 #include <limits>
 
+// The asset the bosses' lane patterns come from, held by reference.
+ZANDREL_REFLECT(BossNavTemplateConfig) {}
+ZANDREL_REFLECT_STRUCT(WingmanDropConfig)
+{
+    setting("wingmanName", &WingmanDropConfig::wingmanName);
+    setting("weight", &WingmanDropConfig::weight);
+    setting("validWeight", &WingmanDropConfig::validWeight);
+}
+ZANDREL_REFLECT_STRUCT(LevelController::EquipmentDataConfig)
+{
+    setting("location", &LevelController::EquipmentDataConfig::location);
+    setting("config", &LevelController::EquipmentDataConfig::config);
+}
+ZANDREL_REFLECT_STRUCT(LevelController::OnGroundMissileHint)
+{
+    setting("roadID", &LevelController::OnGroundMissileHint::roadID);
+    setting("effect", &LevelController::OnGroundMissileHint::effect);
+    setting("timer", &LevelController::OnGroundMissileHint::timer);
+}
 ZANDREL_REFLECT(LevelController, Engine::MonoBehaviour)
 {
+    using C = LevelController;
+    setting("runTestMode", &C::runTestMode);
+    setting("levelType", &C::levelType);
+    setting("levelID", &C::levelID);
+    setting("dynamicGroup", &C::dynamicGroup);
+    setting("defaultCharacter", &C::defaultCharacter);
+    setting("wingman", &C::wingman);
+    setting("enable", &C::enable);
+    setting("wingmanDropConfig", &C::wingmanDropConfig);
+    setting("playerCarAppearanceConfigData", &C::playerCarAppearanceConfigData);
+    setting("playerEquipmentConfigDatas", &C::playerEquipmentConfigDatas);
+    setting("kingEquipmentConfigDatas", &C::kingEquipmentConfigDatas);
+    setting("bossEquipmentConfigData", &C::bossEquipmentConfigData);
+    setting("bossCarAppearanceConfigData", &C::bossCarAppearanceConfigData);
+    setting("bossLauncherGroupData", &C::bossLauncherGroupData);
+    setting("bossNavPoolConfig", &C::bossNavPoolConfig);
+    setting("variantSpeed", &C::variantSpeed);
+    setting("battleBossSpeed", &C::battleBossSpeed);
+    setting("winAnimBaseSpeed", &C::winAnimBaseSpeed);
+    setting("winAnimPlayerSpeedCurve", &C::winAnimPlayerSpeedCurve);
+    setting("showBossEnterPrepareEffectControl", &C::showBossEnterPrepareEffectControl);
+    setting("showBossEnterAmendDuration", &C::showBossEnterAmendDuration);
+    setting("showBossEnterAmendEffectControl", &C::showBossEnterAmendEffectControl);
+    setting("showBossEnterAnimEffectControl", &C::showBossEnterAnimEffectControl);
+    setting("showBossChaseDuration", &C::showBossChaseDuration);
+    setting("showBossEnterChaseEffectControl", &C::showBossEnterChaseEffectControl);
+    setting("showBossBaseSpeed", &C::showBossBaseSpeed);
+    setting("showBossPlayerCarSpeedCurve", &C::showBossPlayerCarSpeedCurve);
+    setting("showBossAICarSpeedCurve", &C::showBossAICarSpeedCurve);
+    setting("showBossSpeedUpValueCurve", &C::showBossSpeedUpValueCurve);
+    setting("globalLight", &C::globalLight);
+    setting("wingmanGroupNode", &C::wingmanGroupNode);
+    setting("spawnBossDistance", &C::spawnBossDistance);
+    setting("showBossAnimDuration", &C::showBossAnimDuration);
+    setting("missileHintDuration", &C::missileHintDuration);
+    setting("missileHintNode", &C::missileHintNode);
+    setting("onGroundMissileHintConfig", &C::onGroundMissileHintConfig);
     prop("CurrentStateName", &LevelController::CurrentStateName);
     method("StartGame", &LevelController::StartGame);
     method("DrivenDo_ShowBossIntroMessage", &LevelController::DrivenDo_ShowBossIntroMessage);
@@ -55,11 +113,6 @@ ZANDREL_REFLECT(LevelController, Engine::MonoBehaviour)
 }
 
 namespace {
-Engine::Ref<LevelController>& StoredInstance()
-{
-    static Engine::Ref<LevelController> instance;
-    return instance;
-}
 
 using Names = LevelController::LevelControllerState;
 
@@ -113,46 +166,6 @@ public:
 LevelController::LevelController() = default;
 LevelController::~LevelController() = default;
 
-void LevelController::CopySettingsFrom(const LevelController& other)
-{
-    runTestMode = other.runTestMode;
-    levelType = other.levelType;
-    levelID = other.levelID;
-    dynamicGroup = other.dynamicGroup;
-    defaultCharacter = other.defaultCharacter;
-    wingman = other.wingman;
-    enable = other.enable;
-    wingmanDropConfig = other.wingmanDropConfig;
-    playerCarAppearanceConfigData = other.playerCarAppearanceConfigData;
-    playerEquipmentConfigDatas = other.playerEquipmentConfigDatas;
-    kingEquipmentConfigDatas = other.kingEquipmentConfigDatas;
-    bossEquipmentConfigData = other.bossEquipmentConfigData;
-    bossCarAppearanceConfigData = other.bossCarAppearanceConfigData;
-    bossLauncherGroupData = other.bossLauncherGroupData;
-    bossNavPoolConfig = other.bossNavPoolConfig;
-    variantSpeed = other.variantSpeed;
-    battleBossSpeed = other.battleBossSpeed;
-    winAnimBaseSpeed = other.winAnimBaseSpeed;
-    winAnimPlayerSpeedCurve = other.winAnimPlayerSpeedCurve;
-    showBossEnterPrepareEffectControl = other.showBossEnterPrepareEffectControl;
-    showBossEnterAmendDuration = other.showBossEnterAmendDuration;
-    showBossEnterAmendEffectControl = other.showBossEnterAmendEffectControl;
-    showBossEnterAnimEffectControl = other.showBossEnterAnimEffectControl;
-    showBossChaseDuration = other.showBossChaseDuration;
-    showBossEnterChaseEffectControl = other.showBossEnterChaseEffectControl;
-    showBossBaseSpeed = other.showBossBaseSpeed;
-    showBossPlayerCarSpeedCurve = other.showBossPlayerCarSpeedCurve;
-    showBossAICarSpeedCurve = other.showBossAICarSpeedCurve;
-    showBossSpeedUpValueCurve = other.showBossSpeedUpValueCurve;
-    globalLight = other.globalLight;
-    wingmanGroupNode = other.wingmanGroupNode;
-    spawnBossDistance = other.spawnBossDistance;
-    showBossAnimDuration = other.showBossAnimDuration;
-    missileHintDuration = other.missileHintDuration;
-    missileHintNode = other.missileHintNode;
-    onGroundMissileHintConfig = other.onGroundMissileHintConfig;
-}
-
 float LevelController::GetCarSpeedInShowBossSection(bool isPlayer) const
 {
     const float t = isPlayer ? showBossEnterChaseTimer : showBossEnterAmendTimer;
@@ -189,11 +202,7 @@ LevelController::GetAppearanceObjectInGame(Corvane::Zandrel::AppearanceLocation 
 
 Engine::Ref<LevelController> LevelController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<LevelController>();
-    if (!stored) Engine::Debug::Log("Can not find LevelController instance");
-    return stored;
+    return Engine::SceneInstance<LevelController>::Get({.name = "LevelController"});
 }
 
 void LevelController::SetLevelProcessState(LevelProcess state)
@@ -212,7 +221,7 @@ void LevelController::ChangeGameProcessState(GameProcess state)
 
 void LevelController::Awake()
 {
-    StoredInstance() = Engine::Ref<LevelController>(this);
+    Engine::SceneInstance<LevelController>::Register(this);
     runTestMode = false;
     LoadLevelRecord();
 }
@@ -579,8 +588,7 @@ void LevelController::UpdateMissileHint()
 
 void LevelController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<LevelController>::Unregister(this);
 }
 
 bool LevelController::SpawnChunkElements() const

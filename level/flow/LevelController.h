@@ -56,6 +56,7 @@ public:
 
     // A warning shown along one road while a missile comes down on it.
     struct OnGroundMissileHint {
+        ZANDREL_TYPE(OnGroundMissileHint)
         RoadNumberID roadID = RoadNumberID::Road1;
         Engine::Ref<Engine::GameObject> effect;
         // Seconds left; negative once the warning has gone.
@@ -64,6 +65,7 @@ public:
 
     // The equipment configuration of one appearance location.
     struct EquipmentDataConfig {
+        ZANDREL_TYPE(EquipmentDataConfig)
         Corvane::Zandrel::AppearanceLocation location = Corvane::Zandrel::AppearanceLocation::Center;
         std::shared_ptr<CarEquipmentConfig> config;
     };
@@ -98,7 +100,6 @@ public:
     LevelController();
     LevelController(const LevelController&) = delete;
     ~LevelController() override;
-    void CopySettingsFrom(const LevelController& other);
 
     // The stored live component, else the one in the scene; none logs
     // "Can not find LevelController instance".

@@ -1,6 +1,7 @@
 #include "level/flow/LevelManager.h"
 
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 ZANDREL_REFLECT(LevelManager, Engine::MonoBehaviour)
@@ -9,38 +10,17 @@ ZANDREL_REFLECT(LevelManager, Engine::MonoBehaviour)
     setting("timeRef", &LevelManager::timeRef);
 }
 
-namespace {
-struct Stored {
-    Engine::Ref<LevelManager> instance;
-    bool searched = false;
-};
-Stored& StoredInstance()
-{
-    static Stored stored;
-    return stored;
-}
-} // namespace
-
 Engine::Ref<LevelManager> LevelManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored.instance && !stored.searched) {
-        stored.searched = true;
-        stored.instance = Engine::Object::FindObjectOfType<LevelManager>();
-    }
-    return stored.instance;
+    return Engine::SceneInstance<LevelManager>::Get({.searchOnce = true});
 }
 
 void LevelManager::Awake()
 {
-    StoredInstance().instance = Engine::Ref<LevelManager>(this);
+    Engine::SceneInstance<LevelManager>::Register(this);
 }
 
 void LevelManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.instance.Get() == this) {
-        stored.instance = nullptr;
-        stored.searched = false;
-    }
+    if (Engine::SceneInstance<LevelManager>::Unregister(this)) Engine::SceneInstance<LevelManager>::SearchAgain();
 }

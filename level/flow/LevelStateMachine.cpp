@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 #include "level/input/GameInput.h"
@@ -15,6 +16,12 @@
 
 ZANDREL_REFLECT(LevelStateMachine, Engine::MonoBehaviour)
 {
+    setting("preloadDuration", &LevelStateMachine::preloadDuration);
+    setting("enableGameIntro", &LevelStateMachine::enableGameIntro);
+    setting("pauseCurve", &LevelStateMachine::pauseCurve);
+    setting("curveDuration", &LevelStateMachine::curveDuration);
+    setting("enableDebug", &LevelStateMachine::enableDebug);
+    setting("preloadResourceList", &LevelStateMachine::preloadResourceList);
     prop("IsPaused", &LevelStateMachine::IsPaused);
     prop("GameTimeFrozon", &LevelStateMachine::GameTimeFrozon);
     prop("CurrentStateName", &LevelStateMachine::CurrentStateName);
@@ -22,14 +29,6 @@ ZANDREL_REFLECT(LevelStateMachine, Engine::MonoBehaviour)
     method("PauseGame", &LevelStateMachine::PauseGame);
     method("ResetPauseGame", &LevelStateMachine::ResetPauseGame);
 }
-
-namespace {
-Engine::Ref<LevelStateMachine>& StoredInstance()
-{
-    static Engine::Ref<LevelStateMachine> instance;
-    return instance;
-}
-} // namespace
 
 // ---- states ----
 
@@ -126,29 +125,14 @@ private:
 LevelStateMachine::LevelStateMachine() = default;
 LevelStateMachine::~LevelStateMachine() = default;
 
-void LevelStateMachine::CopySettingsFrom(const LevelStateMachine& other)
-{
-    preloadDuration = other.preloadDuration;
-    enableGameIntro = other.enableGameIntro;
-    pauseCurve = other.pauseCurve;
-    curveDuration = other.curveDuration;
-    enableDebug = other.enableDebug;
-    preloadResourceList = other.preloadResourceList;
-    isIntroEnd = other.isIntroEnd;
-}
-
 Engine::Ref<LevelStateMachine> LevelStateMachine::GetInstance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<LevelStateMachine>();
-    if (!stored) Engine::Debug::Log("Can not find LevelStateMachine instance");
-    return stored;
+    return Engine::SceneInstance<LevelStateMachine>::Get({.name = "LevelStateMachine"});
 }
 
 void LevelStateMachine::Awake()
 {
-    StoredInstance() = Engine::Ref<LevelStateMachine>(this);
+    Engine::SceneInstance<LevelStateMachine>::Register(this);
     hsm = std::make_unique<HierarchicalStateMachine>(enableDebug, Engine::Ref<Engine::Object>(&gameObject()));
     const HierarchicalStateMachine::StateList states{
         std::make_shared<InitState>(this, hsm.get()),        std::make_shared<NormalState>(this, hsm.get()),
@@ -162,8 +146,7 @@ void LevelStateMachine::Awake()
 
 void LevelStateMachine::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<LevelStateMachine>::Unregister(this);
 }
 
 void LevelStateMachine::Update()

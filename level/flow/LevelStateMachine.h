@@ -42,7 +42,6 @@ public:
 
     LevelStateMachine();
     ~LevelStateMachine() override;
-    void CopySettingsFrom(const LevelStateMachine& other);
 
     // Scene settings.
     // Seconds of game time that "InitState" lasts.

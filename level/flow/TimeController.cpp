@@ -3,6 +3,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 
@@ -15,32 +16,19 @@ ZANDREL_REFLECT(TimeController, Engine::MonoBehaviour)
     method("RemoveTimeScale", &TimeController::RemoveTimeScale);
 }
 
-namespace {
-Engine::Ref<TimeController>& StoredInstance()
-{
-    static Engine::Ref<TimeController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<TimeController> TimeController::GetInstance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<TimeController>();
-    if (!stored) Engine::Debug::Log("Can not find TimeController instance");
-    return stored;
+    return Engine::SceneInstance<TimeController>::Get({.name = "TimeController"});
 }
 
 void TimeController::Awake()
 {
-    StoredInstance() = Engine::Ref<TimeController>(this);
+    Engine::SceneInstance<TimeController>::Register(this);
 }
 
 void TimeController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<TimeController>::Unregister(this);
 }
 
 void TimeController::SetTimeScale(const std::string& name, float scaleFactor)

@@ -3,6 +3,7 @@
 #include "core/pools/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Camera.h"
@@ -33,11 +34,6 @@ ZANDREL_REFLECT(GameGUIInstance, Engine::MonoBehaviour)
 }
 
 namespace {
-Engine::Ref<GameGUIInstance>& StoredInstance()
-{
-    static Engine::Ref<GameGUIInstance> instance;
-    return instance;
-}
 
 void SetAllActive(const std::vector<Engine::Ref<Engine::GameObject>>& targets, bool enable)
 {
@@ -78,14 +74,12 @@ IAdRewardMessage* GameGUIInstance::AdRewardMessage() const
 
 Engine::Ref<GameGUIInstance> GameGUIInstance::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    return Engine::Object::FindObjectOfType<GameGUIInstance>();
+    return Engine::SceneInstance<GameGUIInstance>::Get();
 }
 
 void GameGUIInstance::Awake()
 {
-    StoredInstance() = Engine::Ref<GameGUIInstance>(this);
+    Engine::SceneInstance<GameGUIInstance>::Register(this);
 }
 
 void GameGUIInstance::Start()
@@ -109,8 +103,7 @@ void GameGUIInstance::Start()
 
 void GameGUIInstance::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameGUIInstance>::Unregister(this);
 }
 
 void GameGUIInstance::OnDestroy()

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/LevelMessages.h"
@@ -131,12 +132,6 @@ constexpr float RatioEasing = 0.3f;
 // Game time after which the boss target info shows.
 constexpr float BossTargetInfoDelay = 2.0f;
 
-Engine::Ref<GameMenuViewModel>& StoredInstance()
-{
-    static Engine::Ref<GameMenuViewModel> instance;
-    return instance;
-}
-
 const GameGlobalManager::GlobalLevelMessage* GlobalLevelInfo()
 {
     auto global = GameGlobalManager::Instance();
@@ -165,11 +160,7 @@ GameMenuViewModel::~GameMenuViewModel() = default;
 
 Engine::Ref<GameMenuViewModel> GameMenuViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameMenuViewModel>();
-    if (!stored) Engine::Debug::Log("Can not find GameMenuViewModel instance");
-    return stored;
+    return Engine::SceneInstance<GameMenuViewModel>::Get({.name = "GameMenuViewModel"});
 }
 
 void GameMenuViewModel::WarnOnce(const std::string& message)
@@ -188,7 +179,7 @@ RunState& GameMenuViewModel::Run()
 
 void GameMenuViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<GameMenuViewModel>(this);
+    Engine::SceneInstance<GameMenuViewModel>::Register(this);
     Run().Open(StartLevelType::None, 0);
     Run().SetChallengeScoreSource(
         [] { return static_cast<float>(GameStateManager::Instance().CaculateChallengeScore(Run().subLevelID)); });
@@ -343,8 +334,7 @@ void GameMenuViewModel::OnDisable()
     levelEvents.Clear();
     Run().Close();
     levelProcessChanged.Reset();
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameMenuViewModel>::Unregister(this);
 }
 
 void GameMenuViewModel::OnDestroy()

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
@@ -46,14 +47,6 @@ ZANDREL_REFLECT(ScoreAddController, Corvane::DataBinding::BindableComponent)
 
 using Corvane::DataBinding::AnimatorTrigger;
 
-namespace {
-Engine::Ref<ScoreAddController>& StoredInstance()
-{
-    static Engine::Ref<ScoreAddController> instance;
-    return instance;
-}
-} // namespace
-
 void ScoreAddItem::SetScore(int32_t value)
 {
     if (SetProperty(score, value, "Score")) NotifyPropertyChanged("CountAffixFormat");
@@ -81,14 +74,12 @@ ScoreAddController::~ScoreAddController() = default;
 
 Engine::Ref<ScoreAddController> ScoreAddController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<ScoreAddController>();
-    return stored;
+    return Engine::SceneInstance<ScoreAddController>::Get();
 }
 
 void ScoreAddController::Awake()
 {
-    StoredInstance() = Engine::Ref<ScoreAddController>(this);
+    Engine::SceneInstance<ScoreAddController>::Register(this);
 }
 
 void ScoreAddController::OnEnable()
@@ -108,8 +99,7 @@ void ScoreAddController::OnDisable()
     scoreAddItemlist.reset();
     pendingItemList.clear();
     instancePoolList.clear();
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ScoreAddController>::Unregister(this);
 }
 
 void ScoreAddController::AddPopItem(ScorePopAddType type, int32_t coinNumber)

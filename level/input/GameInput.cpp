@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/EventSystem.h"
 
@@ -41,11 +42,6 @@ ZANDREL_REFLECT(GameInput, Corvane::DataBinding::BindableComponent)
 }
 
 namespace {
-Engine::Ref<GameInput>& StoredInstance()
-{
-    static Engine::Ref<GameInput> instance;
-    return instance;
-}
 
 constexpr uint32_t JoystickerModeCount = 3;
 
@@ -57,16 +53,12 @@ bool Any(GameInput::VirtualButton value)
 
 Engine::Ref<GameInput> GameInput::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameInput>();
-    if (!stored) Engine::Debug::Log("Can not find GameInput instance");
-    return stored;
+    return Engine::SceneInstance<GameInput>::Get({.name = "GameInput"});
 }
 
 void GameInput::Awake()
 {
-    StoredInstance() = Engine::Ref<GameInput>(this);
+    Engine::SceneInstance<GameInput>::Register(this);
     eventSystem_ = Engine::Object::FindObjectOfType<Engine::EventSystem>();
     if (touchInput) {
         touchSubscriptions += touchInput->OnSwipe.Subscribe([this](TouchInput::SwipeDirection d) { HandleSwipe(d); });
@@ -89,8 +81,7 @@ void GameInput::Awake()
 
 void GameInput::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameInput>::Unregister(this);
 }
 
 void GameInput::OnDestroy()

@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Type.h"
@@ -16,11 +17,6 @@ ZANDREL_REFLECT(InputControl, Engine::MonoBehaviour)
 }
 
 namespace {
-Engine::Ref<InputControl>& StoredInstance()
-{
-    static Engine::Ref<InputControl> instance;
-    return instance;
-}
 
 enum class PointerPhase { None, Pressed, Held, Released };
 
@@ -56,16 +52,12 @@ Pointer PrimaryPointer()
 
 Engine::Ref<InputControl> InputControl::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<InputControl>();
-    if (!stored) Engine::Debug::Log("Can not find InputControl instance");
-    return stored;
+    return Engine::SceneInstance<InputControl>::Get({.name = "InputControl"});
 }
 
 void InputControl::Awake()
 {
-    StoredInstance() = Engine::Ref<InputControl>(this);
+    Engine::SceneInstance<InputControl>::Register(this);
 }
 
 void InputControl::Start()
@@ -77,8 +69,7 @@ void InputControl::Start()
 
 void InputControl::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<InputControl>::Unregister(this);
 }
 
 void InputControl::OnDestroy()

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
@@ -346,26 +347,14 @@ void Energy::CollectionAction()
 
 // ---- CollectableItemSpawner ----
 
-namespace {
-Engine::Ref<CollectableItemSpawner>& StoredSpawner()
-{
-    static Engine::Ref<CollectableItemSpawner> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<CollectableItemSpawner> CollectableItemSpawner::Instance()
 {
-    auto& stored = StoredSpawner();
-    if (stored) return stored;
-    auto found = Engine::Object::FindObjectOfType<CollectableItemSpawner>();
-    if (!found) Engine::Debug::Log("Can not find CoinSpawner instance");
-    return found;
+    return Engine::SceneInstance<CollectableItemSpawner>::Get({.name = "CoinSpawner"});
 }
 
 void CollectableItemSpawner::Awake()
 {
-    StoredSpawner() = Engine::Ref<CollectableItemSpawner>(this);
+    Engine::SceneInstance<CollectableItemSpawner>::Register(this);
     if (!colletableItemPool) return;
     for (const CollectableItemConfig& config : configs)
         if (config.templateObject && !colletableItemPool->CheckTemplateInPool(config.templateObject))
@@ -374,8 +363,7 @@ void CollectableItemSpawner::Awake()
 
 void CollectableItemSpawner::OnDisable()
 {
-    auto& stored = StoredSpawner();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<CollectableItemSpawner>::Unregister(this);
 }
 
 Engine::Ref<Engine::GameObject> CollectableItemSpawner::SpawnCoin(const Engine::Ref<Engine::GameObject>& templateObject,

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 
@@ -20,14 +21,6 @@ ZANDREL_REFLECT(DropManager, Engine::MonoBehaviour)
     setting("configs", &DropManager::configs);
 }
 
-namespace {
-Engine::Ref<DropManager>& StoredInstance()
-{
-    static Engine::Ref<DropManager> instance;
-    return instance;
-}
-} // namespace
-
 std::string DropManager::TemplateName(const std::string& objectName)
 {
     static constexpr std::string_view clone = "(Clone)";
@@ -39,28 +32,23 @@ std::string DropManager::TemplateName(const std::string& objectName)
 
 Engine::Ref<DropManager> DropManager::Find()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    return Engine::Object::FindObjectOfType<DropManager>();
+    return Engine::SceneInstance<DropManager>::Get();
 }
 
 Engine::Ref<DropManager> DropManager::Instance()
 {
-    auto found = Find();
-    if (!found) Engine::Debug::Log("Can not find DropManager instance");
-    return found;
+    return Engine::SceneInstance<DropManager>::Get({.name = "DropManager"});
 }
 
 void DropManager::Awake()
 {
-    StoredInstance() = Engine::Ref<DropManager>(this);
+    Engine::SceneInstance<DropManager>::Register(this);
     BuildTable();
 }
 
 void DropManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<DropManager>::Unregister(this);
 }
 
 void DropManager::BuildTable()

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Camera.h"
@@ -27,14 +28,6 @@ ZANDREL_REFLECT(GameElementSplineMove, Engine::MonoBehaviour)
     setting("ignoreTimeScale", &C::ignoreTimeScale);
 }
 
-namespace {
-Engine::Ref<GameElementSplineMove>& StoredInstance()
-{
-    static Engine::Ref<GameElementSplineMove> instance;
-    return instance;
-}
-} // namespace
-
 GameElementSplineMove::GameElementSplineMove(const GameElementSplineMove& other)
     : Cloneable(other), lerpTime(other.lerpTime), startScale(other.startScale), targetScale(other.targetScale),
       fxParent(other.fxParent), xAxisCurve(other.xAxisCurve), screenPositionOffset(other.screenPositionOffset),
@@ -46,27 +39,22 @@ GameElementSplineMove::~GameElementSplineMove() = default;
 
 Engine::Ref<GameElementSplineMove> GameElementSplineMove::Find()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    return Engine::Object::FindObjectOfType<GameElementSplineMove>();
+    return Engine::SceneInstance<GameElementSplineMove>::Get();
 }
 
 Engine::Ref<GameElementSplineMove> GameElementSplineMove::Instance()
 {
-    auto found = Find();
-    if (!found) Engine::Debug::Log("Can not find GameElementSplineMove instance");
-    return found;
+    return Engine::SceneInstance<GameElementSplineMove>::Get({.name = "GameElementSplineMove"});
 }
 
 void GameElementSplineMove::Awake()
 {
-    StoredInstance() = Engine::Ref<GameElementSplineMove>(this);
+    Engine::SceneInstance<GameElementSplineMove>::Register(this);
 }
 
 void GameElementSplineMove::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameElementSplineMove>::Unregister(this);
 }
 
 void GameElementSplineMove::Start()

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -152,12 +153,6 @@ ZANDREL_REFLECT(PlayerController, Engine::MonoBehaviour)
 
 namespace {
 
-Engine::Ref<PlayerController>& StoredInstance()
-{
-    static Engine::Ref<PlayerController> instance;
-    return instance;
-}
-
 void SetActiveIfDifferent(const Engine::Ref<Engine::GameObject>& object, bool active)
 {
     if (object && object->activeSelf() != active) object->SetActive(active);
@@ -178,75 +173,21 @@ void CameraEffect(const char* name)
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
-void PlayerController::CopySettingsFrom(const PlayerController& o)
-{
-    enable = o.enable;
-    baseHealthPoint = o.baseHealthPoint;
-    modelPivot = o.modelPivot;
-    nomalStateNode = o.nomalStateNode;
-    variantPivot = o.variantPivot;
-    variantStateNode = o.variantStateNode;
-    variantTemplate = o.variantTemplate;
-    variantDuration = o.variantDuration;
-    playerEffectManager = o.playerEffectManager;
-    characterController = o.characterController;
-    locomotion = o.locomotion;
-    attributeDataModel = o.attributeDataModel;
-    attributeController = o.attributeController;
-    carVisualDynamic = o.carVisualDynamic;
-    playerModelPivortAnimator = o.playerModelPivortAnimator;
-    successKnockOutEffect = o.successKnockOutEffect;
-    reviveKnockOutEffect = o.reviveKnockOutEffect;
-    reviveDrop = o.reviveDrop;
-    battleWinFeverDrop = o.battleWinFeverDrop;
-    collectFx = o.collectFx;
-    recoverHpFx = o.recoverHpFx;
-    wingmanEffectConfig = o.wingmanEffectConfig;
-    dangerWarningSensor = o.dangerWarningSensor;
-    frontSensor = o.frontSensor;
-    bodySensor = o.bodySensor;
-    bottomSensor = o.bottomSensor;
-    rushAttackBox = o.rushAttackBox;
-    protectKnockOutControl = o.protectKnockOutControl;
-    focusOffset = o.focusOffset;
-    moveConfig = o.moveConfig;
-    modifyMoveVelocityValue = o.modifyMoveVelocityValue;
-    prepareDuration = o.prepareDuration;
-    noneStateEventController = o.noneStateEventController;
-    movingOnGroundEventController = o.movingOnGroundEventController;
-    invincibleSprintStateEventController = o.invincibleSprintStateEventController;
-    variantEffectControl = o.variantEffectControl;
-    deadStateEventController = o.deadStateEventController;
-    reviveStateController = o.reviveStateController;
-    showBossEnterAnimEffectControl = o.showBossEnterAnimEffectControl;
-    winKingEffectControl = o.winKingEffectControl;
-    nomalCarConfig = o.nomalCarConfig;
-    variantConfig = o.variantConfig;
-    m_xOffsetTargetSmoother = o.m_xOffsetTargetSmoother;
-    maxHeadingValue = o.maxHeadingValue;
-}
-
 Engine::Ref<PlayerController> PlayerController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<PlayerController>();
-    if (!stored) Engine::Debug::Log("Can not find PlayerController instance");
-    return stored;
+    return Engine::SceneInstance<PlayerController>::Get({.name = "PlayerController"});
 }
 
 Engine::Ref<PlayerController> PlayerController::Find()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<PlayerController>();
-    return stored;
+    return Engine::SceneInstance<PlayerController>::Get();
 }
 
 // ---- creation and start ----
 
 void PlayerController::Awake()
 {
-    StoredInstance() = Engine::Ref<PlayerController>(this);
+    Engine::SceneInstance<PlayerController>::Register(this);
     // The cap of the car's launchers, for every level type; set before the body's launchers are
     // mounted (they mount when the body starts, ahead of the car's own Start).
     perWeaponMaxDamagePoint = 2147483648.0f;
@@ -367,8 +308,7 @@ void PlayerController::Start()
 
 void PlayerController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<PlayerController>::Unregister(this);
 }
 
 void PlayerController::OnDestroy()

@@ -130,7 +130,6 @@ public:
     PlayerController();
     PlayerController(const PlayerController&) = delete;
     ~PlayerController() override;
-    void CopySettingsFrom(const PlayerController& other);
 
     // The stored live component, else the one in the scene; none logs
     // "Can not find PlayerController instance".

@@ -87,7 +87,7 @@ void BuildPlayerScene(LevelContext& /*context*/)
     auto follow = Engine::Resources::LoadPrefab(FollowCameraPath);
     if (rig && follow)
         if (auto settings = follow->GetComponent<RunnerCamera>())
-            rig->AddComponent<RunnerCamera>()->CopySettingsFrom(*settings);
+            Engine::CopySettings(*settings, *rig->AddComponent<RunnerCamera>());
 }
 
 } // namespace Corvane::Zandrel

@@ -1,6 +1,7 @@
 #include "level/render/AmbientManager.h"
 
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Type.h"
@@ -25,27 +26,9 @@ ZANDREL_REFLECT(AmbientManager, Engine::MonoBehaviour)
     setting("LightMapDataLocked", &AmbientManager::LightMapDataLocked);
 }
 
-namespace {
-Engine::Ref<AmbientManager>& StoredInstance()
-{
-    static Engine::Ref<AmbientManager> instance;
-    return instance;
-}
-bool& Searched()
-{
-    static bool searched = false;
-    return searched;
-}
-} // namespace
-
 Engine::Ref<AmbientManager> AmbientManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored && !Searched()) {
-        Searched() = true;
-        stored = Engine::Object::FindObjectOfType<AmbientManager>();
-    }
-    return stored;
+    return Engine::SceneInstance<AmbientManager>::Get({.searchOnce = true});
 }
 
 void AmbientManager::BuildDictionary()
@@ -87,7 +70,7 @@ void AmbientManager::PendingTemplateLightMapData(const Engine::Ref<TemplateLight
 
 void AmbientManager::Awake()
 {
-    StoredInstance() = Engine::Ref<AmbientManager>(this);
+    Engine::SceneInstance<AmbientManager>::Register(this);
 }
 
 void AmbientManager::Start()
@@ -111,7 +94,6 @@ void AmbientManager::Update()
 
 void AmbientManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
-    Searched() = false;
+    Engine::SceneInstance<AmbientManager>::Unregister(this);
+    Engine::SceneInstance<AmbientManager>::SearchAgain();
 }

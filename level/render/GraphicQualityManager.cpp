@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/QualitySettings.h"
 #include "gamedata/text/Localization.h"
@@ -13,8 +14,18 @@
 
 #include <algorithm>
 
+ZANDREL_REFLECT_STRUCT(GraphicQualityManager::QualityConfig)
+{
+    setting("gameQuality", &GraphicQualityManager::QualityConfig::gameQuality);
+    setting("engineQualityLevel", &GraphicQualityManager::QualityConfig::engineQualityLevel);
+    setting("frameRate", &GraphicQualityManager::QualityConfig::frameRate);
+    setting("desc", &GraphicQualityManager::QualityConfig::desc);
+}
 ZANDREL_REFLECT(GraphicQualityManager, Corvane::DataBinding::BindableComponent)
 {
+    setting("defaultQuality", &GraphicQualityManager::defaultQuality);
+    setting("debugMode", &GraphicQualityManager::debugMode);
+    setting("configs", &GraphicQualityManager::configs);
     prop("Quality", &GraphicQualityManager::Quality);
     prop("QualityName", &GraphicQualityManager::QualityName);
     prop("QualityDesc", &GraphicQualityManager::QualityDesc);
@@ -23,16 +34,6 @@ ZANDREL_REFLECT(GraphicQualityManager, Corvane::DataBinding::BindableComponent)
 }
 
 namespace {
-struct Registration {
-    Engine::Ref<GraphicQualityManager> instance;
-    // A scene search has been made since the last manager was disabled.
-    bool init = false;
-};
-Registration& Registered()
-{
-    static Registration registration;
-    return registration;
-}
 QualityLevel& Current()
 {
     static QualityLevel current = QualityLevel::High;
@@ -49,21 +50,10 @@ GraphicQualityManager::GraphicQualityManager()
 
 GraphicQualityManager::~GraphicQualityManager() = default;
 
-void GraphicQualityManager::CopySettingsFrom(const GraphicQualityManager& other)
-{
-    defaultQuality = other.defaultQuality;
-    debugMode = other.debugMode;
-    configs = other.configs;
-}
-
 Engine::Ref<GraphicQualityManager> GraphicQualityManager::Instance()
 {
-    auto& r = Registered();
-    if (r.instance || r.init) return r.instance;
-    r.init = true;
-    r.instance = Engine::Object::FindObjectOfType<GraphicQualityManager>();
-    if (!r.instance) Engine::Debug::Log("Can not find GraphicQualityManager instance");
-    return r.instance;
+    // One scene search since the last manager was disabled.
+    return Engine::SceneInstance<GraphicQualityManager>::Get({.name = "GraphicQualityManager", .searchOnce = true});
 }
 
 QualityLevel GraphicQualityManager::CurrentQuality()
@@ -83,12 +73,12 @@ bool GraphicQualityManager::LowShaderHardware()
 
 void GraphicQualityManager::Awake()
 {
-    Registered().instance = Engine::Ref<GraphicQualityManager>(this);
+    Engine::SceneInstance<GraphicQualityManager>::Register(this);
 }
 
 void GraphicQualityManager::Start()
 {
-    Registered().instance = Engine::Ref<GraphicQualityManager>(this);
+    Engine::SceneInstance<GraphicQualityManager>::Register(this);
     QualityLevel initial = QualityLevel::Normal;
     if (Engine::Application::isEditor()) initial = debugMode ? QualityLevel::Normal : defaultQuality;
 
@@ -111,11 +101,8 @@ void GraphicQualityManager::Start()
 
 void GraphicQualityManager::OnDisable()
 {
-    auto& r = Registered();
-    if (r.instance.Get() == this || !r.instance) {
-        r.instance = nullptr;
-        r.init = false;
-    }
+    using Registry = Engine::SceneInstance<GraphicQualityManager>;
+    if (Registry::Unregister(this) || !Registry::Stored()) Registry::SearchAgain();
 }
 
 void GraphicQualityManager::OnDestroy()

@@ -37,6 +37,7 @@ public:
     static constexpr const char* RestartDesc = "部分设置需要重启游戏后生效";
 
     struct QualityConfig {
+        ZANDREL_TYPE(QualityConfig)
         QualityLevel gameQuality = QualityLevel::Low;
         // Index of the engine's quality level.
         int32_t engineQualityLevel = 0;
@@ -47,7 +48,6 @@ public:
 
     GraphicQualityManager();
     ~GraphicQualityManager() override;
-    void CopySettingsFrom(const GraphicQualityManager& other);
 
     // Scene settings.
     QualityLevel defaultQuality = QualityLevel::High;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Shader.h"
 
@@ -102,26 +103,15 @@ void AmbientSetting::ResetSetting()
 
 // Fog owner.
 
-namespace {
-Engine::Ref<RenderController>& Registered()
-{
-    static Engine::Ref<RenderController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<RenderController> RenderController::Find()
 {
-    auto& registered = Registered();
-    if (!registered) registered = Engine::Object::FindObjectOfType<RenderController>();
-    return registered;
+    return Engine::SceneInstance<RenderController>::Get();
 }
 
 Engine::Ref<RenderController> RenderController::Instance()
 {
-    auto found = Find();
-    if (!found) Engine::Debug::LogError("Can not find RenderController instance");
-    return found;
+    return Engine::SceneInstance<RenderController>::Get(
+        {.name = "RenderController", .logLevel = Engine::LogType::Error});
 }
 
 void RenderController::SetEnable(bool enable)
@@ -166,7 +156,7 @@ void RenderController::Awake()
     densityId = Shader::PropertyToID(FogDensity);
     startId = Shader::PropertyToID(FogStart);
     endId = Shader::PropertyToID(FogEnd);
-    Registered() = Engine::Ref<RenderController>(this);
+    Engine::SceneInstance<RenderController>::Register(this);
 }
 
 void RenderController::OnEnable()
@@ -203,6 +193,5 @@ void RenderController::OnDisable()
 
 void RenderController::OnDestroy()
 {
-    auto& registered = Registered();
-    if (registered.Get() == this) registered = nullptr;
+    Engine::SceneInstance<RenderController>::Unregister(this);
 }

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -10,32 +11,19 @@
 ZANDREL_REFLECT(ShadowMaterialManager, Engine::MonoBehaviour) {}
 ZANDREL_REFLECT(ShadowMaterialModifier, Engine::MonoBehaviour) {}
 
-namespace {
-Engine::Ref<ShadowMaterialManager>& StoredInstance()
-{
-    static Engine::Ref<ShadowMaterialManager> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<ShadowMaterialManager> ShadowMaterialManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ShadowMaterialManager>();
-    if (!stored) Engine::Debug::Log("Can not find ShadowMaterialManager instance");
-    return stored;
+    return Engine::SceneInstance<ShadowMaterialManager>::Get({.name = "ShadowMaterialManager"});
 }
 
 void ShadowMaterialManager::Awake()
 {
-    StoredInstance() = Engine::Ref<ShadowMaterialManager>(this);
+    Engine::SceneInstance<ShadowMaterialManager>::Register(this);
 }
 
 void ShadowMaterialManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ShadowMaterialManager>::Unregister(this);
 }
 
 ShadowMaterialManager::MaterialPair ShadowMaterialManager::GetMaterial(const std::string& style)

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ ZANDREL_REFLECT(FodderRampItem, Engine::MonoBehaviour)
 {
     setting("type", &FodderRampItem::type);
 }
-
-namespace {
-Engine::Ref<FodderSpawnerManager>& StoredInstance()
-{
-    static Engine::Ref<FodderSpawnerManager> instance;
-    return instance;
-}
-} // namespace
 
 Engine::Ref<Engine::GameObject> NavAIAvoidItem::AvoidObject() const
 {
@@ -42,18 +35,12 @@ void NavAIAvoidItem::OnDisable()
 
 Engine::Ref<FodderSpawnerManager> FodderSpawnerManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<FodderSpawnerManager>();
-    if (!stored) Engine::Debug::Log("Can not find FodderSpawnerManager instance");
-    return stored;
+    return Engine::SceneInstance<FodderSpawnerManager>::Get({.name = "FodderSpawnerManager"});
 }
 
 Engine::Ref<FodderSpawnerManager> FodderSpawnerManager::Find()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<FodderSpawnerManager>();
-    return stored;
+    return Engine::SceneInstance<FodderSpawnerManager>::Get();
 }
 
 void FodderSpawnerManager::RegisterCreater(const Engine::Ref<INavAIAvoidItem>& item)
@@ -69,13 +56,12 @@ void FodderSpawnerManager::UnRegisterCreater(const Engine::Ref<INavAIAvoidItem>&
 
 void FodderSpawnerManager::Awake()
 {
-    StoredInstance() = Engine::Ref<FodderSpawnerManager>(this);
+    Engine::SceneInstance<FodderSpawnerManager>::Register(this);
 }
 
 void FodderSpawnerManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<FodderSpawnerManager>::Unregister(this);
 }
 
 void FodderSpawnerUtility::RegisterCreater(const Engine::Ref<INavAIAvoidItem>& item)

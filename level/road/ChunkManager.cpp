@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
+#include "engine/reflection/Type.h"
 #include "gamedata/tables/GameDataSet.h"
 #include "gamedata/tables/LevelDataContainer.h"
 #include "level/flow/LevelContext.h"
@@ -19,6 +21,21 @@
 
 #include <algorithm>
 
+// The level configurations and the table lookups are given in code, not settings.
+ZANDREL_REFLECT(ChunkManager, Engine::MonoBehaviour)
+{
+    setting("usePool", &ChunkManager::usePool);
+    setting("pool", &ChunkManager::pool);
+    setting("freeNode", &ChunkManager::freeNode);
+    setting("generatedNode", &ChunkManager::generatedNode);
+    setting("sceneStartNode", &ChunkManager::sceneStartNode);
+    setting("lastChunk", &ChunkManager::lastChunk);
+    setting("startChunk", &ChunkManager::startChunk);
+    setting("maxDistance", &ChunkManager::maxDistance);
+    setting("pendingQueueCount", &ChunkManager::pendingQueueCount);
+    setting("enableDebug", &ChunkManager::enableDebug);
+}
+
 using Corvane::Zandrel::ChunkPoolData;
 using Corvane::Zandrel::EndlessPlayData;
 using Corvane::Zandrel::GameDataSet;
@@ -28,11 +45,6 @@ using Engine::Ref;
 using Engine::Transform;
 
 namespace {
-Ref<ChunkManager>& StoredInstance()
-{
-    static Ref<ChunkManager> instance;
-    return instance;
-}
 
 template <class T> const T& Clamped(const std::vector<T>& values, int32_t index)
 {
@@ -50,37 +62,16 @@ ChunkManager::Tables ChunkManager::Tables::FromGameData()
     return t;
 }
 
-void ChunkManager::CopySettingsFrom(const ChunkManager& other)
-{
-    usePool = other.usePool;
-    pool = other.pool;
-    freeNode = other.freeNode;
-    generatedNode = other.generatedNode;
-    sceneStartNode = other.sceneStartNode;
-    lastChunk = other.lastChunk;
-    startChunk = other.startChunk;
-    levelConfig = other.levelConfig;
-    levelModelConfig = other.levelModelConfig;
-    maxDistance = other.maxDistance;
-    pendingQueueCount = other.pendingQueueCount;
-    enableDebug = other.enableDebug;
-    tables = other.tables;
-}
-
 Ref<ChunkManager> ChunkManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ChunkManager>();
-    if (!stored) Engine::Debug::Log("Can not find ChunkManager instance");
-    return stored;
+    return Engine::SceneInstance<ChunkManager>::Get({.name = "ChunkManager"});
 }
 
 // ---- creation ----
 
 void ChunkManager::Awake()
 {
-    StoredInstance() = Ref<ChunkManager>(this);
+    Engine::SceneInstance<ChunkManager>::Register(this);
     if (!tables.levelChunk) tables = Tables::FromGameData();
     currentChunkQueue.clear();
     pendingQueue.clear();
@@ -134,7 +125,7 @@ void ChunkManager::Awake()
     InitChunkModelConfig(modelStyles);
 
     ParticlePool::SetDynamicGroupSource([] {
-        auto manager = StoredInstance();
+        auto manager = Engine::SceneInstance<ChunkManager>::Stored();
         if (!manager || !manager->currentChunk) return Ref<Transform>();
         return manager->currentChunk->dynamicGroup;
     });
@@ -222,8 +213,7 @@ void ChunkManager::InitChunkModelConfig(const std::vector<std::string>& modelSty
 
 void ChunkManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ChunkManager>::Unregister(this);
 }
 
 void ChunkManager::OnDestroy()

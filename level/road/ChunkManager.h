@@ -49,6 +49,7 @@ class Transform;
 
 class ChunkManager : public Engine::Cloneable<ChunkManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ChunkManager)
     using LevelChunkData = Corvane::Zandrel::LevelChunkData;
     using ChunkPoolData = Corvane::Zandrel::ChunkPoolData;
     using ChunkModelGroupData = Corvane::Zandrel::ChunkModelGroupData;
@@ -68,7 +69,6 @@ public:
 
     ChunkManager() = default;
     ChunkManager(const ChunkManager&) = delete;
-    void CopySettingsFrom(const ChunkManager& other);
 
     // The stored instance, else the one in the scene (stored); none logs
     // "Can not find ChunkManager instance". Forgotten when disabled.

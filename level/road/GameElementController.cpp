@@ -4,9 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/motion/Spline.h"
+#include "engine/reflection/Type.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/enemies/AISpawnerManager.h"
 #include "level/enemies/FeverEnemyGroup.h"
@@ -15,13 +17,32 @@
 #include "level/player/PlayerController.h"
 #include "level/render/GfxController.h"
 #include "level/render/ParticleSystemPlayHelper.h"
+#include "level/road/Chunk.h"
 #include "level/road/GameElementExtension.h"
 #include "level/road/GameElementPoint.h"
-#include "level/road/Chunk.h"
 #include "level/road/ITriggeredGameElement.h"
 #include "ui/audio/GameAudioManager.h"
 
 #include <algorithm>
+
+ZANDREL_REFLECT_STRUCT(GameElementController::PreloadConfig)
+{
+    setting("template", &GameElementController::PreloadConfig::template_);
+    setting("count", &GameElementController::PreloadConfig::count);
+}
+ZANDREL_REFLECT(GameElementController, Engine::MonoBehaviour)
+{
+    setting("disableSpawn", &GameElementController::disableSpawn);
+    setting("visibleDistance", &GameElementController::visibleDistance);
+    setting("enemyVisibleDistance", &GameElementController::enemyVisibleDistance);
+    setting("abandonEnemyDistance", &GameElementController::abandonEnemyDistance);
+    setting("fxVisibleDistance", &GameElementController::fxVisibleDistance);
+    setting("fxDisableDistance", &GameElementController::fxDisableDistance);
+    setting("particleMaxLifeTime", &GameElementController::particleMaxLifeTime);
+    setting("pool", &GameElementController::pool);
+    setting("generalTemplates", &GameElementController::generalTemplates);
+    setting("preloadTemplates", &GameElementController::preloadTemplates);
+}
 
 using Engine::GameObject;
 using Engine::Ref;
@@ -30,11 +51,6 @@ using Engine::Transform;
 using Engine::Vector3;
 
 namespace {
-Ref<GameElementController>& StoredInstance()
-{
-    static Ref<GameElementController> instance;
-    return instance;
-}
 
 // The player car without the lookup's log line (asked every frame).
 Ref<PlayerController> Player()
@@ -54,32 +70,14 @@ ITriggeredGameElement* FindTriggered(GameObject& go, Ref<Engine::Object>& holder
 
 } // namespace
 
-void GameElementController::CopySettingsFrom(const GameElementController& other)
-{
-    disableSpawn = other.disableSpawn;
-    visibleDistance = other.visibleDistance;
-    enemyVisibleDistance = other.enemyVisibleDistance;
-    abandonEnemyDistance = other.abandonEnemyDistance;
-    fxVisibleDistance = other.fxVisibleDistance;
-    fxDisableDistance = other.fxDisableDistance;
-    particleMaxLifeTime = other.particleMaxLifeTime;
-    pool = other.pool;
-    generalTemplates = other.generalTemplates;
-    preloadTemplates = other.preloadTemplates;
-}
-
 Ref<GameElementController> GameElementController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameElementController>();
-    if (!stored) Engine::Debug::Log("Can not find GameElementController instance");
-    return stored;
+    return Engine::SceneInstance<GameElementController>::Get({.name = "GameElementController"});
 }
 
 void GameElementController::Awake()
 {
-    StoredInstance() = Ref<GameElementController>(this);
+    Engine::SceneInstance<GameElementController>::Register(this);
     taskQueue.clear();
     for (const auto& c : preloadTemplates) Register(c.template_, c.count, true, 0);
     for (const auto& c : generalTemplates) Register(c.template_, c.count, true, 0);
@@ -87,8 +85,7 @@ void GameElementController::Awake()
 
 void GameElementController::OnDestroy()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameElementController>::Unregister(this);
 }
 
 void GameElementController::Register(const Ref<GameObject>& templateObject, int32_t preload, bool grow,

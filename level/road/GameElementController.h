@@ -31,8 +31,10 @@ class Transform;
 
 class GameElementController : public Engine::Cloneable<GameElementController, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(GameElementController)
     enum class TaskName : int32_t { Collect = 0, GPE = 1, Enemy = 2, Particle = 3, TriggerGPE = 4 };
     struct PreloadConfig {
+        ZANDREL_TYPE(PreloadConfig)
         Engine::Ref<Engine::GameObject> template_;
         int32_t count = 1;
     };
@@ -53,7 +55,6 @@ public:
 
     GameElementController() = default;
     GameElementController(const GameElementController&) = delete;
-    void CopySettingsFrom(const GameElementController& other);
 
     // The stored instance, else the one in the scene (stored); none logs
     // "Can not find GameElementController instance".

@@ -57,18 +57,6 @@ ZANDREL_REFLECT(LaneLocomotion, Engine::MonoBehaviour)
 
 LaneLocomotion::LaneLocomotion() : currentContext(&contextTokens_[0]), targetContext(&contextTokens_[1]) {}
 
-void LaneLocomotion::CopySettingsFrom(const LaneLocomotion& other)
-{
-    speed = other.speed;
-    switchDuration = other.switchDuration;
-    ignoreDirection = other.ignoreDirection;
-    enableDebug = other.enableDebug;
-    overrideDeltaTime = other.overrideDeltaTime;
-    deltaTime = other.deltaTime;
-    currentDirection = other.currentDirection;
-    targetDirection = other.targetDirection;
-}
-
 // ---- placement ----
 
 void LaneLocomotion::Init(const Ref<Spline>& spline, Vector3 position)

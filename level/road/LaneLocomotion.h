@@ -30,7 +30,6 @@ public:
     LaneLocomotion();
     LaneLocomotion(const LaneLocomotion&) = delete;
     LaneLocomotion& operator=(const LaneLocomotion&) = delete;
-    void CopySettingsFrom(const LaneLocomotion& other);
 
     // The heading along a lane is the world forward axis (+z), not the spline's tangent.
     static constexpr bool isLinearMove = true;

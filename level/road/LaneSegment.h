@@ -5,6 +5,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/motion/Spline.h"
+#include "engine/reflection/Enum.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class LaneSegment : public Engine::Cloneable<LaneSegment, Engine::MonoBehaviour>
 public:
     // Which neighbours a segment overrides; as a lock (LaneLocomotion::triggerOverrideControl)
     // which sides are locked.
-    enum class SegmentType : int32_t { None = 0, OverrideLeft = 1, OverrideRight = 2, OverrideBoth = 3 };
+    ZANDREL_NESTED_ENUM(SegmentType, int32_t, (None, 0)(OverrideLeft, 1)(OverrideRight, 2)(OverrideBoth, 3))
     static bool OverridesLeft(SegmentType t)
     {
         return t == SegmentType::OverrideLeft || t == SegmentType::OverrideBoth;

@@ -1,7 +1,14 @@
 #include "level/road/LaneSwitchTrigger.h"
 
+#include "engine/reflection/Type.h"
 #include "level/player/PlayerController.h"
 #include "level/road/LaneLocomotion.h"
+
+ZANDREL_REFLECT(LaneSwitchTrigger, Engine::MonoBehaviour)
+{
+    setting("overrideType", &LaneSwitchTrigger::overrideType);
+    setting("lockSwitchSensor", &LaneSwitchTrigger::lockSwitchSensor);
+}
 
 namespace {
 Engine::Ref<LaneLocomotion> PlayerLocomotion()
@@ -10,14 +17,6 @@ Engine::Ref<LaneLocomotion> PlayerLocomotion()
     return player ? player->Locomotion() : Engine::Ref<LaneLocomotion>();
 }
 } // namespace
-
-void LaneSwitchTrigger::CopySettingsFrom(const LaneSwitchTrigger& other)
-{
-    overrideType = other.overrideType;
-    lockSwitchSensor = other.lockSwitchSensor;
-    savedOverrideType = other.savedOverrideType;
-    savedType = other.savedType;
-}
 
 void LaneSwitchTrigger::OnEnable()
 {

@@ -12,11 +12,11 @@ class LaneLocomotion;
 
 class LaneSwitchTrigger : public Engine::Cloneable<LaneSwitchTrigger, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(LaneSwitchTrigger)
     using SegmentType = LaneSegment::SegmentType;
 
     LaneSwitchTrigger() = default;
     LaneSwitchTrigger(const LaneSwitchTrigger&) = delete;
-    void CopySettingsFrom(const LaneSwitchTrigger& other);
 
     SegmentType overrideType = SegmentType::None;
     Engine::Ref<SensorController> lockSwitchSensor;

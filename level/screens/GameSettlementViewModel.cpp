@@ -7,6 +7,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/IServerService.h"
 #include "gamedata/model/ResultCodes.h"
@@ -43,12 +44,6 @@ using namespace Corvane::Zandrel;
 using Corvane::DataBinding::RelayCommand;
 
 namespace {
-
-Engine::Ref<GameSettlementViewModel>& StoredInstance()
-{
-    static Engine::Ref<GameSettlementViewModel> instance;
-    return instance;
-}
 
 GameGlobalManager::GlobalLevelMessage LevelInfo()
 {
@@ -87,22 +82,17 @@ GameSettlementViewModel::~GameSettlementViewModel() = default;
 
 Engine::Ref<GameSettlementViewModel> GameSettlementViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<GameSettlementViewModel>();
-    if (!stored) Engine::Debug::Log("Can not find GameSettlementViewModel instance");
-    return stored;
+    return Engine::SceneInstance<GameSettlementViewModel>::Get({.name = "GameSettlementViewModel"});
 }
 
 void GameSettlementViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<GameSettlementViewModel>(this);
+    Engine::SceneInstance<GameSettlementViewModel>::Register(this);
 }
 
 void GameSettlementViewModel::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameSettlementViewModel>::Unregister(this);
 }
 
 void GameSettlementViewModel::Start()

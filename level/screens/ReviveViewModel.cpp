@@ -5,6 +5,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/IServerService.h"
 #include "gamedata/model/ReplyRecords.h"
@@ -37,34 +38,21 @@ ZANDREL_REFLECT(ReviveViewModel, Corvane::DataBinding::BindableComponent)
 using namespace Corvane::Zandrel;
 using Corvane::DataBinding::RelayCommand;
 
-namespace {
-Engine::Ref<ReviveViewModel>& StoredInstance()
-{
-    static Engine::Ref<ReviveViewModel> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<ReviveViewModel> ReviveViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ReviveViewModel>();
-    if (!stored) Engine::Debug::Log("Can not find ReviveViewModel instance");
-    return stored;
+    return Engine::SceneInstance<ReviveViewModel>::Get({.name = "ReviveViewModel"});
 }
 
 ReviveViewModel::~ReviveViewModel() = default;
 
 void ReviveViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<ReviveViewModel>(this);
+    Engine::SceneInstance<ReviveViewModel>::Register(this);
 }
 
 void ReviveViewModel::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ReviveViewModel>::Unregister(this);
 }
 
 void ReviveViewModel::Start()

@@ -18,6 +18,7 @@
 #include "engine/Format.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/ScrollRect.h"
@@ -153,7 +154,7 @@ CharacterViewModel::~CharacterViewModel() = default;
 
 Engine::Ref<CharacterViewModel> CharacterViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<CharacterViewModel>();
+    return Engine::SceneInstance<CharacterViewModel>::Get();
 }
 
 void CharacterViewModel::Start()

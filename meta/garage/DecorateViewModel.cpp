@@ -7,6 +7,7 @@
 #include "databinding/RelayCommand.h"
 #include "databinding/views/ICollectionView.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/ItemMessages.h"
 #include "gamedata/tables/DecorateDataContainer.h"
@@ -41,7 +42,7 @@ DecorateViewModel::~DecorateViewModel() = default;
 
 Engine::Ref<DecorateViewModel> DecorateViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<DecorateViewModel>();
+    return Engine::SceneInstance<DecorateViewModel>::Get();
 }
 
 void DecorateViewModel::LateUpdate()

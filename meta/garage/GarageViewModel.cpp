@@ -9,6 +9,7 @@
 #include "databinding/BindUtility.h"
 #include "databinding/RelayCommand.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/GuideStepConfig.h"
 #include "gamedata/model/ReplyRecords.h"
@@ -71,7 +72,10 @@ GarageViewModel::GarageViewModel(const GarageViewModel& other)
 
 GarageViewModel::~GarageViewModel() = default;
 
-Engine::Ref<GarageViewModel> GarageViewModel::Instance() { return Engine::Object::FindObjectOfType<GarageViewModel>(); }
+Engine::Ref<GarageViewModel> GarageViewModel::Instance()
+{
+    return Engine::SceneInstance<GarageViewModel>::Get();
+}
 
 void GarageViewModel::Start()
 {

@@ -16,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/GuideStepConfig.h"
 #include "gamedata/model/InventoryMessage.h"
@@ -108,7 +109,7 @@ WingmanViewModel::~WingmanViewModel() = default;
 
 Engine::Ref<WingmanViewModel> WingmanViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<WingmanViewModel>();
+    return Engine::SceneInstance<WingmanViewModel>::Get();
 }
 
 void WingmanViewModel::Start()

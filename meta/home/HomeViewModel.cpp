@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/PlayerMessage.h"
@@ -51,12 +52,6 @@ namespace Corvane::Zandrel {
 
 namespace {
 
-Engine::Ref<HomeViewModel>& StoredInstance()
-{
-    static Engine::Ref<HomeViewModel> instance;
-    return instance;
-}
-
 // The screen whose slots are installed: a screen going away after its successor was made leaves
 // the successor's slots alone.
 const HomeViewModel*& HooksOwner()
@@ -88,13 +83,12 @@ HomeViewModel::~HomeViewModel() = default;
 
 Engine::Ref<HomeViewModel> HomeViewModel::Instance()
 {
-    if (auto& stored = StoredInstance()) return stored;
-    return Engine::Object::FindObjectOfType<HomeViewModel>();
+    return Engine::SceneInstance<HomeViewModel>::Get();
 }
 
 void HomeViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<HomeViewModel>(this);
+    Engine::SceneInstance<HomeViewModel>::Register(this);
     PickBuildings();
     missionCommand = std::make_shared<Corvane::DataBinding::RelayCommand>([] {
         const auto registry = InstanceManager::Instance();
@@ -197,7 +191,7 @@ void HomeViewModel::Start()
 
 void HomeViewModel::OnDisable()
 {
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<HomeViewModel>::Unregister(this);
 }
 
 void HomeViewModel::OnDestroy()
@@ -218,7 +212,7 @@ void HomeViewModel::OnDestroy()
     RemoveHooks();
     if (sourceAdded) BindUtility::RemoveSource(*this);
     sourceAdded = false;
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<HomeViewModel>::Unregister(this);
 }
 
 bool HomeViewModel::InHomePanel() const

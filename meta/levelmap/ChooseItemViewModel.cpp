@@ -13,6 +13,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/Value.h"
 #include "ui/shell/MessageBoxManager.h"
@@ -225,7 +226,7 @@ ChooseItemViewModel::~ChooseItemViewModel() = default;
 
 Engine::Ref<ChooseItemViewModel> ChooseItemViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<ChooseItemViewModel>();
+    return Engine::SceneInstance<ChooseItemViewModel>::Get();
 }
 
 void ChooseItemViewModel::Start()

@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/HorizontalScrollSnap.h"
@@ -166,7 +167,7 @@ LevelViewModel::~LevelViewModel() = default;
 
 Engine::Ref<LevelViewModel> LevelViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<LevelViewModel>();
+    return Engine::SceneInstance<LevelViewModel>::Get();
 }
 
 void LevelViewModel::Start()
@@ -272,11 +273,7 @@ void LevelViewModel::LoadLevelList()
     bool newUnlock = false;
     bool newlyFinished = false;
     levelPendingShowQueue = {};
-    auto& mirror = GameStateManager::Instance();
-    const auto& data = GameDataSet::Instance();
-    const auto& stateMsg = mirror.StateMsg();
-    Engine::Ref<LevelViewModel> self(this);
-    for (const auto& level : mirror.LevelNodeList()) {
+    for (const auto& level : GameStateManager::Instance().LevelNodeList()) {
         if (!level) continue;
         const auto& levelState = level->LevelStateMsg();
         const LevelUnlockState now = level->UnlockState();
@@ -285,50 +282,69 @@ void LevelViewModel::LoadLevelList()
         const bool isNewBattledBoss = now == LevelUnlockState::Finish && levelState && !levelState->ClaimedBossReward();
         if (isNewUnlock || isNewBattledBoss) levelPendingShowQueue.push({level, isNewUnlock, isNewBattledBoss});
 
-        std::weak_ptr<LevelItemModel> weak = level;
-        const int32_t index = levelItems->Count();
-        level->SelectCommand = std::make_shared<RelayCommand>([self, index] {
-            if (!self) return;
-            self->SetSelectLevelItemIndex(index);
-            if (const auto menu = MainMenuViewModel::Instance())
-                if (const auto& story = menu->StoryCommand()) story->Execute();
-        });
-        level->BackConmand = std::make_shared<RelayCommand>([] {
-            if (auto screens = ScreenManagerEx::Instance()) screens->PopState();
-        });
-        level->OpenChooseOffLineCarCommand = std::make_shared<RelayCommand>([self, weak] {
-            if (self) self->OpenChooseOffLineCar(weak.lock());
-        });
-
-        auto& grids = level->LevelOffLineGrids();
-        grids.Clear();
-        for (const auto& row : data.GetLevelOffLineGridsData(level->LevelID())) {
-            if (!row) continue;
-            std::shared_ptr<LevelOffLineGridState> gridState;
-            if (stateMsg)
-                if (const auto* found = stateMsg->LevelOffLineGridStates().Find(row->itemID)) gridState = *found;
-            auto grid = std::make_shared<LevelOffLineGridItemModel>(row, gridState);
-            grid->ClickCommand = level->OpenChooseOffLineCarCommand;
-            grids.Add(std::move(grid));
-        }
-
+        WireLevel(level);
         levelItems->Add(level);
         if (level->IsCurLevel()) SetCurLevelModel(level);
-
-        for (const auto& sub : level->SubLevelModelList()) {
-            sub->SetIsSelected(false);
-            std::weak_ptr<SubLevelItemModel> weakSub = sub;
-            sub->SelectCommand = std::make_shared<RelayCommand>([self, weakSub] {
-                if (self) self->OnSelectSubLevel(weakSub.lock());
-            });
-            if (sub->UnlockStateOnShow() != LevelUnlockState::Finish && sub->UnlockState() == LevelUnlockState::Finish)
-                newlyFinished = true;
-            sub->SetUnlockStateOnShow(sub->UnlockState());
-        }
+        if (WireSubLevels(level)) newlyFinished = true;
         if (!offLineCarsPlay && level->OfflineRewardRatio() > 0.0f) SetOffLineCarsPlay(true);
     }
     NotifyPropertyChanged("LevelItems");
+    SelectCurrentLevel();
+    ShowLevelMap();
+    SetBestScoreLevelFormat(MakeBestScoreLevelFormat(newUnlock, newlyFinished));
+}
 
+void LevelViewModel::WireLevel(const std::shared_ptr<LevelItemModel>& level)
+{
+    Engine::Ref<LevelViewModel> self(this);
+    std::weak_ptr<LevelItemModel> weak = level;
+    const int32_t index = levelItems->Count();
+    level->SelectCommand = std::make_shared<RelayCommand>([self, index] {
+        if (!self) return;
+        self->SetSelectLevelItemIndex(index);
+        if (const auto menu = MainMenuViewModel::Instance())
+            if (const auto& story = menu->StoryCommand()) story->Execute();
+    });
+    level->BackConmand = std::make_shared<RelayCommand>([] {
+        if (auto screens = ScreenManagerEx::Instance()) screens->PopState();
+    });
+    level->OpenChooseOffLineCarCommand = std::make_shared<RelayCommand>([self, weak] {
+        if (self) self->OpenChooseOffLineCar(weak.lock());
+    });
+
+    const auto& stateMsg = GameStateManager::Instance().StateMsg();
+    auto& grids = level->LevelOffLineGrids();
+    grids.Clear();
+    for (const auto& row : GameDataSet::Instance().GetLevelOffLineGridsData(level->LevelID())) {
+        if (!row) continue;
+        std::shared_ptr<LevelOffLineGridState> gridState;
+        if (stateMsg)
+            if (const auto* found = stateMsg->LevelOffLineGridStates().Find(row->itemID)) gridState = *found;
+        auto grid = std::make_shared<LevelOffLineGridItemModel>(row, gridState);
+        grid->ClickCommand = level->OpenChooseOffLineCarCommand;
+        grids.Add(std::move(grid));
+    }
+}
+
+bool LevelViewModel::WireSubLevels(const std::shared_ptr<LevelItemModel>& level)
+{
+    Engine::Ref<LevelViewModel> self(this);
+    bool newlyFinished = false;
+    for (const auto& sub : level->SubLevelModelList()) {
+        sub->SetIsSelected(false);
+        std::weak_ptr<SubLevelItemModel> weakSub = sub;
+        sub->SelectCommand = std::make_shared<RelayCommand>([self, weakSub] {
+            if (self) self->OnSelectSubLevel(weakSub.lock());
+        });
+        if (sub->UnlockStateOnShow() != LevelUnlockState::Finish && sub->UnlockState() == LevelUnlockState::Finish)
+            newlyFinished = true;
+        sub->SetUnlockStateOnShow(sub->UnlockState());
+    }
+    return newlyFinished;
+}
+
+void LevelViewModel::SelectCurrentLevel()
+{
     if (!curLevelModel && levelItems->Count() > 0) SetCurLevelModel((*levelItems)[levelItems->Count() - 1]);
     if (levelItems->Count() > 0) ReplaceLevelModel(selectLevelItemIndex != 0 ? curLevelModel : (*levelItems)[0]);
 
@@ -340,7 +356,10 @@ void LevelViewModel::LoadLevelList()
             open = curLevelModel->SubLevelModelList()[curLevelModel->SubLevelModelList().Count() - 1];
     }
     SetCurSubLevelModel(open);
+}
 
+void LevelViewModel::ShowLevelMap()
+{
     if (!levelPendingShowQueue.empty()) {
         menuAnimRoutine = StartCoroutine(WaitMapAnimation());
     } else {
@@ -348,7 +367,6 @@ void LevelViewModel::LoadLevelList()
         pendingScrollPage = curLevelModel ? curLevelModel->LevelID() - 1 : -1;
         if (scrollSnap && scrollSnap->gameObject().activeInHierarchy()) OnEnterLevelMap();
     }
-    SetBestScoreLevelFormat(MakeBestScoreLevelFormat(newUnlock, newlyFinished));
 }
 
 std::string LevelViewModel::MakeBestScoreLevelFormat(bool newUnlock, bool newlyFinished) const

@@ -153,6 +153,13 @@ protected:
 private:
     void BuildCommands();
     void LoadLevelList();
+    // The steps of LoadLevelList: a level's commands and offline grids, its sub-levels' commands
+    // (true when one was finished since the map last showed), the current level and sub-level,
+    // and the map's opening (the pending animations, else the scroll to the current page).
+    void WireLevel(const std::shared_ptr<LevelItemModel>& level);
+    bool WireSubLevels(const std::shared_ptr<LevelItemModel>& level);
+    void SelectCurrentLevel();
+    void ShowLevelMap();
     void OnEnterLevelMap();
     void OnExitLevelMap() {}
     void StartStoryLevel();

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/tables/CurrencyItemContainer.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -100,7 +101,7 @@ MasterMapViewModel::~MasterMapViewModel() = default;
 
 Engine::Ref<MasterMapViewModel> MasterMapViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<MasterMapViewModel>();
+    return Engine::SceneInstance<MasterMapViewModel>::Get();
 }
 
 void MasterMapViewModel::Start()

@@ -12,6 +12,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Screen.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/ReplyRecords.h"
@@ -65,12 +66,6 @@ namespace {
 
 using Corvane::DataBinding::RelayCommand;
 
-Engine::Ref<AdvertisementViewModel>& StoredInstance()
-{
-    static Engine::Ref<AdvertisementViewModel> instance;
-    return instance;
-}
-
 std::shared_ptr<const AdvertisementItem> RowOf(AdCategory category)
 {
     const auto* row = GameDataSet::Instance().advertisementItemCategoryDictionary.Find(category);
@@ -110,19 +105,17 @@ AdvertisementViewModel::~AdvertisementViewModel() = default;
 
 Engine::Ref<AdvertisementViewModel> AdvertisementViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    return Engine::Object::FindObjectOfType<AdvertisementViewModel>();
+    return Engine::SceneInstance<AdvertisementViewModel>::Get();
 }
 
 void AdvertisementViewModel::PlayAd(AdCategory category)
 {
-    if (auto& stored = StoredInstance()) stored->ViewAd(category);
+    if (auto stored = Engine::SceneInstance<AdvertisementViewModel>::Stored()) stored->ViewAd(category);
 }
 
 void AdvertisementViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<AdvertisementViewModel>(this);
+    Engine::SceneInstance<AdvertisementViewModel>::Register(this);
 }
 
 void AdvertisementViewModel::Start()
@@ -181,8 +174,7 @@ void AdvertisementViewModel::OnDestroy()
         timeoutTask = nullptr;
         if (auto service = TimeService::Instance()) service->StopTask(task);
     }
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<AdvertisementViewModel>::Unregister(this);
 }
 
 void AdvertisementViewModel::ViewAd(AdCategory category)
@@ -346,7 +338,7 @@ AdRewardViewModel::~AdRewardViewModel() = default;
 
 Engine::Ref<AdRewardViewModel> AdRewardViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<AdRewardViewModel>();
+    return Engine::SceneInstance<AdRewardViewModel>::Get();
 }
 
 void AdRewardViewModel::Start()

@@ -4,6 +4,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/ReplyRecords.h"
 #include "gamedata/text/Localization.h"
@@ -42,12 +43,6 @@ namespace {
 
 using Corvane::DataBinding::RelayCommand;
 
-Engine::Ref<GameSettingViewModel>& StoredInstance()
-{
-    static Engine::Ref<GameSettingViewModel> instance;
-    return instance;
-}
-
 // The scene's language controller, without the log line of its Instance().
 Engine::Ref<LanguageController> Languages()
 {
@@ -70,20 +65,17 @@ GameSettingViewModel::~GameSettingViewModel() = default;
 
 Engine::Ref<GameSettingViewModel> GameSettingViewModel::Instance()
 {
-    if (auto& stored = StoredInstance()) return stored;
-    auto found = Engine::Object::FindObjectOfType<GameSettingViewModel>();
-    if (!found) Engine::Debug::Log("Can not find GameSettingViewModel instance");
-    return found;
+    return Engine::SceneInstance<GameSettingViewModel>::Get({.name = "GameSettingViewModel"});
 }
 
 void GameSettingViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<GameSettingViewModel>(this);
+    Engine::SceneInstance<GameSettingViewModel>::Register(this);
 }
 
 void GameSettingViewModel::OnDisable()
 {
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<GameSettingViewModel>::Unregister(this);
 }
 
 void GameSettingViewModel::Start()
@@ -129,7 +121,7 @@ void GameSettingViewModel::OnDestroy()
 {
     if (sourceAdded) BindUtility::RemoveSource(*this);
     sourceAdded = false;
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<GameSettingViewModel>::Unregister(this);
 }
 
 void GameSettingViewModel::SetMusicSwitch(bool value)

@@ -13,6 +13,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "meta/menu/MainMenuViewModel.h"
 #include "meta/menu/MenuBoxes.h"
@@ -49,24 +50,14 @@ InstanceManager::InstanceManager(const InstanceManager& other)
 {
 }
 
-namespace {
-Engine::Ref<InstanceManager>& StoredInstance()
-{
-    static Engine::Ref<InstanceManager> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<InstanceManager> InstanceManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<InstanceManager>();
-    return stored;
+    return Engine::SceneInstance<InstanceManager>::Get();
 }
 
 void InstanceManager::Awake()
 {
-    StoredInstance() = Engine::Ref<InstanceManager>(this);
+    Engine::SceneInstance<InstanceManager>::Register(this);
     inputBlockState |= static_cast<uint32_t>(IgnoreTouchType::WaitInit);
     RefreshInputObject();
     StartCoroutine(WaitInitRoutine());
@@ -78,8 +69,7 @@ void InstanceManager::Awake()
 
 void InstanceManager::OnDestroy()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<InstanceManager>::Unregister(this);
     tutorialStage.Reset();
     tutorialStep.Reset();
 }

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include <algorithm>
@@ -21,33 +22,21 @@ ZANDREL_REFLECT(Corvane::Zandrel::MainMenuSceneController, Engine::MonoBehaviour
 
 namespace Corvane::Zandrel {
 
-namespace {
-Engine::Ref<MainMenuSceneController>& StoredInstance()
-{
-    static Engine::Ref<MainMenuSceneController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<MainMenuSceneController> MainMenuSceneController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<MainMenuSceneController>();
-    if (!stored) Engine::Debug::Log("Can not find MainMenuSceneController instance");
-    return stored;
+    return Engine::SceneInstance<MainMenuSceneController>::Get({.name = "MainMenuSceneController"});
 }
 
 void MainMenuSceneController::Awake()
 {
     for (const auto& item : MainMenuSceneItems)
         if (item.sceneNode) item.sceneNode->SetActive(false);
-    StoredInstance() = Engine::Ref<MainMenuSceneController>(this);
+    Engine::SceneInstance<MainMenuSceneController>::Register(this);
 }
 
 void MainMenuSceneController::OnDestroy()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<MainMenuSceneController>::Unregister(this);
 }
 
 void MainMenuSceneController::SetMainMenuScene(MainMenuSceneType type)

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/TimeSpan.h"
 #include "engine/Transform.h"
@@ -76,12 +77,6 @@ namespace Corvane::Zandrel {
 
 namespace {
 
-Engine::Ref<MainMenuViewModel>& StoredInstance()
-{
-    static Engine::Ref<MainMenuViewModel> instance;
-    return instance;
-}
-
 // The sub-level's model is there and its state says finished.
 bool SubLevelFinished(int32_t subLevelID)
 {
@@ -132,10 +127,7 @@ MainMenuViewModel::~MainMenuViewModel() = default;
 
 Engine::Ref<MainMenuViewModel> MainMenuViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<MainMenuViewModel>();
-    if (!stored) Engine::Debug::Log("Can not find MainMenuViewModel instance");
-    return stored;
+    return Engine::SceneInstance<MainMenuViewModel>::Get({.name = "MainMenuViewModel"});
 }
 
 void MainMenuViewModel::Awake()
@@ -144,7 +136,7 @@ void MainMenuViewModel::Awake()
         auto audio = GameAudioContent::CreateManager();
         if (audio) audio->transform().SetParent(nullptr, true);
     }
-    StoredInstance() = Engine::Ref<MainMenuViewModel>(this);
+    Engine::SceneInstance<MainMenuViewModel>::Register(this);
 }
 
 void MainMenuViewModel::Start()
@@ -458,8 +450,7 @@ Engine::Routine MainMenuViewModel::RefreshTutorialStageNextFrame()
 
 void MainMenuViewModel::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<MainMenuViewModel>::Unregister(this);
 }
 
 void MainMenuViewModel::OnDestroy()

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/Reward.h"
 #include "gamedata/tables/GameDataSet.h"
@@ -122,7 +123,7 @@ EnsureViewModel::~EnsureViewModel() = default;
 
 Engine::Ref<EnsureViewModel> EnsureViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<EnsureViewModel>();
+    return Engine::SceneInstance<EnsureViewModel>::Get();
 }
 
 void EnsureViewModel::Awake()
@@ -188,6 +189,16 @@ void EnsureViewModel::OpenPanel(Action yes, Action no, const std::optional<std::
     OpenPanel(std::move(yes), std::move(no), text, buttonType, entries);
 }
 
+void EnsureViewModel::OpenGrantedRewards(const std::vector<Reward>& rewards)
+{
+    Engine::Ref<EnsureViewModel> box(this);
+    OpenPanel(
+        [box] {
+            if (box) box->ClosePanel(true);
+        },
+        nullptr, std::string(), EnsureButtonType::CancelAndEnsure, rewards);
+}
+
 void EnsureViewModel::OpenViewAdPanel(AdCategory adCategory)
 {
     for (const auto& [id, model] : GameStateManager::Instance().AdItemModelDic()) {
@@ -239,7 +250,7 @@ UnlockItemViewModel::~UnlockItemViewModel() = default;
 
 Engine::Ref<UnlockItemViewModel> UnlockItemViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<UnlockItemViewModel>();
+    return Engine::SceneInstance<UnlockItemViewModel>::Get();
 }
 
 void UnlockItemViewModel::Start()

@@ -54,6 +54,8 @@ public:
     // The registry's box, else the first one in the loaded scenes; empty when none.
     static Engine::Ref<EnsureViewModel> Instance();
 
+    // The box listing rewards the server granted; its Yes closes it.
+    void OpenGrantedRewards(const std::vector<Reward>& rewards);
     // Fills and opens the box. No text (nullopt) shows the default question; an empty text stays empty.
     void OpenPanel(Action yes, Action no, const std::optional<std::string>& text, EnsureButtonType buttonType,
                    const std::vector<std::shared_ptr<RewardItemModel>>& rewards);

@@ -3,17 +3,21 @@
 #include "client/mirrors/BagManager.h"
 #include "databinding/DataContext.h"
 #include "databinding/DataContextRegister.h"
-#include "databinding/PrefabTypes.h"
 #include "databinding/binders/ButtonBinder.h"
 #include "databinding/binders/CustomDataContextBinder.h"
 #include "databinding/binders/FillAmountBinder.h"
 #include "databinding/binders/ImageBinder.h"
 #include "databinding/binders/InputFieldBinder.h"
 #include "databinding/binders/PlayerLevelExpProgressBarBinder.h"
-#include "databinding/binders/Selectors.h"
-#include "databinding/binders/SliderBinder.h"
-#include "databinding/views/CollectionBinder.h"
 #include "databinding/views/ListDynamicBinder.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "gamedata/tables/GameDataSet.h"
+#include "level/LevelScenes.h"
+#include "level/screens/MenuScreenHooks.h"
+#include "databinding/binders/Selectors.h"
+#include "databinding/views/CollectionBinder.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -22,42 +26,41 @@
 #include "engine/reflection/Type.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/HorizontalScrollSnap.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "gamedata/tables/GameDataSet.h"
-#include "level/LevelScenes.h"
-#include "level/screens/MenuScreenHooks.h"
-#include "meta/garage/CharacterViewModel.h"
-#include "meta/garage/DecorateViewModel.h"
-#include "meta/garage/GarageViewModel.h"
-#include "meta/garage/WeaponViewModel.h"
-#include "meta/garage/WingmanViewModel.h"
-#include "meta/home/HomeViewModel.h"
-#include "meta/levelmap/ChooseItemViewModel.h"
-#include "meta/levelmap/LevelViewModel.h"
-#include "meta/levelmap/MasterMapViewModel.h"
-#include "meta/levelmap/OffLineCarsCollectPlayFx.h"
-#include "meta/levelmap/SubLevelMapCanvas.h"
-#include "meta/menu/AdvertisementViewModel.h"
-#include "meta/menu/GameSettingViewModel.h"
 #include "meta/menu/InstanceManager.h"
 #include "meta/menu/MainMenuSceneController.h"
 #include "meta/menu/MainMenuScreens.h"
 #include "meta/menu/MainMenuViewModel.h"
+#include "meta/menu/AdvertisementViewModel.h"
 #include "meta/menu/MenuBoxes.h"
 #include "meta/menu/PlayerLevelExpProgressBar.h"
-#include "meta/menu/PlayerOffLineViewModel.h"
 #include "meta/menu/PlayerViewModel.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "meta/garage/CharacterViewModel.h"
+#include "meta/garage/WeaponViewModel.h"
+#include "meta/levelmap/ChooseItemViewModel.h"
+#include "meta/levelmap/LevelViewModel.h"
+#include "meta/levelmap/MasterMapViewModel.h"
+#include "meta/levelmap/SubLevelMapCanvas.h"
+#include "meta/levelmap/OffLineCarsCollectPlayFx.h"
+#include "databinding/PrefabTypes.h"
+#include "meta/home/HomeViewModel.h"
+#include "meta/garage/DecorateViewModel.h"
+#include "meta/garage/GarageViewModel.h"
+#include "meta/garage/WingmanViewModel.h"
+#include "meta/menu/GameSettingViewModel.h"
+#include "meta/menu/PlayerOffLineViewModel.h"
+#include "meta/shop/LuckSpinViewModel.h"
+#include "meta/shop/PowerupViewModel.h"
+#include "databinding/binders/SliderBinder.h"
+#include "engine/ui/Slider.h"
+#include "ui/localization/LanguageController.h"
+#include "meta/shop/ShopViewModel.h"
 #include "meta/missions/DailyAndWeeklyMissionViewModel.h"
 #include "meta/missions/DailyRewardViewModel.h"
 #include "meta/missions/DispatchBoxView.h"
-#include "meta/shop/LuckSpinViewModel.h"
-#include "meta/shop/PowerupViewModel.h"
-#include "meta/shop/ShopViewModel.h"
+#include "ui/effects/UIFlyItem.h"
+#include "ui/effects/UIFlyItemBinder.h"
 #include "meta/tutorial/TutorialAlphaRaycastImage.h"
 #include "meta/tutorial/TutorialButton.h"
 #include "meta/tutorial/TutorialCombineAnimator.h"
@@ -65,10 +68,7 @@
 #include "meta/tutorial/TutorialMaskHollowBase.h"
 #include "meta/tutorial/TutorialSceneObjects.h"
 #include "meta/tutorial/TutorialScenes.h"
-#include "ui/effects/UIFlyItem.h"
-#include "ui/effects/UIFlyItemBinder.h"
 #include "ui/effects/UIItemFlyManager.h"
-#include "ui/localization/LanguageController.h"
 #include "ui/localization/TextBinder.h"
 #include "ui/localization/TextLocalize.h"
 #include "ui/shell/CanvasSortingGroup.h"
@@ -182,6 +182,157 @@ void AddRedPoints()
     go->SetActive(true);
 }
 
+// The menu's panels, in drawing order: the home panel, the other states' panels, the two bars,
+// then the boxes (drawn on top).
+struct MenuPanels {
+    std::map<std::string, Engine::Ref<Engine::GameObject>> statePanels;
+    Panels allPanels;
+    Engine::Ref<Engine::GameObject> head;
+    Engine::Ref<Engine::GameObject> bar;
+    Panels boxes;
+};
+
+MenuPanels BuildMenuPanels(Engine::Transform& root)
+{
+    namespace Screens = MainMenuScreens;
+    MenuPanels built;
+    auto keep = [&built](Engine::Ref<Engine::GameObject> panel) {
+        if (panel) built.allPanels.push_back(panel);
+        return panel;
+    };
+    built.statePanels[ScreenPanelsContainer::HomeMessageBox] = keep(Screens::BuildHomeScreen(root));
+    for (const std::string& name : Screens::StateNames)
+        if (!built.statePanels.count(name)) built.statePanels[name] = keep(Screens::BuildMessageBox(root, name));
+    built.head = keep(Screens::BuildHeadPanel(root));
+    built.bar = keep(Screens::BuildMainMenuBar(root));
+    for (const std::string& name : Screens::MessageBoxNames)
+        if (auto box = keep(Screens::BuildMessageBox(root, name))) built.boxes.push_back(box);
+    return built;
+}
+
+// The screen states over the panels, and the boxes' manager.
+void BuildMenuScreenStack(MenuPanels& panels)
+{
+    namespace Screens = MainMenuScreens;
+    auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
+    screens->panels = panels.allPanels;
+    screens->startState = ScreenPanelsContainer::HomeMessageBox;
+    for (const std::string& name : Screens::StateNames) {
+        Panels shown = {panels.statePanels[name]};
+        // The bars show over the three panels the bar switches between.
+        if (name == ScreenPanelsContainer::HomeMessageBox || name == ScreenPanelsContainer::GarageMessageBox ||
+            name == ScreenPanelsContainer::WingmanMessageBox)
+            shown.insert(shown.end(), {panels.head, panels.bar});
+        // The shop and the power-ups show the counters their purchases fly to.
+        else if (name == ScreenPanelsContainer::ShopMessageBox || name == Screens::PowerupMenu)
+            shown.push_back(panels.head);
+        screens->screenStates.push_back(State(name, shown));
+    }
+    Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = panels.boxes;
+}
+
+// The main view model and the registry of the screens, the small boxes other screens open and the
+// back key, the rewarded videos and the player's corner with the add-currency shortcuts.
+Engine::Ref<InstanceManager> BuildMenuShell(const Engine::Ref<Engine::GameObject>& eventSystem,
+                                            const MenuPanels& panels)
+{
+    auto menu = Engine::GameObject::Create("MainMenuViewModel")->AddComponent<MainMenuViewModel>();
+    auto registry = Engine::GameObject::Create("InstanceManager")->AddComponent<InstanceManager>();
+    registry->inputEventObject = eventSystem;
+    registry->mainMenu = menu;
+    registry->ensureViewModel = Engine::GameObject::Create("EnsureViewModel")->AddComponent<EnsureViewModel>();
+    registry->unlockItem = Engine::GameObject::Create("UnlockItemViewModel")->AddComponent<UnlockItemViewModel>();
+    Engine::GameObject::Create("UnlockSimpleItemViewModel")->AddComponent<UnlockSimpleItemViewModel>();
+    Engine::GameObject::Create("ExitGameViewModel")->AddComponent<ExitGameViewModel>();
+    registry->advertisementViewModel =
+        Engine::GameObject::Create("AdvertisementViewModel")->AddComponent<AdvertisementViewModel>();
+    auto avatars = Engine::GameObject::Create("HeadController")->AddComponent<HeadController>();
+    avatars->headTable = "UI/MainMenu";
+    avatars->headNameList = GameDataSet::Instance().headNameList;
+    auto player = Engine::GameObject::Create("PlayerViewModel")->AddComponent<PlayerViewModel>();
+    for (const auto& box : panels.boxes)
+        if (box && box->name() == ScreenPanelsContainer::PlayerInfoMessagebox)
+            if (const auto field = box->transform().Find("Frame/NameField"))
+                player->NameFieldComponent = field->gameObject().GetComponent<Engine::InputField>();
+    registry->playerViewModel = player;
+    return registry;
+}
+
+// The garage: its car page, weapons, tabs, colour tab, and the wingman screen.
+void BuildGarageViewModels(MenuPanels& panels, InstanceManager& registry)
+{
+    // The car page's carousel is the state panel's "CarCarousel" when the panel has one.
+    auto cars = Engine::GameObject::Create("CharacterViewModel")->AddComponent<CharacterViewModel>();
+    if (const auto garage = panels.statePanels[ScreenPanelsContainer::GarageMessageBox])
+        if (const auto carousel = garage->transform().Find("CarCarousel"))
+            cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
+    registry.characterViewModel = cars;
+    Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
+    // The garage's tabs and car box, and its colour tab (both read the car page's selection).
+    Engine::GameObject::Create("GarageViewModel")->AddComponent<GarageViewModel>();
+    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>()->colorPanel =
+        panels.statePanels[ScreenPanelsContainer::GarageMessageBox];
+    // The wingman screen; the chooser reads its list, so it starts first.
+    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>()->wingmanPanel =
+        panels.statePanels[ScreenPanelsContainer::WingmanMessageBox];
+}
+
+// The level map and the master map, the shop, the power-ups and the luck spin.
+void BuildMapAndShopViewModels(MenuPanels& panels, InstanceManager& registry)
+{
+    namespace Screens = MainMenuScreens;
+    // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
+    registry.chooseItemViewModel =
+        Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
+    auto levels = Engine::GameObject::Create("LevelViewModel")->AddComponent<LevelViewModel>();
+    if (const auto map = panels.statePanels[ScreenPanelsContainer::LevelMapMenu])
+        if (const auto pages = map->transform().Find("LevelPages"))
+            levels->SetScrollSnap(pages->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
+    registry.levelViewModel = levels;
+    Engine::GameObject::Create("LevelMapViewModel")->AddComponent<LevelMapViewModel>();
+    // The master map over the same level models.
+    Engine::GameObject::Create("MasterMapViewModel")->AddComponent<MasterMapViewModel>();
+    // The shop (its entries named in its state panel) and the power-up panel.
+    auto shop = Engine::GameObject::Create("ShopViewModel")->AddComponent<ShopViewModel>();
+    if (const auto panel = panels.statePanels[ScreenPanelsContainer::ShopMessageBox]) {
+        shop->shopPanel = panel;
+        if (const auto gifts = panel->transform().Find("Gift/Items"))
+            shop->verticalLayoutGroup = gifts->gameObject().GetComponent<Engine::VerticalLayoutGroup>();
+    }
+    registry.shopViewModel = shop;
+    auto powerups = Engine::GameObject::Create("PowerupViewModel")->AddComponent<PowerupViewModel>();
+    powerups->powerupPanel = panels.statePanels[Screens::PowerupMenu];
+    // The luck spin: its wheel is the state panel's "Wheel".
+    auto spin = Engine::GameObject::Create("LuckSpinViewModel")->AddComponent<LuckSpinViewModel>();
+    if (const auto panel = panels.statePanels[ScreenPanelsContainer::LuckSpinMenu])
+        if (const auto wheel = panel->transform().Find("Wheel")) spin->SetDrawView(Engine::Ref<Engine::GameObject>(&wheel->gameObject()));
+}
+
+// The settings box with its languages, the offline reward panel, the home base, the missions box,
+// the seven-day sign-in and the radar station's dispatch box.
+void BuildHomeAndMissionViewModels(const MenuPanels& panels, InstanceManager& registry)
+{
+    AddLanguages();
+    Engine::GameObject::Create("GameSettingViewModel")->AddComponent<GameSettingViewModel>();
+    Engine::GameObject::Create("PlayerOffLineViewModel")->AddComponent<PlayerOffLineViewModel>();
+    // The home base: its buildings on the home panel, the up-level box and the market's sell box.
+    auto home = Engine::GameObject::Create("HomeViewModel")->AddComponent<HomeViewModel>();
+    for (const auto& box : panels.boxes)
+        if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
+    registry.homeViewModel = home;
+    auto missions = Engine::GameObject::Create("DailyAndWeeklyMissionViewModel")->AddComponent<DailyAndWeeklyMissionViewModel>();
+    auto signIn = Engine::GameObject::Create("DailyRewardViewModel")->AddComponent<DailyRewardViewModel>();
+    auto dispatch = Engine::GameObject::Create("DispatchBoxView")->AddComponent<DispatchBoxView>();
+    for (const auto& box : panels.boxes) {
+        if (!box) continue;
+        if (box->name() == DailyAndWeeklyMissionViewModel::MessageBoxName) missions->missionBoxPanel = box;
+        if (box->name() == ScreenPanelsContainer::DailyRewardMessageBox) signIn->dailyRewardPanel = box;
+        if (box->name() == ScreenPanelsContainer::DispatchMessageBox) dispatch->dispatchBoxPanel = box;
+    }
+    registry.dailyAndWeeklyMissionViewModel = missions;
+    registry.dailyRewardViewModel = signIn;
+}
+
 void BuildMainMenu()
 {
     EnsurePrefabTypes();
@@ -197,126 +348,18 @@ void BuildMainMenu()
     scaler->referenceResolution = Engine::Vector2(1080, 1920);
     Engine::Transform& root = canvas->transform();
 
-    // The screens: the home panel, the other states' panels, the two bars, then the boxes (drawn on top).
-    std::map<std::string, Engine::Ref<Engine::GameObject>> statePanels;
-    Panels allPanels;
-    auto keep = [&allPanels](Engine::Ref<Engine::GameObject> panel) {
-        if (panel) allPanels.push_back(panel);
-        return panel;
-    };
-    statePanels[ScreenPanelsContainer::HomeMessageBox] = keep(Screens::BuildHomeScreen(root));
-    for (const std::string& name : Screens::StateNames)
-        if (!statePanels.count(name)) statePanels[name] = keep(Screens::BuildMessageBox(root, name));
-    const auto head = keep(Screens::BuildHeadPanel(root));
-    const auto bar = keep(Screens::BuildMainMenuBar(root));
-    Panels boxes;
-    for (const std::string& name : Screens::MessageBoxNames)
-        if (auto box = keep(Screens::BuildMessageBox(root, name))) boxes.push_back(box);
-
-    auto screens = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManagerEx>();
-    screens->panels = allPanels;
-    screens->startState = ScreenPanelsContainer::HomeMessageBox;
-    for (const std::string& name : Screens::StateNames) {
-        Panels shown = {statePanels[name]};
-        // The bars show over the three panels the bar switches between.
-        if (name == ScreenPanelsContainer::HomeMessageBox || name == ScreenPanelsContainer::GarageMessageBox ||
-            name == ScreenPanelsContainer::WingmanMessageBox)
-            shown.insert(shown.end(), {head, bar});
-        // The shop and the power-ups show the counters their purchases fly to.
-        else if (name == ScreenPanelsContainer::ShopMessageBox || name == Screens::PowerupMenu)
-            shown.push_back(head);
-        screens->screenStates.push_back(State(name, shown));
-    }
-    Engine::GameObject::Create("MessageBoxManager")->AddComponent<MessageBoxManager>()->messageBoxList = boxes;
+    MenuPanels panels = BuildMenuPanels(root);
+    BuildMenuScreenStack(panels);
     Screens::BuildToasts(root);
     AddRedPoints();
 
     if (const auto backdrops = Engine::Resources::LoadPrefab(std::string(Screens::PrefabFolder) + "MainMenuScene"))
         Engine::Object::Instantiate(backdrops)->SetName("MainMenuScene");
 
-    auto menu = Engine::GameObject::Create("MainMenuViewModel")->AddComponent<MainMenuViewModel>();
-    auto registry = Engine::GameObject::Create("InstanceManager")->AddComponent<InstanceManager>();
-    registry->inputEventObject = eventSystem;
-    registry->mainMenu = menu;
-    // The small boxes other screens open, and the back key.
-    registry->ensureViewModel = Engine::GameObject::Create("EnsureViewModel")->AddComponent<EnsureViewModel>();
-    registry->unlockItem = Engine::GameObject::Create("UnlockItemViewModel")->AddComponent<UnlockItemViewModel>();
-    Engine::GameObject::Create("UnlockSimpleItemViewModel")->AddComponent<UnlockSimpleItemViewModel>();
-    Engine::GameObject::Create("ExitGameViewModel")->AddComponent<ExitGameViewModel>();
-    // The rewarded videos and the player's corner with the add-currency shortcuts.
-    registry->advertisementViewModel =
-        Engine::GameObject::Create("AdvertisementViewModel")->AddComponent<AdvertisementViewModel>();
-    auto avatars = Engine::GameObject::Create("HeadController")->AddComponent<HeadController>();
-    avatars->headTable = "UI/MainMenu";
-    avatars->headNameList = GameDataSet::Instance().headNameList;
-    auto player = Engine::GameObject::Create("PlayerViewModel")->AddComponent<PlayerViewModel>();
-    for (const auto& box : boxes)
-        if (box && box->name() == ScreenPanelsContainer::PlayerInfoMessagebox)
-            if (const auto field = box->transform().Find("Frame/NameField"))
-                player->NameFieldComponent = field->gameObject().GetComponent<Engine::InputField>();
-    registry->playerViewModel = player;
-    // The garage's car page: its carousel is the state panel's "CarCarousel" when the panel has one.
-    auto cars = Engine::GameObject::Create("CharacterViewModel")->AddComponent<CharacterViewModel>();
-    if (const auto garage = statePanels[ScreenPanelsContainer::GarageMessageBox])
-        if (const auto carousel = garage->transform().Find("CarCarousel"))
-            cars->SetScrollSnap(carousel->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
-    registry->characterViewModel = cars;
-    Engine::GameObject::Create("WeaponViewModel")->AddComponent<WeaponViewModel>();
-    // The garage's tabs and car box, and its colour tab (both read the car page's selection).
-    Engine::GameObject::Create("GarageViewModel")->AddComponent<GarageViewModel>();
-    Engine::GameObject::Create("DecorateViewModel")->AddComponent<DecorateViewModel>()->colorPanel =
-        statePanels[ScreenPanelsContainer::GarageMessageBox];
-    // The wingman screen; the chooser reads its list, so it starts first.
-    Engine::GameObject::Create("WingmanViewModel")->AddComponent<WingmanViewModel>()->wingmanPanel =
-        statePanels[ScreenPanelsContainer::WingmanMessageBox];
-    // The level map: its pages are the state panel's "LevelPages"; the chooser serves its offline slots.
-    registry->chooseItemViewModel =
-        Engine::GameObject::Create("ChooseItemViewModel")->AddComponent<ChooseItemViewModel>();
-    auto levels = Engine::GameObject::Create("LevelViewModel")->AddComponent<LevelViewModel>();
-    if (const auto map = statePanels[ScreenPanelsContainer::LevelMapMenu])
-        if (const auto pages = map->transform().Find("LevelPages"))
-            levels->SetScrollSnap(pages->gameObject().GetComponent<Engine::HorizontalScrollSnap>());
-    registry->levelViewModel = levels;
-    Engine::GameObject::Create("LevelMapViewModel")->AddComponent<LevelMapViewModel>();
-    // The master map over the same level models.
-    Engine::GameObject::Create("MasterMapViewModel")->AddComponent<MasterMapViewModel>();
-    // The shop (its entries named in its state panel) and the power-up panel.
-    auto shop = Engine::GameObject::Create("ShopViewModel")->AddComponent<ShopViewModel>();
-    if (const auto panel = statePanels[ScreenPanelsContainer::ShopMessageBox]) {
-        shop->shopPanel = panel;
-        if (const auto gifts = panel->transform().Find("Gift/Items"))
-            shop->verticalLayoutGroup = gifts->gameObject().GetComponent<Engine::VerticalLayoutGroup>();
-    }
-    registry->shopViewModel = shop;
-    auto powerups = Engine::GameObject::Create("PowerupViewModel")->AddComponent<PowerupViewModel>();
-    powerups->powerupPanel = statePanels[Screens::PowerupMenu];
-    // The luck spin: its wheel is the state panel's "Wheel".
-    auto spin = Engine::GameObject::Create("LuckSpinViewModel")->AddComponent<LuckSpinViewModel>();
-    if (const auto panel = statePanels[ScreenPanelsContainer::LuckSpinMenu])
-        if (const auto wheel = panel->transform().Find("Wheel"))
-            spin->SetDrawView(Engine::Ref<Engine::GameObject>(&wheel->gameObject()));
-    // The settings box with its languages, and the offline reward panel.
-    AddLanguages();
-    Engine::GameObject::Create("GameSettingViewModel")->AddComponent<GameSettingViewModel>();
-    Engine::GameObject::Create("PlayerOffLineViewModel")->AddComponent<PlayerOffLineViewModel>();
-    // The home base: its buildings on the home panel, the up-level box and the market's sell box.
-    auto home = Engine::GameObject::Create("HomeViewModel")->AddComponent<HomeViewModel>();
-    for (const auto& box : boxes)
-        if (box && box->name() == ScreenPanelsContainer::MarketSellMessageBox) home->sellBoxPanel = box;
-    registry->homeViewModel = home;
-    // The missions box, the seven-day sign-in and the radar station's dispatch box.
-    auto missions =
-        Engine::GameObject::Create("DailyAndWeeklyMissionViewModel")->AddComponent<DailyAndWeeklyMissionViewModel>();
-    auto signIn = Engine::GameObject::Create("DailyRewardViewModel")->AddComponent<DailyRewardViewModel>();
-    auto dispatch = Engine::GameObject::Create("DispatchBoxView")->AddComponent<DispatchBoxView>();
-    for (const auto& box : boxes) {
-        if (!box) continue;
-        if (box->name() == DailyAndWeeklyMissionViewModel::MessageBoxName) missions->missionBoxPanel = box;
-        if (box->name() == ScreenPanelsContainer::DailyRewardMessageBox) signIn->dailyRewardPanel = box;
-        if (box->name() == ScreenPanelsContainer::DispatchMessageBox) dispatch->dispatchBoxPanel = box;
-    }
-    registry->dailyAndWeeklyMissionViewModel = missions;
-    registry->dailyRewardViewModel = signIn;
+    const auto registry = BuildMenuShell(eventSystem, panels);
+    BuildGarageViewModels(panels, *registry);
+    BuildMapAndShopViewModels(panels, *registry);
+    BuildHomeAndMissionViewModels(panels, *registry);
 }
 
 // The settings box of a level scene: the menu's box content moved into the level's empty

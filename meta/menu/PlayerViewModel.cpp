@@ -12,6 +12,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/motion/Tween.h"
 #include "engine/reflection/Type.h"
 #include "engine/ui/InputField.h"
@@ -415,14 +416,6 @@ int32_t PlayerViewModel::EndlessMaxScore() const
 
 // ---- HeadController ----
 
-namespace {
-Engine::Ref<HeadController>& StoredHead()
-{
-    static Engine::Ref<HeadController> instance;
-    return instance;
-}
-} // namespace
-
 HeadController::HeadController(const HeadController& other)
     : Cloneable(other), headTable(other.headTable), headNameList(other.headNameList)
 {
@@ -430,27 +423,22 @@ HeadController::HeadController(const HeadController& other)
 
 Engine::Ref<HeadController> HeadController::Find()
 {
-    auto& stored = StoredHead();
-    if (stored) return stored;
-    return Engine::Object::FindObjectOfType<HeadController>();
+    return Engine::SceneInstance<HeadController>::Get();
 }
 
 Engine::Ref<HeadController> HeadController::Instance()
 {
-    auto found = Find();
-    if (!found) Engine::Debug::Log("Can not find HeadController instance");
-    return found;
+    return Engine::SceneInstance<HeadController>::Get({.name = "HeadController"});
 }
 
 void HeadController::Awake()
 {
-    StoredHead() = Engine::Ref<HeadController>(this);
+    Engine::SceneInstance<HeadController>::Register(this);
 }
 
 void HeadController::OnDisable()
 {
-    auto& stored = StoredHead();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<HeadController>::Unregister(this);
 }
 
 } // namespace Corvane::Zandrel

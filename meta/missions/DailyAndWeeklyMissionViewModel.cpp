@@ -6,6 +6,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "meta/menu/MenuBoxes.h"
 #include "meta/shop/EntryNames.h"
@@ -50,7 +51,7 @@ DailyAndWeeklyMissionViewModel::~DailyAndWeeklyMissionViewModel() = default;
 
 Engine::Ref<DailyAndWeeklyMissionViewModel> DailyAndWeeklyMissionViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<DailyAndWeeklyMissionViewModel>();
+    return Engine::SceneInstance<DailyAndWeeklyMissionViewModel>::Get();
 }
 
 void DailyAndWeeklyMissionViewModel::Init()
@@ -100,14 +101,7 @@ void DailyAndWeeklyMissionViewModel::OnDestroy()
 void DailyAndWeeklyMissionViewModel::OnClaimReply(bool success, const std::vector<Reward>& rewards)
 {
     if (!success) return;
-    const auto ensure = EnsureViewModel::Instance();
-    if (!ensure) return;
-    Engine::Ref<EnsureViewModel> box = ensure;
-    ensure->OpenPanel(
-        [box] {
-            if (box) box->ClosePanel(true);
-        },
-        nullptr, std::string(), EnsureButtonType::CancelAndEnsure, rewards);
+    if (const auto ensure = EnsureViewModel::Instance()) ensure->OpenGrantedRewards(rewards);
 }
 
 bool DailyAndWeeklyMissionViewModel::SwitchDailyAndWeeklyPanelState(DailyAndWeeklyPanelState state)

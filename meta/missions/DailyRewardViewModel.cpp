@@ -10,6 +10,7 @@
 #include "databinding/RelayCommand.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/PlayerMessage.h"
 #include "gamedata/tables/DailyRewardContainer.h"
@@ -61,7 +62,7 @@ DailyRewardViewModel::~DailyRewardViewModel() = default;
 
 Engine::Ref<DailyRewardViewModel> DailyRewardViewModel::Instance()
 {
-    return Engine::Object::FindObjectOfType<DailyRewardViewModel>();
+    return Engine::SceneInstance<DailyRewardViewModel>::Get();
 }
 
 void DailyRewardViewModel::Start()

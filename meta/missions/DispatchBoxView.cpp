@@ -53,14 +53,7 @@ std::shared_ptr<WingmanItemModel> WingmanModelOf(const std::string& itemID)
 
 void ShowGrantedRewards(const std::vector<Reward>& rewards)
 {
-    const auto ensure = EnsureViewModel::Instance();
-    if (!ensure) return;
-    Engine::Ref<EnsureViewModel> box = ensure;
-    ensure->OpenPanel(
-        [box] {
-            if (box) box->ClosePanel(true);
-        },
-        nullptr, std::string(), EnsureButtonType::CancelAndEnsure, rewards);
+    if (const auto ensure = EnsureViewModel::Instance()) ensure->OpenGrantedRewards(rewards);
 }
 
 void Run(const std::shared_ptr<DataBinding::ICommand>& command)

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/reflection/Type.h"
@@ -76,12 +77,6 @@ namespace {
 
 using Corvane::DataBinding::RelayCommand;
 using Touch = InstanceManager::IgnoreTouchType;
-
-Engine::Ref<LuckSpinViewModel>& StoredInstance()
-{
-    static Engine::Ref<LuckSpinViewModel> instance;
-    return instance;
-}
 
 void Toast(int32_t id)
 {
@@ -210,20 +205,17 @@ LuckSpinViewModel::~LuckSpinViewModel() = default;
 
 Engine::Ref<LuckSpinViewModel> LuckSpinViewModel::Instance()
 {
-    if (auto& stored = StoredInstance()) return stored;
-    auto found = Engine::Object::FindObjectOfType<LuckSpinViewModel>();
-    if (!found) Engine::Debug::Log("Can not find LuckSpinViewModel instance");
-    return found;
+    return Engine::SceneInstance<LuckSpinViewModel>::Get({.name = "LuckSpinViewModel"});
 }
 
 void LuckSpinViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<LuckSpinViewModel>(this);
+    Engine::SceneInstance<LuckSpinViewModel>::Register(this);
 }
 
 void LuckSpinViewModel::OnDisable()
 {
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<LuckSpinViewModel>::Unregister(this);
 }
 
 void LuckSpinViewModel::Start()
@@ -267,7 +259,7 @@ void LuckSpinViewModel::OnDestroy()
                                 std::shared_ptr<const void>(std::shared_ptr<const void>(), this));
     if (sourceAdded) BindUtility::RemoveSource(*this);
     sourceAdded = false;
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<LuckSpinViewModel>::Unregister(this);
 }
 
 void LuckSpinViewModel::Update()

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "gamedata/model/InventoryMessage.h"
 #include "gamedata/model/ItemMessages.h"
@@ -43,12 +44,6 @@ namespace Corvane::Zandrel {
 namespace {
 
 using Corvane::DataBinding::RelayCommand;
-
-Engine::Ref<PowerupViewModel>& StoredInstance()
-{
-    static Engine::Ref<PowerupViewModel> instance;
-    return instance;
-}
 
 void Toast(int32_t id)
 {
@@ -94,20 +89,17 @@ void PowerupViewModel::LateUpdate()
 
 Engine::Ref<PowerupViewModel> PowerupViewModel::Instance()
 {
-    if (auto& stored = StoredInstance()) return stored;
-    auto found = Engine::Object::FindObjectOfType<PowerupViewModel>();
-    if (!found) Engine::Debug::Log("Can not find PowerupViewModel instance");
-    return found;
+    return Engine::SceneInstance<PowerupViewModel>::Get({.name = "PowerupViewModel"});
 }
 
 void PowerupViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<PowerupViewModel>(this);
+    Engine::SceneInstance<PowerupViewModel>::Register(this);
 }
 
 void PowerupViewModel::OnDisable()
 {
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<PowerupViewModel>::Unregister(this);
 }
 
 void PowerupViewModel::Start()
@@ -144,7 +136,7 @@ void PowerupViewModel::OnDestroy()
     ReleaseModels();
     if (sourceAdded) BindUtility::RemoveSource(*this);
     sourceAdded = false;
-    if (StoredInstance().Get() == this) StoredInstance() = {};
+    Engine::SceneInstance<PowerupViewModel>::Unregister(this);
 }
 
 void PowerupViewModel::ReleaseModels()

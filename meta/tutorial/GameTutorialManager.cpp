@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -47,17 +48,6 @@ ZANDREL_REFLECT(Corvane::Zandrel::GameTutorialManager, Corvane::DataBinding::Bin
 namespace Corvane::Zandrel {
 
 namespace {
-
-struct InstanceState {
-    Engine::Ref<GameTutorialManager> instance;
-    bool findedManager = false;
-};
-
-InstanceState& Stored()
-{
-    static InstanceState state;
-    return state;
-}
 
 // Adds an action to a one-shot click action, after what it already holds.
 void AddOneShot(std::function<void()>& slot, std::function<void()> action)
@@ -145,18 +135,12 @@ GameTutorialManager::~GameTutorialManager()
 
 Engine::Ref<GameTutorialManager> GameTutorialManager::Instance()
 {
-    auto& stored = Stored();
-    if (stored.instance) return stored.instance;
-    if (!stored.findedManager) {
-        stored.findedManager = true;
-        stored.instance = Engine::Object::FindObjectOfType<GameTutorialManager>();
-    }
-    return stored.instance;
+    return Engine::SceneInstance<GameTutorialManager>::Get({.searchOnce = true});
 }
 
 void GameTutorialManager::ResetInstance()
 {
-    Stored() = InstanceState{};
+    Engine::SceneInstance<GameTutorialManager>::Forget();
 }
 
 void GameTutorialManager::Install()
@@ -183,7 +167,7 @@ void GameTutorialManager::Uninstall()
 
 void GameTutorialManager::Awake()
 {
-    Stored().instance = Engine::Ref<GameTutorialManager>(this);
+    Engine::SceneInstance<GameTutorialManager>::Register(this);
     Engine::Object::DontDestroyOnLoad(&gameObject());
     Install();
 }
@@ -213,8 +197,7 @@ void GameTutorialManager::Start()
 
 void GameTutorialManager::OnDisable()
 {
-    auto& stored = Stored();
-    if (stored.instance.Get() == this) stored.instance = {};
+    Engine::SceneInstance<GameTutorialManager>::Unregister(this);
     Uninstall();
 }
 
@@ -422,42 +405,9 @@ void GameTutorialManager::DoTutorialStep()
         shown = static_cast<bool>(step->messageNode);
         break;
     case TutorialType::Button: {
-        auto it = buttonDic.find(step->buttonConfig);
-        tutorialButton = it != buttonDic.end() ? it->second : Engine::Ref<ITutorialButtonItem>();
-        // A button on a tab that is not shown: the tab's switch first (once its screen shows).
-        if (const auto tab = TabOf(step->buttonConfig, tutorialButton)) {
-            // Clicked in a later frame, once its screen has shown (Update).
-            pendingTab = tab;
-            pendingTabShown = false;
-            tutorialButton = {};
-        }
-        // A button on a page that is not shown: the view turns to that page first (Update).
-        int32_t page = -1;
-        if (const auto view = tutorialButton && !pendingPageAsked ? PageOf(*tutorialButton, page)
-                                                                  : Engine::Ref<Engine::HorizontalScrollSnap>();
-            view && (view->CurrentPage() != page || view->isMoving())) {
-            pendingPageView = view;
-            pendingPage = page;
-            pendingPageShown = false;
-            tutorialButton = {};
-            waitingForButton = true;
-            buttonWaitFrames = 0;
-            return;
-        }
-        waitingForButton = !tutorialButton;
-        if (!tutorialButton) {
-            // Not registered yet: shown when it registers (PutButtonToDic); an optional step gives up
-            // after ButtonWaitFrames, any other waits at the head.
-            buttonWaitFrames = step->isOptionalButton ? ButtonWaitFrames : 0;
-            return;
-        }
-        const bool skip = !tutorialButton || tutorialButton->ShouldSkip();
-        if (!skip) shown = EnableButtonView(*step);
-        if (skip) {
-            tutorialButton = {};
-            if (!step->isOptionalButton) return; // shows nothing, so it holds nothing either
-            endsAtOnce = true;
-        }
+        const StepStart start = StartButtonStep(*step, shown);
+        if (start == StepStart::Waiting) return;
+        endsAtOnce = start == StepStart::EndsAtOnce;
         break;
     }
     case TutorialType::Image:
@@ -494,6 +444,52 @@ void GameTutorialManager::DoTutorialStep()
         return;
     }
     if (step->enablePauseGame && shown) Engine::Time::SetTimeScale(0.0f);
+}
+
+GameTutorialManager::StepStart GameTutorialManager::StartButtonStep(const TutorialGuideStep& step, bool& shown)
+{
+    if (!FindShownButton(step)) return StepStart::Waiting;
+    waitingForButton = !tutorialButton;
+    if (!tutorialButton) {
+        // Not registered yet: shown when it registers (PutButtonToDic); an optional step gives up
+        // after ButtonWaitFrames, any other waits at the head.
+        buttonWaitFrames = step.isOptionalButton ? ButtonWaitFrames : 0;
+        return StepStart::Waiting;
+    }
+    if (tutorialButton->ShouldSkip()) {
+        tutorialButton = {};
+        // Shows nothing, so it holds nothing either.
+        return step.isOptionalButton ? StepStart::EndsAtOnce : StepStart::Waiting;
+    }
+    shown = EnableButtonView(step);
+    return StepStart::Started;
+}
+
+bool GameTutorialManager::FindShownButton(const TutorialGuideStep& step)
+{
+    auto it = buttonDic.find(step.buttonConfig);
+    tutorialButton = it != buttonDic.end() ? it->second : Engine::Ref<ITutorialButtonItem>();
+    // A button on a tab that is not shown: the tab's switch first (once its screen shows).
+    if (const auto tab = TabOf(step.buttonConfig, tutorialButton)) {
+        // Clicked in a later frame, once its screen has shown (Update).
+        pendingTab = tab;
+        pendingTabShown = false;
+        tutorialButton = {};
+    }
+    // A button on a page that is not shown: the view turns to that page first (Update).
+    int32_t page = -1;
+    if (const auto view = tutorialButton && !pendingPageAsked ? PageOf(*tutorialButton, page)
+                                                              : Engine::Ref<Engine::HorizontalScrollSnap>();
+        view && (view->CurrentPage() != page || view->isMoving())) {
+        pendingPageView = view;
+        pendingPage = page;
+        pendingPageShown = false;
+        tutorialButton = {};
+        waitingForButton = true;
+        buttonWaitFrames = 0;
+        return false;
+    }
+    return true;
 }
 
 Engine::Ref<Engine::Button> GameTutorialManager::TabOf(ButtonConfig key,

@@ -175,6 +175,13 @@ private:
     void SetImageTutorialName(std::string name);
     void StartDelay(const TutorialGuideStep& step);
     void DoTutorialStep();
+    // How a step's first frame ends: waiting (for its button, tab or page), shown, or over at once.
+    enum class StepStart { Waiting, Started, EndsAtOnce };
+    // A Button step: its tab or its page first, a button not registered yet waited for, a button
+    // that is to be skipped ends an optional step (any other holds); else its view shows.
+    StepStart StartButtonStep(const TutorialGuideStep& step, bool& shown);
+    // Finds the step's button; false (and waiting) while its tab or page has to show first.
+    bool FindShownButton(const TutorialGuideStep& step);
     // The switch to click before pointing at the button of key: the tab switch of a registered
     // button that is hidden, or of an unregistered one (hidden with its tab since it was made).
     Engine::Ref<Engine::Button> TabOf(ButtonConfig key, const Engine::Ref<ITutorialButtonItem>& registered) const;

@@ -10,8 +10,6 @@
 #include "engine/ui/EventSystem.h"
 #include "meta/tutorial/ITutorialManager.h"
 
-#include <charconv>
-
 ZANDREL_REFLECT(Corvane::Zandrel::TutorialButton, Engine::MonoBehaviour)
 {
     using C = Corvane::Zandrel::TutorialButton;
@@ -139,23 +137,21 @@ TutorialCollectionBinderItemButton::TutorialCollectionBinderItemButton(const Tut
 
 TutorialCollectionBinderItemButton::~TutorialCollectionBinderItemButton() = default;
 
-void TutorialCollectionBinderItemButton::SetStringValue(std::string value)
+void TutorialCollectionBinderItemButton::SetStringValue(std::string text)
 {
-    id = std::move(value);
+    value.SetString(std::move(text));
     RefreshRegistration();
 }
 
-void TutorialCollectionBinderItemButton::SetIntValue(int32_t value)
+void TutorialCollectionBinderItemButton::SetIntValue(int32_t number)
 {
-    count = value;
-    id = std::to_string(value);
+    value.SetInt(number);
     RefreshRegistration();
 }
 
-void TutorialCollectionBinderItemButton::SetBooleanValue(bool value)
+void TutorialCollectionBinderItemButton::SetBooleanValue(bool on)
 {
-    boolean = value;
-    id = value ? "True" : "False";
+    value.SetBoolean(on);
     RefreshRegistration();
 }
 
@@ -163,18 +159,8 @@ void TutorialCollectionBinderItemButton::OnStart()
 {
     using Corvane::DataBinding::Binding;
     using Corvane::DataBinding::BindingUtility;
-    const char* target = "StringValue";
-    if (valueType == ValueType::intValue) {
-        target = "IntValue";
-        int32_t parsed = 0;
-        const auto [end, ec] = std::from_chars(targetID.data(), targetID.data() + targetID.size(), parsed);
-        targetIntValue = ec == std::errc() && end == targetID.data() + targetID.size() ? parsed : 0;
-    } else if (valueType == ValueType::booleanValue) {
-        target = "BooleanValue";
-        targetBooleanValue = targetID == "True" || targetID == "true";
-    }
     bindings.clear();
-    bindings.push_back(std::make_shared<Binding>(path, BindingUtility::ObjectValue(*this), target));
+    bindings.push_back(value.Bind(static_cast<TutorialItemValue::Kind>(valueType), path, targetID, *this));
     if (!shouldSkipPath.empty())
         bindings.push_back(
             std::make_shared<Binding>(shouldSkipPath, BindingUtility::ObjectValue(*this), "ShouldSkipFlag"));
@@ -183,15 +169,7 @@ void TutorialCollectionBinderItemButton::OnStart()
 
 bool TutorialCollectionBinderItemButton::VerifyButtonValid()
 {
-    switch (valueType) {
-    case ValueType::stringValue:
-        return id == targetID;
-    case ValueType::intValue:
-        return count == targetIntValue;
-    case ValueType::booleanValue:
-        return boolean == targetBooleanValue;
-    }
-    return false;
+    return value.Matches(static_cast<TutorialItemValue::Kind>(valueType), targetID);
 }
 
 void TutorialCollectionBinderItemButton::OnDestroy()

@@ -28,6 +28,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/reflection/Enum.h"
+#include "meta/tutorial/TutorialItemValue.h"
 #include "meta/tutorial/TutorialItems.h"
 
 namespace Engine {
@@ -108,11 +109,11 @@ public:
     std::string targetID;
     ValueType valueType = ValueType::stringValue;
 
-    const std::string& StringValue() const { return id; }
+    const std::string& StringValue() const { return value.id; }
     void SetStringValue(std::string value);
-    int32_t IntValue() const { return count; }
+    int32_t IntValue() const { return value.count; }
     void SetIntValue(int32_t value);
-    bool BooleanValue() const { return boolean; }
+    bool BooleanValue() const { return value.boolean; }
     void SetBooleanValue(bool value);
     bool ShouldSkipFlag() const { return shouldSkipFlag; }
     void SetShouldSkipFlag(bool value) { shouldSkipFlag = value; }
@@ -125,11 +126,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::string id;
-    int32_t count = 0;
-    int32_t targetIntValue = 0;
-    bool boolean = false;
-    bool targetBooleanValue = false;
+    TutorialItemValue value;
     bool shouldSkipFlag = false;
     std::vector<std::shared_ptr<Corvane::DataBinding::IBinding>> bindings;
     Engine::Ref<Corvane::DataBinding::IDataContext> dataContext;

@@ -15,8 +15,6 @@
 #include "meta/tutorial/ITutorialManager.h"
 #include "meta/tutorial/TutorialButton.h"
 
-#include <charconv>
-
 ZANDREL_REFLECT(Corvane::Zandrel::TutorialMaskHollowBase, Engine::MonoBehaviour)
 {
     using C = Corvane::Zandrel::TutorialMaskHollowBase;
@@ -64,25 +62,13 @@ namespace Corvane::Zandrel {
 
 namespace {
 
-int32_t ParseInt(const std::string& text)
-{
-    int32_t parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    return ec == std::errc() && end == text.data() + text.size() ? parsed : 0;
-}
-
 // Binds the entry's value (by valueType: "StringValue" or "IntValue") from the data context.
 template <typename Owner>
-void BindItemValue(Owner& owner, bool intValue, const std::string& path, TutorialItemValue& value,
-                   std::shared_ptr<Corvane::DataBinding::IBinding>& binding,
+void BindItemValue(Owner& owner, TutorialItemValue& value, std::shared_ptr<Corvane::DataBinding::IBinding>& binding,
                    Engine::Ref<Corvane::DataBinding::IDataContext>& dataContext)
 {
-    using Corvane::DataBinding::Binding;
-    using Corvane::DataBinding::BindingUtility;
-    if (intValue) value.targetIntValue = ParseInt(owner.targetID);
-    binding =
-        std::make_shared<Binding>(path, BindingUtility::ObjectValue(owner), intValue ? "IntValue" : "StringValue");
-    BindingUtility::AddBinding(binding, owner.transform(), dataContext);
+    binding = value.Bind(static_cast<TutorialItemValue::Kind>(owner.valueType), owner.path, owner.targetID, owner);
+    Corvane::DataBinding::BindingUtility::AddBinding(binding, owner.transform(), dataContext);
 }
 
 } // namespace
@@ -153,20 +139,14 @@ TutorialCollectionBinderItemMaskHollow::TutorialCollectionBinderItemMaskHollow(
 
 TutorialCollectionBinderItemMaskHollow::~TutorialCollectionBinderItemMaskHollow() = default;
 
-void TutorialCollectionBinderItemMaskHollow::SetIntValue(int32_t v)
-{
-    value.count = v;
-    value.id = std::to_string(v);
-}
-
 bool TutorialCollectionBinderItemMaskHollow::VerifyButtonValid()
 {
-    return valueType == ValueType::intValue ? value.count == value.targetIntValue : value.id == targetID;
+    return value.Matches(static_cast<TutorialItemValue::Kind>(valueType), targetID);
 }
 
 void TutorialCollectionBinderItemMaskHollow::OnStart()
 {
-    BindItemValue(*this, valueType == ValueType::intValue, path, value, binding, dataContext);
+    BindItemValue(*this, value, binding, dataContext);
     const bool valid = VerifyButtonValid();
     for (const auto& object : requireObjects)
         if (object && object->activeSelf() != valid) object->SetActive(valid);
@@ -186,21 +166,15 @@ TutorialCollectionBinderItemMaskHollowButton::TutorialCollectionBinderItemMaskHo
 
 TutorialCollectionBinderItemMaskHollowButton::~TutorialCollectionBinderItemMaskHollowButton() = default;
 
-void TutorialCollectionBinderItemMaskHollowButton::SetIntValue(int32_t v)
-{
-    value.count = v;
-    value.id = std::to_string(v);
-}
-
 bool TutorialCollectionBinderItemMaskHollowButton::VerifyButtonValid()
 {
-    return valueType == ValueType::intValue ? value.count == value.targetIntValue : value.id == targetID;
+    return value.Matches(static_cast<TutorialItemValue::Kind>(valueType), targetID);
 }
 
 void TutorialCollectionBinderItemMaskHollowButton::OnStart()
 {
     TutorialMaskHollowButton::OnStart();
-    BindItemValue(*this, valueType == ValueType::intValue, path, value, binding, dataContext);
+    BindItemValue(*this, value, binding, dataContext);
 }
 
 void TutorialCollectionBinderItemMaskHollowButton::OnDestroy()

@@ -19,6 +19,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/reflection/Enum.h"
+#include "meta/tutorial/TutorialItemValue.h"
 #include "meta/tutorial/TutorialItems.h"
 
 namespace Engine {
@@ -81,13 +82,6 @@ private:
     Engine::Subscription clickSubscription;
 };
 
-// The binding of a list target's value (string or int) and its validity test.
-struct TutorialItemValue {
-    std::string id;
-    int32_t count = 0;
-    int32_t targetIntValue = 0;
-};
-
 class TutorialCollectionBinderItemMaskHollow
     : public Engine::Cloneable<TutorialCollectionBinderItemMaskHollow, TutorialMaskHollowBase> {
 public:
@@ -103,9 +97,9 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> requireObjects;
 
     const std::string& StringValue() const { return value.id; }
-    void SetStringValue(std::string v) { value.id = std::move(v); }
+    void SetStringValue(std::string v) { value.SetString(std::move(v)); }
     int32_t IntValue() const { return value.count; }
-    void SetIntValue(int32_t v);
+    void SetIntValue(int32_t v) { value.SetInt(v); }
 
     bool VerifyButtonValid() override;
     void OnStart() override;
@@ -133,9 +127,9 @@ public:
     ValueType valueType = ValueType::stringValue;
 
     const std::string& StringValue() const { return value.id; }
-    void SetStringValue(std::string v) { value.id = std::move(v); }
+    void SetStringValue(std::string v) { value.SetString(std::move(v)); }
     int32_t IntValue() const { return value.count; }
-    void SetIntValue(int32_t v);
+    void SetIntValue(int32_t v) { value.SetInt(v); }
 
     bool VerifyButtonValid() override;
     void OnStart() override;

@@ -41,7 +41,11 @@ public:
 
 } // namespace
 
-ZANDREL_REFLECT(AnalyticsManager, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(AnalyticsManager, Engine::MonoBehaviour)
+{
+    setting("enableDebug", &AnalyticsManager::enableDebug);
+    setting("providerType", &AnalyticsManager::providerType);
+}
 
 Engine::Ref<AnalyticsManager> AnalyticsManager::Instance()
 {

@@ -49,12 +49,6 @@ public:
     bool enableDebug = false;
     AnalyticsProviderType providerType = AnalyticsProviderType::VAZuzi;
 
-    void CopySettingsFrom(const AnalyticsManager& o)
-    {
-        enableDebug = o.enableDebug;
-        providerType = o.providerType;
-    }
-
 protected:
     void Awake() override;
     void OnDisable() override;

@@ -14,7 +14,10 @@ Engine::Ref<NimraAnalyticsProvider>& Stored()
 }
 } // namespace
 
-ZANDREL_REFLECT(NimraAnalyticsProvider, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(NimraAnalyticsProvider, Engine::MonoBehaviour)
+{
+    setting("enableDebug", &NimraAnalyticsProvider::enableDebug);
+}
 
 Engine::Ref<NimraAnalyticsProvider> NimraAnalyticsProvider::Instance()
 {

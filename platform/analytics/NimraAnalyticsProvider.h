@@ -30,8 +30,6 @@ public:
 
     bool enableDebug = false;
 
-    void CopySettingsFrom(const NimraAnalyticsProvider& o) { enableDebug = o.enableDebug; }
-
 protected:
     void Awake() override;
     void OnDisable() override;

@@ -16,7 +16,10 @@ Engine::Ref<DummyServiceProvider>& Stored()
 }
 } // namespace
 
-ZANDREL_REFLECT(DummyServiceProvider, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(DummyServiceProvider, Engine::MonoBehaviour)
+{
+    setting("enableDebug", &DummyServiceProvider::enableDebug);
+}
 
 Engine::Ref<DummyServiceProvider> DummyServiceProvider::Instance()
 {

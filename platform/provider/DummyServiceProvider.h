@@ -25,8 +25,6 @@ public:
 
     bool enableDebug = false;
 
-    void CopySettingsFrom(const DummyServiceProvider& o) { enableDebug = o.enableDebug; }
-
 protected:
     void Awake() override;
 

@@ -19,7 +19,10 @@ Engine::Ref<NimraServiceProvider>& Stored()
 }
 } // namespace
 
-ZANDREL_REFLECT(NimraServiceProvider, Engine::MonoBehaviour) {}
+ZANDREL_REFLECT(NimraServiceProvider, Engine::MonoBehaviour)
+{
+    setting("enableDebug", &NimraServiceProvider::enableDebug);
+}
 
 Engine::Ref<NimraServiceProvider> NimraServiceProvider::Instance()
 {

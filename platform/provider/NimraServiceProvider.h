@@ -53,8 +53,6 @@ public:
 
     bool enableDebug = false;
 
-    void CopySettingsFrom(const NimraServiceProvider& o) { enableDebug = o.enableDebug; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -44,8 +44,6 @@ public:
     Engine::Event<> OnShowGameExitComplete;
     Engine::Event<> StoreInitCompleted;
 
-    void CopySettingsFrom(const ServiceProviderManager&) {}
-
 protected:
     void Awake() override;
     void OnDisable() override;

@@ -66,8 +66,6 @@ public:
     // The SDK's answer to "hasRewardedVideo": the JSON object as a map, null when it is not one.
     void hasRewardedVideo(const std::string& json) { EmithasRewardedVideoEvent(ParduneJson::ParseObject(json)); }
 
-    void CopySettingsFrom(const ParduneMobileManger&) {}
-
 protected:
     void Awake() override;
     void OnApplicationPause(bool paused) override;

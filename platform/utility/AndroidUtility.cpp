@@ -33,6 +33,7 @@ void CallLogged(const Engine::AndroidJavaObject& target, const std::string& meth
 
 ZANDREL_REFLECT(AndroidUtility, Engine::MonoBehaviour)
 {
+    setting("enableDebug", &AndroidUtility::enableDebug);
     method("NotifyCallback", &AndroidUtility::NotifyCallback);
 }
 

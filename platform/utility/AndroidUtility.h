@@ -45,8 +45,6 @@ public:
 
     bool enableDebug = true;
 
-    void CopySettingsFrom(const AndroidUtility& o) { enableDebug = o.enableDebug; }
-
 protected:
     void Awake() override;
 

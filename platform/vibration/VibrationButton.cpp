@@ -7,6 +7,7 @@
 
 ZANDREL_REFLECT(VibrationButton, Engine::MonoBehaviour)
 {
+    setting("relateButton", &VibrationButton::relateButton);
     method("PlayVibration", &VibrationButton::PlayVibration);
     method("DoInitRelateButton", &VibrationButton::DoInitRelateButton);
 }

@@ -16,8 +16,6 @@ public:
     void PlayVibration();
     void DoInitRelateButton();
 
-    void CopySettingsFrom(const VibrationButton& o) { relateButton = o.relateButton; }
-
 protected:
     void Start() override;
     void OnDestroy() override;

@@ -21,7 +21,8 @@ Engine::Ref<VibrationManager>& Stored()
 
 ZANDREL_REFLECT(VibrationManager, Engine::MonoBehaviour)
 {
-    prop("enabledVibration", &VibrationManager::enabledVibration);
+    setting("enabledVibration", &VibrationManager::enabledVibration);
+    setting("setting", &VibrationManager::setting);
     method("PlayVibration", &VibrationManager::PlayVibration);
 }
 

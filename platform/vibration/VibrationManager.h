@@ -31,12 +31,6 @@ public:
 
     void PlayVibration(const std::string& vibrationType);
 
-    void CopySettingsFrom(const VibrationManager& o)
-    {
-        enabledVibration = o.enabledVibration;
-        setting = o.setting;
-    }
-
 protected:
     void Awake() override;
     void Start() override;

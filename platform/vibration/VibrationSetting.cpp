@@ -2,9 +2,13 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/reflection/Type.h"
 #include "platform/vibration/VibrationType.h"
 
 #include <nlohmann/json.hpp>
+
+// An asset the vibration manager holds by reference.
+ZANDREL_REFLECT(VibrationSetting) {}
 
 VibrationSetting::VibrationSetting()
     : vibrationSettingsList{

@@ -2,6 +2,8 @@
 // VibrationSetting: the vibration presets (type name, length, on or off), from the asset
 // "VibrationSetting" (content/Resources/VibrationSetting.json:
 // {"vibrationSettingsList": [{"type": "Selection", "milliseconds": 20, "enable": true}, ...]}).
+#include "engine/reflection/IReflectable.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,8 +23,9 @@ struct HandheldVibrationPreset {
     }
 };
 
-class VibrationSetting {
+class VibrationSetting : public Engine::IReflectable {
 public:
+    ZANDREL_OBJECT(VibrationSetting)
     static constexpr const char* ResourcePath = "VibrationSetting";
 
     // A new asset holds the default list.

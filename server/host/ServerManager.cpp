@@ -7,8 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/reflection/Type.h"
 #include "server/host/IServer.h"
 #include "server/host/LocalServer.h"
+
+ZANDREL_REFLECT(Corvane::Zandrel::ServerManager, Engine::MonoBehaviour)
+{
+    setting("serverMode", &Corvane::Zandrel::ServerManager::serverMode);
+}
 
 namespace Corvane::Zandrel {
 

@@ -19,6 +19,7 @@ class IServer;
 
 class ServerManager : public Engine::Cloneable<ServerManager, Engine::MonoBehaviour> {
 public:
+    ZANDREL_OBJECT(ServerManager)
     using HostFactory = std::function<std::shared_ptr<IServer>()>;
 
     // Scene setting.
@@ -43,8 +44,6 @@ public:
     // Creates the host for the mode and initialises it. A mode without a host logs
     // "Unknown server mode" (or that no host is installed) and leaves the manager without one.
     void Init();
-
-    void CopySettingsFrom(const ServerManager& other) { serverMode = other.serverMode; }
 
 protected:
     void Awake() override;

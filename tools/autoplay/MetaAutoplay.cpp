@@ -174,8 +174,12 @@ enum class Status { Running, Done, Miss };
 
 using Step = std::function<Status()>;
 
+struct MetaAutoplayGoals;
+
 struct MetaAutoplay::State {
     Options options;
+    // The builder of the goals' steps; the steps refer to it, so it lives as long as the plan.
+    std::shared_ptr<MetaAutoplayGoals> goalBuilder;
 
     struct Running {
         std::string name;
@@ -1046,9 +1050,24 @@ bool MetaAutoplay::Update()
 {
     auto& s = *state;
     if (s.done) return true;
-
-    // What the player sees change.
     const std::string scene = SceneName();
+    TraceScreen(scene);
+    if (s.releasePending) {
+        Release();
+        return false;
+    }
+    if (const auto decided = FollowLevelAndRestart()) return *decided;
+    if (const auto decided = CheckBudgets(scene)) return *decided;
+    if (scene != "MainMenu" || !MenuReady()) return false;
+    if (const auto decided = PressTutorial()) return *decided;
+    if (const auto decided = TakeNextGoal()) return *decided;
+    return StepGoal();
+}
+
+// What the player sees change.
+void MetaAutoplay::TraceScreen(const std::string& scene)
+{
+    auto& s = *state;
     if (scene != s.lastScene) {
         s.lastScene = scene;
         s.lastState.clear();
@@ -1064,20 +1083,18 @@ bool MetaAutoplay::Update()
             if (!box.empty()) s.Line("box " + box);
         }
     }
+}
 
-    if (s.releasePending) {
-        Release();
-        return false;
-    }
-
-    // A level scene is the level player's.
+// A level scene is the level player's; the first day starts; a restart asked for happens.
+std::optional<bool> MetaAutoplay::FollowLevelAndRestart()
+{
+    auto& s = *state;
     if (s.level && s.level->Update()) {
         // A level player plays one stage; it traced its run lines itself.
         const auto& runs = s.level->RunLines();
         s.levelRuns.insert(s.levelRuns.end(), runs.begin(), runs.end());
         s.level.reset();
     }
-
     if (s.day == 0) {
         s.day = 1;
         s.Line("day 1");
@@ -1089,8 +1106,14 @@ bool MetaAutoplay::Update()
         s.lastScene.clear();
         return false;
     }
+    return std::nullopt;
+}
 
-    // The goal in hand counts its frames against its budget.
+// The goal in hand counts its frames against its budget; a player with nothing left to press for
+// a long while is stuck: that ends the plan.
+std::optional<bool> MetaAutoplay::CheckBudgets(const std::string& scene)
+{
+    auto& s = *state;
     if (s.goal && ++s.goal->frames > s.goal->budget) {
         const bool stage = s.goal->name == "stage";
         Miss("over its budget of " + std::to_string(s.goal->budget) + " frames");
@@ -1102,8 +1125,6 @@ bool MetaAutoplay::Update()
             return true;
         }
     }
-
-    // A player with nothing left to press for a long while is stuck: that ends the plan.
     if (scene == "MainMenu" && !s.goal && ++s.idleFrames > IdleFrames) {
         ++s.misses;
         s.goals.push_back(
@@ -1113,9 +1134,14 @@ bool MetaAutoplay::Update()
         s.done = true;
         return true;
     }
-    if (scene != "MainMenu" || !MenuReady()) return false;
+    return std::nullopt;
+}
 
-    // A tutorial step that shows comes first.
+// A tutorial step that shows comes first; a step that was just pressed leads to the next one,
+// which shows on its screen a moment later: the plan waits for it.
+std::optional<bool> MetaAutoplay::PressTutorial()
+{
+    auto& s = *state;
     if (const std::string tutorial = TutorialPress(s.hollowTargetPressed); !tutorial.empty()) {
         // The dialogue takes its continue once its line is out: a tap that did nothing waits a
         // moment before the next.
@@ -1127,41 +1153,50 @@ bool MetaAutoplay::Update()
         Press(tutorial);
         return false;
     }
-    // A step that was just pressed leads to the next one, which shows on its screen a moment later:
-    // the plan waits for it.
     if (++s.sinceTutorial < TutorialPause) return false;
+    return std::nullopt;
+}
 
-    MetaAutoplayGoals goals{*this, s};
-    if (!s.goal) {
-        // A box that opened on its own: the sign-in box is signed, an announcement or reward closed.
-        const std::string box = FrontBox();
-        if (box == "DailyRewardMessageBox") {
-            s.plan.insert(s.plan.begin(), "sign-in");
-        } else if (!box.empty()) {
-            const std::string close = ClosingButtonOf(box);
-            if (!close.empty() && CanPress(close)) Press(close);
-            return false;
-        }
-        while (!s.goal) {
-            if (!s.planMade) {
-                s.planMade = true;
-                // A rewarded video and an upgrade once a day, as a player who plays a little each day.
-                s.plan = {"tutorial",      "sign-in",  "missions",     "gold-video",   "upgrade-car", "shop",
-                          "home-building", "tutorial", "offline-slot", "offline-earn", "stage",       "tutorial",
-                          "missions",      "stage",    "tutorial",     "missions",     "day-end"};
-            }
-            if (s.plan.empty()) return false;
-            const std::string name = s.plan.front();
-            s.plan.erase(s.plan.begin());
-            if (name == "day-end") return EndDay();
-            auto steps = goals.Build(name);
-            if (steps.empty()) continue;
-            s.goal = State::Running{name, goals.Budget(name), 0, std::move(steps), {}};
-            s.idleFrames = 0;
-        }
+// Without a goal in hand: a box that opened on its own first (the sign-in box is signed, an
+// announcement or reward closed), then the plan's next goal that has steps.
+std::optional<bool> MetaAutoplay::TakeNextGoal()
+{
+    auto& s = *state;
+    if (s.goal) return std::nullopt;
+    if (!s.goalBuilder) s.goalBuilder = std::make_shared<MetaAutoplayGoals>(MetaAutoplayGoals{*this, s});
+    MetaAutoplayGoals& goals = *s.goalBuilder;
+    const std::string box = FrontBox();
+    if (box == "DailyRewardMessageBox") {
+        s.plan.insert(s.plan.begin(), "sign-in");
+    } else if (!box.empty()) {
+        const std::string close = ClosingButtonOf(box);
+        if (!close.empty() && CanPress(close)) Press(close);
+        return false;
     }
+    while (!s.goal) {
+        if (!s.planMade) {
+            s.planMade = true;
+            // A rewarded video and an upgrade once a day, as a player who plays a little each day.
+            s.plan = {"tutorial",      "sign-in",  "missions",     "gold-video",   "upgrade-car", "shop",
+                      "home-building", "tutorial", "offline-slot", "offline-earn", "stage",       "tutorial",
+                      "missions",      "stage",    "tutorial",     "missions",     "day-end"};
+        }
+        if (s.plan.empty()) return false;
+        const std::string name = s.plan.front();
+        s.plan.erase(s.plan.begin());
+        if (name == "day-end") return EndDay();
+        auto steps = goals.Build(name);
+        if (steps.empty()) continue;
+        s.goal = State::Running{name, goals.Budget(name), 0, std::move(steps), {}};
+        s.idleFrames = 0;
+    }
+    return std::nullopt;
+}
 
-    // The goal's next steps, one press per frame.
+// The goal's next steps, one press per frame; a goal whose steps are all done is reached.
+bool MetaAutoplay::StepGoal()
+{
+    auto& s = *state;
     auto& g = *s.goal;
     while (!g.steps.empty()) {
         const Status status = g.steps.front()();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,14 @@ public:
 private:
     friend struct MetaAutoplayGoals;
     void Miss(const std::string& why);
+    // The steps of Update, in its order. Each that answers decides the frame (true: the plan is
+    // over); an empty answer goes on to the next step.
+    void TraceScreen(const std::string& scene);
+    std::optional<bool> FollowLevelAndRestart();
+    std::optional<bool> CheckBudgets(const std::string& scene);
+    std::optional<bool> PressTutorial();
+    std::optional<bool> TakeNextGoal();
+    bool StepGoal();
     bool EndDay();
     struct State;
     std::unique_ptr<State> state;

@@ -17,7 +17,6 @@ public:
 
     Ptest() = default;
     Ptest(const Ptest&) = delete;
-    void CopySettingsFrom(const Ptest&) {}
 
     void AddLine(const std::string& line);
     const std::deque<std::string>& Lines() const { return lines; }

@@ -13,7 +13,6 @@ public:
 
     TouchInputDebug() = default;
     TouchInputDebug(const TouchInputDebug&) = delete;
-    void CopySettingsFrom(const TouchInputDebug& other) { maxInstructionNumber = other.maxInstructionNumber; }
 
     int32_t maxInstructionNumber = 8;
 

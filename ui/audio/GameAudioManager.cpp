@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
@@ -47,12 +48,6 @@ namespace {
 
 using Engine::AudioSource;
 using SourceRef = Engine::Ref<AudioSource>;
-
-Engine::Ref<GameAudioManager>& StoredInstance()
-{
-    static Engine::Ref<GameAudioManager> instance;
-    return instance;
-}
 
 template <Engine::ReflectedEnum E> bool IsMemberName(std::string_view name)
 {
@@ -105,8 +100,7 @@ GameAudioManager::~GameAudioManager() = default;
 
 Engine::Ref<GameAudioManager> GameAudioManager::Instance()
 {
-    if (auto& stored = StoredInstance()) return stored;
-    return Engine::Object::FindObjectOfType<GameAudioManager>();
+    return Engine::SceneInstance<GameAudioManager>::Get();
 }
 
 // ---- lifecycle ----
@@ -135,7 +129,7 @@ void GameAudioManager::Awake()
         }
     }
     if (!loopBgm) loopBgm = ArrayExtention::RandomObject(randomBgmList);
-    StoredInstance() = Engine::Ref<GameAudioManager>(this);
+    Engine::SceneInstance<GameAudioManager>::Register(this);
     Engine::AudioListener::SetPause(false);
     Engine::Object::DontDestroyOnLoad(&transform().root().gameObject());
 }
@@ -165,8 +159,7 @@ void GameAudioManager::Update()
 
 void GameAudioManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<GameAudioManager>::Unregister(this);
 }
 
 void GameAudioManager::OnDestroy()

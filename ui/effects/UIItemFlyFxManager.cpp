@@ -1,4 +1,5 @@
 #include "ui/effects/UIItemFlyFxManager.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include <memory>
@@ -11,14 +12,6 @@
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
-namespace {
-Engine::Ref<UIItemFlyFxManager>& Stored()
-{
-    static Engine::Ref<UIItemFlyFxManager> instance;
-    return instance;
-}
-} // namespace
-
 UIItemFlyFxManager::UIItemFlyFxManager(const UIItemFlyFxManager& other)
     : Engine::Cloneable<UIItemFlyFxManager, Engine::MonoBehaviour>(other), enableDebug(other.enableDebug)
 {
@@ -26,16 +19,12 @@ UIItemFlyFxManager::UIItemFlyFxManager(const UIItemFlyFxManager& other)
 
 Engine::Ref<UIItemFlyFxManager> UIItemFlyFxManager::Instance()
 {
-    auto& stored = Stored();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<UIItemFlyFxManager>();
-    if (!stored) Engine::Debug::Log("Can not find UIItemFlyFxManager instance");
-    return stored;
+    return Engine::SceneInstance<UIItemFlyFxManager>::Get({.name = "UIItemFlyFxManager"});
 }
 
 void UIItemFlyFxManager::Awake()
 {
-    Stored() = Engine::Ref<UIItemFlyFxManager>(this);
+    Engine::SceneInstance<UIItemFlyFxManager>::Register(this);
 }
 
 void UIItemFlyFxManager::Start()
@@ -46,7 +35,7 @@ void UIItemFlyFxManager::Start()
 
 void UIItemFlyFxManager::OnDisable()
 {
-    if (Stored().Get() == this) Stored() = nullptr;
+    Engine::SceneInstance<UIItemFlyFxManager>::Unregister(this);
 }
 
 Engine::Ref<Engine::GameObject> UIItemFlyFxManager::TakeFx(UIItemFlyManager::TargetType targetType)

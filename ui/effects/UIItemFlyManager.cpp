@@ -1,4 +1,5 @@
 #include "ui/effects/UIItemFlyManager.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
@@ -8,14 +9,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "ui/effects/ViewFlyItem.h"
 
-namespace {
-Engine::Ref<UIItemFlyManager>& Stored()
-{
-    static Engine::Ref<UIItemFlyManager> instance;
-    return instance;
-}
-} // namespace
-
 UIItemFlyManager::UIItemFlyManager(const UIItemFlyManager& other)
     : Engine::Cloneable<UIItemFlyManager, Engine::MonoBehaviour>(other), flyItemParent(other.flyItemParent),
       rewardTarget(other.rewardTarget), maxFlyDuration(other.maxFlyDuration)
@@ -24,16 +17,12 @@ UIItemFlyManager::UIItemFlyManager(const UIItemFlyManager& other)
 
 Engine::Ref<UIItemFlyManager> UIItemFlyManager::Instance()
 {
-    auto& stored = Stored();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<UIItemFlyManager>();
-    if (!stored) Engine::Debug::Log("Can not find UIItemFlyManager instance");
-    return stored;
+    return Engine::SceneInstance<UIItemFlyManager>::Get({.name = "UIItemFlyManager"});
 }
 
 void UIItemFlyManager::Awake()
 {
-    Stored() = Engine::Ref<UIItemFlyManager>(this);
+    Engine::SceneInstance<UIItemFlyManager>::Register(this);
     currentActiveContainer.clear();
     pendingList.clear();
 }
@@ -46,7 +35,7 @@ void UIItemFlyManager::Start()
 
 void UIItemFlyManager::OnDisable()
 {
-    if (Stored().Get() == this) Stored() = nullptr;
+    Engine::SceneInstance<UIItemFlyManager>::Unregister(this);
 }
 
 void UIItemFlyManager::Update()

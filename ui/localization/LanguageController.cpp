@@ -1,30 +1,19 @@
 #include "ui/localization/LanguageController.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "gamedata/text/Localization.h"
 
-namespace {
-Engine::Ref<LanguageController>& StoredInstance()
-{
-    static Engine::Ref<LanguageController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<LanguageController> LanguageController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<LanguageController>();
-    if (!stored) Engine::Debug::Log("Can not find LanguageController instance");
-    return stored;
+    return Engine::SceneInstance<LanguageController>::Get({.name = "LanguageController"});
 }
 
 void LanguageController::Awake()
 {
-    StoredInstance() = Engine::Ref<LanguageController>(this);
+    Engine::SceneInstance<LanguageController>::Register(this);
     indexDictionary.clear();
     for (size_t i = 0; i < languages.size(); ++i) indexDictionary.emplace(languages[i], static_cast<int32_t>(i));
     auto& localization = Localization::Instance();
@@ -33,8 +22,7 @@ void LanguageController::Awake()
 
 void LanguageController::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<LanguageController>::Unregister(this);
 }
 
 int32_t LanguageController::GetCurrenyLanguageIndex() const

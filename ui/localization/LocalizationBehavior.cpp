@@ -1,38 +1,28 @@
 #include "ui/localization/LocalizationBehavior.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "gamedata/text/Localization.h"
 
-namespace {
-Engine::Ref<LocalizationBehavior>& StoredInstance()
-{
-    static Engine::Ref<LocalizationBehavior> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<LocalizationBehavior> LocalizationBehavior::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<LocalizationBehavior>();
-    if (stored) return stored;
-    stored = Engine::GameObject::Create("LocalizationBehavior")->AddComponent<LocalizationBehavior>();
-    return stored;
+    if (auto found = Engine::SceneInstance<LocalizationBehavior>::Get()) return found;
+    auto created = Engine::GameObject::Create("LocalizationBehavior")->AddComponent<LocalizationBehavior>();
+    Engine::SceneInstance<LocalizationBehavior>::Register(created.Get());
+    return created;
 }
 
 void LocalizationBehavior::Awake()
 {
-    StoredInstance() = Engine::Ref<LocalizationBehavior>(this);
+    Engine::SceneInstance<LocalizationBehavior>::Register(this);
     relay_ = Localization::Instance().LanguageChanged.Subscribe([this] { LanguageChanged.Raise(); });
 }
 
 void LocalizationBehavior::OnDestroy()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<LocalizationBehavior>::Unregister(this);
     LanguageChanged.Clear();
     relay_.Reset();
 }

@@ -1,4 +1,5 @@
 #include "ui/shell/MessageBoxAdditionManager.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include "engine/GameObject.h"
@@ -7,32 +8,19 @@
 
 #include <algorithm>
 
-namespace {
-Engine::Ref<MessageBoxAdditionManager>& StoredInstance()
-{
-    static Engine::Ref<MessageBoxAdditionManager> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<MessageBoxAdditionManager> MessageBoxAdditionManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<MessageBoxAdditionManager>();
-    if (!stored) Engine::Debug::Log("Can not find MessageBoxAdditionManager instance");
-    return stored;
+    return Engine::SceneInstance<MessageBoxAdditionManager>::Get({.name = "MessageBoxAdditionManager"});
 }
 
 void MessageBoxAdditionManager::Awake()
 {
-    StoredInstance() = Engine::Ref<MessageBoxAdditionManager>(this);
+    Engine::SceneInstance<MessageBoxAdditionManager>::Register(this);
 }
 
 void MessageBoxAdditionManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<MessageBoxAdditionManager>::Unregister(this);
 }
 
 void MessageBoxAdditionManager::RegisterMenu(MessageBoxAdditionMenu& menu)

@@ -1,4 +1,5 @@
 #include "ui/shell/MessageBoxManager.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include "databinding/DataContext.h"
@@ -11,26 +12,14 @@
 
 #include <algorithm>
 
-namespace {
-Engine::Ref<MessageBoxManager>& StoredInstance()
-{
-    static Engine::Ref<MessageBoxManager> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<MessageBoxManager> MessageBoxManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<MessageBoxManager>();
-    if (!stored) Engine::Debug::Log("Can not find MessageBoxManager instance");
-    return stored;
+    return Engine::SceneInstance<MessageBoxManager>::Get({.name = "MessageBoxManager"});
 }
 
 void MessageBoxManager::Awake()
 {
-    StoredInstance() = Engine::Ref<MessageBoxManager>(this);
+    Engine::SceneInstance<MessageBoxManager>::Register(this);
     messageBoxPendingList.clear();
     msgboxNameStack.clear();
     nameDictionary.clear();
@@ -69,8 +58,7 @@ void MessageBoxManager::Start()
 
 void MessageBoxManager::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<MessageBoxManager>::Unregister(this);
 }
 
 void MessageBoxManager::OnDestroy()

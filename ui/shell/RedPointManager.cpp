@@ -3,6 +3,7 @@
 #include "databinding/BindingManager.h"
 #include "databinding/BindingUtility.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ constexpr const char* kIconNames[] = {
     "ShopFreeItemIcon",
 };
 
-Engine::Ref<RedPointManager>& StoredInstance()
-{
-    static Engine::Ref<RedPointManager> instance;
-    return instance;
-}
 } // namespace
 
 ZANDREL_REFLECT(RedPointManager, Corvane::DataBinding::BindableComponent)
@@ -52,14 +48,12 @@ ZANDREL_REFLECT(RedPointManager, Corvane::DataBinding::BindableComponent)
 
 Engine::Ref<RedPointManager> RedPointManager::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<RedPointManager>();
-    return stored;
+    return Engine::SceneInstance<RedPointManager>::Get();
 }
 
 void RedPointManager::Awake()
 {
-    StoredInstance() = Engine::Ref<RedPointManager>(this);
+    Engine::SceneInstance<RedPointManager>::Register(this);
     if (initialised) return;
     initialised = true;
     for (const auto& item : itemArray)
@@ -80,8 +74,7 @@ void RedPointManager::OnDestroy()
     observerDic.clear();
     Corvane::DataBinding::BindingManager::Instance().RemoveSource(
         Corvane::DataBinding::BindingUtility::ObjectValue(*this));
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<RedPointManager>::Unregister(this);
 }
 
 bool RedPointManager::Icon(ObserverType observer) const

@@ -1,4 +1,5 @@
 #include "ui/shell/ScreenManagerEx.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 
 #include "core/tasks/Timer.h"
@@ -15,11 +16,6 @@
 #include <algorithm>
 
 namespace {
-Engine::Ref<ScreenManagerEx>& StoredInstance()
-{
-    static Engine::Ref<ScreenManagerEx> instance;
-    return instance;
-}
 constexpr const char* kOpen = "Open";
 } // namespace
 
@@ -30,14 +26,12 @@ int32_t ScreenManagerEx::PanelItem::siblingIndex() const
 
 Engine::Ref<ScreenManagerEx> ScreenManagerEx::Instance()
 {
-    auto& stored = StoredInstance();
-    if (!stored) stored = Engine::Object::FindObjectOfType<ScreenManagerEx>();
-    return stored;
+    return Engine::SceneInstance<ScreenManagerEx>::Get();
 }
 
 void ScreenManagerEx::Awake()
 {
-    StoredInstance() = Engine::Ref<ScreenManagerEx>(this);
+    Engine::SceneInstance<ScreenManagerEx>::Register(this);
     panelNameDictionary.clear();
     panelItemDictionary.clear();
     for (const auto& panel : panels) {
@@ -64,8 +58,7 @@ void ScreenManagerEx::Update()
 
 void ScreenManagerEx::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ScreenManagerEx>::Unregister(this);
 }
 
 void ScreenManagerEx::Trace(const std::string& line) const

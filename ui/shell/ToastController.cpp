@@ -3,6 +3,7 @@
 #include "databinding/BindUtility.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/reflection/Type.h"
 
@@ -20,28 +21,16 @@ ZANDREL_REFLECT(ToastController, Corvane::DataBinding::BindableComponent)
     prop("ItemList", &ToastController::ItemList);
 }
 
-namespace {
-Engine::Ref<ToastController>& StoredInstance()
-{
-    static Engine::Ref<ToastController> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<ToastController> ToastController::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ToastController>();
-    if (!stored) Engine::Debug::Log("Can not find ToastController instance");
-    return stored;
+    return Engine::SceneInstance<ToastController>::Get({.name = "ToastController"});
 }
 
 void ToastController::Awake()
 {
     itemList = std::make_shared<Corvane::DataBinding::ObservableList<std::shared_ptr<ToastItemModel>>>();
     pendingItemList.clear();
-    StoredInstance() = Engine::Ref<ToastController>(this);
+    Engine::SceneInstance<ToastController>::Register(this);
 }
 
 void ToastController::Start()
@@ -55,8 +44,7 @@ void ToastController::OnDestroy()
     if (itemList) itemList->Clear();
     itemList = nullptr;
     pendingItemList.clear();
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ToastController>::Unregister(this);
 }
 
 void ToastController::Show(const std::string& text)

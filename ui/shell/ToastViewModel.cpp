@@ -4,6 +4,7 @@
 #include "databinding/BindingUtility.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/reflection/Type.h"
 #include "ui/shell/MessageBoxManager.h"
 #include "ui/shell/ScreenPanelsContainer.h"
@@ -16,26 +17,14 @@ ZANDREL_REFLECT(ToastViewModel, Corvane::DataBinding::BindableComponent)
     prop("GeneralPopEvent", &ToastViewModel::GeneralPopEvent);
 }
 
-namespace {
-Engine::Ref<ToastViewModel>& StoredInstance()
-{
-    static Engine::Ref<ToastViewModel> instance;
-    return instance;
-}
-} // namespace
-
 Engine::Ref<ToastViewModel> ToastViewModel::Instance()
 {
-    auto& stored = StoredInstance();
-    if (stored) return stored;
-    stored = Engine::Object::FindObjectOfType<ToastViewModel>();
-    if (!stored) Engine::Debug::Log("Can not find ToastViewModel instance");
-    return stored;
+    return Engine::SceneInstance<ToastViewModel>::Get({.name = "ToastViewModel"});
 }
 
 void ToastViewModel::Awake()
 {
-    StoredInstance() = Engine::Ref<ToastViewModel>(this);
+    Engine::SceneInstance<ToastViewModel>::Register(this);
 }
 
 void ToastViewModel::Start()
@@ -46,8 +35,7 @@ void ToastViewModel::Start()
 
 void ToastViewModel::OnDisable()
 {
-    auto& stored = StoredInstance();
-    if (stored.Get() == this) stored = nullptr;
+    Engine::SceneInstance<ToastViewModel>::Unregister(this);
 }
 
 void ToastViewModel::OnDestroy()
