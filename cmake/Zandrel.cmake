@@ -84,7 +84,7 @@ function(zandrel_test_folder folder)
   # state one test leaves behind for the next fails here.
   add_test(NAME whole_${exe} COMMAND ${exe} --gtest_filter=-Tsan*)
   set_tests_properties(whole_${exe} PROPERTIES ENVIRONMENT "ZANDREL_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content"
-    LABELS whole)
+    LABELS whole COST 10000)
 endfunction()
 
 # The pairs of level/ sub-folders that still include each other both ways: allowed until they go
