@@ -406,7 +406,9 @@ bool ParseIconTable(const std::string& text, IconTable& table, std::string& erro
         error = "the icon table is not a JSON object with \"icons\"";
         return false;
     }
-    for (const auto& [name, shapes] : json["icons"].items()) {
+    for (const auto& item : json["icons"].items()) {
+        const std::string& name = item.key();
+        const auto& shapes = item.value();
         if (!shapes.is_array()) {
             error = "icon \"" + name + "\" is not a list of shapes";
             return false;
